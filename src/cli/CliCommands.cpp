@@ -1,0 +1,32 @@
+#include "cli/CliCommands.h"
+
+#include "cli/SetsCommand.h"
+
+const std::vector<CliCommand>& CliCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"sets",
+         "  sets                      one line per set: index, name, number of elements,\n"
+         "                            1 or 0 for visible, colour as #rrggbb\n",
+         RunSetsCommand},
+    };
+    return commands;
+}
+
+const std::vector<CliStepOption>& CliStepOptions() {
+    static const std::vector<CliStepOption> options = {};
+    return options;
+}
+
+const CliCommand* FindCliCommand(const std::string& name) {
+    for (const CliCommand& command : CliCommands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+const CliStepOption* FindCliStepOption(const std::string& name) {
+    for (const CliStepOption& option : CliStepOptions()) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliArguments.h"
+#include "import/KestrixTables.h"
+#include "model/Workspace.h"
+
+// What a command or a step option works on: the loaded workspace and where to write.
+struct CCliContext {
+    CWorkspace& workspace;
+    CKestrixTables& tables;
+    const CCliArguments& arguments;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// A command: runs on the loaded data and returns the exit status (2 after printing one
+// line on err when its arguments are wrong).
+struct CliCommand {
+    const char* name;
+    const char* usage;  // lines for the usage text, each ending in "\n"
+    std::function<int(CCliContext&, const std::vector<std::string>& args)> run;
+};
+
+// An option applied after loading, in command-line order. On failure it sets error to a
+// one-line message.
+struct CliStepOption {
+    const char* name;
+    int minValues;
+    int maxValues;
+    const char* usage;
+    std::function<bool(CCliContext&, const std::vector<std::string>& values, std::string& error)>
+        apply;
+};
+
+const std::vector<CliCommand>& CliCommands();
+const std::vector<CliStepOption>& CliStepOptions();
+const CliCommand* FindCliCommand(const std::string& name);
+const CliStepOption* FindCliStepOption(const std::string& name);

@@ -1,0 +1,140 @@
+#include "import/Importer.h"
+
+#include "import/ClusteringResult.h"
+#include "import/ListFile.h"
+#include "import/SetFile.h"
+
+CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
+    : workspace_(workspace), steps_(steps) {}
+
+void CImporter::FreshStart() {
+    steps_.FreshStart();
+    workspace_.collection.Reset();
+}
+
+void CImporter::Announce(const std::string& tabTitle, CImportResult& result) {
+    ++result.setsAdded;
+    const int index = workspace_.collection.GetCount() - 1;
+    steps_.SetAdded(index, tabTitle, result.setsAdded == 1);
+}
+
+void CImporter::AddListSet(const std::string& name, const std::vector<std::string>& elements,
+                           const std::string& tabTitle, CImportResult& result) {
+    if (workspace_.collection.AddSetFromList(name, elements)) {
+        Announce(tabTitle, result);
+    } else if (!elements.empty()) {
+        ++result.setsRefused;
+    }
+}
+
+void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
+                               const std::string& label, CImportResult& result) {
+    if (workspace_.collection.AddLabelledSet(name, elements, label)) {
+        Announce(name, result);
+    } else if (!elements.empty()) {
+        ++result.setsRefused;
+    }
+}
+
+void CImporter::OrderSetsByClustering() {
+    // The clustering order of the sets (which leaves them as they are in
+    // cluster-comparison mode) is applied here once the matrix orderings exist.
+}
+
+void CImporter::FinishWithClusteringOrder() {
+    OrderSetsByClustering();
+    steps_.RelayoutOverview();
+    steps_.EndOfImport();
+}
+
+CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    FreshStart();
+    // Sets are added one at a time, each followed by a relayout, so that the element
+    // order of every tile is the one the overview gets when files arrive one by one.
+    for (const std::string& path : paths) {
+        if (!workspace_.collection.AddSetFromFile(path)) {
+            ++result.setsRefused;
+            continue;
+        }
+        Announce(path, result);
+        if (result.setsAdded > 1) {
+            steps_.RelayoutOverview();
+        }
+    }
+    steps_.EndOfImport();
+    return result;
+}
+
+CImportResult CImporter::ImportListFile(const std::string& path) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    FreshStart();
+    auto sets = ReadListFile(path);
+    if (!sets) {
+        result.status = CImportResult::Status::kCannotRead;
+        return result;
+    }
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const CNamedElements& set : *sets) {
+            AddListSet(set.name, set.elements, set.name, result);
+        }
+    }
+    FinishWithClusteringOrder();
+    return result;
+}
+
+CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string& summaryPath,
+                                       const std::string& genePath, int minGenes,
+                                       double maxPValue) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    if (!tables.LoadCategorySummary(summaryPath) || !tables.LoadGeneCategories(genePath)) {
+        tables.Clear();
+        result.status = CImportResult::Status::kCannotRead;
+        return result;
+    }
+    FreshStart();
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const CKestrixSet& kept : tables.SelectSets(minGenes, maxPValue)) {
+            // Tab 0 is titled with the category id, every further tab with its name.
+            const bool first = result.setsAdded == 0;
+            AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name,
+                       result);
+        }
+    }
+    if (result.setsAdded == 0) {
+        result.status = CImportResult::Status::kNothingToLoad;
+        return result;
+    }
+    FinishWithClusteringOrder();
+    return result;
+}
+
+CImportResult CImporter::ImportClusterings(const std::string& firstPath,
+                                           const std::string& secondPath) {
+    CImportResult result;
+    FreshStart();
+    workspace_.clusterComparisonMode = 1;
+    CClusteringResult clustering;
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const std::string* path : {&firstPath, &secondPath}) {
+            if (!clustering.Read(*path)) {
+                result.status = CImportResult::Status::kCannotRead;
+                return result;
+            }
+            const std::string label = FileTitleFromPath(*path);
+            for (const CNamedElements& cluster : clustering.Clusters()) {
+                AddLabelledSet(cluster.name, cluster.elements, label, result);
+            }
+        }
+    }
+    FinishWithClusteringOrder();
+    return result;
+}

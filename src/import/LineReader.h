@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Reads a text file line by line, one line in memory at a time, lines of any length.
+// Line ends ("\n" or "\r\n") are removed. Only regular files are read: a directory, a
+// pipe or a device counts as a file that cannot be opened.
+class CLineReader {
+public:
+    explicit CLineReader(const std::string& path);
+    ~CLineReader();
+    CLineReader(const CLineReader&) = delete;
+    CLineReader& operator=(const CLineReader&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // The next raw line; false at the end of the file.
+    bool ReadLine(std::string& line);
+
+    // The fields of the next non-blank line, split and trimmed by the set-file rules;
+    // false at the end of the file.
+    bool ReadFields(std::vector<std::string>& fields);
+
+private:
+    std::FILE* file_ = nullptr;
+    char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::string line_;
+};
+
+// True when the path names a regular file that can be opened for reading.
+bool CanOpenForReading(const std::string& path);

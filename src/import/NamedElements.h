@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One set as a reader delivers it, before it enters the collection.
+struct CNamedElements {
+    std::string name;
+    std::vector<std::string> elements;
+};

@@ -1,0 +1,34 @@
+#include "import/SetFile.h"
+
+#include "import/LineReader.h"
+
+bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
+    CLineReader reader(path);
+    if (!reader.IsOpen()) {
+        return false;
+    }
+    std::vector<std::string> read;
+    std::vector<std::string> fields;
+    while (reader.ReadFields(fields)) {
+        // A non-blank line always holds a field; a field of quotes only is an empty name.
+        read.push_back(std::move(fields.front()));
+    }
+    names = std::move(read);
+    return true;
+}
+
+std::string BaseNameOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SetNameFromPath(const std::string& path) {
+    const std::string base = BaseNameOfPath(path);
+    return base.substr(0, base.find('.'));
+}
+
+std::string FileTitleFromPath(const std::string& path) {
+    const std::string base = BaseNameOfPath(path);
+    const std::size_t dot = base.rfind('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// An integer rectangle with the usual screen convention: right and bottom lie just outside.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend bool operator==(const CRect&, const CRect&) = default;
+};

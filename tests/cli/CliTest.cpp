@@ -1,0 +1,114 @@
+#include "cli/CliApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunWith(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Example(const char* name) { return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name; }
+
+int LineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+TEST(Cli, SetsPrintsOneLinePerSet) {
+    CTempDir dir;
+    const std::string a = dir.Write("up.genes.txt", "x\ny\nz\n");
+    const std::string b = dir.Write("down.txt", "y\n");
+    const CliRun run = RunWith({"--seed", "4", "--sets", a, b, "sets"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0\tup\t3\t1\t#d98200\n1\tdown\t1\t1\t#5923fe\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, SeedFixesThePaletteOfLaterSets) {
+    std::vector<std::string> args = {"--sets"};
+    for (int i = 0; i < 20; ++i) args.push_back(Example("cell_cycle.txt"));
+    args.push_back("sets");
+    std::vector<std::string> seeded = {"--seed", "11"};
+    seeded.insert(seeded.end(), args.begin(), args.end());
+    EXPECT_EQ(RunWith(seeded).out, RunWith(seeded).out);
+    EXPECT_EQ(LineCount(RunWith(seeded).out), 20);
+}
+
+TEST(Cli, EveryInputOnTheExamples) {
+    const std::vector<std::vector<std::string>> inputs = {
+        {"--list", Example("pathways.list.txt")},
+        {"--kestrix", Example("experiment.se"), Example("experiment.gce")},
+        {"--kestrix", Example("experiment.se"), Example("experiment.gce"), "--min-genes", "20",
+         "--max-p", "0.01"},
+        {"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat")},
+    };
+    for (const auto& input : inputs) {
+        std::vector<std::string> args = input;
+        args.push_back("sets");
+        const CliRun run = RunWith(args);
+        EXPECT_EQ(run.status, 0) << input[0] << ": " << run.err;
+        EXPECT_GT(LineCount(run.out), 1) << input[0];
+    }
+}
+
+TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
+    CTempDir dir;
+    const std::string good = dir.Write("g.txt", "x\n");
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"sets"},
+        {"--sets", good},
+        {"--sets", good, "--bogus", "sets"},
+        {"--sets", good, "frobnicate"},
+        {"--list", "sets"},
+        {"--kestrix", good, "sets"},
+        {"--sets", good, "--list", good, "sets"},
+        {"--seed", "minus", "--sets", good, "sets"},
+        {"--sets", good, "sets", "extra"},
+        {"--sets", dir.PathOf("missing.txt"), "sets"},
+        {"--list", dir.Path(), "sets"},
+        {"--kestrix", good, dir.PathOf("missing.gce"), "sets"},
+        {"--clusters", good, dir.PathOf("missing.dat"), "sets"},
+    };
+    for (const auto& args : bad) {
+        const CliRun run = RunWith(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(run.status, 2) << joined;
+        EXPECT_EQ(LineCount(run.err), 1) << joined << "-> " << run.err;
+        EXPECT_EQ(run.out, "") << joined;
+    }
+}
+
+TEST(Cli, AFurtherUnreadableSetFileIsAnEmptySet) {
+    CTempDir dir;
+    const CliRun run = RunWith({"--seed", "1", "--sets", dir.Write("a.txt", "x\n"),
+                             dir.PathOf("gone.txt"), "sets"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("1\t\t0\t1\t#"), std::string::npos) << run.out;
+}
+
+TEST(Cli, HelpListsTheCommands) {
+    const CliRun run = RunWith({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--clusters FIRST SECOND"), std::string::npos);
+    EXPECT_NE(run.out.find("  sets "), std::string::npos);
+}
