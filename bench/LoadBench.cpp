@@ -96,6 +96,6 @@ void BM_ReadAndPairwiseWalk(benchmark::State& state) {
 
 BENCHMARK(BM_OpenSetFiles)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSetFilesOnly)->Arg(128)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndPairwiseWalk)->Arg(32)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndPairwiseWalk)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

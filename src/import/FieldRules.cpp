@@ -44,3 +44,12 @@ void SplitFields(std::string_view line, std::vector<std::string>& fields) {
         pos = end;
     }
 }
+
+std::string_view FirstField(std::string_view line) {
+    const std::size_t start = line.find_first_not_of('\t');
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = line.find('\t', start);
+    return TrimField(line.substr(start, end == std::string_view::npos ? end : end - start));
+}

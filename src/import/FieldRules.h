@@ -12,3 +12,5 @@
 bool IsBlankLine(std::string_view line);
 void SplitFields(std::string_view line, std::vector<std::string>& fields);
 std::string_view TrimField(std::string_view field);
+// The first field of a non-blank line, trimmed; faster than splitting the whole line.
+std::string_view FirstField(std::string_view line);

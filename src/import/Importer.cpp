@@ -1,8 +1,54 @@
 #include "import/Importer.h"
 
+#include <algorithm>
+
 #include "import/ClusteringResult.h"
 #include "import/ListFile.h"
 #include "import/SetFile.h"
+
+namespace {
+
+// When files arrive one by one, the overview sorts every set by membership count after each
+// further file (a stable sort, most memberships first). The element order that this sequence
+// of sorts leaves is computed here at once from the final masks: two elements of set i end in
+// the order of their final counts, then of their counts at each earlier sort, latest first.
+// Counts at two successive sorts differ exactly by the bit of the set added in between, so
+// with equal final counts the element that lacks the highest such bit had the larger count
+// earlier and comes first. Sorts that set i took part in follow the files max(i, 1) .. n - 1,
+// so the bits above max(i, 1) decide; equal keys keep load order.
+void OrderElementsAsAfterEachFile(CSetCollection& collection) {
+    struct Key {
+        int count;
+        unsigned __int128 laterBits;
+        int position;
+        bool operator<(const Key& other) const {
+            if (count != other.count) return count > other.count;
+            if (laterBits != other.laterBits) return laterBits < other.laterBits;
+            return position < other.position;
+        }
+    };
+    std::vector<Key> keys;
+    std::vector<int> order;
+    for (int i = 0; i < collection.GetCount(); ++i) {
+        CSet& set = *collection.GetSet(i);
+        const int shift = std::max(i, 1) + 1;
+        keys.resize(set.membership.size());
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            const MembershipBits& mask = set.membership[j];
+            const unsigned __int128 all =
+                (static_cast<unsigned __int128>(mask.Word(1)) << 64) | mask.Word(0);
+            keys[j] = {set.membershipCount[j], shift >= kMaxSets ? 0 : all >> shift,
+                       static_cast<int>(j)};
+        }
+        // Positions break ties, so the unstable sort gives the stable order.
+        std::sort(keys.begin(), keys.end());
+        order.resize(keys.size());
+        for (std::size_t p = 0; p < keys.size(); ++p) order[p] = keys[p].position;
+        set.PermuteElements(order);
+    }
+}
+
+}  // namespace
 
 CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
     : workspace_(workspace), steps_(steps) {}
@@ -51,17 +97,19 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
     workspace_.clusterComparisonMode = 0;
     CImportResult result;
     FreshStart();
-    // Sets are added one at a time, each followed by a relayout, so that the element
-    // order of every tile is the one the overview gets when files arrive one by one.
-    for (const std::string& path : paths) {
-        if (!workspace_.collection.AddSetFromFile(path)) {
-            ++result.setsRefused;
-            continue;
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const std::string& path : paths) {
+            if (!workspace_.collection.AddSetFromFile(path)) {
+                ++result.setsRefused;
+                continue;
+            }
+            Announce(path, result);
         }
-        Announce(path, result);
-        if (result.setsAdded > 1) {
-            steps_.RelayoutOverview();
-        }
+    }
+    if (result.setsAdded > 1) {
+        OrderElementsAsAfterEachFile(workspace_.collection);
+        steps_.RelayoutOverview();
     }
     steps_.EndOfImport();
     return result;

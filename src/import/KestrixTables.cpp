@@ -106,7 +106,9 @@ std::vector<CKestrixSet> CKestrixTables::SelectSets(int minGenes, double maxPVal
             continue;
         }
         ++considered;
-        CKestrixSet kept{{record.categoryName, {}}, record.goId};
+        CKestrixSet kept;
+        kept.set.name = record.categoryName;
+        kept.goId = record.goId;
         auto [first, last] = geneCategories.equal_range(record.goId);
         for (auto it = first; it != last; ++it) {
             kept.set.elements.push_back(it->second);

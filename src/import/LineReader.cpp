@@ -61,4 +61,14 @@ bool CLineReader::ReadFields(std::vector<std::string>& fields) {
     return false;
 }
 
+bool CLineReader::ReadFirstField(std::string& field) {
+    while (ReadLine(line_)) {
+        if (!IsBlankLine(line_)) {
+            field.assign(FirstField(line_));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CanOpenForReading(const std::string& path) { return CLineReader(path).IsOpen(); }

@@ -23,6 +23,9 @@ public:
     // false at the end of the file.
     bool ReadFields(std::vector<std::string>& fields);
 
+    // The first field of the next non-blank line; false at the end of the file.
+    bool ReadFirstField(std::string& field);
+
 private:
     std::FILE* file_ = nullptr;
     char* buffer_ = nullptr;

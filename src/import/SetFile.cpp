@@ -8,10 +8,9 @@ bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
         return false;
     }
     std::vector<std::string> read;
-    std::vector<std::string> fields;
-    while (reader.ReadFields(fields)) {
-        // A non-blank line always holds a field; a field of quotes only is an empty name.
-        read.push_back(std::move(fields.front()));
+    std::string name;
+    while (reader.ReadFirstField(name)) {
+        read.push_back(name);
     }
     names = std::move(read);
     return true;

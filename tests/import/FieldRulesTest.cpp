@@ -29,6 +29,7 @@ TEST(FieldRules, SplitsAtTabRunsAndTrims) {
     for (const Case& c : cases) {
         SplitFields(c.line, fields);
         EXPECT_EQ(fields, c.fields) << "line: " << c.line;
+        EXPECT_EQ(FirstField(c.line), c.fields.front()) << "line: " << c.line;
     }
 }
 

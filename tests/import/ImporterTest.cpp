@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,49 @@ TEST_F(ImporterTest, SetFilesKeepTheirOrderAndTitleTabsWithPaths) {
     EXPECT_EQ(workspace.collection.CountVisible(), 3);
     EXPECT_EQ(steps.calls,
               (std::vector<std::string>{"fresh", "first 0 " + a, "tab 1 " + dir.PathOf("missing.txt"),
-                                        "relayout", "tab 2 " + b, "relayout", "end"}));
+                                        "tab 2 " + b, "relayout", "end"}));
     EXPECT_EQ(workspace.collection.GetSet(2)->membershipCount,
               (std::vector<std::uint8_t>{2, 1}));
+}
+
+// The overview sorts every set by membership count after each further file; the import
+// must leave the element order that this sequence of stable sorts gives.
+TEST_F(ImporterTest, SetFileElementOrderIsThatOfASortAfterEachFile) {
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (int round = 0; round < 40; ++round) {
+        const int setCount = std::uniform_int_distribution<int>(2, 12)(random);
+        std::vector<std::string> paths;
+        CSetCollection literal(1);
+        for (int i = 0; i < setCount; ++i) {
+            std::vector<std::string> names;
+            const int size = std::uniform_int_distribution<int>(1, 15)(random);
+            std::string content;
+            for (int e = 0; e < size; ++e) {
+                names.push_back("g" + std::to_string(random() % 12));
+                content += names.back() + "\n";
+            }
+            paths.push_back(dir.Write("s" + std::to_string(i) + ".txt", content));
+            literal.AddSetFromList("s", names);
+            for (int k = 0; i > 0 && k <= i; ++k) {
+                CSet& set = *literal.GetSet(k);
+                std::vector<int> order(set.elements.size());
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                    return set.membershipCount[a] > set.membershipCount[b];
+                });
+                set.PermuteElements(order);
+            }
+        }
+        importer.ImportSetFiles(paths);
+        for (int k = 0; k < setCount; ++k) {
+            const CSet& imported = *workspace.collection.GetSet(k);
+            const CSet& expected = *literal.GetSet(k);
+            ASSERT_EQ(imported.elements, expected.elements)
+                << "seed " << seed << " round " << round << " set " << k;
+            ASSERT_EQ(imported.membership, expected.membership) << "seed " << seed;
+        }
+    }
 }
 
 TEST_F(ImporterTest, SetFilesBeyond128GetNoTab) {
