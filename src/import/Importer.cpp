@@ -3,6 +3,7 @@
 #include "import/ClusteringResult.h"
 #include "import/ListFile.h"
 #include "import/SetFile.h"
+#include "matrix/SetOrderings.h"
 
 CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
     : workspace_(workspace), steps_(steps) {}
@@ -36,10 +37,8 @@ void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::s
     }
 }
 
-void CImporter::OrderSetsByClustering() {
-    // The clustering order of the sets (which leaves them as they are in
-    // cluster-comparison mode) is applied here once the matrix orderings exist.
-}
+// Leaves the sets as they are in cluster-comparison mode.
+void CImporter::OrderSetsByClustering() { ::OrderSetsByClustering(workspace_); }
 
 void CImporter::FinishWithClusteringOrder() {
     OrderSetsByClustering();
