@@ -292,3 +292,33 @@ TEST_F(PermMatrixTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
     workspace.collection.ShowSet(0);
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
+
+TEST(PermMatrixSimilarity, EveryRebuildReappliesTheChosenOrderingExceptInClusterMode) {
+    CWorkspace workspace(1);
+    // Columns by name: a {S0, S1}, b {S2}, c {S0, S1, S2}.
+    LoadSets(workspace, {{"S0", {"a", "c"}}, {"S1", {"a", "c"}}, {"S2", {"b", "c"}}});
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+    const std::vector<std::string> clustered = Labels(matrix);
+    EXPECT_NE(clustered, (std::vector<std::string>{"a", "b", "c"}));
+
+    // The spanning tree starts at c, the column in most sets, then takes a.
+    EXPECT_EQ(matrix.OrderColumnsBySpanningTree(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::SpanningTree);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
+    matrix.SortColumnsByName();
+    EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);
+    EXPECT_EQ(Labels(matrix), clustered);
+    matrix.OrderColumnsBySpanningTree();
+    workspace.collection.ShowAllSets();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
+
+    workspace.clusterComparisonMode = 1;
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));  // first appearance
+    EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));
+}

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "import/Importer.h"
 #include "matrix/MatrixFixture.h"
+#include "support/TempDir.h"
 #include "support/ReferenceMemberships.h"
 
 namespace {
@@ -140,4 +142,33 @@ TEST(SimilaritySetOrderings, DoNothingInClusterComparisonMode) {
     EXPECT_EQ(OrderSetsByClustering(workspace), 0);
     EXPECT_EQ(workspace.collection.GetSet(0), first);
     EXPECT_TRUE(workspace.collection.setOrder.empty());
+}
+
+TEST(SimilaritySetOrderings, ApplyTheirOrderWithReseatSets) {
+    CWorkspace workspace(1);
+    CSetCollection& collection = workspace.collection;
+    // A and C are at distance 0.2; B shares nothing.
+    LoadSets(workspace, {{"A", {"1", "2", "3", "4"}}, {"B", {"10", "11"}},
+                         {"C", {"1", "2", "3", "4", "5"}}});
+    collection.HideSet(1);
+    EXPECT_EQ(OrderSetsByClustering(workspace), 1);
+    EXPECT_EQ(Names(collection), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_FALSE(collection.IsVisible(2));
+    EXPECT_EQ(Colours(collection), PaletteStart(collection, 3));
+
+    // The spanning tree starts from the largest set, C, then takes its nearest, A.
+    EXPECT_EQ(OrderSetsBySpanningTree(workspace), 1);
+    EXPECT_EQ(Names(collection), (std::vector<std::string>{"C", "A", "B"}));
+    // Growth order, counted in the order after exchanging C with the first set (C, A, B).
+    EXPECT_EQ(collection.setOrder, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(Importer, ListImportEndsWithTheClusteringOrderOfTheSets) {
+    CTempDir dir;
+    const std::string list =
+        dir.Write("l.txt", "1\tA\n2\tA\n3\tA\n4\tA\n10\tB\n11\tB\n1\tC\n2\tC\n3\tC\n4\tC\n5\tC\n");
+    CWorkspace workspace(1);
+    CImportSteps noWindows;
+    CImporter(workspace, noWindows).ImportListFile(list);
+    EXPECT_EQ(Names(workspace.collection), (std::vector<std::string>{"A", "C", "B"}));
 }
