@@ -73,37 +73,43 @@ void BM_ReseatSets(benchmark::State& state) {
     CSetCollection& collection = OrderingCollection();
     std::vector<int> order(static_cast<std::size_t>(collection.GetCount()));
     std::iota(order.begin(), order.end(), 0);
-    for (auto _ : state) collection.ReseatSets(order);
+    for (auto _ : state)
+        collection.ReseatSets(order);
 }
 BENCHMARK(BM_ReseatSets)->Unit(benchmark::kMillisecond);
 
 void BM_SortSetsByName(benchmark::State& state) {
     CSetCollection& collection = OrderingCollection();
-    for (auto _ : state) SortSetsByName(collection);
+    for (auto _ : state)
+        SortSetsByName(collection);
 }
 BENCHMARK(BM_SortSetsByName)->Unit(benchmark::kMillisecond);
 
 void BM_SortSetsByCardinality(benchmark::State& state) {
     CSetCollection& collection = OrderingCollection();
-    for (auto _ : state) SortSetsByCardinality(collection);
+    for (auto _ : state)
+        SortSetsByCardinality(collection);
 }
 BENCHMARK(BM_SortSetsByCardinality)->Unit(benchmark::kMillisecond);
 
 void BM_MoveSetToTop(benchmark::State& state) {
     CSetCollection& collection = OrderingCollection();
-    for (auto _ : state) MoveSetToTop(collection, 127);
+    for (auto _ : state)
+        MoveSetToTop(collection, 127);
 }
 BENCHMARK(BM_MoveSetToTop)->Unit(benchmark::kMillisecond);
 
 void BM_OrderSetsBySpanningTree(benchmark::State& state) {
     static const std::unique_ptr<CWorkspace> workspace = LoadedWorkspace(GoLikeCollection());
-    for (auto _ : state) benchmark::DoNotOptimize(OrderSetsBySpanningTree(*workspace));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrderSetsBySpanningTree(*workspace));
 }
 BENCHMARK(BM_OrderSetsBySpanningTree)->Unit(benchmark::kMillisecond);
 
 void BM_OrderSetsByClustering(benchmark::State& state) {
     static const std::unique_ptr<CWorkspace> workspace = LoadedWorkspace(GoLikeCollection());
-    for (auto _ : state) benchmark::DoNotOptimize(OrderSetsByClustering(*workspace));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrderSetsByClustering(*workspace));
 }
 BENCHMARK(BM_OrderSetsByClustering)->Unit(benchmark::kMillisecond);
 

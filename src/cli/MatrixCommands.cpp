@@ -59,8 +59,9 @@ bool ApplyOrderSetsStep(CCliContext& context, const std::vector<std::string>& va
                top < collection.GetCount()) {
         MoveSetToTop(collection, top);
     } else {
-        error = "--order-sets takes name, cardinality, mst, hac or top:K with K a set index, not '" +
-                kind + "'";
+        error =
+            "--order-sets takes name, cardinality, mst, hac or top:K with K a set index, not '" +
+            kind + "'";
         return false;
     }
     workspace.matrix.Rebuild();
@@ -111,8 +112,8 @@ bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>&
     } else if (kind == "hac") {
         matrix.OrderColumnsByClustering();
     } else {
-        error = "--order-columns takes name, membership, aggregation, mst or hac, not '" + kind +
-                "'";
+        error =
+            "--order-columns takes name, membership, aggregation, mst or hac, not '" + kind + "'";
         return false;
     }
     return true;

@@ -38,7 +38,9 @@ void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::s
 }
 
 // Leaves the sets as they are in cluster-comparison mode.
-void CImporter::OrderSetsByClustering() { ::OrderSetsByClustering(workspace_); }
+void CImporter::OrderSetsByClustering() {
+    ::OrderSetsByClustering(workspace_);
+}
 
 void CImporter::FinishWithClusteringOrder() {
     OrderSetsByClustering();

@@ -20,7 +20,8 @@ public:
             for (const MembershipBits& bits : collection.GetSet(static_cast<int>(p))->membership) {
                 for (int w = 0; w < 2; ++w) {
                     for (std::uint64_t word = bits.Word(w); word != 0; word &= word - 1) {
-                        const std::size_t q = static_cast<std::size_t>(64 * w + std::countr_zero(word));
+                        const std::size_t q =
+                            static_cast<std::size_t>(64 * w + std::countr_zero(word));
                         if (q < count_) {
                             ++overlap_[p * count_ + q];
                         }
@@ -41,7 +42,9 @@ public:
 
 private:
     const CSet& Set(int k) const { return *collection_.GetSet(k); }
-    const std::string& Label(int k) const { return collection_.labels[static_cast<std::size_t>(k)]; }
+    const std::string& Label(int k) const {
+        return collection_.labels[static_cast<std::size_t>(k)];
+    }
     bool IsFree(int k) const { return free_[static_cast<std::size_t>(k)]; }
     int Overlap(int p, int q) const {
         return overlap_[static_cast<std::size_t>(p) * count_ + static_cast<std::size_t>(q)];

@@ -7,9 +7,9 @@
 
 // Elements whose masks agree on the given sets, grouped into columns.
 struct CColumnGrouping {
-    std::vector<int> firstOfColumn;     // the first element of each column, in column order
-    std::vector<CColumnGroup> groups;   // per column: further elements and where they start
-    std::vector<int> members;           // the further elements, column after column
+    std::vector<int> firstOfColumn;    // the first element of each column, in column order
+    std::vector<CColumnGroup> groups;  // per column: further elements and where they start
+    std::vector<int> members;          // the further elements, column after column
     int maxExtra = 0;
 };
 

@@ -50,8 +50,7 @@ std::string SetElementsText(const CSetCollection& collection, int setIndex) {
         return text;
     }
     for (std::size_t j = 0; j < set->elements.size(); ++j) {
-        AppendLine(text, collection, set->elements[j], set->membership[j],
-                   set->membershipCount[j]);
+        AppendLine(text, collection, set->elements[j], set->membership[j], set->membershipCount[j]);
     }
     return text;
 }
@@ -67,7 +66,8 @@ std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& 
                matrix.membershipCount[c]);
     const CColumnGroup& group = matrix.columnGroups[c];
     for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
-        const std::size_t u = static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
+        const std::size_t u =
+            static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
         AppendLine(text, collection, matrix.universeNames[u], matrix.universeBits[u],
                    matrix.universeCounts[u]);
     }
@@ -81,8 +81,8 @@ bool ExportSetElements(const CSetCollection& collection, int setIndex, const std
     return WriteFile(path, SetElementsText(collection, setIndex));
 }
 
-bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection,
-                          int column, const std::string& path) {
+bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection, int column,
+                          const std::string& path) {
     if (column < 0 || column >= matrix.GetColumnCount()) {
         return false;
     }

@@ -23,5 +23,5 @@ std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& 
 // Write those texts to a file, created or truncated. Return false when the file cannot be
 // created (nothing is written then) or there is no such set or column.
 bool ExportSetElements(const CSetCollection& collection, int setIndex, const std::string& path);
-bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection,
-                          int column, const std::string& path);
+bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection, int column,
+                          const std::string& path);

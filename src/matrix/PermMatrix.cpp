@@ -37,7 +37,9 @@ std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices
 
 CPermMatrix::CPermMatrix(CWorkspace& workspace) : workspace_(workspace) {}
 
-bool CPermMatrix::ClusterMode() const { return workspace_.clusterComparisonMode != 0; }
+bool CPermMatrix::ClusterMode() const {
+    return workspace_.clusterComparisonMode != 0;
+}
 
 const MembershipBits& CPermMatrix::VisibleSets() const {
     return workspace_.collection.visibleSets;

@@ -26,15 +26,13 @@ void SortSets(CSetCollection& collection, Before before) {
 }  // namespace
 
 bool NameLessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
 }
 
 void SortSetsByName(CSetCollection& collection) {
-    SortSets(collection, [](const CSet& a, const CSet& b) {
-        return NameLessIgnoringCase(a.name, b.name);
-    });
+    SortSets(collection,
+             [](const CSet& a, const CSet& b) { return NameLessIgnoringCase(a.name, b.name); });
 }
 
 void SortSetsByCardinality(CSetCollection& collection) {

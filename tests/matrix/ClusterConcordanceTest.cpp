@@ -23,13 +23,15 @@ void LoadClusters(CWorkspace& workspace, const std::vector<CLabelledList>& clust
 
 std::vector<std::string> Names(const CSetCollection& collection) {
     std::vector<std::string> names;
-    for (int k = 0; k < collection.GetCount(); ++k) names.push_back(collection.GetSet(k)->name);
+    for (int k = 0; k < collection.GetCount(); ++k)
+        names.push_back(collection.GetSet(k)->name);
     return names;
 }
 
 int ColumnOf(const CPermMatrix& matrix, const std::string& label) {
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        if (matrix.elements[static_cast<std::size_t>(c)] == label) return c;
+        if (matrix.elements[static_cast<std::size_t>(c)] == label)
+            return c;
     }
     return -1;
 }
@@ -106,9 +108,9 @@ TEST(ClusterGrouping, PartialOverlapJoinsUnlessTheHeadsOwnResultOverlapsMore) {
     };
     for (const Case& c : cases) {
         CWorkspace workspace(1);
-        LoadClusters(workspace, {{"H", {"1", "2", "3", "4", "5", "6"}, "r1"},
-                                 {"t", c.t, "r1"},
-                                 {"s", c.s, "r2"}});
+        LoadClusters(
+            workspace,
+            {{"H", {"1", "2", "3", "4", "5", "6"}, "r1"}, {"t", c.t, "r1"}, {"s", c.s, "r2"}});
         GroupClusterSets(workspace.collection);
         EXPECT_EQ(Names(workspace.collection), c.order);
         EXPECT_EQ(workspace.collection.groupSizes, c.sizes);
@@ -137,7 +139,7 @@ TEST(ClusterConcordance, ElementOutsideEveryHeadIsWhiteNegativeTIsClamped) {
     matrix.Rebuild();
     ASSERT_EQ(matrix.elements, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(ConcordanceTint(matrix, collection, 1).t, 1.0);  // y lies only in "other"
-    matrix.columnGroups[0].extra = 5;  // more elements than the head holds
+    matrix.columnGroups[0].extra = 5;                          // more elements than the head holds
     for (bool log : {true, false}) {
         matrix.SetLogScale(log);
         EXPECT_EQ(ConcordanceTint(matrix, collection, 0).t, 0.0);

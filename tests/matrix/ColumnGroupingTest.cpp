@@ -33,7 +33,8 @@ TEST(ColumnGrouping, MatchesThePairwiseScanOnRandomInputs) {
             RandomMasks(random, count, std::min(setCount, 1 + static_cast<int>(seed % 9)));
         MembershipBits visible;
         for (int k = 0; k < setCount; ++k) {
-            if (random() % 4 != 0) visible.Set(static_cast<std::size_t>(k));
+            if (random() % 4 != 0)
+                visible.Set(static_cast<std::size_t>(k));
         }
         const CColumnGrouping fast = GroupEqualPatterns(masks, visible);
         const CColumnGrouping slow = ReferenceColumnScan(masks, visible);
@@ -56,8 +57,7 @@ TEST(ColumnGrouping, PatternsEqualOnVisibleSetsShareAColumn) {
     visible.Set(1);
     const CColumnGrouping grouping = GroupEqualPatterns(masks, visible);
     EXPECT_EQ(grouping.firstOfColumn, (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(grouping.groups,
-              (std::vector<CColumnGroup>{{1, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(grouping.groups, (std::vector<CColumnGroup>{{1, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(grouping.members, (std::vector<int>{2}));
     EXPECT_EQ(grouping.maxExtra, 1);
 }

@@ -22,26 +22,34 @@ CliRun RunWith(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Example(const char* name) { return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name; }
+std::string Example(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) parts.push_back(part);
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
     return parts;
 }
 
 // The columns command's lines, split at tabs.
 std::vector<std::vector<std::string>> Columns(const CliRun& run) {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : Split(run.out, '\n')) rows.push_back(Split(line, '\t'));
+    for (const std::string& line : Split(run.out, '\n'))
+        rows.push_back(Split(line, '\t'));
     return rows;
 }
 
 std::vector<std::string> ThreeSets(std::vector<std::string> tail) {
-    std::vector<std::string> args = {"--seed", "1", "--sets", Example("cell_cycle.txt"),
-                                     Example("dna_repair.txt"), Example("p53_targets.txt")};
+    std::vector<std::string> args = {"--seed",
+                                     "1",
+                                     "--sets",
+                                     Example("cell_cycle.txt"),
+                                     Example("dna_repair.txt"),
+                                     Example("p53_targets.txt")};
     args.insert(args.end(), tail.begin(), tail.end());
     return args;
 }
@@ -67,8 +75,8 @@ TEST(MatrixCli, ColumnsListEveryElementOnceWithItsMemberships) {
 }
 
 TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
-    const auto rows = Columns(RunWith(ThreeSets({"--hide", "dna_repair", "--filter", "2",
-                                                 "--order-columns", "name", "columns"})));
+    const auto rows = Columns(RunWith(ThreeSets(
+        {"--hide", "dna_repair", "--filter", "2", "--order-columns", "name", "columns"})));
     int shown = 0;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 5u);
@@ -84,7 +92,8 @@ TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
                                [](const auto& a, const auto& b) { return a[1] < b[1]; }));
 
     const auto grey = Columns(RunWith(ThreeSets({"--filter", "2", "--gray", "columns"})));
-    for (const auto& row : grey) EXPECT_NE(row[0], "-1") << row[1];
+    for (const auto& row : grey)
+        EXPECT_NE(row[0], "-1") << row[1];
 }
 
 TEST(MatrixCli, ExportSetListsTheSetsElementsInFileOrder) {
@@ -105,9 +114,9 @@ TEST(MatrixCli, OrderSetsAndClusterComparison) {
     for (const char* kind : {"name", "cardinality", "mst", "hac"}) {
         EXPECT_EQ(RunWith(ThreeSets({"--order-sets", kind, "columns"})).status, 0) << kind;
     }
-    const CliRun clusters = RunWith({"--clusters", Example("kmeans_run1.dat"),
-                                     Example("hierarchical_run2.dat"), "--order-sets", "name",
-                                     "--order-columns", "mst", "columns"});
+    const CliRun clusters =
+        RunWith({"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat"),
+                 "--order-sets", "name", "--order-columns", "mst", "columns"});
     EXPECT_EQ(clusters.status, 0) << clusters.err;
     EXPECT_GT(Columns(clusters).size(), 1u);
 }

@@ -33,8 +33,7 @@ TEST_F(MatrixExportTest, SetExportWritesOneLinePerElementInElementOrder) {
     CTempDir dir;
     const std::string path = dir.PathOf("s1.txt");
     ASSERT_TRUE(ExportSetElements(workspace.collection, 0, path));
-    EXPECT_EQ(ReadWholeFile(path),
-              "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_EQ(ReadWholeFile(path), "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
     EXPECT_FALSE(ExportSetElements(workspace.collection, 3, dir.PathOf("none.txt")));
     EXPECT_FALSE(ExportSetElements(workspace.collection, 0, dir.PathOf("no/such/folder.txt")));
 }
@@ -42,7 +41,8 @@ TEST_F(MatrixExportTest, SetExportWritesOneLinePerElementInElementOrder) {
 TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverseOrder) {
     const CPermMatrix& matrix = workspace.matrix;
     ASSERT_EQ(matrix.elements, (std::vector<std::string>{"g1", "g2", "z"}));
-    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1), "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1),
+              "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
     CTempDir dir;
     const std::string path = dir.PathOf("column.txt");
     ASSERT_TRUE(ExportColumnElements(matrix, workspace.collection, 0, path));

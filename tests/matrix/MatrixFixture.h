@@ -18,4 +18,6 @@ inline void LoadSets(CWorkspace& workspace, const std::vector<CNamedList>& sets)
 }
 
 // Column labels in column order.
-inline std::vector<std::string> Labels(const CPermMatrix& matrix) { return matrix.elements; }
+inline std::vector<std::string> Labels(const CPermMatrix& matrix) {
+    return matrix.elements;
+}

@@ -20,7 +20,8 @@ protected:
     std::vector<std::string> ShownLabels() const {
         std::vector<std::string> shown;
         for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-            if (matrix.IsColumnShown(c)) shown.push_back(matrix.elements[static_cast<std::size_t>(c)]);
+            if (matrix.IsColumnShown(c))
+                shown.push_back(matrix.elements[static_cast<std::size_t>(c)]);
         }
         return shown;
     }
@@ -34,7 +35,8 @@ protected:
         EXPECT_EQ(matrix.visibleColumns,
                   std::count(matrix.columnVisible.begin(), matrix.columnVisible.end(), 255));
         std::size_t listed = n;
-        for (const CColumnGroup& group : matrix.columnGroups) listed += static_cast<std::size_t>(group.extra);
+        for (const CColumnGroup& group : matrix.columnGroups)
+            listed += static_cast<std::size_t>(group.extra);
         EXPECT_EQ(listed, matrix.universeNames.size());
     }
 
@@ -44,7 +46,8 @@ protected:
 
 MembershipBits Bits(std::initializer_list<int> sets) {
     MembershipBits bits;
-    for (int k : sets) bits.Set(static_cast<std::size_t>(k));
+    for (int k : sets)
+        bits.Set(static_cast<std::size_t>(k));
     return bits;
 }
 
@@ -52,14 +55,15 @@ MembershipBits Bits(std::initializer_list<int> sets) {
 
 TEST_F(PermMatrixTest, UniverseTakesEachElementFromTheFirstSetHoldingIt) {
     matrix.Reset();
-    for (int k = 0; k < 3; ++k) matrix.AddSet(*workspace.collection.GetSet(k));
+    for (int k = 0; k < 3; ++k)
+        matrix.AddSet(*workspace.collection.GetSet(k));
     EXPECT_EQ(matrix.setCount, 3);
     EXPECT_EQ(matrix.universeNames, (std::vector<std::string>{"b", "a", "c", "d", "e"}));
     EXPECT_EQ(matrix.universeBits[1], Bits({0, 2}));
     EXPECT_EQ(matrix.universeCounts[2], 2);
     EXPECT_EQ(matrix.setColours, (std::vector<COLORREF>{workspace.collection.palette[0],
-                                                          workspace.collection.palette[1],
-                                                          workspace.collection.palette[2]}));
+                                                        workspace.collection.palette[1],
+                                                        workspace.collection.palette[2]}));
 }
 
 TEST_F(PermMatrixTest, AllSetsVisibleGiveOneColumnPerPatternInNameOrder) {
@@ -143,11 +147,11 @@ TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
         int setLabelWidth, labelBand, clusterMode, width, height, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 700, 380, 100},   // w = (700 - 200) / 5, h = (380 - 80) / 3
-        {100, 80, 0, 700, 380, 60}, // w = 600 / 5 = 120, h = 300 / (3 + 2)
-        {100, 80, 1, 700, 380, 50}, // the concordance row: h = 300 / 6
-        {0, 0, 0, 240, 380, 10},    // w = 8 is at most 10
-        {0, 0, 0, 150, 380, 10},    // w negative
+        {0, 0, 0, 700, 380, 100},    // w = (700 - 200) / 5, h = (380 - 80) / 3
+        {100, 80, 0, 700, 380, 60},  // w = 600 / 5 = 120, h = 300 / (3 + 2)
+        {100, 80, 1, 700, 380, 50},  // the concordance row: h = 300 / 6
+        {0, 0, 0, 240, 380, 10},     // w = 8 is at most 10
+        {0, 0, 0, 150, 380, 10},     // w negative
     };
     for (const Case& c : cases) {
         matrix.setLabelWidth = c.setLabelWidth;
@@ -175,13 +179,13 @@ TEST_F(PermMatrixTest, HitTestCodes) {
         int x, y, code, set, column, hoverSet, hoverColumn;
     };
     const Case cases[] = {
-        {5, 50, kHitColumnHeader, -1, 0, -1, 0},   // above the rows
-        {35, 100, kHitColumnHeader, -1, 1, -1, 1}, // y equal to gridTop is no row
-        {5, 101, kHitCell, 0, 0, 0, 0},            // a lies in A
-        {5, 131, kHitNothing, -1, -1, 1, 0},       // a does not lie in B
-        {155, 101, kHitSetLabel, 0, -1, 0, 5},     // right of the columns
+        {5, 50, kHitColumnHeader, -1, 0, -1, 0},    // above the rows
+        {35, 100, kHitColumnHeader, -1, 1, -1, 1},  // y equal to gridTop is no row
+        {5, 101, kHitCell, 0, 0, 0, 0},             // a lies in A
+        {5, 131, kHitNothing, -1, -1, 1, 0},        // a does not lie in B
+        {155, 101, kHitSetLabel, 0, -1, 0, 5},      // right of the columns
         {155, 50, kHitNothing, -1, -1, -1, 5},
-        {5, 191, kHitNothing, -1, -1, 128, 0},     // below the last row
+        {5, 191, kHitNothing, -1, -1, 128, 0},  // below the last row
         {155, 191, kHitNothing, -1, -1, 128, 5},
     };
     for (const Case& c : cases) {
@@ -236,9 +240,8 @@ TEST_F(PermMatrixTest, FocusAndDiagramSets) {
 TEST(PermMatrixSorts, KeysAndTheirDirections) {
     CWorkspace workspace(1);
     // Zeta: 3 sets; alpha: 1 set, merged with beta in S0 only; mid: 2 sets.
-    LoadSets(workspace, {{"S0", {"alpha", "Zeta", "mid", "beta"}},
-                         {"S1", {"Zeta", "mid"}},
-                         {"S2", {"Zeta"}}});
+    LoadSets(workspace,
+             {{"S0", {"alpha", "Zeta", "mid", "beta"}}, {"S1", {"Zeta", "mid"}}, {"S2", {"Zeta"}}});
     CPermMatrix& matrix = workspace.matrix;
     matrix.columnOrder = ColumnOrder::ByMembership;
     matrix.Rebuild();

@@ -7,20 +7,22 @@
 
 #include "import/Importer.h"
 #include "matrix/MatrixFixture.h"
-#include "support/TempDir.h"
 #include "support/ReferenceMemberships.h"
+#include "support/TempDir.h"
 
 namespace {
 
 std::vector<std::string> Names(const CSetCollection& collection) {
     std::vector<std::string> names;
-    for (int k = 0; k < collection.GetCount(); ++k) names.push_back(collection.GetSet(k)->name);
+    for (int k = 0; k < collection.GetCount(); ++k)
+        names.push_back(collection.GetSet(k)->name);
     return names;
 }
 
 std::vector<COLORREF> Colours(const CSetCollection& collection) {
     std::vector<COLORREF> colours;
-    for (int k = 0; k < collection.GetCount(); ++k) colours.push_back(collection.GetSet(k)->color);
+    for (int k = 0; k < collection.GetCount(); ++k)
+        colours.push_back(collection.GetSet(k)->color);
     return colours;
 }
 
@@ -53,7 +55,8 @@ TEST(ReseatSets, MembershipsEqualThoseOfAddingTheSetsOneByOne) {
         collection.ReseatSets(order);
 
         std::vector<std::vector<std::string>> reordered;
-        for (int from : order) reordered.push_back(lists[static_cast<std::size_t>(from)]);
+        for (int from : order)
+            reordered.push_back(lists[static_cast<std::size_t>(from)]);
         const std::vector<CReferenceMasks> expected = ReferenceMembershipWalk(reordered);
         ASSERT_EQ(collection.GetCount(), setCount) << "seed " << seed;
         for (int k = 0; k < setCount; ++k) {
@@ -106,7 +109,7 @@ TEST(SetSorts, FoldingOnlyTouchesAsciiLetters) {
     EXPECT_TRUE(NameLessIgnoringCase("alpha", "ZETA"));
     EXPECT_FALSE(NameLessIgnoringCase("ABC", "abc"));
     EXPECT_FALSE(NameLessIgnoringCase("abc", "ABC"));
-    EXPECT_TRUE(NameLessIgnoringCase("_", "Z"));  // folded to 'z' (0x7a), Z sorts after '_'
+    EXPECT_TRUE(NameLessIgnoringCase("_", "Z"));          // folded to 'z' (0x7a), Z sorts after '_'
     EXPECT_FALSE(NameLessIgnoringCase("\xc3\xa9", "z"));  // bytes above 0x7f sort last
 }
 
@@ -148,8 +151,8 @@ TEST(SimilaritySetOrderings, ApplyTheirOrderWithReseatSets) {
     CWorkspace workspace(1);
     CSetCollection& collection = workspace.collection;
     // A and C are at distance 0.2; B shares nothing.
-    LoadSets(workspace, {{"A", {"1", "2", "3", "4"}}, {"B", {"10", "11"}},
-                         {"C", {"1", "2", "3", "4", "5"}}});
+    LoadSets(workspace,
+             {{"A", {"1", "2", "3", "4"}}, {"B", {"10", "11"}}, {"C", {"1", "2", "3", "4", "5"}}});
     collection.HideSet(1);
     EXPECT_EQ(OrderSetsByClustering(workspace), 1);
     EXPECT_EQ(Names(collection), (std::vector<std::string>{"A", "C", "B"}));
