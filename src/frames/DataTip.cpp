@@ -130,6 +130,9 @@ void CDataTip::ShowNow() {
         width = std::max(width, metrics.horizontalAdvance(line));
         height += metrics.height();
     }
+    if (currentTip != nullptr && currentTip != this) {
+        currentTip->HideTip();
+    }
     setGeometry(QRect(position_, QSize(width, height)).adjusted(-4, -2, 4, 2));
     show();
     raise();

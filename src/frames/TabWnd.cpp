@@ -10,7 +10,8 @@
 CTabWnd::CTabWnd(CWorkspace& workspace, ViewFactory createView, QWidget* parent)
     : QWidget(parent), workspace_(workspace), createView_(std::move(createView)) {
     setObjectName(QString::number(kControlId));
-    setWindowTitle("OrvTabWnd");
+    // Not the window title: a frame would show that in its caption.
+    setAccessibleName("OrvTabWnd");
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
