@@ -1,10 +1,17 @@
 #include <QMdiArea>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 #include "app/CommandIds.h"
+#include "app/DocumentView.h"
 #include "app/TavrinDoc.h"
+#include "frames/DataTip.h"
 #include "frames/MainFrame.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"
+#include "model/Set.h"
 #include "treemap/TavrinView.h"
 
 namespace {
@@ -176,4 +183,65 @@ TEST_F(OpenCommandTest, TreemapViewsRepaintOnTheirHintsOnly) {
         ProcessEvents();
         EXPECT_EQ(counter.paints > 0, c.repaints) << "hint " << c.hint;
     }
+}
+
+TEST_F(OpenCommandTest, HoveringAnElementHighlightsItsNamesakesAndArmsItsTip) {
+    Start();
+    OpenScripted(ThreeFiles());
+    CSet& a = *workspace.collection.GetSet(0);
+    CSet& c = *workspace.collection.GetSet(2);
+    // A known grid for set a: element j in the cell (40 j, 20, 40 j + 40, 60).
+    for (std::size_t j = 0; j < a.cellRects.size(); ++j) {
+        const int left = static_cast<int>(40 * j);
+        a.cellRects[j] = CRect{left, 20, left + 40, 60};
+    }
+    const int g2 = static_cast<int>(std::find(a.elements.begin(), a.elements.end(), "g2") -
+                                    a.elements.begin());
+    CTavrinView* view = Tabs().GetView(0);
+    view->setGeometry(0, 0, 300, 100);
+    int highlightHints = 0;
+    struct CSpy : CDocumentView {
+        int* count;
+        void OnUpdate(CDocumentView*, int h) override { *count += h == hint::kHighlightChanged; }
+    } spy;
+    spy.count = &highlightHints;
+    app->GetDocument()->AddView(&spy);
+
+    const auto moveTo = [view](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    moveTo(QPoint(40 * g2 + 5, 30));
+    EXPECT_EQ(a.hoverIndex, g2);
+    ASSERT_GE(c.hoverIndex, 0);
+    EXPECT_EQ(c.elements[static_cast<std::size_t>(c.hoverIndex)], "g2");
+    EXPECT_EQ(highlightHints, 1);
+    EXPECT_EQ(view->Tip().Lines(), QStringList{"g2"});
+    EXPECT_TRUE(view->Tip().IsArmed());
+
+    moveTo(QPoint(40 * g2 + 6, 31));  // the same element: no new hint
+    EXPECT_EQ(highlightHints, 1);
+
+    moveTo(QPoint(5, 5));  // the header band holds no element
+    EXPECT_EQ(a.hoverIndex, -1);
+    EXPECT_EQ(c.hoverIndex, -1);
+    EXPECT_EQ(highlightHints, 2);
+    app->GetDocument()->RemoveView(&spy);
+}
+
+TEST_F(OpenCommandTest, ClicksOnAViewSelectItsTabAndRightClicksDoNothing) {
+    Start();
+    OpenScripted(ThreeFiles());
+    ASSERT_EQ(Tabs().GetCurrentTab(), 2);
+    const auto press = [](CTavrinView* view, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), view->mapToGlobal(QPointF(3, 3)),
+                          button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    press(Tabs().GetView(1), Qt::RightButton);
+    EXPECT_EQ(Tabs().GetCurrentTab(), 2);
+    press(Tabs().GetView(1), Qt::LeftButton);
+    EXPECT_EQ(Tabs().GetCurrentTab(), 1);
+    EXPECT_EQ(Tabs().GetActiveView(), Tabs().GetView(1));
 }
