@@ -189,8 +189,7 @@ bool CMainFrame::HasSets() const {
 
 void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     treemapFrame_ = frame;
-    mdiArea_->addSubWindow(frame);
-    MaximizeChild(frame);
+    AddChild(frame);
 }
 
 void CMainFrame::CloseDocumentFrames() {
@@ -219,8 +218,14 @@ QWidget* CMainFrame::GetRankingPanel() const {
     return horizontalBar_->GetTabWindow(0);
 }
 
-void CMainFrame::MaximizeChild(QMdiSubWindow* child) {
-    child->showMaximized();
+void CMainFrame::MaximizeChild(QMdiSubWindow* child) { child->showMaximized(); }
+
+void CMainFrame::AddChild(QMdiSubWindow* child) {
+    mdiArea_->addSubWindow(child);
+    // The MDI area restores a maximised child when another one is maximised; restored, a
+    // child still fills the area.
+    child->resize(mdiArea_->viewport()->size());
+    MaximizeChild(child);
 }
 
 CPermMatrixView* CMainFrame::OpenMatrixWindow() {
@@ -237,8 +242,7 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
         return nullptr;
     }
     matrixFrame_ = frame;
-    mdiArea_->addSubWindow(frame);
-    MaximizeChild(frame);
+    AddChild(frame);
     frame->GetActiveView()->Rebuild();
     frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
     return frame->GetActiveView();

@@ -60,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,

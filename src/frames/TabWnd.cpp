@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "model/Workspace.h"
+#include "treemap/OverviewLayout.h"
 #include "treemap/TavrinView.h"
 
 CTabWnd::CTabWnd(CWorkspace& workspace, ViewFactory createView, QWidget* parent)
@@ -152,21 +153,22 @@ void CTabWnd::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), Qt::white);
 }
 
+// The frame already keeps the tab window over its whole client area, so the layout works
+// on the tab window's own rectangle.
 void CTabWnd::RelayoutOverview() {
-    const QRect area = rect();
-    const int visible = workspace_.collection.CountVisible();
-    if (visible == 0) {
-        for (const Tab& tab : tabs_) {
-            tab.view->hide();
+    inLayout_ = true;
+    const std::vector<COverviewTile> tiles = LayoutOverview(
+        workspace_.collection, CRect{0, 0, width(), height()}, GetTabCount());
+    for (std::size_t i = 0; i < tiles.size() && i < tabs_.size(); ++i) {
+        CTavrinView* view = tabs_[i].view;
+        const COverviewTile& tile = tiles[i];
+        if (tile.placed) {
+            const CRect& r = tile.rect;
+            view->setGeometry(r.left, r.top, r.Width(), r.Height());
         }
-        update();
-        return;
+        view->setVisible(tile.shown);
+        view->update();
     }
-    if (GetTabCount() == 1) {
-        tabs_[0].view->setGeometry(area.adjusted(margin_, margin_, -margin_, -margin_));
-        tabs_[0].view->setVisible(workspace_.collection.IsVisible(0));
-        update();
-        return;
-    }
+    inLayout_ = false;
     update();
 }

@@ -58,6 +58,18 @@ TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
         EXPECT_TRUE(workspace.collection.IsVisible(static_cast<unsigned>(i)));
         EXPECT_EQ(Tabs().GetView(i)->objectName().toInt(), CTabWnd::kFirstViewId + i);
     }
+    // The views are tiled without overlap inside the tab window, each with its grid.
+    const QRect inner = Tabs().rect().adjusted(10, 10, -10, -10);
+    for (int i = 0; i < 3; ++i) {
+        const QRect tile = Tabs().GetView(i)->geometry();
+        EXPECT_TRUE(Tabs().GetView(i)->isVisibleTo(&Tabs())) << i;
+        EXPECT_FALSE(tile.isEmpty()) << i;
+        EXPECT_TRUE(inner.contains(tile)) << i;
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(tile.intersects(Tabs().GetView(j)->geometry())) << i << " " << j;
+        }
+        EXPECT_FALSE(workspace.collection.GetSet(i)->cellRects.front().IsEmpty()) << i;
+    }
     EXPECT_EQ(app->GetDocument()->GetPathName(), paths[0]);
     EXPECT_EQ(settings->RecentFiles().front().toStdString(), paths[0]);
     // The import ends on the matrix window, maximised.
