@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+
+#include "qt/QtDrawContext.h"
 
 namespace {
 CDataTip* currentTip = nullptr;
@@ -25,11 +27,15 @@ protected:
     }
 };
 CTipKeyFilter* keyFilter = nullptr;
+
+COLORREF ColorRefOf(const QColor& color) {
+    return Rgb(color.red(), color.green(), color.blue());
+}
 }  // namespace
 
-const QFont& CDataTip::TipFont() {
-    static const QFont font = QApplication::font();
-    return font;
+CDataTipPainter& CDataTip::TipPainter() {
+    static CDataTipPainter painter;
+    return painter;
 }
 
 CDataTip* CDataTip::Current() {
@@ -123,17 +129,14 @@ void CDataTip::ShowNow() {
     if (!created_ || (style_ == kTextStyle && lines_.isEmpty())) {
         return;
     }
-    const QFontMetrics metrics(TipFont());
-    int width = 0;
-    int height = 0;
-    for (const QString& line : lines_) {
-        width = std::max(width, metrics.horizontalAdvance(line));
-        height += metrics.height();
-    }
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    const CSize text = TipPainter().MeasureText(dc, LinesAsText());
     if (currentTip != nullptr && currentTip != this) {
         currentTip->HideTip();
     }
-    setGeometry(QRect(position_, QSize(width, height)).adjusted(-4, -2, 4, 2));
+    setGeometry(QRect(position_, QSize(text.cx, text.cy)).adjusted(-4, -2, 4, 2));
     show();
     raise();
     grabMouse();
@@ -153,8 +156,25 @@ void CDataTip::HideTip() {
     }
 }
 
-void CDataTip::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+std::vector<std::string> CDataTip::LinesAsText() const {
+    std::vector<std::string> lines;
+    for (const QString& line : lines_) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void CDataTip::paintEvent(QPaintEvent* /*event*/) {
+    if (owner_ == nullptr || !owner_->isVisible()) {
+        return;
+    }
+    const QPalette& colors = palette();
+    const COLORREF text =
+        textColor_ != 0 ? textColor_ : ColorRefOf(colors.color(QPalette::ToolTipText));
+    QPainter painter(this);
+    CQtDrawContext dc(painter);
+    TipPainter().Paint(dc, CRect{0, 0, width(), height()}, LinesAsText(), text,
+                       ColorRefOf(colors.color(QPalette::ToolTipBase)));
 }
 
 void CDataTip::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -8,6 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+#include "frames/DataTipPainter.h"
 #include "model/Color.h"
 
 // A tooltip-like popup that a view arms at the pointer with some lines of text. It shows
@@ -38,8 +41,8 @@ public:
     bool IsArmed() const { return showTimer_.isActive(); }
     // The tip that is showing, or null.
     static CDataTip* Current();
-    // The font every tip measures and draws its lines with.
-    static const QFont& TipFont();
+    // What every tip measures and paints its lines with.
+    static CDataTipPainter& TipPainter();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +56,7 @@ private:
     void ShowNow();
     bool WithinTolerance(const QPoint& screenPoint) const;
     void PassClickToOwner(QMouseEvent* event);
+    std::vector<std::string> LinesAsText() const;
 
     QWidget* owner_ = nullptr;
     QStringList lines_;

@@ -218,7 +218,9 @@ QWidget* CMainFrame::GetRankingPanel() const {
     return horizontalBar_->GetTabWindow(0);
 }
 
-void CMainFrame::MaximizeChild(QMdiSubWindow* child) { child->showMaximized(); }
+void CMainFrame::MaximizeChild(QMdiSubWindow* child) {
+    child->showMaximized();
+}
 
 void CMainFrame::AddChild(QMdiSubWindow* child) {
     mdiArea_->addSubWindow(child);

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "frames/FadingFrame.h"
 #include "model/Workspace.h"
+#include "qt/QtDrawContext.h"
 #include "treemap/OverviewLayout.h"
 #include "treemap/TavrinView.h"
 
@@ -148,17 +150,34 @@ void CTabWnd::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void CTabWnd::Draw(CDrawContext& dc) const {
+    dc.FillSolidRect(CRect{0, 0, width(), height()}, kWhite);
+    if (mode_ != kModeOverview) {
+        return;
+    }
+    for (const Tab& tab : tabs_) {
+        const CSet* set = tab.view->GetSet();
+        if (set == nullptr || !workspace_.collection.IsVisible(set->index)) {
+            continue;
+        }
+        const QRect r = tab.view->geometry().adjusted(-margin_, -margin_, margin_, margin_);
+        DrawFadingFrame(dc, CRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, margin_,
+                        set->color);
+    }
+}
+
 void CTabWnd::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    CQtDrawContext dc(painter);
+    Draw(dc);
 }
 
 // The frame already keeps the tab window over its whole client area, so the layout works
 // on the tab window's own rectangle.
 void CTabWnd::RelayoutOverview() {
     inLayout_ = true;
-    const std::vector<COverviewTile> tiles = LayoutOverview(
-        workspace_.collection, CRect{0, 0, width(), height()}, GetTabCount());
+    const std::vector<COverviewTile> tiles =
+        LayoutOverview(workspace_.collection, CRect{0, 0, width(), height()}, GetTabCount());
     for (std::size_t i = 0; i < tiles.size() && i < tabs_.size(); ++i) {
         CTavrinView* view = tabs_[i].view;
         const COverviewTile& tile = tiles[i];

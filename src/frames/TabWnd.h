@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CDrawContext;
 class CTavrinView;
 class CWorkspace;
 
@@ -49,6 +50,9 @@ public:
     void RemoveExtraTabs();
     void RelayoutOverview();
 
+    // White, and in the overview a frame fading from each visible set's colour to white
+    // in the margin around its view.
+    void Draw(CDrawContext& dc) const;
     // The view that has the focus of the frame: the current tab's.
     CTavrinView* GetActiveView() const { return activeView_; }
 

@@ -1,5 +1,6 @@
 #include "treemap/TavrinView.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +9,8 @@
 #include "frames/MainFrame.h"
 #include "frames/TabWnd.h"
 #include "model/Workspace.h"
+#include "qt/QtDrawContext.h"
+#include "treemap/SetRenderer.h"
 
 CTavrinView::CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CMainFrame* mainFrame,
                          CTabWnd& tabWnd)
@@ -93,7 +96,17 @@ void CTavrinView::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+void CTavrinView::Draw(CDrawContext& dc) const {
+    CSetRenderer(workspace_).DrawView(dc, GetSet(), CRect{0, 0, width(), height()});
+}
+
+// Painted off screen in one go, so hover changes never show a half-drawn grid.
 void CTavrinView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        CQtDrawContext dc(painter);
+        Draw(dc);
+    }
+    QPainter(this).drawImage(0, 0, image);
 }

@@ -7,6 +7,7 @@
 #include "app/DocumentView.h"
 
 class CDataTip;
+class CDrawContext;
 class CMainFrame;
 class CSet;
 class CTabWnd;
@@ -24,6 +25,8 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint) override;
 
+    // The whole client area: white, then the set's grid and label.
+    void Draw(CDrawContext& dc) const;
     // The set shown, or null when setIndex names none.
     CSet* GetSet() const;
     CDataTip& Tip() const { return *tip_; }

@@ -1,10 +1,12 @@
 #include <QCursor>
-#include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include "frames/DataTip.h"
 #include "gui/GuiTestSupport.h"
+#include "qt/QtDrawContext.h"
 
 namespace {
 // An owner that records the button presses it receives.
@@ -53,11 +55,14 @@ TEST_F(DataTipTest, ShowsBelowThePointerSizedToItsLines) {
     Settle();
     ASSERT_TRUE(tip.isVisible());
     EXPECT_EQ(CDataTip::Current(), &tip);
-    const QFontMetrics metrics(CDataTip::TipFont());
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    const CFont& font = CDataTip::TipPainter().Font();
+    const CSize wide = dc.GetTextExtent("a much longer second line", font);
+    const CSize narrow = dc.GetTextExtent("BRCA1", font);
     const QPoint pointer = owner.mapToGlobal(QPoint(50, 40));
-    const QRect expected(pointer.x() - 4, pointer.y() + 20,
-                         metrics.horizontalAdvance("a much longer second line") + 8,
-                         2 * metrics.height() + 4);
+    const QRect expected(pointer.x() - 4, pointer.y() + 20, wide.cx + 8, wide.cy + narrow.cy + 4);
     EXPECT_EQ(tip.geometry(), expected);
 }
 

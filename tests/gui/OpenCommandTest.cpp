@@ -1,5 +1,5 @@
-#include <QMdiArea>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QMouseEvent>
 
 #include <algorithm>
