@@ -75,6 +75,8 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
                 error = "--size needs WIDTHxHEIGHT";
                 return std::nullopt;
             }
+        } else if (arg == "--overview") {
+            line.showOverview = true;
         } else if (arg == "--screenshot" && hasValue) {
             line.screenshot = args[++i];
         } else if (arg.rfind("--", 0) == 0) {

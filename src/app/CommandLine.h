@@ -9,7 +9,8 @@
 // The command line of the window:
 //   tavrin [FILE]
 //   tavrin --sets FILE... | --list FILE | --kestrix SUMMARY GENES | --clusters FIRST SECOND
-// and, for looking at the window without a person, --size WxH and --screenshot PNG.
+// and, for looking at the window without a person, --size WxH, --overview (switch from the
+// matrix window to the treemap after the import) and --screenshot PNG.
 struct CAppCommandLine {
     enum class Import { kNone, kSets, kList, kKestrix, kClusters };
 
@@ -18,6 +19,7 @@ struct CAppCommandLine {
     std::vector<std::string> importFiles;
     std::optional<QSize> windowSize;
     std::string screenshot;
+    bool showOverview = false;
 };
 
 // Parses the arguments after the program name; on failure sets error and returns nothing.

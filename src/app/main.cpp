@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/TavrinApp.h"
 #include "frames/MainFrame.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     }
     if (commandLine->import == CAppCommandLine::Import::kSets) {
         app.OpenSetFiles(commandLine->importFiles);
+    }
+    if (commandLine->showOverview) {
+        app.Commands().Execute(cmd::kTreemapOrMatrix);
     }
     if (!commandLine->screenshot.empty()) {
         ScheduleScreenshot(app, QString::fromStdString(commandLine->screenshot));

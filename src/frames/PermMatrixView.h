@@ -7,8 +7,8 @@
 class CTavrinDoc;
 
 // The permutation-matrix view as far as the frames need it: a white page that belongs to
-// the document and counts the hints it is told to repaint on, until the matrix view
-// proper takes its place.
+// the document and repaints on the hints of the model, until the matrix view proper takes
+// its place.
 class CPermMatrixView : public QWidget, public CDocumentView {
 public:
     explicit CPermMatrixView(CTavrinDoc& document);

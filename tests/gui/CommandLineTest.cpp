@@ -32,10 +32,12 @@ TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
         EXPECT_EQ(line->file, c.file);
     }
     std::string error;
-    const auto look = ParseAppCommandLine({"--size", "800x600", "--screenshot", "s.png"}, error);
+    const auto look =
+        ParseAppCommandLine({"--size", "800x600", "--overview", "--screenshot", "s.png"}, error);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->windowSize, QSize(800, 600));
     EXPECT_EQ(look->screenshot, "s.png");
+    EXPECT_TRUE(look->showOverview);
 }
 
 TEST(AppCommandLine, RejectsMalformedLines) {
