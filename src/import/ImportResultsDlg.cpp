@@ -97,7 +97,7 @@ void CImportResultsDlg::BuildControls() {
     files->addWidget(new QLabel("GO Category Summary Report File:"), 0, 0, 1, 2);
     files->addWidget(summaryPathEdit_, 1, 0);
     files->addWidget(openSummary, 1, 1);
-    files->addWidget(new QLabel("Gene Category Report File:"), 2, 0, 1, 2);
+    files->addWidget(new QLabel("Gene Category Report File:"), 2, 0, 1, 2, Qt::AlignBottom);
     files->addWidget(genePathEdit_, 3, 0);
     files->addWidget(openGenes, 3, 1);
     files->setRowMinimumHeight(2, 28);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QToolTip>
 #include <algorithm>
 
@@ -50,9 +51,14 @@ protected:
         if (logicalIndex != column_) {
             return;
         }
-        const QString text = model()->headerData(logicalIndex, orientation()).toString();
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        const int x = rect.left() + margin + fontMetrics().horizontalAdvance(text) + kArrowGap;
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        const QSize textSize(fontMetrics().horizontalAdvance(option.text), label.height());
+        const QRect text =
+            QStyle::alignedRect(layoutDirection(), option.textAlignment, textSize, label);
+        const int x = text.right() + 1 + kArrowGap;
         const int y = rect.top() + (rect.height() - kArrowSize) / 2;
         painter->save();
         painter->setClipRect(rect);
@@ -71,6 +77,7 @@ CReportListCtrl::CReportListCtrl(QWidget* parent)
     arrowHeader_->setSectionsMovable(false);
     arrowHeader_->setStretchLastSection(false);
     arrowHeader_->setMinimumSectionSize(0);
+    arrowHeader_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     arrowHeader_->viewport()->installEventFilter(this);
     setRootIsDecorated(false);
     setItemsExpandable(false);

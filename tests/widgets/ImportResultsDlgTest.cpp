@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "import/NumericEdit.h"
 
 namespace {
@@ -206,9 +207,7 @@ TEST_F(ImportResultsDlgTest, ControlsDoNotOverlap) {
                                           << controls[j]->objectName().toStdString();
         }
     }
-    if (const QByteArray folder = qgetenv("TAVRIN_SCREENSHOT_DIR"); !folder.isEmpty()) {
-        dialog.grab().save(QString::fromLocal8Bit(folder) + "/import-results-dialog.png");
-    }
+    SaveScreenshot(dialog, "import-results-dialog");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <vector>
 
+#include "Screenshot.h"
+
 namespace {
 
 void AddRows(CReportListCtrl& list, const QList<QStringList>& rows) {
@@ -73,7 +75,7 @@ TEST(ReportListCtrl, OneSortArrowAtATime) {
     EXPECT_EQ(list.SortArrowColumn(), -1);
 }
 
-// Where a header picture differs from the same header without an arrow.
+// Where two pictures of a header differ, such as with and without an arrow.
 struct CArrowShape {
     QRect bounds;
     int topRowWidth = 0;
@@ -108,15 +110,21 @@ TEST(ReportListCtrl, ArrowPointsUpWhenAscendingAndDownWhenDescendingRightOfTheHe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     auto picture = [&list] { return list.header()->grab().toImage(); };
     const QImage plain = picture();
+    list.headerItem()->setText(1, "");
+    const QRect heading = ArrowShape(plain, picture()).bounds;
+    list.headerItem()->setText(1, "size");
+    ASSERT_FALSE(heading.isEmpty());
 
     list.ShowSortArrow(1, true);
     const CArrowShape up = ArrowShape(picture(), plain);
     ASSERT_FALSE(up.bounds.isEmpty());
     EXPECT_LE(up.bounds.width(), 14);
     EXPECT_LE(up.bounds.height(), 14);
-    EXPECT_GT(up.bounds.left(), 120 + TextWidth(list, "size"));
+    EXPECT_GT(up.bounds.left(), heading.right());
     EXPECT_LT(up.bounds.right(), 240);
     EXPECT_LT(up.topRowWidth, up.bottomRowWidth);
+
+    SaveScreenshot(list, "report-list-ascending");
 
     list.ShowSortArrow(1, false);
     const CArrowShape down = ArrowShape(picture(), plain);
