@@ -75,6 +75,8 @@ CReportListCtrl::CReportListCtrl(QWidget* parent)
     : QTreeWidget(parent), arrowHeader_(new CSortArrowHeader(this)) {
     setHeader(arrowHeader_);
     arrowHeader_->setSectionsMovable(false);
+    // The panels sort on header clicks.
+    arrowHeader_->setSectionsClickable(true);
     arrowHeader_->setStretchLastSection(false);
     arrowHeader_->setMinimumSectionSize(0);
     arrowHeader_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <vector>
@@ -133,6 +134,19 @@ TEST(ReportListCtrl, ArrowPointsUpWhenAscendingAndDownWhenDescendingRightOfTheHe
 
     list.ShowSortArrow(-1, true);
     EXPECT_TRUE(ArrowShape(picture(), plain).bounds.isEmpty());
+}
+
+TEST(ReportListCtrl, HeaderClicksReachTheOwner) {
+    CReportListCtrl list;
+    list.setHeaderLabels({"set name", "size"});
+    list.setColumnWidth(0, 120);
+    list.resize(300, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy clicked(list.header(), &QHeaderView::sectionClicked);
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, QPoint(150, 5));
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.front().front().toInt(), 1);
 }
 
 TEST(ReportListCtrl, HeaderToolTipsFollowColumnsAndScrolling) {
