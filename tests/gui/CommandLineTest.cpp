@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "qt/QtFileChooser.h"
+#include "qt/FileFilter.h"
 
 namespace {
 using Import = CAppCommandLine::Import;
@@ -59,10 +59,10 @@ TEST(AppCommandLine, RejectsMalformedLines) {
 }
 
 TEST(WindowsFilter, BecomesQtFilter) {
-    EXPECT_EQ(QtFilterFromWindowsFilter("Text (*.txt)|*.txt||"), "Text (*.txt)");
-    EXPECT_EQ(QtFilterFromWindowsFilter("All Supported Files (*.txt;*.csv)|*.txt;*.csv|All Files "
+    EXPECT_EQ(ToQtNameFilter("Text (*.txt)|*.txt||"), "Text (*.txt)");
+    EXPECT_EQ(ToQtNameFilter("All Supported Files (*.txt;*.csv)|*.txt;*.csv|All Files "
                                         "(*.*)|*.*||"),
               "All Supported Files (*.txt *.csv);;All Files (*)");
-    EXPECT_EQ(QtFilterFromWindowsFilter("Lists|*.lst||"), "Lists (*.lst)");
-    EXPECT_EQ(QtFilterFromWindowsFilter(""), "");
+    EXPECT_EQ(ToQtNameFilter("Lists|*.lst||"), "Lists (*.lst)");
+    EXPECT_EQ(ToQtNameFilter(""), "");
 }
