@@ -9,7 +9,9 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -22,7 +24,15 @@ QRectF OutlineRect(const CRect& r) {
     return QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1);
 }
 
-QRectF AreaRect(const CRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+QRectF AreaRect(const CRect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+// Curves are stroked through pixel centres: a figure through x = left + 0.5 and
+// x = right - 0.5 outlines the pixels left and right - 1.
+QRectF CurveOutlineRect(const CRect& r) {
+    return QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);
+}
 
 QPen ToQPen(const CPen& pen) {
     if (pen.style == PenStyle::Null) {
@@ -125,7 +135,9 @@ CQtDrawContext::CQtDrawContext(QPainter& painter) : painter_(painter) {
     painter_.setBrushOrigin(0, 0);
 }
 
-CQtDrawContext::~CQtDrawContext() { painter_.restore(); }
+CQtDrawContext::~CQtDrawContext() {
+    painter_.restore();
+}
 
 CRect CQtDrawContext::GetClipBox() const {
     QRect box;
@@ -204,7 +216,7 @@ void CQtDrawContext::Ellipse(const CRect& bounds, const CPen& pen, const CBrush&
         return;
     }
     QPainterPath outline;
-    outline.addEllipse(OutlineRect(bounds));
+    outline.addEllipse(CurveOutlineRect(bounds));
     if (pen.style == PenStyle::Null) {
         FillEllipse(bounds, brush);
         return;
@@ -222,7 +234,7 @@ void CQtDrawContext::Pie(const CRect& bounds, CPoint start, CPoint end, const CP
         Fill(PiePath(AreaRect(bounds), start, end), brush);
         return;
     }
-    const QPainterPath wedge = PiePath(OutlineRect(bounds), start, end);
+    const QPainterPath wedge = PiePath(CurveOutlineRect(bounds), start, end);
     Fill(wedge, brush);
     Stroke(wedge, pen);
 }
@@ -256,7 +268,7 @@ void CQtDrawContext::Polyline(const std::vector<CPoint>& points, const CPen& pen
 }
 
 void CQtDrawContext::StrokePath(const CDrawPath& path, const CPen& pen) {
-    Stroke(ToQPath(path), pen);
+    Stroke(ToQPath(path).translated(0.5, 0.5), pen);
 }
 
 void CQtDrawContext::FillPath(const CDrawPath& path, const CBrush& brush) {
