@@ -43,10 +43,15 @@ void COverviewScene::LayOutCells(CSet& set, const CRect& view) const {
     }
 }
 
-void COverviewScene::Paint(QPainter& painter) const {
+void COverviewScene::Paint(QPainter& painter, const ContextFactory& makeContext) const {
+    const ContextFactory make =
+        makeContext ? makeContext : [](QPainter& p) -> std::unique_ptr<CDrawContext> {
+        return std::make_unique<CQtDrawContext>(p);
+    };
     const CSetRenderer renderer(workspace_);
     {
-        CQtDrawContext dc(painter);
+        const std::unique_ptr<CDrawContext> context = make(painter);
+        CDrawContext& dc = *context;
         dc.FillSolidRect({0, 0, width_, height_}, kWhite);
         for (std::size_t k = 0; k < views_.size(); ++k) {
             const CRect& v = views_[k];
@@ -61,11 +66,8 @@ void COverviewScene::Paint(QPainter& painter) const {
         painter.save();
         painter.translate(v.left, v.top);
         painter.setClipRect(0, 0, v.Width(), v.Height());
-        {
-            CQtDrawContext dc(painter);
-            renderer.DrawView(dc, workspace_.collection.GetSet(static_cast<int>(k)),
-                              {0, 0, v.Width(), v.Height()});
-        }
+        renderer.DrawView(*make(painter), workspace_.collection.GetSet(static_cast<int>(k)),
+                          {0, 0, v.Width(), v.Height()});
         painter.restore();
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QPainter>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "draw/DrawContext.h"
 
 #include "model/Rect.h"
 #include "model/Workspace.h"
@@ -15,8 +19,11 @@ public:
 
     // The view rectangle of each set, in set order.
     const std::vector<CRect>& Views() const { return views_; }
+    // Makes the draw context of each painting step; the default is a CQtDrawContext.
+    using ContextFactory = std::function<std::unique_ptr<CDrawContext>(QPainter&)>;
+
     // White background, the frames, then every set's view clipped to its rectangle.
-    void Paint(QPainter& painter) const;
+    void Paint(QPainter& painter, const ContextFactory& makeContext = {}) const;
 
     static constexpr int kMargin = 10;
 
