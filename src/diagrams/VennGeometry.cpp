@@ -237,6 +237,14 @@ int CVennGeometry::Extent() const {
 }
 
 CVennGeometry ComputeVennGeometry(const CDiagramModel& m) {
+    CVennGeometry g = PlaceVennCircles(m);
+    if (g.shown) {
+        FitToView(g, m);
+    }
+    return g;
+}
+
+CVennGeometry PlaceVennCircles(const CDiagramModel& m) {
     CVennGeometry g;
     g.cx = m.width / 2;
     g.cy = m.height / 2;
@@ -265,7 +273,6 @@ CVennGeometry ComputeVennGeometry(const CDiagramModel& m) {
     } else {
         PlaceWithoutCommonElements(g, m, dAB, dAC, dBC);
     }
-    FitToView(g, m);
     return g;
 }
 

@@ -24,6 +24,8 @@ struct CVennGeometry {
 };
 
 CVennGeometry ComputeVennGeometry(const CDiagramModel& model);
+// The circles as placed around the view's centre, before the figure is fitted to the view.
+CVennGeometry PlaceVennCircles(const CDiagramModel& model);
 
 DiagramRegion VennHitTest(const CVennGeometry& venn, int x, int y);
 
