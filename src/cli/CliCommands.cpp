@@ -4,6 +4,8 @@
 // matrix command headers
 
 // diagram and ranking command headers
+#include "cli/DiagramCommand.h"
+#include "cli/RankCommand.h"
 
 // render command headers
 
@@ -17,6 +19,17 @@ const std::vector<CliCommand>& CliCommands() {
         // matrix commands
 
         // diagram and ranking commands
+        {"rank",
+         "  rank pairs|triples overlap|size [--top K]\n"
+         "                            one line per record, best first: rank label (equal\n"
+         "                            values share one), the set names, the value with 6\n"
+         "                            decimals; all records unless --top\n",
+         RunRankCommand},
+        {"diagram",
+         "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"
+         "                            index): one key=value per line: A, B, C (names, as\n"
+         "                            ordered), sizeA, sizeB, sizeC, nAB, nAC, nBC, nABC, union\n",
+         RunDiagramCommand},
 
         // render commands
 
