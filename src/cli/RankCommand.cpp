@@ -15,7 +15,8 @@ int Usage(CCliContext& context, const std::string& problem) {
 }
 
 std::optional<int> ParseCount(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     return std::stoi(text);
@@ -56,8 +57,8 @@ int RunRankCommand(CCliContext& context, const std::vector<std::string>& args) {
     }
     const std::vector<RankingRecord>& records = ranking.Records();
     const std::vector<int> labels = RankLabels(records);
-    const std::size_t shown = top ? std::min(records.size(), static_cast<std::size_t>(*top))
-                                  : records.size();
+    const std::size_t shown =
+        top ? std::min(records.size(), static_cast<std::size_t>(*top)) : records.size();
     for (std::size_t r = 0; r < shown; ++r) {
         const RankingRecord& record = records[r];
         context.out << labels[r] << '\t' << collection.GetSet(record.first)->name << '\t'

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first,
-                                  int second, int third) {
+CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first, int second,
+                                  int third) {
     CDiagramModel model;
     model.kind = kind;
     const bool three = third >= 0;
@@ -39,8 +39,8 @@ CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, in
     }
     model.nBC = std::count_if(b.membership.begin(), b.membership.end(),
                               [&](const MembershipBits& m) { return m.Test(uc); });
-    model.unionSize = model.sizeA + model.sizeB + model.sizeC - model.nAB - model.nAC -
-                      model.nBC + model.nABC;
+    model.unionSize =
+        model.sizeA + model.sizeB + model.sizeC - model.nAB - model.nAC - model.nBC + model.nABC;
     return model;
 }
 

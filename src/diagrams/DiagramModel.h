@@ -40,8 +40,8 @@ struct CDiagramModel {
 // elements, largest first, keeping the given order among equal sizes; counts taken from
 // the membership masks of A's and B's elements. A position that names no set leaves the
 // model without sets. Size and highlight start at 0.
-CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first,
-                                  int second, int third);
+CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first, int second,
+                                  int third);
 
 // The slots whose sets make up a region, in hatch order (A, B, C).
 std::vector<DiagramSlot> SlotsOfRegion(int region);

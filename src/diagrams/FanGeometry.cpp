@@ -5,9 +5,13 @@
 
 namespace {
 
-int Near(double v) { return static_cast<int>(v + 0.5); }
+int Near(double v) {
+    return static_cast<int>(v + 0.5);
+}
 
-double Degrees(double radians) { return radians * 360.0 / kFullTurn; }
+double Degrees(double radians) {
+    return radians * 360.0 / kFullTurn;
+}
 
 bool Drawable(const CFanGeometry& fan, const CDiagramModel& model) {
     return model.HasSets() && model.unionSize > 0 && fan.R > 0;
@@ -156,17 +160,22 @@ DiagramRegion FanHitTest(const CFanGeometry& f, const CDiagramModel& m, int x, i
     const bool inB = f.startB <= angle && angle < f.endB;
     bool inC = false;
     if (m.HasC()) {
-        inC = f.endC <= kFullTurn
-                  ? (f.startC <= angle && angle < f.endC)
-                  : ((f.startC <= angle && angle < kFullTurn) ||
-                     (0 <= angle && angle < f.endC - kFullTurn));
+        inC = f.endC <= kFullTurn ? (f.startC <= angle && angle < f.endC)
+                                  : ((f.startC <= angle && angle < kFullTurn) ||
+                                     (0 <= angle && angle < f.endC - kFullTurn));
     }
-    if (inA && inB) return kRegionAB;
-    if (inA && inC) return kRegionAC;
-    if (inA) return kRegionSetA;
-    if (inB && inC) return kRegionBC;
-    if (inB) return kRegionSetB;
-    if (inC) return kRegionSetC;
+    if (inA && inB)
+        return kRegionAB;
+    if (inA && inC)
+        return kRegionAC;
+    if (inA)
+        return kRegionSetA;
+    if (inB && inC)
+        return kRegionBC;
+    if (inB)
+        return kRegionSetB;
+    if (inC)
+        return kRegionSetC;
     return kRegionNone;
 }
 

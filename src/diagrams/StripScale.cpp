@@ -5,7 +5,9 @@
 
 namespace {
 
-int Near(double v) { return static_cast<int>(v + 0.5); }
+int Near(double v) {
+    return static_cast<int>(v + 0.5);
+}
 
 void ScaleFan(CDiagram& diagram, long largestUnion, int largestRadius) {
     const CDiagramModel& m = diagram.Model();
@@ -47,9 +49,8 @@ void ScaleVenn(CVennGeometry& venn, int largestExtent) {
 std::vector<int> RankLabels(const std::vector<RankingRecord>& records) {
     std::vector<int> labels(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        labels[i] = (i == 0 || records[i].value != records[i - 1].value)
-                        ? static_cast<int>(i) + 1
-                        : labels[i - 1];
+        labels[i] = (i == 0 || records[i].value != records[i - 1].value) ? static_cast<int>(i) + 1
+                                                                         : labels[i - 1];
     }
     return labels;
 }

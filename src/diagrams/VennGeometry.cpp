@@ -9,7 +9,9 @@ namespace {
 constexpr int kFitMargin = 30;
 constexpr int kDisjointGap = 10;
 
-int Near(double v) { return static_cast<int>(v + 0.5); }
+int Near(double v) {
+    return static_cast<int>(v + 0.5);
+}
 
 struct Bounds {
     int minX, maxX, minY, maxY;
@@ -30,8 +32,7 @@ Bounds BoundsOf(const CVennGeometry& g) {
     return b;
 }
 
-void PlaceWithCommonElements(CVennGeometry& g, const CDiagramModel& m, int dAB, int dAC,
-                             int dBC) {
+void PlaceWithCommonElements(CVennGeometry& g, const CDiagramModel& m, int dAB, int dAC, int dBC) {
     const int cx = g.cx, cy = g.cy;
     if (m.sizeB == m.nAB && m.sizeC == m.nAC) {
         // Both inside A: B touches A inside on the left, C follows, and the pair is
@@ -119,7 +120,8 @@ bool Inside(const CDiagramCircle& c, int x, int y) {
 }
 
 double AngleOf(const CDiagramCircle& c, CDiagramPoint p) {
-    return std::atan2(static_cast<double>(c.centre.y - p.y), static_cast<double>(p.x - c.centre.x)) *
+    return std::atan2(static_cast<double>(c.centre.y - p.y),
+                      static_cast<double>(p.x - c.centre.x)) *
            180.0 / std::numbers::pi;
 }
 
@@ -174,8 +176,10 @@ CDiagramShape CurvedTriangle(const CDiagramCircle& a, const CDiagramCircle& b,
     if (crossing == 2) {
         // The pair that does not cross has one circle inside the other: the smaller one
         // and the third circle bound the common region.
-        if (!ab) return a.radius > b.radius ? Lens(b, c) : Lens(a, c);
-        if (!bc) return b.radius > c.radius ? Lens(a, c) : Lens(a, b);
+        if (!ab)
+            return a.radius > b.radius ? Lens(b, c) : Lens(a, c);
+        if (!bc)
+            return b.radius > c.radius ? Lens(a, c) : Lens(a, b);
         return a.radius > c.radius ? Lens(b, c) : Lens(a, b);
     }
     if (b.radius < a.radius) {
@@ -283,9 +287,12 @@ DiagramRegion VennHitTest(const CVennGeometry& g, int x, int y) {
     const bool inA = Inside(g.Circle(kSlotA), x, y);
     const bool inB = Inside(g.Circle(kSlotB), x, y);
     const bool inC = g.hasC && Inside(g.Circle(kSlotC), x, y);
-    if (inA && inB) return inC ? kRegionABC : kRegionAB;
-    if (inA) return inC ? kRegionAC : kRegionSetA;
-    if (inB) return inC ? kRegionBC : kRegionSetB;
+    if (inA && inB)
+        return inC ? kRegionABC : kRegionAB;
+    if (inA)
+        return inC ? kRegionAC : kRegionSetA;
+    if (inB)
+        return inC ? kRegionBC : kRegionSetB;
     return inC ? kRegionSetC : kRegionNone;
 }
 

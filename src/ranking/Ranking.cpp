@@ -11,7 +11,9 @@ double Ratio(long numerator, long denominator) {
                             : static_cast<double>(numerator) / static_cast<double>(denominator);
 }
 
-long SizeOf(const CSet& set) { return static_cast<long>(set.elements.size()); }
+long SizeOf(const CSet& set) {
+    return static_cast<long>(set.elements.size());
+}
 
 // Positions of the bits of mask above position `above`, ascending.
 int BitsAbove(const MembershipBits& mask, int above, std::uint8_t* out) {
@@ -140,12 +142,11 @@ int CRanking::RankTriples(int criterion) {
         for (int j = i + 1; j + 1 < n; ++j) {
             for (int k = j + 1; k < n; ++k) {
                 const long nijk = common[static_cast<std::size_t>(j * n + k)];
-                records_.push_back(
-                    {i, j, k,
-                     TripleValue(criterion, sizes[static_cast<std::size_t>(i)],
-                                 sizes[static_cast<std::size_t>(j)],
-                                 sizes[static_cast<std::size_t>(k)], pair(i, j), pair(i, k),
-                                 pair(j, k), nijk)});
+                records_.push_back({i, j, k,
+                                    TripleValue(criterion, sizes[static_cast<std::size_t>(i)],
+                                                sizes[static_cast<std::size_t>(j)],
+                                                sizes[static_cast<std::size_t>(k)], pair(i, j),
+                                                pair(i, k), pair(j, k), nijk)});
             }
         }
     }
@@ -156,6 +157,7 @@ int CRanking::RankTriples(int criterion) {
 // Stable, so that equal values keep their generation order (always for short rankings,
 // and reproducibly for long ones).
 void CRanking::SortRecords() {
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
+    std::stable_sort(
+        records_.begin(), records_.end(),
+        [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
 }

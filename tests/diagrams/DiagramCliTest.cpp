@@ -23,7 +23,9 @@ CliRun Cli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-std::string Example(const char* name) { return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name; }
+std::string Example(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
 
 std::vector<std::string> Examples() {
     return {"--sets",
@@ -40,7 +42,9 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 inline void AddLetterSets(CSetCollection& collection, const std::vector<std::string>& sets) {
     for (std::size_t s = 0; s < sets.size(); ++s) {
         std::vector<std::string> names;
-        for (char letter : sets[s]) names.push_back(std::string(1, letter));
+        for (char letter : sets[s])
+            names.push_back(std::string(1, letter));
         collection.AddSetFromList("set" + std::to_string(s), names);
     }
 }
@@ -19,7 +20,8 @@ inline void AddLetterSets(CSetCollection& collection, const std::vector<std::str
 inline void AddRangeSets(CSetCollection& collection, const std::vector<std::pair<int, int>>& sets) {
     for (const auto& [from, to] : sets) {
         std::vector<std::string> names;
-        for (int i = from; i < to; ++i) names.push_back("g" + std::to_string(i));
+        for (int i = from; i < to; ++i)
+            names.push_back("g" + std::to_string(i));
         collection.AddSetFromList("range" + std::to_string(from), names);
     }
 }

@@ -38,8 +38,8 @@ TEST(DiagramModel, EqualSizesKeepTheGivenOrder) {
 TEST(DiagramModel, UnknownSetsLeaveNothingToDraw) {
     CSetCollection collection(1);
     AddLetterSets(collection, {"ab", "bc"});
-    for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{
-             {-1, 1, -1}, {0, -1, -1}, {0, 5, -1}, {0, 1, 9}}) {
+    for (const auto& [i, j, k] :
+         std::vector<std::tuple<int, int, int>>{{-1, 1, -1}, {0, -1, -1}, {0, 5, -1}, {0, 1, 9}}) {
         CDiagram diagram;
         diagram.SetSize(200, 200);
         diagram.SetDiagram(collection, kFanDiagram, i, j, k);
@@ -67,7 +67,8 @@ TEST(DiagramModel, SetDiagramResetsTheHighlightAndKeepsTheSize) {
 TEST(StripScale, RankLabelsShareRanks) {
     const auto labels = [](const std::vector<double>& values) {
         std::vector<RankingRecord> records;
-        for (double v : values) records.push_back({0, 1, -1, v});
+        for (double v : values)
+            records.push_back({0, 1, -1, v});
         return RankLabels(records);
     };
     EXPECT_EQ(labels({0.9, 0.7, 0.7, 0.5}), (std::vector<int>{1, 2, 2, 4}));

@@ -58,9 +58,9 @@ TEST_F(TwoSetsSharingFive, HitTests) {
         DiagramRegion expected;
     };
     const std::vector<Case> cases = {
-        {1.0 / 6, 50, kRegionSetA}, {0.5, 50, kRegionAB},   {5.0 / 6, 50, kRegionSetB},
-        {1.0 / 6, 86, kRegionNone}, {0.5, 1, kRegionAB},    {0.25, 80, kRegionSetA},
-        {0.75, 80, kRegionSetB},    {0.99, 40, kRegionSetB},  {0.01, 40, kRegionSetA},
+        {1.0 / 6, 50, kRegionSetA}, {0.5, 50, kRegionAB},    {5.0 / 6, 50, kRegionSetB},
+        {1.0 / 6, 86, kRegionNone}, {0.5, 1, kRegionAB},     {0.25, 80, kRegionSetA},
+        {0.75, 80, kRegionSetB},    {0.99, 40, kRegionSetB}, {0.01, 40, kRegionSetA},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HitAt(diagram, c.turns, c.r), c.expected) << c.turns << " turn, radius " << c.r;
@@ -172,8 +172,8 @@ TEST(FanGeometry, SetInsideAllOthersHasNoSpan) {
 // A: 0..10, B: 6..16, C: 0..2 and 12..20, so the AC-only share (0, 1) wraps onto A's start.
 TEST(FanGeometry, ThirdSetWrapsOntoTheStartOfA) {
     CSetCollection collection(1);
-    collection.AddSetFromList("A", {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9",
-                                    "x"});
+    collection.AddSetFromList("A",
+                              {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "x"});
     collection.AddSetFromList("B", {"a6", "a7", "a8", "a9", "x", "b0", "b1", "b2", "b3", "b4"});
     collection.AddSetFromList("C", {"a0", "a1", "x", "b3", "b4", "c0", "c1", "c2", "c3"});
     CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
@@ -182,7 +182,7 @@ TEST(FanGeometry, ThirdSetWrapsOntoTheStartOfA) {
               (std::vector<long>{5, 3, 3, 1, 20}));
     const CFanGeometry& f = diagram.Fan();
     EXPECT_NEAR(f.endC - kFullTurn, kFullTurn * 2 / 19, kEps);
-    EXPECT_EQ(diagram.HitTest(150, 99), kRegionAC);  // just above the right-hand radius
+    EXPECT_EQ(diagram.HitTest(150, 99), kRegionAC);     // just above the right-hand radius
     EXPECT_EQ(diagram.HitTest(150, 101), kRegionSetC);  // just below it: C's end of the turn
     EXPECT_EQ(HitAt(diagram, 3.0 / 19, 60), kRegionSetA);
     EXPECT_EQ(diagram.HitTest(100, 100), kRegionABC);

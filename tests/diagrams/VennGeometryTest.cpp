@@ -13,8 +13,7 @@ namespace {
 CDiagramModel ModelOf(const std::vector<std::string>& sets, int width = 200, int height = 200) {
     CSetCollection collection(1);
     AddLetterSets(collection, sets);
-    CDiagramModel m =
-        ComputeDiagramModel(collection, kVennDiagram, 0, 1, sets.size() > 2 ? 2 : -1);
+    CDiagramModel m = ComputeDiagramModel(collection, kVennDiagram, 0, 1, sets.size() > 2 ? 2 : -1);
     m.width = width;
     m.height = height;
     return m;
@@ -40,27 +39,36 @@ TEST(VennGeometry, PlacementRules) {
         std::vector<int> expected;  // rA, rB, rC, xB, yB, xC, yC
     };
     const std::vector<Case> cases = {
-        {"both inside A: the pair centred in A", {"abcdefghij", "abcd", "cde"},
+        {"both inside A: the pair centred in A",
+         {"abcdefghij", "abcd", "cde"},
          {103, 63, 51, 94, 100, 118, 100}},
-        {"B inside A: concentric; C on the diagonal", {"abcdefgh", "abcd", "dxy"},
+        {"B inside A: concentric; C on the diagonal",
+         {"abcdefgh", "abcd", "dxy"},
          {92, 63, 51, 100, 100, 155, 155}},
-        {"C inside A: concentric with A", {"abcdefgh", "ghij", "fgh"},
+        {"C inside A: concentric with A",
+         {"abcdefgh", "ghij", "fgh"},
          {92, 63, 51, 165, 100, 100, 100}},
-        {"C inside B: on B's centre", {"abcdefgh", "fghijk", "hij"},
+        {"C inside B: on B's centre",
+         {"abcdefgh", "fghijk", "hij"},
          {88, 73, 49, 156, 100, 156, 100}},
         {"C on the diagonal", {"abcdefgh", "efghij", "hxyz"}, {81, 67, 52, 137, 100, 154, 154}},
-        {"two disjoint sets: 10 pixels apart", {"abcdefghij", "klmnopqrst"},
+        {"two disjoint sets: 10 pixels apart",
+         {"abcdefghij", "klmnopqrst"},
          {73, 70, 0, 253, 100, 100, 100}},
-        {"two identical sets: concentric, A 3 pixels larger", {"abcde", "abcde"},
+        {"two identical sets: concentric, A 3 pixels larger",
+         {"abcde", "abcde"},
          {103, 100, 0, 100, 100, 100, 100}},
         {"B across A", {"abcdefgh", "fghij"}, {92, 70, 0, 152, 100, 100, 100}},
         {"no triple, C inside A", {"abcdefgh", "ghijk", "abc"}, {88, 67, 49, 169, 100, 100, 100}},
         {"no triple, C inside B", {"abcdefgh", "ghijkl", "jkl"}, {84, 70, 47, 172, 100, 172, 100}},
-        {"no triple, C across A: left of A", {"abcdefgh", "ghijkl", "abxy"},
+        {"no triple, C across A: left of A",
+         {"abcdefgh", "ghijkl", "abxy"},
          {78, 65, 50, 167, 100, 48, 100}},
-        {"no triple, C across B: right of B", {"abcdefgh", "ghijkl", "klxy"},
+        {"no triple, C across B: right of B",
+         {"abcdefgh", "ghijkl", "klxy"},
          {78, 65, 50, 167, 100, 206, 100}},
-        {"all disjoint: one row, 10 pixels apart", {"abcdefgh", "ijkl", "mno"},
+        {"all disjoint: one row, 10 pixels apart",
+         {"abcdefgh", "ijkl", "mno"},
          {76, 51, 41, 237, 100, 339, 100}},
     };
     for (const Case& c : cases) {
@@ -146,7 +154,8 @@ TEST(VennGeometry, CrossingPointsOrderEnclosesTheLens) {
         const double d = std::hypot(c2.centre.x - c1.centre.x, c2.centre.y - c1.centre.y);
         const bool cross = std::abs(c1.radius - c2.radius) < d && d < c1.radius + c2.radius;
         ASSERT_EQ(points.has_value(), cross) << "seed " << seed;
-        if (!cross) continue;
+        if (!cross)
+            continue;
         ++crossing;
         const auto [p, q] = *points;
         // Arcs through rounded points may bulge a pixel or two past the other circle.
@@ -159,8 +168,8 @@ TEST(VennGeometry, CrossingPointsOrderEnclosesTheLens) {
 TEST(VennGeometry, CrossingPointsOfAKnownPair) {
     const auto points = IntersectCircles({{0, 0}, 10}, {{12, 0}, 10});
     ASSERT_TRUE(points);
-    EXPECT_EQ(points->first, (CDiagramPoint{6, 8}));  // below on screen: the arc runs up
-    EXPECT_EQ(points->second, (CDiagramPoint{6, -7}));  // -8 + 0.5 truncates to -7
+    EXPECT_EQ(points->first, (CDiagramPoint{6, 8}));             // below on screen: the arc runs up
+    EXPECT_EQ(points->second, (CDiagramPoint{6, -7}));           // -8 + 0.5 truncates to -7
     EXPECT_FALSE(IntersectCircles({{0, 0}, 10}, {{2, 0}, 5}));   // inside
     EXPECT_FALSE(IntersectCircles({{0, 0}, 10}, {{30, 0}, 5}));  // apart
     EXPECT_FALSE(IntersectCircles({{0, 0}, 10}, {{15, 0}, 5}));  // touching
@@ -187,7 +196,9 @@ protected:
 
 TEST_F(VennHighlights, CirclesAndLenses) {
     const CVennGeometry g = Circles({{100, 100}, 50}, {{160, 100}, 40}, {{100, 100}, 20});
-    const auto fill = [&](int highlight) { return DescribeVenn(g, ModelWith(highlight)).highlight; };
+    const auto fill = [&](int highlight) {
+        return DescribeVenn(g, ModelWith(highlight)).highlight;
+    };
     for (int set : {kRegionSetA, kRegionSetB, kRegionSetC}) {
         ASSERT_TRUE(fill(set));
         EXPECT_EQ(fill(set)->shape.kind, CDiagramShape::Kind::kCircle);
@@ -238,14 +249,14 @@ TEST_F(VennHighlights, CurvedTriangleCases) {
     }
     EXPECT_EQ(shape.path.segments[2].arc.to, shape.path.start);
     // B inside A, C crossing both: the lens of B (the smaller) and C.
-    const CDiagramShape inside = triangle(Circles({{100, 100}, 60}, {{110, 100}, 30},
-                                                  {{150, 100}, 20}));
+    const CDiagramShape inside =
+        triangle(Circles({{100, 100}, 60}, {{110, 100}, 30}, {{150, 100}, 20}));
     ASSERT_EQ(inside.kind, CDiagramShape::Kind::kPath);
     EXPECT_EQ(inside.path.segments[0].arc.centre, (CDiagramPoint{110, 100}));
     EXPECT_EQ(inside.path.segments[1].arc.centre, (CDiagramPoint{150, 100}));
     // B and C inside A and inside each other: the smallest circle.
-    const CDiagramShape nested = triangle(Circles({{100, 100}, 60}, {{100, 100}, 30},
-                                                  {{100, 100}, 10}));
+    const CDiagramShape nested =
+        triangle(Circles({{100, 100}, 60}, {{100, 100}, 30}, {{100, 100}, 10}));
     ASSERT_EQ(nested.kind, CDiagramShape::Kind::kCircle);
     EXPECT_EQ(nested.circle.radius, 10);
 }

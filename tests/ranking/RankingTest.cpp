@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Range(int from, int to) {
     std::vector<std::string> names;
-    for (int i = from; i < to; ++i) names.push_back("g" + std::to_string(i));
+    for (int i = from; i < to; ++i)
+        names.push_back("g" + std::to_string(i));
     return names;
 }
 
@@ -41,7 +42,8 @@ TEST(Ranking, RecordCounts) {
     for (const auto& [sets, pairCount, tripleCount] :
          std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {4, 6, 4}}) {
         CSetCollection collection(1);
-        for (int s = 0; s < sets; ++s) collection.AddSetFromList("s", Range(s, s + 3));
+        for (int s = 0; s < sets; ++s)
+            collection.AddSetFromList("s", Range(s, s + 3));
         CRanking ranking(collection);
         EXPECT_EQ(ranking.RankPairs(kOverlapMetric), pairCount) << sets << " sets";
         EXPECT_EQ(ranking.GetCount(), pairCount);
@@ -59,9 +61,8 @@ TEST(Ranking, IdenticalSetsFirstDisjointSetLastTiesInGenerationOrder) {
     collection.HideSet(3);  // hidden sets are ranked too
     CRanking ranking(collection);
     ASSERT_EQ(ranking.RankPairs(kOverlapMetric), 6);
-    const std::vector<RankingRecord> expected = {
-        {0, 3, -1, 1.0}, {0, 2, -1, 0.5}, {2, 3, -1, 0.5},
-        {0, 1, -1, 0.0}, {1, 2, -1, 0.0}, {1, 3, -1, 0.0}};
+    const std::vector<RankingRecord> expected = {{0, 3, -1, 1.0}, {0, 2, -1, 0.5}, {2, 3, -1, 0.5},
+                                                 {0, 1, -1, 0.0}, {1, 2, -1, 0.0}, {1, 3, -1, 0.0}};
     EXPECT_EQ(ranking.Records(), expected);
 }
 
@@ -72,7 +73,8 @@ TEST(Ranking, EmptySetsScoreZero) {
     collection.AddSetFromFile("/nonexistent/third.txt");
     CRanking ranking(collection);
     ASSERT_EQ(ranking.RankPairs(kOverlapMetric), 3);
-    for (const RankingRecord& r : ranking.Records()) EXPECT_EQ(r.value, 0.0);
+    for (const RankingRecord& r : ranking.Records())
+        EXPECT_EQ(r.value, 0.0);
     ASSERT_EQ(ranking.RankTriples(kOverlapMetric), 1);
     EXPECT_EQ(ranking.Records()[0].value, 0.0);
 }
@@ -117,7 +119,8 @@ TEST(Ranking, MatchesThePerRecordWalkBeyondSixtyFourSets) {
     for (int s = 0; s < 80; ++s) {
         std::vector<std::string> names;
         for (int e = 0; e < 12; ++e) {
-            names.push_back("n" + std::to_string(std::uniform_int_distribution<int>(0, 30)(random)));
+            names.push_back("n" +
+                            std::to_string(std::uniform_int_distribution<int>(0, 30)(random)));
         }
         collection.AddSetFromList("s", names);
     }

@@ -25,8 +25,9 @@ double Share(long part, long whole) {
 }
 
 void SortBestFirst(std::vector<RankingRecord>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
 }
 
 }  // namespace
@@ -37,10 +38,9 @@ std::vector<RankingRecord> ReferencePairRanking(const CSetCollection& collection
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             const long nij = CountShared(collection, i, j);
-            const double value =
-                criterion == kIntersectionSize
-                    ? static_cast<double>(nij)
-                    : Share(nij, Size(collection, i) + Size(collection, j) - nij);
+            const double value = criterion == kIntersectionSize
+                                     ? static_cast<double>(nij)
+                                     : Share(nij, Size(collection, i) + Size(collection, j) - nij);
             records.push_back({i, j, -1, value});
         }
     }
@@ -48,8 +48,7 @@ std::vector<RankingRecord> ReferencePairRanking(const CSetCollection& collection
     return records;
 }
 
-std::vector<RankingRecord> ReferenceTripleRanking(const CSetCollection& collection,
-                                                  int criterion) {
+std::vector<RankingRecord> ReferenceTripleRanking(const CSetCollection& collection, int criterion) {
     std::vector<RankingRecord> records;
     const int n = collection.GetCount();
     for (int i = 0; i < n; ++i) {
