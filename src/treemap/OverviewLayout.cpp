@@ -57,8 +57,7 @@ std::vector<CRect> SerpentineTiles(const std::vector<double>& weights, const CRe
     StripTreemap layout;
     layout.Layout(TreemapItemList{items.data(), static_cast<std::int32_t>(items.size())},
                   TreemapRect{static_cast<double>(box.left), static_cast<double>(box.top),
-                              static_cast<double>(box.Width()),
-                              static_cast<double>(box.Height())});
+                              static_cast<double>(box.Width()), static_cast<double>(box.Height())});
     std::vector<CRect> tiles;
     tiles.reserve(items.size());
     for (const TreemapItem& item : items) {

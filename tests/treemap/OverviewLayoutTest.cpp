@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::string> Names(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
     return names;
 }
 
@@ -60,7 +61,8 @@ TEST(OverviewLayout, TilesInSerpentineRowsLessTheMargin) {
         SCOPED_TRACE(c.what);
         CSetCollection collection(1);
         AddSets(collection, c.sizes);
-        for (int k : c.hidden) collection.HideSet(k);
+        for (int k : c.hidden)
+            collection.HideSet(k);
         const auto tiles = LayoutOverview(collection, c.area, collection.GetCount());
         EXPECT_EQ(PlacedRects(tiles), c.expected);
     }
@@ -74,7 +76,8 @@ TEST(OverviewLayout, SerpentineMirrorsOnlyEvenRowsOfSeveralTiles) {
     const auto tiles = SerpentineTiles(weights, box);
     std::vector<std::vector<CRect>> rows;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (i == 0 || tiles[i].top != tiles[i - 1].top) rows.emplace_back();
+        if (i == 0 || tiles[i].top != tiles[i - 1].top)
+            rows.emplace_back();
         rows.back().push_back(tiles[i]);
     }
     ASSERT_GE(rows.size(), 3u);
