@@ -1,12 +1,22 @@
 #include "treemap/OverviewLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "treemap/StripTreemap.h"
 
 namespace {
 
 constexpr double kMaxCommonCell = 1000.0;
+
+// Truncates toward zero as the layout's conversion to pixels does. A row opened by an
+// empty set divides zero by zero, and that tile has no pixels rather than an undefined size.
+int TruncateToPixel(double v) {
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
 
 CRect Shrink(const CRect& r, int by) {
     return CRect{r.left + by, r.top + by, r.right - by, r.bottom - by};
@@ -62,8 +72,11 @@ std::vector<CRect> SerpentineTiles(const std::vector<double>& weights, const CRe
     tiles.reserve(items.size());
     for (const TreemapItem& item : items) {
         const TreemapRect& b = item.bounds;
-        tiles.push_back(CRect{static_cast<int>(b.x), static_cast<int>(b.y),
-                              static_cast<int>(b.x + b.w), static_cast<int>(b.y + b.h)});
+        const int left = TruncateToPixel(b.x);
+        const int top = TruncateToPixel(b.y);
+        const int right = std::isfinite(b.w) ? TruncateToPixel(b.x + b.w) : left;
+        const int bottom = std::isfinite(b.h) ? TruncateToPixel(b.y + b.h) : top;
+        tiles.push_back(CRect{left, top, right, bottom});
     }
     // A row is a run of rectangles of equal top.
     int rowNumber = 0;
