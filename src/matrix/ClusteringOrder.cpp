@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "matrix/LastMinimum.h"
 #include "matrix/ProgressTicker.h"
@@ -58,9 +59,11 @@ std::vector<int> LeafOrder(const std::vector<ClusterNode>& nodes, int root) {
     return order;
 }
 
-std::unique_ptr<float[]> HeapStore(std::size_t count) {
-    return std::unique_ptr<float[]>(new (std::nothrow) float[count]);
-}
+// The smallest distance of one block of a row and the last index that holds it.
+struct BlockMinimum {
+    float value;
+    int index;
+};
 
 // Average linkage over slots: slot k holds one cluster; each cluster caches its nearest
 // lower slot. A merge keeps the higher slot of the closest pair, empties the lower one and
@@ -76,13 +79,23 @@ std::unique_ptr<float[]> HeapStore(std::size_t count) {
 // out as +inf, the slot-by-slot search decides instead.
 class CAverageLinkage {
 public:
-    CAverageLinkage(int n, std::unique_ptr<float[]> store)
-        : n_(n), store_(std::move(store)), blockStart_(Size(n) + 1, 0) {
+    static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) / 2 * sizeof(float); }
+    static std::vector<std::size_t> BlockStarts(int n) {
+        std::vector<std::size_t> starts(Size(n) + 1, 0);
         for (int i = 0; i < n; ++i) {
-            blockStart_[Size(i) + 1] = blockStart_[Size(i)] + Size(BlockCount(i));
+            starts[Size(i) + 1] = starts[Size(i)] + Size(BlockCount(i));
         }
-        blockValue_.resize(blockStart_.back());
-        blockIndex_.resize(blockStart_.back());
+        return starts;
+    }
+
+    // The store and the block minima must both be non-empty.
+    CAverageLinkage(int n, CPageBlock store, CPageBlock blocks, std::vector<std::size_t> starts)
+        : n_(n),
+          storeBlock_(std::move(store)),
+          blocksBlock_(std::move(blocks)),
+          store_(static_cast<float*>(storeBlock_.Data())),
+          blocks_(static_cast<BlockMinimum*>(blocksBlock_.Data())),
+          blockStart_(std::move(starts)) {
         nodes_.assign(Size(2 * n - 1), ClusterNode{});
         active_.resize(Size(n));
         nearest_.assign(Size(n), 0);
@@ -123,7 +136,7 @@ private:
     static std::size_t Size(int i) { return static_cast<std::size_t>(i); }
     static int BlockCount(int row) { return (row + kBlock - 1) / kBlock; }
 
-    float* Row(int i) const { return store_.get() + Size(i) * Size(i - 1) / 2; }
+    float* Row(int i) const { return store_ + Size(i) * Size(i - 1) / 2; }
     bool IsActive(int slot) const { return active_[Size(slot)] != -1; }
     ClusterNode& Node(int node) { return nodes_[Size(node)]; }
 
@@ -131,9 +144,7 @@ private:
         const int begin = block * kBlock;
         const int count = std::min(kBlock, row - begin);
         const CLastMinimum least = FindLastMinimum(Row(row) + begin, count);
-        const std::size_t at = blockStart_[Size(row)] + Size(block);
-        blockValue_[at] = least.value;
-        blockIndex_[at] = begin + least.index;
+        blocks_[blockStart_[Size(row)] + Size(block)] = {least.value, begin + least.index};
     }
 
     void RecomputeBlocks(int row, int firstBlock, int endBlock) {
@@ -144,10 +155,10 @@ private:
 
     // Row r lost slot low (now +inf) and, for r above k, had entry k changed to value.
     void UpdateBlocks(int r, int low, int k, float value) {
-        const std::size_t base = blockStart_[Size(r)];
+        BlockMinimum* rowBlocks = blocks_ + blockStart_[Size(r)];
         const int lowBlock = low / kBlock;
         const int kBlockOf = k / kBlock;
-        if (blockIndex_[base + Size(lowBlock)] == low) {
+        if (rowBlocks[lowBlock].index == low) {
             RecomputeBlock(r, lowBlock);
             if (lowBlock == kBlockOf) {
                 return;
@@ -156,23 +167,26 @@ private:
         if (k >= r) {
             return;
         }
-        float& least = blockValue_[base + Size(kBlockOf)];
-        int& leastIndex = blockIndex_[base + Size(kBlockOf)];
-        if (leastIndex == k) {
+        BlockMinimum& least = rowBlocks[kBlockOf];
+        if (least.index == k) {
             RecomputeBlock(r, kBlockOf);
-        } else if (value < least || (value == least && k > leastIndex)) {
-            least = value;
-            leastIndex = k;
+        } else if (value < least.value || (value == least.value && k > least.index)) {
+            least = {value, k};
         }
     }
 
     // Smallest distance over the live slots below r, the last such slot on a tie; the old
     // values stay when no live slot lies below r.
     void Rescan(int r) {
-        const std::size_t base = blockStart_[Size(r)];
-        const CLastMinimum least = FindLastMinimum(&blockValue_[base], BlockCount(r));
+        const int blockCount = BlockCount(r);
+        const BlockMinimum* rowBlocks = blocks_ + blockStart_[Size(r)];
+        blockValues_.resize(Size(blockCount));
+        for (int b = 0; b < blockCount; ++b) {
+            blockValues_[Size(b)] = rowBlocks[b].value;
+        }
+        const CLastMinimum least = FindLastMinimum(blockValues_.data(), blockCount);
         if (least.index >= 0 && least.value < kInfinity) {
-            nearest_[Size(r)] = blockIndex_[base + Size(least.index)];
+            nearest_[Size(r)] = rowBlocks[least.index].index;
             nearestDistance_[Size(r)] = least.value;
             return;
         }
@@ -262,10 +276,12 @@ private:
     }
 
     int n_;
-    std::unique_ptr<float[]> store_;
+    CPageBlock storeBlock_;
+    CPageBlock blocksBlock_;
+    float* store_;
+    BlockMinimum* blocks_;
     std::vector<std::size_t> blockStart_;
-    std::vector<float> blockValue_;
-    std::vector<int> blockIndex_;
+    std::vector<float> blockValues_;
     float dmax_ = FLT_MIN;
     std::vector<ClusterNode> nodes_;
     std::vector<int> active_;
@@ -283,13 +299,17 @@ std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFil
     if (n <= 1) {
         return std::vector<int>(static_cast<std::size_t>(std::max(n, 0)), 0);
     }
-    const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2;
-    std::unique_ptr<float[]> store = storeSource ? storeSource(count) : HeapStore(count);
-    if (!store) {
-        return std::nullopt;
-    }
+    const auto obtain = [&](std::size_t bytes) {
+        return storeSource ? storeSource(bytes) : CPageBlock(bytes);
+    };
     try {
-        CAverageLinkage linkage(n, std::move(store));
+        std::vector<std::size_t> starts = CAverageLinkage::BlockStarts(n);
+        CPageBlock store = obtain(CAverageLinkage::StoreBytes(n));
+        CPageBlock blocks = obtain(starts.back() * sizeof(BlockMinimum));
+        if (!store || !blocks) {
+            return std::nullopt;
+        }
+        CAverageLinkage linkage(n, std::move(store), std::move(blocks), std::move(starts));
         return linkage.Run(fillRow, progress);
     } catch (const std::bad_alloc&) {
         return std::nullopt;

@@ -123,6 +123,6 @@ TEST(FastOrderings, StoreThatCannotBeHadLeavesNothing) {
     const std::vector<MembershipBits> masks(5);
     const auto order = AverageLinkageOrder(
         5, [](int i, float* row) { std::fill(row, row + i, 0.5f); }, {},
-        [](std::size_t) { return std::unique_ptr<float[]>(); });
+        [](std::size_t) { return CPageBlock(); });
     EXPECT_FALSE(order);
 }
