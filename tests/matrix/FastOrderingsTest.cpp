@@ -10,6 +10,7 @@
 #include "matrix/ItemDistances.h"
 #include "matrix/LastMinimum.h"
 #include "matrix/SimilarityOrders.h"
+#include "model/SetCollection.h"
 
 namespace {
 
@@ -116,6 +117,30 @@ TEST(FastOrderings, ClusteringEqualsTheStraightforwardOneOnRoundedDistances) {
         };
         EXPECT_EQ(AverageLinkageOrder(n, fill, {}), ReferenceAverageLinkageOrder(n, fill))
             << "seed " << seed << ", " << n << " items";
+    }
+}
+
+TEST(FastOrderings, SetClusteringEqualsTheStraightforwardOne) {
+    // Sets drawn from a few names with repeats, several identical or holding one name only.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        CSetCollection collection(1u);
+        const int count = 2 + static_cast<int>(random() % 90);
+        for (int s = 0; s < count; ++s) {
+            std::vector<std::string> names;
+            const int size = 1 + static_cast<int>(random() % 6);
+            for (int e = 0; e < size; ++e) {
+                names.push_back("g" + std::to_string(random() % 5));
+            }
+            collection.AddSetFromList("s" + std::to_string(s), names);
+        }
+        const CSetOverlaps overlaps(collection);
+        const auto reference = ReferenceAverageLinkageOrder(count, [&](int i, float* row) {
+            for (int j = 0; j < i; ++j) {
+                row[j] = overlaps.ClusteringDistance(i, j);
+            }
+        });
+        EXPECT_EQ(ClusteringOrderOfSets(collection), reference) << "seed " << seed;
     }
 }
 
