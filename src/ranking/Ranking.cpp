@@ -110,10 +110,90 @@ int CRanking::RankPairs(int criterion) {
     return GetCount();
 }
 
-// Counts every triple from the masks instead of walking a set per triple: for each set i,
-// every element adds one to each pair (j, k), i < j < k, of later sets that hold it. The
-// cost is the total size of all triple intersections plus one pass over the elements.
-int CRanking::RankTriples(int criterion) {
+namespace {
+
+// common[j * n + k], i < j < k: the elements of set i that sets j and k both hold, counted
+// by adding one per element to every pair of later sets holding it. Costs the total size
+// of set i's triple intersections: cheap for sparse overlaps.
+void CountTriplesByElement(const CSet& set, int i, int n, std::vector<std::uint32_t>& common) {
+    std::uint8_t above[kMaxSets];
+    for (const MembershipBits& mask : set.membership) {
+        const int count = BitsAbove(mask, i, above);
+        for (int p = 0; p + 1 < count; ++p) {
+            std::uint32_t* row = common.data() + static_cast<std::size_t>(above[p]) * n;
+            for (int q = p + 1; q < count; ++q) {
+                ++row[above[q]];
+            }
+        }
+    }
+}
+
+// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c.
+void Transpose64(std::uint64_t rows[64]) {
+    std::uint64_t mask = 0x00000000FFFFFFFFull;
+    for (int width = 32; width != 0; width >>= 1, mask ^= mask << width) {
+        for (int k = 0; k < 64; k = ((k | width) + 1) & ~width) {
+            const std::uint64_t swap = ((rows[k] >> width) ^ rows[k | width]) & mask;
+            rows[k] ^= swap << width;
+            rows[k | width] ^= swap;
+        }
+    }
+}
+
+// The same counts from one bit column per set over set i's elements (bit e of column j:
+// element e is held by set j), built 64 elements at a time by transposing their masks; a
+// pair's count is the population count of the AND of two columns. Costs a word per 64
+// elements and pair, whatever the overlaps.
+void CountTriplesBySetColumns(const CSet& set, int i, int n, std::vector<std::uint32_t>& common,
+                              std::vector<std::uint64_t>& columns) {
+    const std::size_t elementCount = set.membership.size();
+    const std::size_t words = (elementCount + 63) / 64;
+    columns.assign(static_cast<std::size_t>(kMaxSets) * words, 0);
+    std::uint64_t block[64];
+    for (std::size_t b = 0; b < words; ++b) {
+        for (int half = 0; half < 2; ++half) {
+            for (std::size_t r = 0; r < 64; ++r) {
+                const std::size_t e = b * 64 + r;
+                block[r] = e < elementCount ? set.membership[e].Word(half) : 0;
+            }
+            Transpose64(block);
+            for (int c = 0; c < 64; ++c) {
+                columns[static_cast<std::size_t>(half * 64 + c) * words + b] = block[c];
+            }
+        }
+    }
+    for (int j = i + 1; j + 1 < n; ++j) {
+        const std::uint64_t* column = columns.data() + static_cast<std::size_t>(j) * words;
+        for (int k = j + 1; k < n; ++k) {
+            const std::uint64_t* other = columns.data() + static_cast<std::size_t>(k) * words;
+            std::uint32_t shared = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                shared += static_cast<std::uint32_t>(std::popcount(column[w] & other[w]));
+            }
+            common[static_cast<std::size_t>(j) * n + k] = shared;
+        }
+    }
+}
+
+bool ColumnsAreCheaper(const CSet& set, int i, int n) {
+    MembershipBits later;
+    for (int k = i + 1; k < n; ++k) {
+        later.Set(static_cast<std::size_t>(k));
+    }
+    double byElement = 0;
+    for (const MembershipBits& mask : set.membership) {
+        const double count = mask.CountCommon(later);
+        byElement += count * (count - 1) / 2;
+    }
+    const double pairsOfLaterSets = (n - i - 1.0) * (n - i - 2.0) / 2;
+    const double words = static_cast<double>((set.membership.size() + 63) / 64);
+    return pairsOfLaterSets * words + words * 2 * 64 * 6 < byElement;
+}
+
+}  // namespace
+
+// Counts every triple from the masks instead of walking a set per triple.
+int CRanking::RankTriples(int criterion, CTripleCounting counting) {
     const int n = collection_.GetCount();
     records_.clear();
     if (n < 3) {
@@ -127,17 +207,16 @@ int CRanking::RankTriples(int criterion) {
         sizes[static_cast<std::size_t>(i)] = SizeOf(*collection_.GetSet(i));
     }
     std::vector<std::uint32_t> common(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    std::uint8_t above[kMaxSets];
+    std::vector<std::uint64_t> columns;
     for (int i = 0; i + 2 < n; ++i) {
-        std::fill(common.begin(), common.end(), 0);
-        for (const MembershipBits& mask : collection_.GetSet(i)->membership) {
-            const int count = BitsAbove(mask, i, above);
-            for (int p = 0; p + 1 < count; ++p) {
-                std::uint32_t* row = common.data() + static_cast<std::size_t>(above[p]) * n;
-                for (int q = p + 1; q < count; ++q) {
-                    ++row[above[q]];
-                }
-            }
+        const CSet& set = *collection_.GetSet(i);
+        const bool byColumns = counting == CTripleCounting::kBySetColumns ||
+                               (counting == CTripleCounting::kCheapest && ColumnsAreCheaper(set, i, n));
+        if (byColumns) {
+            CountTriplesBySetColumns(set, i, n, common, columns);
+        } else {
+            std::fill(common.begin(), common.end(), 0);
+            CountTriplesByElement(set, i, n, common);
         }
         for (int j = i + 1; j + 1 < n; ++j) {
             for (int k = j + 1; k < n; ++k) {

@@ -20,6 +20,13 @@ inline constexpr int kIntersectionSize = 1;  // number of elements common to all
 // Scores every pair or every triple of the collection's sets (visible or not) and sorts
 // them best first. Ties keep the order in which the records are generated (i < j < k,
 // lexicographic), so a ranking is reproducible.
+// How RankTriples counts the elements that set i shares with each later pair of sets.
+enum class CTripleCounting {
+    kCheapest,    // per set, whichever of the two below costs less
+    kByElement,   // every element adds one to each pair of later sets that hold it
+    kBySetColumns // per later set a bit column over set i's elements; AND and count per pair
+};
+
 class CRanking {
 public:
     explicit CRanking(const CSetCollection& collection) : collection_(collection) {}
@@ -30,7 +37,7 @@ public:
 
     // Rebuild the ranking and return the number of records.
     int RankPairs(int criterion);
-    int RankTriples(int criterion);
+    int RankTriples(int criterion, CTripleCounting counting = CTripleCounting::kCheapest);
 
     const std::vector<RankingRecord>& Records() const { return records_; }
     int GetCount() const { return static_cast<int>(records_.size()); }

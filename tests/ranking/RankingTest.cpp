@@ -105,9 +105,14 @@ TEST(Ranking, MatchesThePerRecordWalkOnRandomCollections) {
             ranking.RankPairs(criterion);
             EXPECT_EQ(ranking.Records(), ReferencePairRanking(collection, criterion))
                 << "seed " << seed << " criterion " << criterion;
-            ranking.RankTriples(criterion);
-            EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, criterion))
-                << "seed " << seed << " criterion " << criterion;
+            for (CTripleCounting counting :
+                 {CTripleCounting::kCheapest, CTripleCounting::kByElement,
+                  CTripleCounting::kBySetColumns}) {
+                ranking.RankTriples(criterion, counting);
+                EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, criterion))
+                    << "seed " << seed << " criterion " << criterion << " counting "
+                    << static_cast<int>(counting);
+            }
         }
     }
 }
@@ -125,8 +130,31 @@ TEST(Ranking, MatchesThePerRecordWalkBeyondSixtyFourSets) {
         collection.AddSetFromList("s", names);
     }
     CRanking ranking(collection);
-    ranking.RankTriples(kIntersectionSize);
-    EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, kIntersectionSize));
+    for (CTripleCounting counting : {CTripleCounting::kByElement, CTripleCounting::kBySetColumns}) {
+        ranking.RankTriples(kIntersectionSize, counting);
+        EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, kIntersectionSize));
+    }
     ranking.RankPairs(kOverlapMetric);
     EXPECT_EQ(ranking.Records(), ReferencePairRanking(collection, kOverlapMetric));
+}
+
+// Sets larger than 64 elements spread the bit columns over several words.
+TEST(Ranking, TripleCountingsAgreeOnLargeSets) {
+    std::mt19937 random(11);
+    CSetCollection collection(11);
+    for (int s = 0; s < 7; ++s) {
+        std::vector<std::string> names;
+        const int size = std::uniform_int_distribution<int>(60, 260)(random);
+        for (int e = 0; e < size; ++e) {
+            names.push_back("n" +
+                            std::to_string(std::uniform_int_distribution<int>(0, 300)(random)));
+        }
+        collection.AddSetFromList("s", names);
+    }
+    const auto expected = ReferenceTripleRanking(collection, kIntersectionSize);
+    CRanking ranking(collection);
+    for (CTripleCounting counting : {CTripleCounting::kByElement, CTripleCounting::kBySetColumns}) {
+        ranking.RankTriples(kIntersectionSize, counting);
+        EXPECT_EQ(ranking.Records(), expected) << static_cast<int>(counting);
+    }
 }
