@@ -5,6 +5,7 @@
 #include "import/ClusteringResult.h"
 #include "import/ListFile.h"
 #include "import/SetFile.h"
+#include "matrix/SetOrderings.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::s
     }
 }
 
+// Leaves the sets as they are in cluster-comparison mode.
 void CImporter::OrderSetsByClustering() {
-    // The clustering order of the sets (which leaves them as they are in
-    // cluster-comparison mode) is applied here once the matrix orderings exist.
+    ::OrderSetsByClustering(workspace_);
 }
 
 void CImporter::FinishWithClusteringOrder() {

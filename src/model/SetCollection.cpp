@@ -39,6 +39,7 @@ void CSetCollection::Reset() {
     groupMask.ClearAll();
     visibleSets.ClearAll();
     labels.clear();
+    firstLabel.clear();
     groupCount = 0;
     groupSizes.clear();
 }
@@ -85,8 +86,37 @@ bool CSetCollection::AddLabelledSet(const std::string& name,
     if (!AddSetFromList(name, elements)) {
         return false;
     }
+    if (labels.empty()) {
+        firstLabel = label;
+    }
     labels.push_back(label);
     return true;
+}
+
+void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
+                                const std::vector<COLORREF>& colours) {
+    std::vector<std::unique_ptr<CSet>> oldSets = std::move(sets_);
+    const MembershipBits oldVisible = visibleSets;
+    const std::vector<std::string> oldLabels = std::move(labels);
+    DeleteAllSets();
+    visibleSets.ClearAll();
+    labels.clear();
+    // Every set is re-added; the batch completes all masks in one pass at its end.
+    CMembershipBatch batch(*this);
+    for (std::size_t p = 0; p < newOrder.size(); ++p) {
+        const std::size_t from = static_cast<std::size_t>(newOrder[p]);
+        const CSet& old = *oldSets[from];
+        const COLORREF color = p < colours.size() ? colours[p] : palette[p];
+        CSet& set = AppendEmptySet();
+        set.InitFromList(old.elements, old.name, static_cast<unsigned>(p), color);
+        UpdateMemberships(set);
+        if (oldVisible.Test(from)) {
+            visibleSets.Set(p);
+        }
+        if (from < oldLabels.size()) {
+            labels.push_back(oldLabels[from]);
+        }
+    }
 }
 
 CSet* CSetCollection::GetSet(int k) const {

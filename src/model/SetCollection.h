@@ -60,11 +60,20 @@ public:
     void BeginMembershipBatch();
     void EndMembershipBatch();
 
+    // Rebuilds the set array in a new order: entry p of newOrder is the old position of
+    // the set that becomes set p. Each set is filled afresh with its name and elements,
+    // index p and palette entry p (or colours[p] when colours are given); its visibility
+    // and label move with it. Old positions left out of newOrder are dropped.
+    void ReseatSets(const std::vector<int>& newOrder, const std::vector<COLORREF>& colours = {});
+
     std::array<COLORREF, kMaxSets> palette{};
     std::vector<int> setOrder;  // spanning-tree order of the sets; empty until computed
     MembershipBits groupMask;
     MembershipBits visibleSets;
     std::vector<std::string> labels;
+    // The first label received since the last Reset; labels move with their sets when
+    // the sets are reordered, this one stays.
+    std::string firstLabel;
     int groupCount = 0;
     std::vector<int> groupSizes;
 

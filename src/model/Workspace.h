@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "matrix/PermMatrix.h"
 #include "model/SetCollection.h"
 
-// The program-wide state of one run: the set collection and the two global flags. The
+// The program-wide state of one run: the set collection, the matrix model and the two
+// global flags. The
 // application builds one and hands it to whatever needs it; each test builds its own.
 class CWorkspace {
 public:
@@ -19,4 +21,6 @@ public:
     int clusterComparisonMode = 0;
     // 1: element glyphs as circles and pie slices; 0: squares and bands.
     int elementShape = 1;
+    // Listens to the collection, so visibility and filter changes regroup its columns.
+    CPermMatrix matrix;
 };

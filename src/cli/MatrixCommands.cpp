@@ -1,0 +1,161 @@
+#include "cli/MatrixCommands.h"
+
+#include <charconv>
+
+#include "matrix/MatrixExport.h"
+#include "matrix/SetOrderings.h"
+
+namespace {
+
+constexpr int kFailure = 2;
+
+// The matrix view builds the matrix when its window opens; every matrix step and command
+// starts from that state.
+CPermMatrix& BuiltMatrix(CCliContext& context) {
+    CWorkspace& workspace = context.workspace;
+    if (workspace.matrix.setCount != workspace.collection.GetCount()) {
+        workspace.matrix.Rebuild();
+    }
+    return workspace.matrix;
+}
+
+bool ParseIndex(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= 0;
+}
+
+int FirstSetNamed(const CSetCollection& collection, const std::string& name) {
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (collection.GetSet(k)->name == name) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+int Fail(CCliContext& context, const std::string& message) {
+    context.err << "tavrin-cli: " << message << '\n';
+    return kFailure;
+}
+
+}  // namespace
+
+bool ApplyOrderSetsStep(CCliContext& context, const std::vector<std::string>& values,
+                        std::string& error) {
+    CWorkspace& workspace = context.workspace;
+    CSetCollection& collection = workspace.collection;
+    const std::string& kind = values[0];
+    int top = 0;
+    if (kind == "name") {
+        SortSetsByName(collection);
+    } else if (kind == "cardinality") {
+        SortSetsByCardinality(collection);
+    } else if (kind == "mst") {
+        OrderSetsBySpanningTree(workspace);
+    } else if (kind == "hac") {
+        OrderSetsByClustering(workspace);
+    } else if (kind.rfind("top:", 0) == 0 && ParseIndex(kind.substr(4), top) &&
+               top < collection.GetCount()) {
+        MoveSetToTop(collection, top);
+    } else {
+        error =
+            "--order-sets takes name, cardinality, mst, hac or top:K with K a set index, not '" +
+            kind + "'";
+        return false;
+    }
+    workspace.matrix.Rebuild();
+    return true;
+}
+
+bool ApplyHideStep(CCliContext& context, const std::vector<std::string>& values,
+                   std::string& error) {
+    BuiltMatrix(context);
+    const int k = FirstSetNamed(context.workspace.collection, values[0]);
+    if (k < 0) {
+        error = "--hide: no set named '" + values[0] + "'";
+        return false;
+    }
+    context.workspace.collection.HideSet(k);
+    return true;
+}
+
+bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& values,
+                     std::string& error) {
+    int threshold = 0;
+    if (!ParseIndex(values[0], threshold)) {
+        error = "--filter takes a whole number of sets, not '" + values[0] + "'";
+        return false;
+    }
+    BuiltMatrix(context).OnFilterChanged(threshold, false);
+    return true;
+}
+
+bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::string&) {
+    CPermMatrix& matrix = BuiltMatrix(context);
+    matrix.OnFilterChanged(matrix.filterThreshold, true);
+    return true;
+}
+
+bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>& values,
+                           std::string& error) {
+    CPermMatrix& matrix = BuiltMatrix(context);
+    const std::string& kind = values[0];
+    if (kind == "name") {
+        matrix.SortColumnsByName();
+    } else if (kind == "membership") {
+        matrix.SortColumnsByMembership();
+    } else if (kind == "aggregation") {
+        matrix.SortColumnsByAggregation();
+    } else if (kind == "mst") {
+        matrix.OrderColumnsBySpanningTree();
+    } else if (kind == "hac") {
+        matrix.OrderColumnsByClustering();
+    } else {
+        error =
+            "--order-columns takes name, membership, aggregation, mst or hac, not '" + kind + "'";
+        return false;
+    }
+    return true;
+}
+
+int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        return Fail(context, "columns takes no arguments");
+    }
+    const CPermMatrix& matrix = BuiltMatrix(context);
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        context.out << (matrix.IsColumnShown(c) ? matrix.ScreenColumn(c) : -1) << '\t'
+                    << matrix.elements[i] << '\t' << matrix.columnGroups[i].extra + 1 << '\t'
+                    << static_cast<int>(matrix.membershipCount[i]) << '\t'
+                    << FormatMemberships(context.workspace.collection, matrix.membership[i],
+                                         matrix.membershipCount[i])
+                    << '\n';
+    }
+    return 0;
+}
+
+int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        return Fail(context, "export-set takes one set name");
+    }
+    BuiltMatrix(context);
+    const int k = FirstSetNamed(context.workspace.collection, args[0]);
+    if (k < 0) {
+        return Fail(context, "export-set: no set named '" + args[0] + "'");
+    }
+    context.out << SetElementsText(context.workspace.collection, k);
+    return 0;
+}
+
+int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>& args) {
+    const CPermMatrix& matrix = BuiltMatrix(context);
+    int column = 0;
+    if (args.size() != 1 || !ParseIndex(args[0], column) || column >= matrix.GetColumnCount()) {
+        return Fail(context, "export-column takes a column position from 0 to " +
+                                 std::to_string(matrix.GetColumnCount() - 1));
+    }
+    context.out << ColumnElementsText(matrix, context.workspace.collection, column);
+    return 0;
+}

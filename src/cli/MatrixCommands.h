@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+
+// The matrix's step options and commands. Each first builds the matrix as the matrix view
+// does when it opens (unless it has been built already), so that visibility changes and
+// filters act on it as they do in the window.
+
+// --order-sets name|cardinality|mst|hac|top:K, followed by the rebuild the view runs.
+bool ApplyOrderSetsStep(CCliContext& context, const std::vector<std::string>& values,
+                        std::string& error);
+// --hide NAME: untick the first set with that name.
+bool ApplyHideStep(CCliContext& context, const std::vector<std::string>& values,
+                   std::string& error);
+// --filter N and --gray: the membership filter, filtering out, or greying at the current
+// threshold.
+bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& values,
+                     std::string& error);
+bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>& values,
+                   std::string& error);
+// --order-columns name|membership|aggregation|mst|hac.
+bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>& values,
+                           std::string& error);
+
+// "columns": per column in matrix order its screen position (-1 when hidden), label,
+// degree of aggregation, membership count and memberships.
+int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args);
+// "export-set NAME" and "export-column POS": the text the window's exports write.
+int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& args);
+int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>& args);

@@ -1,0 +1,343 @@
+#include "qt/QtDrawContext.h"
+
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QColor ToQColor(COLORREF c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt paints a one-pixel outline of QRect(x, y, w, h) on columns x to x + w, so the GDI
+// rectangle (left, right excluded) becomes a QRect one pixel narrower and lower. Outlined
+// ellipses and pies are filled on the same figure, so the fill stays inside the outline.
+QRectF OutlineRect(const CRect& r) {
+    return QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
+QRectF AreaRect(const CRect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+// Curves are stroked through pixel centres: a figure through x = left + 0.5 and
+// x = right - 0.5 outlines the pixels left and right - 1.
+QRectF CurveOutlineRect(const CRect& r) {
+    return QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);
+}
+
+QPen ToQPen(const CPen& pen) {
+    if (pen.style == PenStyle::Null) {
+        return Qt::NoPen;
+    }
+    QPen result(ToQColor(pen.color), std::max(pen.width, 1), Qt::SolidLine, Qt::FlatCap,
+                Qt::MiterJoin);
+    if (pen.style == PenStyle::Dotted) {
+        result.setWidth(1);
+        result.setDashPattern({1.0, 1.0});
+    }
+    return result;
+}
+
+QBrush ToQBrush(const CBrush& brush) {
+    const QColor color = ToQColor(brush.color);
+    switch (brush.style) {
+        case BrushStyle::Solid:
+            return QBrush(color);
+        case BrushStyle::HatchRising:
+            return QBrush(color, Qt::BDiagPattern);
+        case BrushStyle::HatchFalling:
+            return QBrush(color, Qt::FDiagPattern);
+        case BrushStyle::HatchVertical:
+            return QBrush(color, Qt::VerPattern);
+        case BrushStyle::Hollow:
+            break;
+    }
+    return Qt::NoBrush;
+}
+
+// The angle in degrees, counter-clockwise from 3 o'clock, of the radial from the centre of
+// rect through p (screen y grows downward).
+double RadialAngle(const QRectF& rect, CPoint p) {
+    const QPointF c = rect.center();
+    return std::atan2(c.y() - p.y, p.x - c.x()) * 180.0 / std::numbers::pi;
+}
+
+// The counter-clockwise sweep from the radial through start to the one through end; equal
+// radials give the whole turn, as GDI draws them.
+double CounterClockwiseSweep(double startDeg, double endDeg) {
+    double sweep = std::fmod(endDeg - startDeg, 360.0);
+    if (sweep <= 0.0) {
+        sweep += 360.0;
+    }
+    return sweep;
+}
+
+QPainterPath PiePath(const QRectF& rect, CPoint start, CPoint end) {
+    const double a0 = RadialAngle(rect, start);
+    QPainterPath path(rect.center());
+    path.arcTo(rect, a0, CounterClockwiseSweep(a0, RadialAngle(rect, end)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath ToQPath(const CDrawPath& path) {
+    QPainterPath result;
+    result.setFillRule(Qt::OddEvenFill);
+    for (const CDrawPath::Step& step : path.Steps()) {
+        switch (step.kind) {
+            case CDrawPath::Kind::MoveTo:
+                result.moveTo(step.point.x, step.point.y);
+                break;
+            case CDrawPath::Kind::LineTo:
+                result.lineTo(step.point.x, step.point.y);
+                break;
+            case CDrawPath::Kind::ArcTo: {
+                const QRectF rect = AreaRect(step.bounds);
+                const double a0 = RadialAngle(rect, step.point);
+                result.arcTo(rect, a0, CounterClockwiseSweep(a0, RadialAngle(rect, step.end)));
+                break;
+            }
+            case CDrawPath::Kind::Close:
+                result.closeSubpath();
+                break;
+        }
+    }
+    return result;
+}
+
+int QtAlignment(HAlign align) {
+    switch (align) {
+        case HAlign::Center:
+            return Qt::AlignHCenter;
+        case HAlign::Right:
+            return Qt::AlignRight;
+        case HAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+CQtDrawContext::CQtDrawContext(QPainter& painter) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setBrushOrigin(0, 0);
+}
+
+CQtDrawContext::~CQtDrawContext() {
+    painter_.restore();
+}
+
+CRect CQtDrawContext::GetClipBox() const {
+    QRect box;
+    if (painter_.hasClipping()) {
+        box = painter_.clipBoundingRect().toAlignedRect();
+    } else if (const QPaintDevice* device = painter_.device()) {
+        const QRect deviceRect(0, 0, device->width(), device->height());
+        box = painter_.transform().inverted().mapRect(deviceRect);
+    }
+    return {box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+}
+
+void CQtDrawContext::Stroke(const QPainterPath& path, const CPen& pen) {
+    if (pen.style == PenStyle::Null) {
+        return;
+    }
+    painter_.strokePath(path, ToQPen(pen));
+}
+
+void CQtDrawContext::Fill(const QPainterPath& path, const CBrush& brush) {
+    if (brush.style == BrushStyle::Hollow) {
+        return;
+    }
+    painter_.fillPath(path, ToQBrush(brush));
+}
+
+void CQtDrawContext::Rectangle(const CRect& rect, const CPen& pen, const CBrush& brush) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    FillRect(rect, brush);
+    if (pen.style == PenStyle::Null) {
+        return;
+    }
+    if (rect.Width() == 1 || rect.Height() == 1) {
+        painter_.fillRect(AreaRect(rect), ToQColor(pen.color));
+        return;
+    }
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(OutlineRect(rect));
+}
+
+void CQtDrawContext::FillRect(const CRect& rect, const CBrush& brush) {
+    if (rect.IsEmpty() || brush.style == BrushStyle::Hollow) {
+        return;
+    }
+    painter_.fillRect(AreaRect(rect), ToQBrush(brush));
+}
+
+void CQtDrawContext::Draw3dRect(const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
+    FillSolidRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    FillSolidRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    FillSolidRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    FillSolidRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+}
+
+void CQtDrawContext::InvertRect(const CRect& rect, InvertPattern pattern) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    // Raster operations exist only on raster targets; an SVG export has no tracking frames.
+    if (!painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        return;
+    }
+    painter_.save();
+    painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const Qt::BrushStyle style =
+        pattern == InvertPattern::Halftone ? Qt::Dense4Pattern : Qt::SolidPattern;
+    painter_.fillRect(AreaRect(rect), QBrush(Qt::white, style));
+    painter_.restore();
+}
+
+void CQtDrawContext::Ellipse(const CRect& bounds, const CPen& pen, const CBrush& brush) {
+    if (bounds.IsEmpty()) {
+        return;
+    }
+    QPainterPath outline;
+    outline.addEllipse(CurveOutlineRect(bounds));
+    if (pen.style == PenStyle::Null) {
+        FillEllipse(bounds, brush);
+        return;
+    }
+    Fill(outline, brush);
+    Stroke(outline, pen);
+}
+
+void CQtDrawContext::Pie(const CRect& bounds, CPoint start, CPoint end, const CPen& pen,
+                         const CBrush& brush) {
+    if (bounds.IsEmpty()) {
+        return;
+    }
+    if (pen.style == PenStyle::Null) {
+        Fill(PiePath(AreaRect(bounds), start, end), brush);
+        return;
+    }
+    const QPainterPath wedge = PiePath(CurveOutlineRect(bounds), start, end);
+    Fill(wedge, brush);
+    Stroke(wedge, pen);
+}
+
+void CQtDrawContext::FillEllipse(const CRect& bounds, const CBrush& brush) {
+    if (bounds.IsEmpty()) {
+        return;
+    }
+    QPainterPath area;
+    area.addEllipse(AreaRect(bounds));
+    Fill(area, brush);
+}
+
+void CQtDrawContext::Line(CPoint from, CPoint to, const CPen& pen) {
+    Polyline({from, to}, pen);
+}
+
+// Flat caps leave out a one-pixel line's last point, as GDI's line drawing does.
+void CQtDrawContext::Polyline(const std::vector<CPoint>& points, const CPen& pen) {
+    if (points.size() < 2 || pen.style == PenStyle::Null) {
+        return;
+    }
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const CPoint& p : points) {
+        polygon << QPoint(p.x, p.y);
+    }
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(polygon);
+}
+
+void CQtDrawContext::StrokePath(const CDrawPath& path, const CPen& pen) {
+    Stroke(ToQPath(path).translated(0.5, 0.5), pen);
+}
+
+void CQtDrawContext::FillPath(const CDrawPath& path, const CBrush& brush) {
+    Fill(ToQPath(path), brush);
+}
+
+const CQtDrawContext::ResolvedFont& CQtDrawContext::Resolve(const CFont& font) {
+    for (const ResolvedFont& known : fonts_) {
+        if (known.key == font) {
+            return known;
+        }
+    }
+    QFont qfont;
+    if (!font.face.empty()) {
+        qfont.setFamily(ToQString(font.face));
+    }
+    if (font.pixelHeight > 0) {
+        qfont.setPixelSize(font.pixelHeight);
+    }
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    fonts_.push_back({font, qfont, QFontMetrics(qfont, painter_.device())});
+    return fonts_.back();
+}
+
+void CQtDrawContext::TextOut(int x, int y, const std::string& text, const CFont& font,
+                             COLORREF color, CTextAlign align) {
+    const ResolvedFont& resolved = Resolve(font);
+    const QString qtext = ToQString(text);
+    const int width = resolved.metrics.horizontalAdvance(qtext);
+    int dx = 0;
+    if (align.horizontal == HAlign::Center) {
+        dx = -width / 2;
+    } else if (align.horizontal == HAlign::Right) {
+        dx = -width;
+    }
+    int dy = 0;  // from the reference point down to the baseline
+    if (align.vertical == VAlign::Top) {
+        dy = resolved.metrics.ascent();
+    } else if (align.vertical == VAlign::Bottom) {
+        dy = -resolved.metrics.descent();
+    }
+    painter_.save();
+    painter_.translate(x, y);
+    if (font.escapement != 0) {
+        painter_.rotate(-font.escapement / 10.0);
+    }
+    painter_.setFont(resolved.font);
+    painter_.setPen(ToQColor(color));
+    painter_.drawText(QPoint(dx, dy), qtext);
+    painter_.restore();
+}
+
+void CQtDrawContext::DrawText(const CRect& rect, const std::string& text, const CFont& font,
+                              COLORREF color, HAlign align) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    const ResolvedFont& resolved = Resolve(font);
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    painter_.save();
+    painter_.setClipRect(area, Qt::IntersectClip);
+    painter_.setFont(resolved.font);
+    painter_.setPen(ToQColor(color));
+    painter_.drawText(area, QtAlignment(align) | Qt::AlignTop | Qt::TextSingleLine,
+                      ToQString(text));
+    painter_.restore();
+}
+
+CSize CQtDrawContext::GetTextExtent(const std::string& text, const CFont& font) {
+    const ResolvedFont& resolved = Resolve(font);
+    return {resolved.metrics.horizontalAdvance(ToQString(text)), resolved.metrics.height()};
+}

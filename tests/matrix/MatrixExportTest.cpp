@@ -1,0 +1,51 @@
+#include "matrix/MatrixExport.h"
+
+#include <gtest/gtest.h>
+
+#include "matrix/MatrixFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class MatrixExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadSets(workspace, {{"S1", {"g1", "g2", "g3", "g4"}}, {"S2", {"z"}}, {"S3", {"g1"}}});
+        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.Rebuild();
+    }
+    CWorkspace workspace{1};
+};
+
+}  // namespace
+
+TEST_F(MatrixExportTest, FormatMembershipsListsSetsInCollectionOrderUpToTheCount) {
+    const CSetCollection& collection = workspace.collection;
+    MembershipBits bits;
+    EXPECT_EQ(FormatMemberships(collection, bits, 0), "");
+    bits.Set(2);
+    bits.Set(0);
+    EXPECT_EQ(FormatMemberships(collection, bits, 2), "{S1}, {S3}");
+    EXPECT_EQ(FormatMemberships(collection, bits, 1), "{S1}");
+}
+
+TEST_F(MatrixExportTest, SetExportWritesOneLinePerElementInElementOrder) {
+    CTempDir dir;
+    const std::string path = dir.PathOf("s1.txt");
+    ASSERT_TRUE(ExportSetElements(workspace.collection, 0, path));
+    EXPECT_EQ(ReadWholeFile(path), "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_FALSE(ExportSetElements(workspace.collection, 3, dir.PathOf("none.txt")));
+    EXPECT_FALSE(ExportSetElements(workspace.collection, 0, dir.PathOf("no/such/folder.txt")));
+}
+
+TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverseOrder) {
+    const CPermMatrix& matrix = workspace.matrix;
+    ASSERT_EQ(matrix.elements, (std::vector<std::string>{"g1", "g2", "z"}));
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1),
+              "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    CTempDir dir;
+    const std::string path = dir.PathOf("column.txt");
+    ASSERT_TRUE(ExportColumnElements(matrix, workspace.collection, 0, path));
+    EXPECT_EQ(ReadWholeFile(path), "g1\t{S1}, {S3}\n");
+    EXPECT_FALSE(ExportColumnElements(matrix, workspace.collection, 3, path));
+}
