@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrin and opens it on the bundled example set files.
+# Installs what is missing, builds Tavrin and opens its window on the bundled example set
+# files; further arguments go to the program (e.g. --size 1600x1000 --screenshot shot.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,5 +12,4 @@ sets=()
 for f in "${examples[@]}"; do
   case "$f" in *.list.txt) ;; *) sets+=("$f") ;; esac
 done
-# Until the window lands, the batch front end shows what the examples load.
-exec "$build/src/tavrin-cli" --sets "${sets[@]}" sets
+exec "$build/src/tavrin" --sets "${sets[@]}" "$@"

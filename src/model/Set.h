@@ -36,6 +36,16 @@ public:
     // name clears it.
     void HighlightByName(const std::string& elementName);
 
+    // Element grid of the overview tile. SortByMembership puts the elements held by most
+    // sets first (stable). SetArea and SetFilter derive a cell size from the tile and the
+    // number of shown elements; ApplyCellSize lays the cells out with a given size, which
+    // lets the overview give every tile the same cell.
+    void SortByMembership();
+    void SetArea(int width, int height);
+    void SetFilter(int threshold, int mode, bool apply);
+    void GetCellSize(double& width, double& height) const;
+    void ApplyCellSize(double width, double height);
+
     unsigned index = 0;
     int hoverIndex = -1;
     std::vector<std::string> elements;
@@ -62,4 +72,6 @@ public:
 
 private:
     void InitOwnMemberships();
+    // Whether the filter leaves element j out of the grid (filter-out mode only).
+    bool IsFilteredOut(std::size_t j) const;
 };

@@ -213,6 +213,32 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     }
 }
 
+void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
+    const int mode = greyMode ? 1 : 0;
+    if (setIndex != -1) {
+        if (CSet* set = GetSet(setIndex)) {
+            set->SetFilter(threshold, mode, true);
+        }
+        return;
+    }
+    double minWidth = 1000.0;
+    double minHeight = 1000.0;
+    for (auto set = sets_.rbegin(); set != sets_.rend(); ++set) {
+        (*set)->SetFilter(threshold, mode, false);
+        double width = 0.0;
+        double height = 0.0;
+        (*set)->GetCellSize(width, height);
+        minWidth = std::min(minWidth, width);
+        minHeight = std::min(minHeight, height);
+    }
+    for (auto set = sets_.rbegin(); set != sets_.rend(); ++set) {
+        (*set)->ApplyCellSize(minWidth, minHeight);
+    }
+    if (listener_ != nullptr) {
+        listener_->OnFilterChanged(threshold, greyMode);
+    }
+}
+
 void CSetCollection::HighlightElement(int setIndex, const std::string& elementName) {
     for (const auto& set : sets_) {
         if (static_cast<int>(set->index) != setIndex) {

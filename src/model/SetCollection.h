@@ -48,6 +48,11 @@ public:
     int CountVisible() const { return visibleSets.Count(); }
     bool IsVisible(unsigned k) const { return visibleSets.Test(k); }
 
+    // Filters or greys the elements held by fewer than threshold sets: in one set
+    // (setIndex >= 0) with its own cell size, or in all sets (-1) with the smallest cell of
+    // any set, which is then handed on to the listener.
+    void ApplyFilter(int threshold, int setIndex, bool greyMode);
+
     void HighlightElement(int setIndex, const std::string& elementName);
     int ClearGroupHighlight();
 

@@ -1,0 +1,53 @@
+#include "app/WindowImportSteps.h"
+
+#include "frames/ChildFrame.h"
+#include "frames/MainFrame.h"
+#include "frames/TabFrameWnd.h"
+#include "frames/TabWnd.h"
+#include "treemap/TavrinView.h"
+
+CWindowImportSteps::CWindowImportSteps(CMainFrame& mainFrame) : mainFrame_(mainFrame) {}
+
+CTabWnd* CWindowImportSteps::TabWindow() const {
+    CTabFrameWnd* frame = mainFrame_.GetTreemapFrame();
+    return frame == nullptr ? nullptr : &frame->GetTabWnd();
+}
+
+void CWindowImportSteps::StartOfImport() {
+    if (CTabFrameWnd* frame = mainFrame_.GetTreemapFrame()) {
+        frame->hide();
+    }
+}
+
+void CWindowImportSteps::FreshStart() {
+    if (CTabWnd* tabs = TabWindow()) {
+        tabs->RemoveExtraTabs();
+    }
+}
+
+void CWindowImportSteps::SetAdded(int setIndex, const std::string& tabTitle, bool firstSet) {
+    CTabWnd* tabs = TabWindow();
+    if (tabs == nullptr) {
+        return;
+    }
+    if (firstSet) {
+        tabs->GetLastView()->setIndex = setIndex;
+        tabs->SetTabTitle(0, tabTitle);
+        tabs->SetTabMode(CTabWnd::kModeOverview);
+    } else if (tabs->AddTabForSet(tabTitle, setIndex)) {
+        tabs->SelectTab(tabs->GetTabCount() - 1);
+    }
+}
+
+void CWindowImportSteps::RelayoutOverview() {
+    if (CTabWnd* tabs = TabWindow()) {
+        tabs->RelayoutOverview();
+    }
+}
+
+void CWindowImportSteps::EndOfImport() {
+    mainFrame_.OpenMatrixWindow();
+    if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
+        mainFrame_.MaximizeChild(matrix);
+    }
+}

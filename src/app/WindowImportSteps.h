@@ -1,0 +1,24 @@
+#pragma once
+
+#include "import/ImportSteps.h"
+
+class CMainFrame;
+class CTabWnd;
+
+// The import steps as the windows follow them: the tab window of the active document's
+// treemap frame gets one tab per set, and the matrix window opens at the end.
+class CWindowImportSteps : public CImportSteps {
+public:
+    explicit CWindowImportSteps(CMainFrame& mainFrame);
+
+    void StartOfImport() override;
+    void FreshStart() override;
+    void SetAdded(int setIndex, const std::string& tabTitle, bool firstSet) override;
+    void RelayoutOverview() override;
+    void EndOfImport() override;
+
+private:
+    CTabWnd* TabWindow() const;
+
+    CMainFrame& mainFrame_;
+};

@@ -1,0 +1,15 @@
+#include "frames/ChildFrame.h"
+
+#include <QCloseEvent>
+
+#include "frames/PermMatrixView.h"
+
+CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view)
+    : document_(document), view_(view) {
+    setWidget(view_);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    showMinimized();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+// The program's profile: organisation "Local AppWizard-Generated Applications",
+// application "Tavrin", holding the recent-file list (most recent first).
+class CAppSettings {
+public:
+    static constexpr int kRecentFileCount = 4;
+    static constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
+    static constexpr const char* kApplication = "Tavrin";
+
+    CAppSettings();
+    // Tests keep their profile in a file of their own.
+    explicit CAppSettings(const QString& iniPath);
+
+    QStringList RecentFiles() const;
+    // Moves the path to the front, dropping a duplicate and the entries beyond the fourth.
+    void AddRecentFile(const QString& path);
+
+private:
+    QSettings settings_;
+};
