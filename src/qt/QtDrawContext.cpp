@@ -81,12 +81,25 @@ double CounterClockwiseSweep(double startDeg, double endDeg) {
     return sweep;
 }
 
-QPainterPath PiePath(const QRectF& rect, CPoint start, CPoint end) {
-    const double a0 = RadialAngle(rect, start);
-    QPainterPath path(rect.center());
-    path.arcTo(rect, a0, CounterClockwiseSweep(a0, RadialAngle(rect, end)));
-    path.closeSubpath();
-    return path;
+// A wedge as a polygon: the centre, then points along the arc no more than about two
+// pixels apart. Glyphs draw thousands of small wedges per repaint; a polygon fills and
+// outlines in one pass, where a path of Bezier arcs is flattened again on every call.
+QPolygonF PiePolygon(const QRectF& rect, CPoint start, CPoint end) {
+    const double a0 = RadialAngle(rect, start) * std::numbers::pi / 180.0;
+    const double sweep = CounterClockwiseSweep(RadialAngle(rect, start), RadialAngle(rect, end)) *
+                         std::numbers::pi / 180.0;
+    const double rx = rect.width() / 2.0;
+    const double ry = rect.height() / 2.0;
+    const QPointF c = rect.center();
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep * std::max(rx, ry) / 2.0)));
+    QPolygonF polygon;
+    polygon.reserve(steps + 2);
+    polygon << c;
+    for (int s = 0; s <= steps; ++s) {
+        const double a = a0 + sweep * s / steps;
+        polygon << QPointF(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
+    }
+    return polygon;
 }
 
 QPainterPath ToQPath(const CDrawPath& path) {
@@ -154,7 +167,11 @@ void CQtDrawContext::Stroke(const QPainterPath& path, const CPen& pen) {
     if (pen.style == PenStyle::Null) {
         return;
     }
-    painter_.strokePath(path, ToQPen(pen));
+    // drawPath lets the raster engine take its fast one-pixel stroker; strokePath would
+    // build and fill an outline for every figure.
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
 }
 
 void CQtDrawContext::Fill(const QPainterPath& path, const CBrush& brush) {
@@ -230,13 +247,11 @@ void CQtDrawContext::Pie(const CRect& bounds, CPoint start, CPoint end, const CP
     if (bounds.IsEmpty()) {
         return;
     }
-    if (pen.style == PenStyle::Null) {
-        Fill(PiePath(AreaRect(bounds), start, end), brush);
-        return;
-    }
-    const QPainterPath wedge = PiePath(CurveOutlineRect(bounds), start, end);
-    Fill(wedge, brush);
-    Stroke(wedge, pen);
+    const bool outlined = pen.style != PenStyle::Null;
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(ToQBrush(brush));
+    painter_.drawPolygon(
+        PiePolygon(outlined ? CurveOutlineRect(bounds) : AreaRect(bounds), start, end));
 }
 
 void CQtDrawContext::FillEllipse(const CRect& bounds, const CBrush& brush) {
