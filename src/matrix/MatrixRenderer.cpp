@@ -84,6 +84,7 @@ void CMatrixRenderer::Draw(CDrawContext& dc, int viewWidth) {
     DrawHeaderCells(dc, f);
     DrawRowTitles(dc, f);
     DrawSetLabels(dc, f);
+    contentWidth_ = f.x0 + std::max(titlesWidth_, matrix_.setLabelWidth);
     DrawUnderlines(dc, f);
     DrawCounts(dc, f);
     DrawHoverBand(dc, f);
@@ -239,14 +240,16 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, Frame& f) {
     const CSet* first = workspace_.collection.GetSet(0);
     const int h = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
     f.Q = (f.s - h) / 2;
-    const CTextAlign topLeft;
-    const int top = m.labelBand + f.Q;
-    dc.TextOut(f.x0, top, "Set Membership", font, kDarkText, topLeft);
-    dc.TextOut(f.x0, top + f.s,
-               m.logScale ? "Degree of Aggregation (log10)" : "Degree of Aggregation", font,
-               kDarkText, topLeft);
+    std::vector<std::string> titles = {
+        "Set Membership", m.logScale ? "Degree of Aggregation (log10)" : "Degree of Aggregation"};
     if (f.b == 3) {
-        dc.TextOut(f.x0, top + 2 * f.s, "Cluster Concordance", font, kDarkText, topLeft);
+        titles.push_back("Cluster Concordance");
+    }
+    titlesWidth_ = 0;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const int y = m.labelBand + static_cast<int>(i) * f.s + f.Q;
+        dc.TextOut(f.x0, y, titles[i], font, kDarkText, CTextAlign{});
+        titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, titles[i], font).cx);
     }
 }
 

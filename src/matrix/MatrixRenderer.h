@@ -25,6 +25,9 @@ public:
     // measurement changes while no set is visible.
     void Draw(CDrawContext& dc, int viewWidth);
     void ClearTextCache() { extents_.Clear(); }
+    // The right edge of the texts right of the columns at the last draw, so a view can
+    // scroll to them.
+    int ContentWidth() const { return contentWidth_; }
 
     // The font of the column labels, and that of every other text.
     static CFont ColumnLabelFont(int cellSize);
@@ -55,5 +58,7 @@ private:
     CPermMatrix& matrix_;
     CSetRenderer glyphs_;
     CTextExtentCache extents_;
+    int contentWidth_ = 0;
+    int titlesWidth_ = 0;
     std::vector<std::string> columnLabels_;  // display labels of the last draw, per column
 };
