@@ -281,3 +281,23 @@ TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
     ASSERT_TRUE(app->Commands().Execute(cmd::kLogScale));
     EXPECT_EQ(title(), "Degree of Aggregation");
 }
+
+// Pictures of the three hover situations at 1600 x 1000, written only when
+// TAVRIN_SCREENSHOT_DIR names a folder, for looking at.
+TEST_F(PermMatrixViewTest, ScreenshotsUnderHoverOnRequest) {
+    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TAVRIN_SCREENSHOT_DIR not set";
+    }
+    Frame().resize(1600, 1000);
+    ProcessEvents();
+    const std::pair<const char*, QPoint> shots[] = {
+        {"column", OverHeader(Column("g2"))},
+        {"label", OverLabel(1)},
+        {"cell", OverCell(Column("g2"), 2)},
+    };
+    for (const auto& [name, point] : shots) {
+        QTest::mouseMove(Port(), point);
+        EXPECT_TRUE(Frame().grab().save(dir + "/matrix-" + name + ".png"));
+    }
+}
