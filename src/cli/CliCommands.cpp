@@ -9,6 +9,7 @@
 #include "cli/RankCommand.h"
 
 // render command headers
+#include "cli/RenderCommand.h"
 
 
 const std::vector<CliCommand>& CliCommands() {
@@ -45,6 +46,11 @@ const std::vector<CliCommand>& CliCommands() {
          RunDiagramCommand},
 
         // render commands
+        {"render",
+         "  render matrix --out FILE.png|FILE.svg [--size WxH]\n"
+         "                            draws the view as its window would, 1200x800 unless\n"
+         "                            --size says otherwise; the extension picks the format\n",
+         RunRenderCommand},
 
     };
     return commands;
