@@ -17,7 +17,7 @@ namespace {
 
 bool TakesNoSets(const CRenderRequest& request, const char* view, std::string& error) {
     if (!request.sets.empty()) {
-        error = std::string(view) + " takes no sets, got " + request.sets.front();
+        error = "render: " + std::string(view) + " takes no sets, got " + request.sets.front();
         return false;
     }
     return true;
@@ -36,18 +36,18 @@ void PaintChildWindow(QPainter& painter, const CRect& rect, PaintChild paint) {
     painter.restore();
 }
 
-bool PaintDiagramView(const CRenderRequest& request, QPainter& painter, std::string& error,
-                      int kind, const char* view) {
-    const CSetCollection& collection = request.context.workspace.collection;
+bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                      std::string& error, int kind, const char* view) {
+    const CSetCollection& collection = context.workspace.collection;
     if (request.sets.size() != 2 && request.sets.size() != 3) {
-        error = std::string(view) + " takes two or three sets";
+        error = "render: " + std::string(view) + " takes two or three sets";
         return false;
     }
     int sets[3] = {-1, -1, -1};
     for (std::size_t i = 0; i < request.sets.size(); ++i) {
         sets[i] = FindCliSet(collection, request.sets[i]);
         if (sets[i] < 0) {
-            error = "no set " + request.sets[i];
+            error = "render: no set " + request.sets[i];
             return false;
         }
     }
@@ -63,11 +63,12 @@ bool PaintDiagramView(const CRenderRequest& request, QPainter& painter, std::str
 
 // The tab window after an import: the visible sets tiled in set order, each view in its
 // fading frame.
-bool PaintOverviewView(const CRenderRequest& request, QPainter& painter, std::string& error) {
+bool PaintOverviewView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                       std::string& error) {
     if (!TakesNoSets(request, "overview", error)) {
         return false;
     }
-    CWorkspace& workspace = request.context.workspace;
+    CWorkspace& workspace = context.workspace;
     CSetCollection& collection = workspace.collection;
     const CRect client{0, 0, request.width, request.height};
     // The window keeps one tab per set, and its first tab even without sets.
@@ -91,21 +92,24 @@ bool PaintOverviewView(const CRenderRequest& request, QPainter& painter, std::st
     return true;
 }
 
-bool PaintFanView(const CRenderRequest& request, QPainter& painter, std::string& error) {
-    return PaintDiagramView(request, painter, error, kFanDiagram, "fan");
+bool PaintFanView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                  std::string& error) {
+    return PaintDiagramView(context, request, painter, error, kFanDiagram, "fan");
 }
 
-bool PaintVennView(const CRenderRequest& request, QPainter& painter, std::string& error) {
-    return PaintDiagramView(request, painter, error, kVennDiagram, "venn");
+bool PaintVennView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                   std::string& error) {
+    return PaintDiagramView(context, request, painter, error, kVennDiagram, "venn");
 }
 
 // The strip as the ranking panel starts: the best ten triples by intersection size as Fan
 // diagrams on one scale, with their rank labels. All ten cells fit the picture's width.
-bool PaintStripView(const CRenderRequest& request, QPainter& painter, std::string& error) {
+bool PaintStripView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                    std::string& error) {
     if (!TakesNoSets(request, "strip", error)) {
         return false;
     }
-    const CSetCollection& collection = request.context.workspace.collection;
+    const CSetCollection& collection = context.workspace.collection;
     CRanking ranking(collection);
     ranking.RankTriples(kIntersectionSize);
     std::vector<RankingRecord> records = ranking.Records();

@@ -1,203 +1,182 @@
 #include "cli/RenderCommand.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
+#include <charconv>
+#include <functional>
+#include <memory>
 #include <optional>
 
-// view headers, one per subsystem
 #include "cli/DiagramRenderViews.h"
+#include "cli/MatrixCommands.h"
+#include "matrix/MatrixRenderer.h"
+#include "qt/QtDrawContext.h"
 
-const std::vector<CliRenderView>& CliRenderViews() {
-    static const std::vector<CliRenderView> views = {
-        // overview and diagram views
+namespace {
+
+constexpr int kFailure = 2;
+constexpr int kMaxSide = 16384;
+
+int Fail(CCliContext& context, const std::string& message) {
+    context.err << "tavrin-cli: " << message << '\n';
+    return kFailure;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ParseSide(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value > 0 && value <= kMaxSide;
+}
+
+bool ParseSize(const std::string& text, CRenderRequest& request) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseSide(text.substr(0, x), request.width) &&
+           ParseSide(text.substr(x + 1), request.height);
+}
+
+std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
+                                           std::string& error) {
+    CRenderRequest request;
+    if (args.empty()) {
+        error = "render: which view?";
+        return std::nullopt;
+    }
+    request.view = args[0];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--out" && hasValue) {
+            request.out = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (!ParseSize(args[++i], request)) {
+                error = "render: --size wants WxH, e.g. 1200x800";
+                return std::nullopt;
+            }
+        } else if (args[i].rfind("--", 0) == 0) {
+            error = "render: unexpected " + args[i];
+            return std::nullopt;
+        } else {
+            request.sets.push_back(args[i]);
+        }
+    }
+    request.svg = EndsWith(request.out, ".svg");
+    if (!request.svg && !EndsWith(request.out, ".png")) {
+        error = "render: --out wants a file ending in .png or .svg";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Rebuilds the matrix, then sizes its cells from the measurements of a first draw at the
+// picture's size, as the matrix view does before it paints.
+bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                 std::string& error) {
+    if (!request.sets.empty()) {
+        error = "render: matrix takes no sets, got " + request.sets.front();
+        return false;
+    }
+    CWorkspace& workspace = context.workspace;
+    CPermMatrix& matrix = BuiltMatrix(context);
+    CMatrixRenderer renderer(workspace);
+    {
+        QImage scratch(request.width, request.height, QImage::Format_RGB32);
+        QPainter measuring(&scratch);
+        CQtDrawContext dc(measuring);
+        renderer.Draw(dc, request.width);
+    }
+    matrix.ComputeCellSize(request.width, request.height);
+    renderer.ClearTextCache();
+    painter.fillRect(0, 0, request.width, request.height, Qt::white);
+    CQtDrawContext dc(painter);
+    renderer.Draw(dc, request.width);
+    return true;
+}
+
+const ViewPainter* FindView(const std::string& name) {
+    static const std::vector<std::pair<std::string, ViewPainter>> views = {
+        // matrix view
+        {"matrix", PaintMatrix},
+        // views of the sets and their diagrams
         {"overview", PaintOverviewView},
         {"fan", PaintFanView},
         {"venn", PaintVennView},
         {"strip", PaintStripView},
     };
-    return views;
+    for (const auto& [view, paint] : views) {
+        if (view == name) {
+            return &paint;
+        }
+    }
+    return nullptr;
 }
 
-namespace {
-
-constexpr int kDefaultWidth = 1200;
-constexpr int kDefaultHeight = 800;
-
-struct RenderArguments {
-    const CliRenderView* view = nullptr;
-    std::string out;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-    std::vector<std::string> sets;
-};
-
-std::string ViewNames() {
-    std::string names;
-    for (const CliRenderView& view : CliRenderViews()) {
-        names += (names.empty() ? "" : "|") + std::string(view.name);
+// The picture is made in memory, so that a view that refuses the request leaves no file.
+bool Picture(CCliContext& context, const CRenderRequest& request, const ViewPainter& paint,
+             QByteArray& bytes, std::string& error) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (request.svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize({request.width, request.height});
+        svg.setViewBox(QRect(0, 0, request.width, request.height));
+        svg.setTitle("Tavrin " + QString::fromStdString(request.view));
+        QPainter painter(&svg);
+        return paint(context, request, painter, error);
     }
-    return names;
-}
-
-int Usage(CCliContext& context, const std::string& problem) {
-    context.err << "tavrin-cli: render: " << problem << " (render " << ViewNames()
-                << " --out FILE.png|FILE.svg [--size WxH] [SET...])\n";
-    return 2;
-}
-
-std::optional<int> ParseSide(const std::string& text) {
-    if (text.empty() || text.size() > 5 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
+    QImage image(request.width, request.height, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        if (!paint(context, request, painter, error)) {
+            return false;
+        }
     }
-    const int side = std::stoi(text);
-    return side > 0 ? std::optional(side) : std::nullopt;
-}
-
-bool ParseSize(const std::string& text, RenderArguments& parsed) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    const auto width = ParseSide(text.substr(0, x));
-    const auto height = ParseSide(text.substr(x + 1));
-    if (!width || !height) {
-        return false;
-    }
-    parsed.width = *width;
-    parsed.height = *height;
+    image.save(&buffer, "PNG");
     return true;
 }
 
-std::optional<RenderArguments> Parse(CCliContext& context, const std::vector<std::string>& args,
-                                     int& status) {
-    status = 2;
-    RenderArguments parsed;
-    if (args.empty()) {
-        status = Usage(context, "no view given");
-        return std::nullopt;
-    }
-    for (const CliRenderView& view : CliRenderViews()) {
-        if (args[0] == view.name)
-            parsed.view = &view;
-    }
-    if (parsed.view == nullptr) {
-        status = Usage(context, "unknown view " + args[0]);
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--out" || arg == "--size") {
-            if (i + 1 == args.size()) {
-                status = Usage(context, arg + " is missing an argument");
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (arg == "--out") {
-                parsed.out = value;
-            } else if (!ParseSize(value, parsed)) {
-                status = Usage(context, "--size takes WxH in pixels, not '" + value + "'");
-                return std::nullopt;
-            }
-        } else {
-            parsed.sets.push_back(arg);
-        }
-    }
-    if (parsed.out.empty()) {
-        status = Usage(context, "no --out file given");
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-bool EndsWith(const std::string& text, const char* suffix) {
-    return QString::fromStdString(text).endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
-
-// Qt's fonts and paint devices need an application object; a batch run has no display.
-void EnsureGuiApplication() {
+// Qt needs an application object for fonts; without a display it runs off screen.
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     if (QGuiApplication::instance() != nullptr) {
-        return;
+        return nullptr;
     }
-    static int argc = 3;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
     static char name[] = "tavrin-cli";
-    static char platformOption[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, platformOption, platform, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
-bool Paint(const RenderArguments& parsed, const CRenderRequest& request, QPaintDevice& device,
-           std::string& error) {
-    QPainter painter(&device);
-    return parsed.view->paint(request, painter, error);
-}
-
-// The picture is made in memory, so that a failing view leaves no file behind.
-int Render(CCliContext& context, const RenderArguments& parsed) {
-    const CRenderRequest request{context, parsed.sets, parsed.width, parsed.height};
-    std::string error;
-    QByteArray bytes;
-    if (EndsWith(parsed.out, ".svg")) {
-        QBuffer buffer(&bytes);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(parsed.width, parsed.height));
-        svg.setViewBox(QRect(0, 0, parsed.width, parsed.height));
-        svg.setTitle(QString::fromLatin1(parsed.view->name));
-        if (!Paint(parsed, request, svg, error)) {
-            return Usage(context, error);
-        }
-    } else {
-        QImage image(parsed.width, parsed.height, QImage::Format_RGB32);
-        if (image.isNull()) {
-            context.err << "tavrin-cli: render: no memory for a picture of " << parsed.width
-                        << " x " << parsed.height << " pixels\n";
-            return 2;
-        }
-        image.fill(Qt::white);
-        if (!Paint(parsed, request, image, error)) {
-            return Usage(context, error);
-        }
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
-    QFile file(QString::fromStdString(parsed.out));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        context.err << "tavrin-cli: render: cannot write " << parsed.out << '\n';
-        return 2;
-    }
-    return 0;
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace
 
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args) {
-    int status = 0;
-    const auto parsed = Parse(context, args, status);
-    if (!parsed) {
-        return status;
+    std::string error;
+    const std::optional<CRenderRequest> request = ParseRequest(args, error);
+    if (!request) {
+        return Fail(context, error);
     }
-    if (!EndsWith(parsed->out, ".png") && !EndsWith(parsed->out, ".svg")) {
-        return Usage(context, "--out must name a .png or .svg file, not " + parsed->out);
+    const ViewPainter* paint = FindView(request->view);
+    if (paint == nullptr) {
+        return Fail(context, "render: unknown view " + request->view);
     }
-    EnsureGuiApplication();
-    return Render(context, *parsed);
-}
-
-const char* RenderCommandUsage() {
-    static const std::string usage =
-        "  render " + ViewNames() +
-        " --out FILE.png|FILE.svg [--size WxH] [SET...]\n"
-        "                            paints a view into a PNG or SVG file (by the extension),\n"
-        "                            1200 x 800 unless --size: overview tiles the visible\n"
-        "                            sets; fan and venn draw the diagram of two or three\n"
-        "                            sets (by name or index); strip the top ten triples by\n"
-        "                            intersection size\n";
-    return usage.c_str();
+    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    QByteArray bytes;
+    if (!Picture(context, *request, *paint, bytes, error)) {
+        return Fail(context, error);
+    }
+    QSaveFile file(QString::fromStdString(request->out));
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
+        return Fail(context,
+                    "cannot write " + request->out + ": " + file.errorString().toStdString());
+    }
+    return 0;
 }

@@ -8,28 +8,24 @@
 
 class QPainter;
 
-// What a view of the render command draws: the loaded data, the sets named after the
-// options and the size of the picture.
-struct CRenderRequest {
-    CCliContext& context;
-    const std::vector<std::string>& sets;
-    int width;
-    int height;
-};
-
-// One view the render command can draw. paint draws the whole picture with painter, which
-// is active on the target (an image or an SVG document of the requested size); on bad
-// arguments it sets error to a one-line message and returns false, and nothing is written.
-struct CliRenderView {
-    const char* name;
-    std::function<bool(const CRenderRequest&, QPainter&, std::string& error)> paint;
-};
-
-// Every view, one entry each.
-const std::vector<CliRenderView>& CliRenderViews();
-
-// "render VIEW --out FILE.png|FILE.svg [--size WxH] [SET...]": paints a view as the window
-// shows it into a PNG or SVG file (by the extension), 1200 x 800 pixels unless --size.
+// "render VIEW --out FILE.png|FILE.svg [--size WxH] [SET...]": draws a view as its window
+// would at that size (1200 x 800 by default) into a PNG image or an SVG figure, chosen by
+// the extension. Runs Qt on the offscreen platform when no application object exists, so
+// no display is needed. Views: overview, matrix, fan, venn, strip.
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args);
-// The command's lines for the usage text, listing the views.
-const char* RenderCommandUsage();
+
+// What the command line asks of a view.
+struct CRenderRequest {
+    std::string view;
+    std::string out;
+    bool svg = false;
+    int width = 1200;
+    int height = 800;
+    std::vector<std::string> sets;  // the arguments that are not options
+};
+
+// Paints a view at the request's size on a painter that covers it. Returns false with a
+// one-line message in error when the request does not suit the view; nothing is written
+// then.
+using ViewPainter =
+    std::function<bool(CCliContext&, const CRenderRequest&, QPainter&, std::string& error)>;
