@@ -47,9 +47,12 @@ const std::vector<CliCommand>& CliCommands() {
 
         // render commands
         {"render",
-         "  render matrix --out FILE.png|FILE.svg [--size WxH]\n"
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg [--size WxH] [SET...]\n"
          "                            draws the view as its window would, 1200x800 unless\n"
-         "                            --size says otherwise; the extension picks the format\n",
+         "                            --size says otherwise; the extension picks the format;\n"
+         "                            overview tiles the visible sets, fan and venn draw the\n"
+         "                            diagram of two or three sets (by name or index), strip\n"
+         "                            the best ten triples by intersection size\n",
          RunRenderCommand},
 
     };
