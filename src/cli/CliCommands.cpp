@@ -5,6 +5,8 @@
 #include "cli/MatrixCommands.h"
 
 // diagram and ranking command headers
+#include "cli/DiagramCommand.h"
+#include "cli/RankCommand.h"
 
 // render command headers
 
@@ -30,6 +32,17 @@ const std::vector<CliCommand>& CliCommands() {
          RunExportColumnCommand},
 
         // diagram and ranking commands
+        {"rank",
+         "  rank pairs|triples overlap|size [--top K]\n"
+         "                            one line per record, best first: rank label (equal\n"
+         "                            values share one), the set names, the value with 6\n"
+         "                            decimals; all records unless --top\n",
+         RunRankCommand},
+        {"diagram",
+         "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"
+         "                            index): one key=value per line: A, B, C (names, as\n"
+         "                            ordered), sizeA, sizeB, sizeC, nAB, nAC, nBC, nABC, union\n",
+         RunDiagramCommand},
 
         // render commands
 
