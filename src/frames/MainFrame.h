@@ -11,6 +11,8 @@
 class CCommandTable;
 class CMessageService;
 class CPermMatrixView;
+class CRFFFormView;
+class CSetSelectionFormView;
 class CTabDockBar;
 class CTavrinDoc;
 class CWorkspace;
@@ -49,8 +51,8 @@ public:
     CTabDockBar* HorizontalBar() const { return horizontalBar_; }
     CTabDockBar* VerticalBar() const { return verticalBar_; }
 
-    QWidget* GetSelectionPanel() const;
-    QWidget* GetRankingPanel() const;
+    CSetSelectionFormView* GetSelectionPanel() const { return selectionPanel_; }
+    CRFFFormView* GetRankingPanel() const { return rankingPanel_; }
     CPermMatrixView* OpenMatrixWindow();
 
     // Sends the MDI-maximise request for the child.
@@ -64,7 +66,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
-                           Qt::DockWidgetArea side, const QString& tabTitle, int panelId);
+                           Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();
     void AddCommands();
     bool HasSets() const;
@@ -84,6 +86,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     CTabDockBar* horizontalBar_ = nullptr;
     CTabDockBar* verticalBar_ = nullptr;
+    CSetSelectionFormView* selectionPanel_ = nullptr;
+    CRFFFormView* rankingPanel_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
 };

@@ -7,6 +7,8 @@
 #include "app/DocumentView.h"
 #include "app/TavrinDoc.h"
 #include "frames/MainFrame.h"
+#include "ranking/RFFFormView.h"
+#include "selection/SetSelectionFormView.h"
 #include "frames/PermMatrixView.h"
 #include "frames/TabDockBar.h"
 #include "frames/TabWnd.h"
