@@ -49,7 +49,10 @@ private:
 
 COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CMainFrame* mainFrame,
                                          QWidget* parent)
-    : QScrollArea(parent), workspace_(workspace), mainFrame_(mainFrame), canvas_(new CStripCanvas(*this)) {
+    : QScrollArea(parent),
+      workspace_(workspace),
+      mainFrame_(mainFrame),
+      canvas_(new CStripCanvas(*this)) {
     // Always shown, so that the bar never changes the client height the cells follow.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidgetResizable(false);
@@ -97,9 +100,12 @@ void COrderedDiagramView::Layout() {
     canvas_->resize(kMaximum * cell_, std::max(height, cell_ + kLabelBand));
 }
 
-void COrderedDiagramView::resizeEvent(QResizeEvent* event) {
-    QScrollArea::resizeEvent(event);
-    Layout();
+bool COrderedDiagramView::viewportEvent(QEvent* event) {
+    const bool handled = QScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        Layout();
+    }
+    return handled;
 }
 
 void COrderedDiagramView::scrollContentsBy(int dx, int dy) {

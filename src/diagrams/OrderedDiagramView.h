@@ -41,7 +41,7 @@ public:
     void DrawLabels(CDrawContext& dc, const CRect& dirty) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -27,8 +27,7 @@ QString IdName(int id) {
 }
 }  // namespace
 
-CRFFFormView::CRFFFormView(CWorkspace& workspace, CMainFrame* mainFrame,
-                           CMessageService& messages)
+CRFFFormView::CRFFFormView(CWorkspace& workspace, CMainFrame* mainFrame, CMessageService& messages)
     : workspace_(workspace),
       mainFrame_(mainFrame),
       messages_(messages),
@@ -60,8 +59,8 @@ void CRFFFormView::CreateControls() {
     criterion_ = combo(kCriterionCombo, {"overlap metric", "intersection size"});
     label(kDiagramLabel, "Diagram:");
     kindRadios_ = new QButtonGroup(this);
-    for (auto [id, text, value] : {std::tuple{kFanRadio, "Fan Diagram", 0},
-                                   std::tuple{kVennRadio, "Venn Diagram", 1}}) {
+    for (auto [id, text, value] :
+         {std::tuple{kFanRadio, "Fan Diagram", 0}, std::tuple{kVennRadio, "Venn Diagram", 1}}) {
         auto* radio = new QRadioButton(text, this);
         radio->setObjectName(IdName(id));
         kindRadios_->addButton(radio, value);
@@ -219,7 +218,8 @@ void CRFFFormView::ShowMatrixFocus(int s, int c) {
                                matrix.membershipCount[column]));
         const CColumnGroup& group = matrix.columnGroups[column];
         for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
-            const auto u = static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
+            const auto u =
+                static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
             rows.push_back(
                 MakeRow(matrix.universeNames[u], matrix.universeBits[u], matrix.universeCounts[u]));
         }

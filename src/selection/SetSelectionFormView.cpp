@@ -85,8 +85,8 @@ void CSetSelectionFormView::CreateControls() {
 
     // Radio buttons drawn as push buttons.
     kindRadios_ = new QButtonGroup(this);
-    for (auto [id, text, value] : {std::tuple{kFanRadio, "Fan Diagram", 0},
-                                   std::tuple{kVennRadio, "Venn Diagram", 1}}) {
+    for (auto [id, text, value] :
+         {std::tuple{kFanRadio, "Fan Diagram", 0}, std::tuple{kVennRadio, "Venn Diagram", 1}}) {
         QPushButton* button = AddButton(id, text);
         button->setCheckable(true);
         kindRadios_->addButton(button, value);
@@ -219,8 +219,8 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked
-                                                                               : Qt::Unchecked);
+        item->setCheckState(
+            0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
     }
     sortDirection_ = {0, 0};
@@ -366,8 +366,8 @@ void CSetSelectionFormView::OnSliderScroll(int code, int position) {
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
-    if (setList_->topLevelItemCount() == 0 || workspace_.clusterComparisonMode != 0 ||
-        column < 0 || column > 1) {
+    if (setList_->topLevelItemCount() == 0 || workspace_.clusterComparisonMode != 0 || column < 0 ||
+        column > 1) {
         return;
     }
     auto& direction = sortDirection_[static_cast<std::size_t>(column)];
