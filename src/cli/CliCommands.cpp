@@ -9,6 +9,7 @@
 #include "cli/RankCommand.h"
 
 // render command headers
+#include "cli/RenderCommand.h"
 
 
 const std::vector<CliCommand>& CliCommands() {
@@ -45,6 +46,7 @@ const std::vector<CliCommand>& CliCommands() {
          RunDiagramCommand},
 
         // render commands
+        {"render", RenderCommandUsage(), RunRenderCommand},
 
     };
     return commands;

@@ -2,10 +2,7 @@
 
 #include "diagrams/DiagramModel.h"
 
-namespace {
-
-// A set by its exact name, else by its position; -1 when neither names a set.
-int FindSet(const CSetCollection& collection, const std::string& key) {
+int FindCliSet(const CSetCollection& collection, const std::string& key) {
     for (int k = 0; k < collection.GetCount(); ++k) {
         if (collection.GetSet(k)->name == key) {
             return k;
@@ -17,6 +14,8 @@ int FindSet(const CSetCollection& collection, const std::string& key) {
     const int k = std::stoi(key);
     return k < collection.GetCount() ? k : -1;
 }
+
+namespace {
 
 std::string NameOf(const CSetCollection& collection, int k) {
     return k >= 0 ? collection.GetSet(k)->name : std::string();
@@ -32,7 +31,7 @@ int RunDiagramCommand(CCliContext& context, const std::vector<std::string>& args
     const CSetCollection& collection = context.workspace.collection;
     std::vector<int> sets;
     for (const std::string& key : args) {
-        const int k = FindSet(collection, key);
+        const int k = FindCliSet(collection, key);
         if (k < 0) {
             context.err << "tavrin-cli: diagram: no set " << key << '\n';
             return 2;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "cli/RenderCommand.h"
+
+// The views of the render command that show sets: the overview, a Fan or Venn diagram of
+// two or three named sets, and the strip of the default ranking's top ten.
+bool PaintOverviewView(const CRenderRequest& request, QPainter& painter, std::string& error);
+bool PaintFanView(const CRenderRequest& request, QPainter& painter, std::string& error);
+bool PaintVennView(const CRenderRequest& request, QPainter& painter, std::string& error);
+bool PaintStripView(const CRenderRequest& request, QPainter& painter, std::string& error);
