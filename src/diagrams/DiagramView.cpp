@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "app/TavrinDoc.h"
+#include "diagrams/DiagramRenderer.h"
 #include "frames/DataTip.h"
 #include "frames/MainFrame.h"
 #include "model/Workspace.h"
@@ -22,10 +23,6 @@ QString CountLine(long count) {
                      : QString::asprintf("[ %ld element] ", count);
 }
 
-CRect BoundsOf(const CDiagramCircle& circle) {
-    return CRect{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
-                 circle.centre.x + circle.radius, circle.centre.y + circle.radius};
-}
 }  // namespace
 
 CDiagramView::CDiagramView(CWorkspace& workspace, CMainFrame* mainFrame, QWidget* parent)
@@ -54,30 +51,7 @@ void CDiagramView::resizeEvent(QResizeEvent* event) {
 }
 
 void CDiagramView::Draw(CDrawContext& dc) const {
-    dc.FillSolidRect(CRect{0, 0, width(), height()}, kWhite);
-    const CDiagramModel& model = diagram_.Model();
-    const auto colorOf = [this](int set) {
-        const CSet* s = workspace_.collection.GetSet(set);
-        return s == nullptr ? kBlack : s->color;
-    };
-    const int sets[] = {model.a, model.b, model.c};
-    if (model.kind == kVennDiagram) {
-        for (const auto& [slot, circle] : diagram_.DescribeVenn().outlines) {
-            dc.Ellipse(BoundsOf(circle), CPen::Solid(2, colorOf(sets[slot])), CBrush::Hollow());
-        }
-        return;
-    }
-    for (const CFanOutline& outline : diagram_.DescribeFan().outlines) {
-        const CPen pen = CPen::Solid(2, colorOf(sets[outline.slot]));
-        if (outline.fullCircle) {
-            dc.Ellipse(BoundsOf(outline.circle), pen, CBrush::Hollow());
-        } else {
-            const CDiagramArc& arc = outline.arc;
-            const CDiagramCircle circle{arc.centre, arc.radius};
-            dc.Pie(BoundsOf(circle), CPoint{arc.from.x, arc.from.y}, CPoint{arc.to.x, arc.to.y},
-                   pen, CBrush::Hollow());
-        }
-    }
+    CDiagramRenderer(workspace_.collection).DrawView(dc, diagram_);
 }
 
 // Painted off screen in one go, so that hovering never shows a half-drawn diagram.

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "diagrams/DiagramView.h"
+#include "diagrams/StripRenderer.h"
 #include "diagrams/StripScale.h"
 #include "frames/MainFrame.h"
 #include "qt/QtDrawContext.h"
@@ -93,7 +94,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
 
 void COrderedDiagramView::Layout() {
     const int height = viewport()->height();
-    cell_ = height >= 100 + kLabelBand ? height - kLabelBand : 100;
+    cell_ = CStripRenderer::CellSize(height);
     for (std::size_t i = 0; i < diagrams_.size(); ++i) {
         diagrams_[i]->setGeometry(static_cast<int>(i) * cell_, 0, cell_, cell_);
     }
@@ -131,11 +132,5 @@ void COrderedDiagramView::ClickLabel() {
 
 void COrderedDiagramView::DrawLabels(CDrawContext& dc, const CRect& dirty) const {
     dc.FillSolidRect(dirty, kWhite);
-    for (std::size_t i = 0; i < diagrams_.size() && i < labels_.size(); ++i) {
-        const int x = static_cast<int>(i) * cell_ + cell_ / 2;
-        const int y = diagrams_[i]->geometry().bottom() + 1 + 10;
-        const COLORREF color = static_cast<int>(i) == hovered_ ? Rgb(255, 0, 0) : kBlack;
-        dc.TextOut(x, y, std::to_string(labels_[i]), CFont{}, color,
-                   CTextAlign{HAlign::Left, VAlign::Top});
-    }
+    CStripRenderer().DrawLabelBand(dc, labels_, cell_, canvas_->height(), hovered_);
 }

@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 
+#include "diagrams/StripRenderer.h"
 #include "model/Rect.h"
 #include "ranking/Ranking.h"
 
@@ -19,8 +20,8 @@ class CWorkspace;
 class COrderedDiagramView : public QScrollArea {
 public:
     static constexpr int kFirstDiagramId = 33775;
-    static constexpr int kMaximum = 10;
-    static constexpr int kLabelBand = 30;
+    static constexpr int kMaximum = CStripRenderer::kMaxDiagrams;
+    static constexpr int kLabelBand = CStripRenderer::kLabelBand;
 
     COrderedDiagramView(CWorkspace& workspace, CMainFrame* mainFrame, QWidget* parent);
 
