@@ -10,6 +10,7 @@
 
 // view headers, one per subsystem
 #include "cli/DiagramRenderViews.h"
+#include "cli/MatrixRenderView.h"
 
 const std::vector<CliRenderView>& CliRenderViews() {
     static const std::vector<CliRenderView> views = {
@@ -18,6 +19,8 @@ const std::vector<CliRenderView>& CliRenderViews() {
         {"fan", PaintFanView},
         {"venn", PaintVennView},
         {"strip", PaintStripView},
+        // matrix view
+        {"matrix", PaintMatrixView},
     };
     return views;
 }

@@ -55,6 +55,12 @@ public:
     CRFFFormView* GetRankingPanel() const { return rankingPanel_; }
     CPermMatrixView* OpenMatrixWindow();
 
+    // What the matrix view tells the set-selection and rank-by-feature panels.
+    void ShowMatrixFocus(int set, int column);
+    void RefreshSetList();
+    void SetSetListSortIndicator(int column, bool ascending);
+    void RecomputeRanking();
+
     // Sends the MDI-maximise request for the child.
     void MaximizeChild(QMdiSubWindow* child);
 

@@ -159,10 +159,14 @@ COLORREF CSetRenderer::SetColor(int j) const {
 
 void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
                                     bool gray) const {
-    const int k = set.membershipCount[i];
+    DrawElementGlyph(dc, set.membership[i], set.membershipCount[i], rect, gray);
+}
+
+void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
+                                    const CRect& rect, bool gray) const {
+    const int k = count;
     std::vector<COLORREF> colors;
     colors.reserve(k);
-    const MembershipBits& bits = set.membership[i];
     for (int j = 0; j < kMaxSets && static_cast<int>(colors.size()) < k; ++j) {
         if (bits.Test(j)) {
             const COLORREF c = SetColor(j);

@@ -29,9 +29,6 @@ void PanelsTest::SetUp() {
         temp.Write("zeta.txt", z),
     };
     app->OpenSetFiles(paths);
-    // The matrix window of the shell does not build the model yet; the panels read it.
-    workspace.matrix.Rebuild();
-    Selection().RefreshSetList();
     Frame().show();
     ProcessEvents();
     Document().AddView(&recorder);
