@@ -46,6 +46,7 @@ protected:
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void ClickHeader(CReportListCtrl& list, int column);
     // A client point of the diagram view that lies in the region; fails when none does.
+public:
     static QPoint PointInRegion(const CDiagramView& view, int region);
     std::vector<std::string> SetListColumn(int column) const;
 
