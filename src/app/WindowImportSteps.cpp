@@ -4,6 +4,8 @@
 #include "frames/MainFrame.h"
 #include "frames/TabFrameWnd.h"
 #include "frames/TabWnd.h"
+#include "ranking/RFFFormView.h"
+#include "selection/SetSelectionFormView.h"
 #include "treemap/TavrinView.h"
 
 CWindowImportSteps::CWindowImportSteps(CMainFrame& mainFrame) : mainFrame_(mainFrame) {}
@@ -17,6 +19,8 @@ void CWindowImportSteps::StartOfImport() {
     if (CTabFrameWnd* frame = mainFrame_.GetTreemapFrame()) {
         frame->hide();
     }
+    mainFrame_.GetSelectionPanel()->EnableControls(false);
+    mainFrame_.GetRankingPanel()->EnableRanking(false);
 }
 
 void CWindowImportSteps::FreshStart() {
@@ -50,4 +54,10 @@ void CWindowImportSteps::EndOfImport() {
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
     }
+    CSetSelectionFormView* selection = mainFrame_.GetSelectionPanel();
+    selection->EnableControls(true);
+    selection->RefreshSetList();
+    CRFFFormView* ranking = mainFrame_.GetRankingPanel();
+    ranking->EnableRanking(true);
+    ranking->RecomputeRanking();
 }
