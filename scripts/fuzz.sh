@@ -25,8 +25,10 @@ for seeds in fuzz/corpus/*/; do
   mkdir -p "$work/$format"
   log="$build/fuzz_$format.log"
   echo "== fuzz_$format for ${seconds}s"
+  inputs=("$seeds")
+  [ -d "fuzz/regressions/$format" ] && inputs+=("fuzz/regressions/$format")
   # New inputs go to the scratch corpus; the committed seeds stay as they are.
-  if "$build/fuzz_$format" "$work/$format" "$seeds" "fuzz/regressions/$format" \
+  if "$build/fuzz_$format" "$work/$format" "${inputs[@]}" \
        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
        -print_final_stats=1 -artifact_prefix="$artifacts/$format-" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units' "$log" || true
