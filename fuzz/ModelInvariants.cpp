@@ -6,8 +6,7 @@
 namespace {
 
 std::string Where(int k, std::size_t j, std::string_view what) {
-    return "set " + std::to_string(k) + " element " + std::to_string(j) + ": " +
-           std::string(what);
+    return "set " + std::to_string(k) + " element " + std::to_string(j) + ": " + std::string(what);
 }
 
 std::string CheckSetShape(const CSetCollection& collection, int k) {

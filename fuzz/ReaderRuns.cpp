@@ -18,9 +18,10 @@ const CScratchFolder& Scratch() {
 // The Kestrix category numbers the fixed companion reports know: small numbers, which
 // mutated inputs hit easily, and those of the bundled example.
 std::set<int> KnownCategories() {
-    std::set<int> numbers = {1666,  6096,  6281,  6915,  6954,  7049,
-                             7165,  8283,  16055, 42981, 60337, 72331};
-    for (int i = 0; i < 100; ++i) numbers.insert(i);
+    std::set<int> numbers = {1666, 6096, 6281,  6915,  6954,  7049,
+                             7165, 8283, 16055, 42981, 60337, 72331};
+    for (int i = 0; i < 100; ++i)
+        numbers.insert(i);
     return numbers;
 }
 
@@ -70,8 +71,8 @@ std::string CheckImport(const CWorkspace& workspace, const CImportResult& result
     }
     const CSetCollection& collection = workspace.collection;
     if (result.setsAdded != collection.GetCount()) {
-        return "the import reports " + std::to_string(result.setsAdded) + " sets, the collection holds " +
-               std::to_string(collection.GetCount());
+        return "the import reports " + std::to_string(result.setsAdded) +
+               " sets, the collection holds " + std::to_string(collection.GetCount());
     }
     for (int k = 0; k < collection.GetCount(); ++k) {
         const CSet& set = *collection.GetSet(k);
@@ -101,8 +102,8 @@ std::string RunSetFiles(std::string_view input) {
     std::vector<std::vector<std::string>> readAlone;
     for (std::size_t f = 0; f < files; ++f) {
         const std::size_t size = f + 1 == files ? std::string_view::npos : chunk;
-        paths.push_back(Scratch().Write("s" + std::to_string(f) + ".set.txt",
-                                        rest.substr(f * chunk, size)));
+        paths.push_back(
+            Scratch().Write("s" + std::to_string(f) + ".set.txt", rest.substr(f * chunk, size)));
         readAlone.emplace_back();
         ReadSetFile(paths.back(), readAlone.back());
     }

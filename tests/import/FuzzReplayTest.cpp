@@ -18,7 +18,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) files.push_back(entry.path().string());
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
     }
     return files;
 }

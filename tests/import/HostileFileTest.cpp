@@ -50,7 +50,8 @@ TEST_F(HostileFileTest, NamesOf100000BytesSurviveEveryFormatIntact) {
 
 TEST_F(HostileFileTest, OneNameRepeatedCountsOnce) {
     std::string copies;
-    for (int i = 0; i < 100000; ++i) copies += "TP53\n";
+    for (int i = 0; i < 100000; ++i)
+        copies += "TP53\n";
     const auto result = importer.ImportSetFiles(
         {dir.Write("copies.txt", copies), dir.Write("one.txt", "TP53\nMDM2\n")});
     ASSERT_EQ(result.setsAdded, 2);
@@ -67,7 +68,8 @@ TEST_F(HostileFileTest, ManyDistinctNamesAcrossFiles) {
     for (int i = 0; i < 200000; ++i) {
         const std::string name = "ENSG" + std::to_string(10000000 + i);
         all += name + "\t0.5\n";
-        if (i % 2 == 0) everySecond += name + "\n";
+        if (i % 2 == 0)
+            everySecond += name + "\n";
     }
     importer.ImportSetFiles({dir.Write("all.txt", all), dir.Write("half.txt", everySecond)});
     ASSERT_EQ(FindInvariantViolation(workspace, false), "");
