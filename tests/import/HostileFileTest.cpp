@@ -2,7 +2,14 @@
 // memory) come from bench_hostile_files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ModelInvariants.h"
@@ -77,4 +84,24 @@ TEST_F(HostileFileTest, ManyDistinctNamesAcrossFiles) {
     ASSERT_EQ(Set(1).GetElementCount(), 100000);
     EXPECT_EQ(Set(0).membershipCount[0], 2);
     EXPECT_EQ(Set(0).membershipCount[1], 1);
+}
+
+// A named pipe with no writer must count as a file that cannot be opened, not block the
+// import until someone writes to it.
+TEST_F(HostileFileTest, NamedPipeIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.PathOf("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::promise<CImportResult> done;
+    std::future<CImportResult> result = done.get_future();
+    std::thread reader([&] { done.set_value(importer.ImportSetFiles({fifo})); });
+    const bool finished = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // Give the blocked open a writer, so that the thread can end and the test fail.
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    reader.join();
+    ASSERT_TRUE(finished) << "opening a named pipe blocked";
+    EXPECT_EQ(result.get().setsAdded, 1);
+    EXPECT_EQ(Set(0).GetElementCount(), 0);
+    EXPECT_EQ(Set(0).name, "");
 }
