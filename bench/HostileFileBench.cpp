@@ -140,6 +140,16 @@ void BM_StreamOnly(benchmark::State& state) {
     });
 }
 
+// The set-file reader alone: the names in memory, no set model.
+void BM_ReadSetFileOnly(benchmark::State& state) {
+    const long count = state.range(0);
+    const std::string path = DistinctNamesFile(count);
+    RunCase(state, static_cast<double>(count), [&] {
+        std::vector<std::string> names;
+        return ReadSetFile(path, names) && static_cast<long>(names.size()) == count;
+    });
+}
+
 // One set file of distinct names opened as a set.
 void BM_OpenDistinctNames(benchmark::State& state) {
     const long count = state.range(0);
@@ -247,6 +257,12 @@ void BM_ListNaming1000Sets(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyChild)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamOnly)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSetFileOnly)
     ->Arg(1000000)
     ->Arg(10000000)
     ->Iterations(1)
