@@ -1,0 +1,184 @@
+#include "ReaderRuns.h"
+
+#include <cstdio>
+#include <set>
+
+#include "ModelInvariants.h"
+#include "ScratchFolder.h"
+#include "import/Importer.h"
+#include "import/SetFile.h"
+
+namespace {
+
+const CScratchFolder& Scratch() {
+    static const CScratchFolder folder;
+    return folder;
+}
+
+// The Kestrix category numbers the fixed companion reports know: small numbers, which
+// mutated inputs hit easily, and those of the bundled example.
+std::set<int> KnownCategories() {
+    std::set<int> numbers = {1666, 6096, 6281,  6915,  6954,  7049,
+                             7165, 8283, 16055, 42981, 60337, 72331};
+    for (int i = 0; i < 100; ++i)
+        numbers.insert(i);
+    return numbers;
+}
+
+std::string GoId(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "GO:%07d", number);
+    return text;
+}
+
+const std::string& FixedGeneReport() {
+    static const std::string report = [] {
+        std::string text = "GO Category\tProbe Set\tGene Symbol\tDirection\n";
+        for (int number : KnownCategories()) {
+            for (int g = 0; g < 3; ++g) {
+                text += GoId(number) + "\tp\tG" + std::to_string((number + g) % 40) +
+                        (g % 2 == 0 ? "\tover\n" : "\tunder\n");
+            }
+        }
+        return text;
+    }();
+    return report;
+}
+
+const std::string& FixedSummary() {
+    static const std::string summary = [] {
+        std::string text;
+        for (int number : KnownCategories()) {
+            text += std::to_string(number) + "\t40\t1\t2\t3\t0.001\t0.5\t0.5\tcategory " +
+                    std::to_string(number) + "\n";
+        }
+        return text;
+    }();
+    return summary;
+}
+
+bool HoldsLineBreakOrTab(const std::string& name) {
+    return name.find_first_of("\t\n") != std::string::npos;
+}
+
+// What every import must leave: the model invariants, names that are single fields,
+// and a set count that agrees with what the import says it added.
+std::string CheckImport(const CWorkspace& workspace, const CImportResult& result,
+                        bool labelledSets) {
+    std::string problem = FindInvariantViolation(workspace, labelledSets);
+    if (!problem.empty()) {
+        return problem;
+    }
+    const CSetCollection& collection = workspace.collection;
+    if (result.setsAdded != collection.GetCount()) {
+        return "the import reports " + std::to_string(result.setsAdded) +
+               " sets, the collection holds " + std::to_string(collection.GetCount());
+    }
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        const CSet& set = *collection.GetSet(k);
+        if (HoldsLineBreakOrTab(set.name)) {
+            return "set " + std::to_string(k) + " has a name with a tab or a line end";
+        }
+        for (const std::string& element : set.elements) {
+            if (HoldsLineBreakOrTab(element)) {
+                return "set " + std::to_string(k) + " has an element with a tab or a line end";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string RunSetFiles(std::string_view input) {
+    if (input.empty()) {
+        return {};
+    }
+    const unsigned selector = static_cast<unsigned char>(input.front());
+    const std::string_view rest = input.substr(1);
+    const std::size_t files = 1 + (selector & 3u);
+    const std::size_t chunk = rest.size() / files;
+    std::vector<std::string> paths;
+    std::vector<std::vector<std::string>> readAlone;
+    for (std::size_t f = 0; f < files; ++f) {
+        const std::size_t size = f + 1 == files ? std::string_view::npos : chunk;
+        paths.push_back(
+            Scratch().Write("s" + std::to_string(f) + ".set.txt", rest.substr(f * chunk, size)));
+        readAlone.emplace_back();
+        ReadSetFile(paths.back(), readAlone.back());
+    }
+    if ((selector & 0x80u) != 0) {
+        paths.push_back(Scratch().PathOf("missing.txt"));
+        readAlone.emplace_back();
+    }
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    const CImportResult result = CImporter(workspace, steps).ImportSetFiles(paths);
+    if (std::string problem = CheckImport(workspace, result, false); !problem.empty()) {
+        return problem;
+    }
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+        if (workspace.collection.GetSet(static_cast<int>(f))->elements != readAlone[f]) {
+            return "set " + std::to_string(f) + " differs from its file read alone";
+        }
+    }
+    return {};
+}
+
+std::string RunListFile(std::string_view input) {
+    const std::string path = Scratch().Write("sets.list.txt", input);
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    const CImportResult result = CImporter(workspace, steps).ImportListFile(path);
+    return CheckImport(workspace, result, false);
+}
+
+namespace {
+
+std::string RunKestrix(const std::string& summary, const std::string& genes) {
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    CKestrixTables tables;
+    const CImportResult result =
+        CImporter(workspace, steps).ImportKestrix(tables, summary, genes, 0, 1.0);
+    return CheckImport(workspace, result, false);
+}
+
+}  // namespace
+
+std::string RunKestrixSummary(std::string_view input) {
+    return RunKestrix(Scratch().Write("report.se", input),
+                      Scratch().Write("fixed.gce", FixedGeneReport()));
+}
+
+std::string RunKestrixGenes(std::string_view input) {
+    return RunKestrix(Scratch().Write("fixed.se", FixedSummary()),
+                      Scratch().Write("report.gce", input));
+}
+
+std::string RunClusterings(std::string_view input) {
+    if (input.size() < 2) {
+        return {};
+    }
+    const std::string_view rest = input.substr(2);
+    const std::size_t offset = static_cast<unsigned char>(input[0]) |
+                               static_cast<std::size_t>(static_cast<unsigned char>(input[1])) << 8;
+    const std::size_t split = offset % (rest.size() + 1);
+    const std::string first = Scratch().Write("run1.dat", rest.substr(0, split));
+    const std::string second = Scratch().Write("run2.txt", rest.substr(split));
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    const CImportResult result = CImporter(workspace, steps).ImportClusterings(first, second);
+    return CheckImport(workspace, result, true);
+}
+
+const std::vector<CReaderRun>& AllReaderRuns() {
+    static const std::vector<CReaderRun> runs = {
+        {"set_file", RunSetFiles},
+        {"list_file", RunListFile},
+        {"kestrix_summary", RunKestrixSummary},
+        {"kestrix_genes", RunKestrixGenes},
+        {"clustering", RunClusterings},
+    };
+    return runs;
+}
