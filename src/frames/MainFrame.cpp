@@ -1,5 +1,6 @@
 #include "frames/MainFrame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "frames/TabWnd.h"
 #include "frames/ToolbarIcons.h"
 #include "matrix/PermMatrixView.h"
+#include "matrix/SetOrderings.h"
 #include "model/Workspace.h"
 #include "qt/MessageService.h"
 #include "ranking/RFFFormView.h"
@@ -291,11 +293,18 @@ void CMainFrame::OnToggleBar(CTabDockBar* bar) {
     bar->setVisible(!bar->isVisible());
 }
 
-void CMainFrame::OnSetOrdering(int /*commandId*/) {
+void CMainFrame::OnSetOrdering(int commandId) {
     CTavrinDoc* document = GetActiveDocument();
     if (document == nullptr || !HasSets()) {
         return;
     }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (commandId == cmd::kSpanningTreeOrdering) {
+        OrderSetsBySpanningTree(workspace_);
+    } else {
+        OrderSetsByClustering(workspace_);
+    }
+    QApplication::restoreOverrideCursor();
     if (treemapFrame_) {
         treemapFrame_->GetTabWnd().RelayoutOverview();
     }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/CommandIds.h"
 #include "app/DocumentView.h"
@@ -11,6 +12,7 @@
 #include "frames/MainFrame.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"
+#include "matrix/SetOrderings.h"
 #include "model/Set.h"
 #include "treemap/TavrinView.h"
 
@@ -261,4 +263,40 @@ TEST_F(OpenCommandTest, ClicksOnAViewSelectItsTabAndRightClicksDoNothing) {
     press(Tabs().GetView(1), Qt::LeftButton);
     EXPECT_EQ(Tabs().GetCurrentTab(), 1);
     EXPECT_EQ(Tabs().GetActiveView(), Tabs().GetView(1));
+}
+
+// The toolbar's set orderings put the sets into the order of the ordering itself; sets
+// that overlap most end up next to each other.
+TEST_F(OpenCommandTest, ToolbarSetOrderingsReorderTheSets) {
+    Start();
+    OpenScripted({temp.Write("x.txt", "a\nb\nc\n"), temp.Write("y.txt", "p\nq\n"),
+                  temp.Write("z.txt", "a\nb\nc\nd\n"), temp.Write("w.txt", "p\nq\nr\n")});
+    for (int command : {cmd::kClusteringOrdering, cmd::kSpanningTreeOrdering}) {
+        SCOPED_TRACE(command);
+        CWorkspace expected(1u);
+        for (int k = 0; k < workspace.collection.GetCount(); ++k) {
+            const CSet& set = *workspace.collection.GetSet(k);
+            expected.collection.AddSetFromList(set.name, set.elements);
+        }
+        if (command == cmd::kClusteringOrdering) {
+            ASSERT_EQ(OrderSetsByClustering(expected), 1);
+        } else {
+            ASSERT_EQ(OrderSetsBySpanningTree(expected), 1);
+        }
+        ASSERT_TRUE(app->Commands().Execute(command));
+        ProcessEvents();
+        std::vector<std::string> names;
+        std::vector<std::string> expectedNames;
+        for (int k = 0; k < 4; ++k) {
+            names.push_back(workspace.collection.GetSet(k)->name);
+            expectedNames.push_back(expected.collection.GetSet(k)->name);
+        }
+        EXPECT_EQ(names, expectedNames);
+        // Overlapping sets stand side by side: x beside z, y beside w.
+        const auto at = [&](const char* name) {
+            return std::find(names.begin(), names.end(), name) - names.begin();
+        };
+        EXPECT_EQ(std::abs(at("x") - at("z")), 1);
+        EXPECT_EQ(std::abs(at("y") - at("w")), 1);
+    }
 }
