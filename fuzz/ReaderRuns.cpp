@@ -1,5 +1,6 @@
 #include "ReaderRuns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -117,8 +118,13 @@ std::string RunSetFiles(std::string_view input) {
     if (std::string problem = CheckImport(workspace, result, false); !problem.empty()) {
         return problem;
     }
+    // Open puts every set's elements in membership order, so compare them as multisets.
     for (std::size_t f = 0; f < paths.size(); ++f) {
-        if (workspace.collection.GetSet(static_cast<int>(f))->elements != readAlone[f]) {
+        std::vector<std::string> imported = workspace.collection.GetSet(static_cast<int>(f))->elements;
+        std::vector<std::string> alone = readAlone[f];
+        std::sort(imported.begin(), imported.end());
+        std::sort(alone.begin(), alone.end());
+        if (imported != alone) {
             return "set " + std::to_string(f) + " differs from its file read alone";
         }
     }

@@ -1,5 +1,6 @@
 // Large and odd files at sizes a test can afford; the full-size figures (time and peak
 // memory) come from bench_hostile_files.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,8 +39,10 @@ TEST_F(HostileFileTest, NamesOf100000BytesSurviveEveryFormatIntact) {
     const std::string second = dir.Write("long2.txt", b + "\n" + aLonger + "\n");
     importer.ImportSetFiles({first, second});
     ASSERT_EQ(FindInvariantViolation(workspace, false), "");
-    EXPECT_EQ(Set(0).elements, (std::vector<std::string>{a, b}));
-    EXPECT_EQ(Set(0).membershipCount, (std::vector<std::uint8_t>{1, 2}));
+    // Open puts the shared name first in both sets.
+    EXPECT_EQ(Set(0).elements, (std::vector<std::string>{b, a}));
+    EXPECT_EQ(Set(0).membershipCount, (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_EQ(Set(1).elements, (std::vector<std::string>{b, aLonger}));
     EXPECT_EQ(Set(1).membershipCount, (std::vector<std::uint8_t>{2, 1}));
 
     importer.ImportListFile(dir.Write("long.list", a + "\t" + b + "\n" + aLonger + "\n"));
@@ -82,8 +85,11 @@ TEST_F(HostileFileTest, ManyDistinctNamesAcrossFiles) {
     ASSERT_EQ(FindInvariantViolation(workspace, false), "");
     ASSERT_EQ(Set(0).GetElementCount(), 200000);
     ASSERT_EQ(Set(1).GetElementCount(), 100000);
-    EXPECT_EQ(Set(0).membershipCount[0], 2);
-    EXPECT_EQ(Set(0).membershipCount[1], 1);
+    // The shared half comes first, in file order, then the rest.
+    const auto& counts = Set(0).membershipCount;
+    EXPECT_EQ(std::count(counts.begin(), counts.end(), 2), 100000);
+    EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend()));
+    EXPECT_EQ(Set(0).elements[1], "ENSG10000002");
 }
 
 // A named pipe with no writer must count as a file that cannot be opened, not block the
