@@ -200,7 +200,8 @@ void CQtDrawContext::Rectangle(const CRect& rect, const CPen& pen, const CBrush&
         return;
     }
     if (rect.Width() == 1 || rect.Height() == 1) {
-        painter_.fillRect(AreaRect(rect), ToQColor(pen.color));
+        painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                          ToQColor(pen.color));
         return;
     }
     painter_.setPen(ToQPen(pen));
@@ -212,7 +213,14 @@ void CQtDrawContext::FillRect(const CRect& rect, const CBrush& brush) {
     if (rect.IsEmpty() || brush.style == BrushStyle::Hollow) {
         return;
     }
-    painter_.fillRect(AreaRect(rect), ToQBrush(brush));
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    // Frames and bands are thousands of solid fills; a colour takes the engine's fast path,
+    // where a brush is built and selected for each.
+    if (brush.style == BrushStyle::Solid) {
+        painter_.fillRect(area, ToQColor(brush.color));
+        return;
+    }
+    painter_.fillRect(area, ToQBrush(brush));
 }
 
 void CQtDrawContext::Draw3dRect(const CRect& r, COLORREF topLeft, COLORREF bottomRight) {

@@ -1,6 +1,7 @@
 #include "treemap/SetRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -190,10 +191,12 @@ void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRe
     const int k = set.membershipCount[i];
     std::vector<COLORREF> colors;
     colors.reserve(k);
+    // Visits only the set bits, lowest first: a glyph is drawn on every repaint.
     const MembershipBits& bits = set.membership[i];
-    for (int j = 0; j < kMaxSets && static_cast<int>(colors.size()) < k; ++j) {
-        if (bits.Test(j)) {
-            const COLORREF c = SetColor(j);
+    for (int w = 0; w < 2; ++w) {
+        for (std::uint64_t rest = bits.Word(w); rest != 0 && static_cast<int>(colors.size()) < k;
+             rest &= rest - 1) {
+            const COLORREF c = SetColor(64 * w + std::countr_zero(rest));
             colors.push_back(gray ? LightenColor(c, kGrayGlyphTint) : c);
         }
     }
