@@ -42,6 +42,23 @@ CRect PieCircle(const CRect& rect) {
     return {cx - r, cy - r, cx + r, cy + r};
 }
 
+CGlyphKey PiecesKey(bool pie, const CRect& rect, const std::vector<COLORREF>& colors, int pieces) {
+    CGlyphKey key;
+    key.Reserve(colors.size() + 4);
+    key.Add(pie ? kPieTag : kBandTag).Add(static_cast<std::uint32_t>(pieces));
+    if (pie) {
+        // Centres are rounded toward zero, so where the circle sits in rect can depend on
+        // the rect's position, not only on its size.
+        const CRect circle = PieCircle(rect);
+        key.Add(static_cast<std::uint32_t>(circle.left - rect.left))
+            .Add(static_cast<std::uint32_t>(circle.top - rect.top));
+    }
+    for (const COLORREF c : colors) {
+        key.Add(c);
+    }
+    return key;
+}
+
 bool FailsFilter(const CSet& set, int i) {
     return set.filterThreshold != 0 && set.membershipCount[i] < set.filterThreshold;
 }
@@ -204,20 +221,7 @@ void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRe
         return;
     }
     const bool pie = workspace_.elementShape == 1;
-    CGlyphKey key;
-    key.Reserve(colors.size() + 4);
-    key.Add(pie ? kPieTag : kBandTag).Add(static_cast<std::uint32_t>(k));
-    if (pie) {
-        // Centres are rounded toward zero, so where the circle sits in rect can depend on
-        // the rect's position, not only on its size.
-        const CRect circle = PieCircle(rect);
-        key.Add(static_cast<std::uint32_t>(circle.left - rect.left))
-            .Add(static_cast<std::uint32_t>(circle.top - rect.top));
-    }
-    for (const COLORREF c : colors) {
-        key.Add(c);
-    }
-    dc.DrawGlyph(rect, key, [&](CDrawContext& target) {
+    dc.DrawGlyph(rect, PiecesKey(pie, rect, colors, k), [&](CDrawContext& target) {
         if (pie) {
             DrawPieSlices(target, rect, colors, k);
         } else {
