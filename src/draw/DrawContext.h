@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "draw/DrawPath.h"
 #include "draw/DrawStyles.h"
+#include "draw/GlyphKey.h"
 #include "model/Color.h"
 #include "model/Rect.h"
 
@@ -56,4 +58,14 @@ public:
                           COLORREF color, HAlign align) = 0;
     // Width and line height of the text in the font, unrotated (texts are UTF-8).
     virtual CSize GetTextExtent(const std::string& text, const CFont& font) = 0;
+
+    // Paints a small figure that repeats across the picture: paint draws it through the
+    // context it is given, in this context's coordinates and inside rect only, and its
+    // pixels depend on nothing but key and the size of rect. A context may keep the
+    // picture and copy it the next time the same key and size come; this one always paints.
+    using GlyphPainter = std::function<void(CDrawContext&)>;
+    virtual void DrawGlyph(const CRect& /*rect*/, const CGlyphKey& /*key*/,
+                           const GlyphPainter& paint) {
+        paint(*this);
+    }
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -81,6 +82,14 @@ double CounterClockwiseSweep(double startDeg, double endDeg) {
     return sweep;
 }
 
+// Rounds to the rasteriser's own 1/64-pixel grid. A radial that should lie on a pixel edge
+// comes out a rounding error to either side of it, and which side can change when the
+// figure is shifted by whole pixels; on the grid, shifts are exact and a wedge covers the
+// same pixels wherever it is drawn (the glyph tiles rely on it).
+QPointF SnapToSubpixel(QPointF p) {
+    return {std::round(p.x() * 64.0) / 64.0, std::round(p.y() * 64.0) / 64.0};
+}
+
 // A wedge as a polygon: the centre, then points along the arc no more than about two
 // pixels apart. Glyphs draw thousands of small wedges per repaint; a polygon fills and
 // outlines in one pass, where a path of Bezier arcs is flattened again on every call.
@@ -97,7 +106,7 @@ QPolygonF PiePolygon(const QRectF& rect, CPoint start, CPoint end) {
     polygon << c;
     for (int s = 0; s <= steps; ++s) {
         const double a = a0 + sweep * s / steps;
-        polygon << QPointF(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
+        polygon << SnapToSubpixel(QPointF(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a)));
     }
     return polygon;
 }
@@ -141,7 +150,8 @@ int QtAlignment(HAlign align) {
 
 }  // namespace
 
-CQtDrawContext::CQtDrawContext(QPainter& painter) : painter_(painter) {
+CQtDrawContext::CQtDrawContext(QPainter& painter, GlyphCache* glyphs)
+    : painter_(painter), glyphs_(glyphs) {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -190,7 +200,8 @@ void CQtDrawContext::Rectangle(const CRect& rect, const CPen& pen, const CBrush&
         return;
     }
     if (rect.Width() == 1 || rect.Height() == 1) {
-        painter_.fillRect(AreaRect(rect), ToQColor(pen.color));
+        painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                          ToQColor(pen.color));
         return;
     }
     painter_.setPen(ToQPen(pen));
@@ -202,7 +213,14 @@ void CQtDrawContext::FillRect(const CRect& rect, const CBrush& brush) {
     if (rect.IsEmpty() || brush.style == BrushStyle::Hollow) {
         return;
     }
-    painter_.fillRect(AreaRect(rect), ToQBrush(brush));
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    // Frames and bands are thousands of solid fills; a colour takes the engine's fast path,
+    // where a brush is built and selected for each.
+    if (brush.style == BrushStyle::Solid) {
+        painter_.fillRect(area, ToQColor(brush.color));
+        return;
+    }
+    painter_.fillRect(area, ToQBrush(brush));
 }
 
 void CQtDrawContext::Draw3dRect(const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
@@ -355,4 +373,57 @@ void CQtDrawContext::DrawText(const CRect& rect, const std::string& text, const 
 CSize CQtDrawContext::GetTextExtent(const std::string& text, const CFont& font) {
     const ResolvedFont& resolved = Resolve(font);
     return {resolved.metrics.horizontalAdvance(ToQString(text)), resolved.metrics.height()};
+}
+
+// The device pixel ratio at which a tile copied here lands on whole device pixels without
+// scaling and blends like direct painting; 0 where glyphs must be painted.
+int CQtDrawContext::TileRatio() const {
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (glyphs_ == nullptr || engine == nullptr || engine->type() != QPaintEngine::Raster ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.opacity() != 1.0) {
+        return 0;
+    }
+    const qreal ratio = painter_.device()->devicePixelRatio();
+    const QTransform t = painter_.deviceTransform();
+    const auto whole = [](qreal v) { return v == std::round(v); };
+    if (!whole(ratio) || ratio < 1.0 || t.type() > QTransform::TxScale || t.m11() != ratio ||
+        t.m22() != ratio || !whole(t.dx()) || !whole(t.dy())) {
+        return 0;
+    }
+    return static_cast<int>(ratio);
+}
+
+// A tile holds the glyph's rectangle and a pixel around it, where the rasteriser may put a
+// tiny figure's outline.
+constexpr int kTileMargin = 1;
+
+QImage CQtDrawContext::PaintTile(const CRect& rect, int ratio, const GlyphPainter& paint) {
+    QImage tile((rect.Width() + 2 * kTileMargin) * ratio, (rect.Height() + 2 * kTileMargin) * ratio,
+                QImage::Format_ARGB32_Premultiplied);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.translate(kTileMargin - rect.left, kTileMargin - rect.top);
+    CQtDrawContext dc(painter);
+    paint(dc);
+    return tile;
+}
+
+void CQtDrawContext::DrawGlyph(const CRect& rect, const CGlyphKey& key, const GlyphPainter& paint) {
+    const int ratio = rect.IsEmpty() ? 0 : TileRatio();
+    const qsizetype bytes = qsizetype{4} * (rect.Width() + 2 * kTileMargin) *
+                            (rect.Height() + 2 * kTileMargin) * ratio * ratio;
+    if (ratio == 0 || bytes > glyphs_->MaxBytes()) {
+        paint(*this);
+        return;
+    }
+    const GlyphCache::TileKey tileKey{key, rect.Width(), rect.Height(), ratio};
+    const QImage* tile = glyphs_->tiles_.object(tileKey);
+    if (tile == nullptr) {
+        auto painted = std::make_unique<QImage>(PaintTile(rect, ratio, paint));
+        tile = painted.get();
+        glyphs_->tiles_.insert(tileKey, painted.release(), bytes);
+    }
+    painter_.drawImage(QPoint(rect.left - kTileMargin, rect.top - kTileMargin), *tile);
 }

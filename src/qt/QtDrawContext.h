@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <deque>
 #include <vector>
@@ -13,9 +15,43 @@
 // give; text keeps the painter's text anti-aliasing. The painter's state is saved on
 // construction and restored on destruction, so a caller's transform and clip stay as they
 // were; a transform or clip set before construction applies to every call.
+//
+// Given a glyph cache, the context paints each glyph once into a tile and copies the tile
+// wherever the same glyph comes again, in this paint or a later one. It copies only where
+// the copy gives the very pixels painting would: on raster targets (images, widgets) under
+// a whole-pixel translation at an integral device pixel ratio, composing normally. Other
+// targets, such as an SVG export, get every glyph painted.
 class CQtDrawContext : public CDrawContext {
 public:
-    explicit CQtDrawContext(QPainter& painter);
+    // The tiles of glyphs painted so far, for the contexts that are given it. Its memory is
+    // bounded; when a new tile does not fit, the least recently used tiles go. Keep one per
+    // window (or per picture series) and hand it to each paint's context.
+    class GlyphCache {
+    public:
+        static constexpr qsizetype kDefaultMaxBytes = 32 * 1024 * 1024;
+        explicit GlyphCache(qsizetype maxBytes = kDefaultMaxBytes) : tiles_(maxBytes) {}
+
+        qsizetype TileCount() const { return tiles_.count(); }
+        qsizetype Bytes() const { return tiles_.totalCost(); }
+        qsizetype MaxBytes() const { return tiles_.maxCost(); }
+        void Clear() { tiles_.clear(); }
+
+    private:
+        friend class CQtDrawContext;
+        struct TileKey {
+            CGlyphKey glyph;
+            int width = 0;
+            int height = 0;
+            int ratio = 1;
+            friend bool operator==(const TileKey&, const TileKey&) = default;
+            friend size_t qHash(const TileKey& key, size_t seed) noexcept {
+                return qHashMulti(seed, key.glyph.Hash(), key.width, key.height, key.ratio);
+            }
+        };
+        QCache<TileKey, QImage> tiles_;
+    };
+
+    explicit CQtDrawContext(QPainter& painter, GlyphCache* glyphs = nullptr);
     ~CQtDrawContext() override;
     CQtDrawContext(const CQtDrawContext&) = delete;
     CQtDrawContext& operator=(const CQtDrawContext&) = delete;
@@ -38,6 +74,7 @@ public:
     void DrawText(const CRect& rect, const std::string& text, const CFont& font, COLORREF color,
                   HAlign align) override;
     CSize GetTextExtent(const std::string& text, const CFont& font) override;
+    void DrawGlyph(const CRect& rect, const CGlyphKey& key, const GlyphPainter& paint) override;
 
 private:
     struct ResolvedFont {
@@ -49,8 +86,11 @@ private:
     const ResolvedFont& Resolve(const CFont& font);
     void Stroke(const QPainterPath& path, const CPen& pen);
     void Fill(const QPainterPath& path, const CBrush& brush);
+    int TileRatio() const;
+    static QImage PaintTile(const CRect& rect, int ratio, const GlyphPainter& paint);
 
     QPainter& painter_;
+    GlyphCache* glyphs_;
     // A draw uses a handful of fonts; a short list beats hashing the face names; a deque keeps
     // references stable.
     std::deque<ResolvedFont> fonts_;

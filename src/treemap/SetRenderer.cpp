@@ -1,7 +1,9 @@
 #include "treemap/SetRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -16,6 +18,9 @@ constexpr double kQuarterTurn = 1.57079632675;
 // Colours of greyed glyphs and of the grey-out base colour under a filter of 2 or more.
 constexpr double kGrayGlyphTint = 0.8;
 constexpr double kGrayBaseTint = 0.9;
+constexpr std::uint32_t kSingleTag = GlyphTag("SET1");
+constexpr std::uint32_t kPieTag = GlyphTag("PIES");
+constexpr std::uint32_t kBandTag = GlyphTag("BAND");
 
 int Px(double v) {
     return static_cast<int>(v + 0.5);
@@ -27,6 +32,31 @@ CRect Shrunk(const CRect& r, int d) {
 
 bool Intersects(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The circle of a pie glyph: centred in rect, as wide as its shorter side allows.
+CRect PieCircle(const CRect& rect) {
+    const int r = std::min(rect.Width() / 2, rect.Height() / 2);
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    return {cx - r, cy - r, cx + r, cy + r};
+}
+
+CGlyphKey PiecesKey(bool pie, const CRect& rect, const std::vector<COLORREF>& colors, int pieces) {
+    CGlyphKey key;
+    key.Reserve(colors.size() + 4);
+    key.Add(pie ? kPieTag : kBandTag).Add(static_cast<std::uint32_t>(pieces));
+    if (pie) {
+        // Centres are rounded toward zero, so where the circle sits in rect can depend on
+        // the rect's position, not only on its size.
+        const CRect circle = PieCircle(rect);
+        key.Add(static_cast<std::uint32_t>(circle.left - rect.left))
+            .Add(static_cast<std::uint32_t>(circle.top - rect.top));
+    }
+    for (const COLORREF c : colors) {
+        key.Add(c);
+    }
+    return key;
 }
 
 bool FailsFilter(const CSet& set, int i) {
@@ -130,14 +160,30 @@ void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const Cell
         return;
     }
     if (set.membershipCount[i] == 1) {
-        if (workspace_.elementShape == 1) {
-            dc.Ellipse(glyph, style.pen, style.brush);
-        } else {
-            dc.Rectangle(glyph, style.pen, style.brush);
-        }
+        DrawSingleGlyph(dc, glyph, style);
         return;
     }
     DrawElementGlyph(dc, set, glyph, i, style.grayOut && FailsFilter(set, i));
+}
+
+void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
+                                   const CellStyle& style) const {
+    const bool circle = workspace_.elementShape == 1;
+    const CGlyphKey key{kSingleTag,
+                        circle ? 1u : 0u,
+                        static_cast<std::uint32_t>(style.pen.style),
+                        static_cast<std::uint32_t>(style.pen.width),
+                        style.pen.color,
+                        static_cast<std::uint32_t>(style.brush.style),
+                        style.brush.color};
+    // Wide pens straddle the outline and reach beyond the glyph's rectangle.
+    dc.DrawGlyph(Shrunk(glyph, -style.pen.width), key, [&](CDrawContext& target) {
+        if (circle) {
+            target.Ellipse(glyph, style.pen, style.brush);
+        } else {
+            target.Rectangle(glyph, style.pen, style.brush);
+        }
+    });
 }
 
 CRect CSetRenderer::GlyphRect(const CRect& cell) const {
@@ -167,30 +213,35 @@ void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits
     const int k = count;
     std::vector<COLORREF> colors;
     colors.reserve(k);
-    for (int j = 0; j < kMaxSets && static_cast<int>(colors.size()) < k; ++j) {
-        if (bits.Test(j)) {
-            const COLORREF c = SetColor(j);
+    // Visits only the set bits, lowest first: a glyph is drawn on every repaint.
+    for (int w = 0; w < 2; ++w) {
+        for (std::uint64_t rest = bits.Word(w); rest != 0 && static_cast<int>(colors.size()) < k;
+             rest &= rest - 1) {
+            const COLORREF c = SetColor(64 * w + std::countr_zero(rest));
             colors.push_back(gray ? LightenColor(c, kGrayGlyphTint) : c);
         }
     }
     if (colors.empty()) {
         return;
     }
-    if (workspace_.elementShape == 1) {
-        DrawPieSlices(dc, rect, colors, k);
-    } else {
-        DrawBands(dc, rect, colors, k);
-    }
+    const bool pie = workspace_.elementShape == 1;
+    dc.DrawGlyph(rect, PiecesKey(pie, rect, colors, k), [&](CDrawContext& target) {
+        if (pie) {
+            DrawPieSlices(target, rect, colors, k);
+        } else {
+            DrawBands(target, rect, colors, k);
+        }
+    });
 }
 
 // Pieces are sized by the membership count; should the mask hold fewer bits than the count
 // says, the rest of the glyph stays open rather than repeating a colour.
 void CSetRenderer::DrawPieSlices(CDrawContext& dc, const CRect& rect,
                                  const std::vector<COLORREF>& colors, int pieces) const {
-    const int r = std::min(rect.Width() / 2, rect.Height() / 2);
-    const int cx = (rect.left + rect.right) / 2;
-    const int cy = (rect.top + rect.bottom) / 2;
-    const CRect circle{cx - r, cy - r, cx + r, cy + r};
+    const CRect circle = PieCircle(rect);
+    const int r = circle.Width() / 2;
+    const int cx = circle.left + r;
+    const int cy = circle.top + r;
     const double step = kFullTurn / pieces;
     auto radial = [&](double a) {
         return CPoint{cx + Px(r * std::cos(a)), cy - Px(r * std::sin(a))};

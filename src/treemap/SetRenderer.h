@@ -33,6 +33,7 @@ private:
 
     void DrawCell(CDrawContext& dc, const CSet& set, int i, const CellStyle& style,
                   const Highlight& highlight) const;
+    void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
     CRect GlyphRect(const CRect& cell) const;
     COLORREF SetColor(int j) const;
     void DrawPieSlices(CDrawContext& dc, const CRect& rect, const std::vector<COLORREF>& colors,
