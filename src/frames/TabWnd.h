@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "qt/QtDrawContext.h"
+
 class CDrawContext;
 class CTavrinView;
 class CWorkspace;
@@ -55,6 +57,8 @@ public:
     void Draw(CDrawContext& dc) const;
     // The view that has the focus of the frame: the current tab's.
     CTavrinView* GetActiveView() const { return activeView_; }
+    // Element glyphs painted once and copied afterwards, shared by every set view.
+    CQtDrawContext::GlyphCache& GetGlyphCache() { return glyphCache_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +76,7 @@ private:
     void ActivateView(CTavrinView* view);
 
     CWorkspace& workspace_;
+    CQtDrawContext::GlyphCache glyphCache_;
     ViewFactory createView_;
     std::vector<Tab> tabs_;
     int mode_ = kModeSingle;

@@ -112,7 +112,7 @@ void CTavrinView::paintEvent(QPaintEvent* /*event*/) {
     QImage image(size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        CQtDrawContext dc(painter);
+        CQtDrawContext dc(painter, &tabWnd_.GetGlyphCache());
         Draw(dc);
     }
     QPainter(this).drawImage(0, 0, image);
