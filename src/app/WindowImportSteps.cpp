@@ -1,5 +1,10 @@
 #include "app/WindowImportSteps.h"
 
+#include <QByteArray>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QWidget>
+
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
 #include "frames/TabFrameWnd.h"
@@ -17,6 +22,8 @@ void CWindowImportSteps::StartOfImport() {
     if (CTabFrameWnd* frame = mainFrame_.GetTreemapFrame()) {
         frame->hide();
     }
+    EnableSelectionPanel(false);
+    EnableRankingPanel(false);
 }
 
 void CWindowImportSteps::FreshStart() {
@@ -49,5 +56,50 @@ void CWindowImportSteps::EndOfImport() {
     mainFrame_.OpenMatrixWindow();
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
+    }
+    EnableSelectionPanel(true);
+    RefreshSetList();
+    EnableRankingPanel(true);
+    RecomputeRanking();
+}
+
+void CWindowImportSteps::EnableSelectionPanel(bool enable) {
+    CallPanel(mainFrame_.GetSelectionPanel(), "EnableControls(bool)", enable);
+}
+
+void CWindowImportSteps::RefreshSetList() {
+    CallPanel(mainFrame_.GetSelectionPanel(), "RefreshSetList()");
+}
+
+void CWindowImportSteps::EnableRankingPanel(bool enable) {
+    CallPanel(mainFrame_.GetRankingPanel(), "EnableRanking(bool)", enable);
+}
+
+void CWindowImportSteps::RecomputeRanking() {
+    CallPanel(mainFrame_.GetRankingPanel(), "RecomputeRanking()");
+}
+
+namespace {
+// The method of the panel with that signature, invalid when the panel has none.
+QMetaMethod PanelMethod(const QWidget* panel, const char* signature) {
+    if (panel == nullptr) {
+        return {};
+    }
+    const int index = panel->metaObject()->indexOfMethod(signature);
+    return index < 0 ? QMetaMethod() : panel->metaObject()->method(index);
+}
+}  // namespace
+
+void CWindowImportSteps::CallPanel(QWidget* panel, const char* operation) {
+    const QMetaMethod method = PanelMethod(panel, operation);
+    if (method.isValid()) {
+        method.invoke(panel, Qt::DirectConnection);
+    }
+}
+
+void CWindowImportSteps::CallPanel(QWidget* panel, const char* operation, bool argument) {
+    const QMetaMethod method = PanelMethod(panel, operation);
+    if (method.isValid()) {
+        method.invoke(panel, Qt::DirectConnection, Q_ARG(bool, argument));
     }
 }
