@@ -15,11 +15,11 @@
 #include "app/WindowImportSteps.h"
 #include "frames/ChildFrame.h"
 #include "frames/MainFrame.h"
-#include "frames/PermMatrixView.h"
 #include "frames/TabFrameWnd.h"
 #include "frames/TabWnd.h"
 #include "import/ImportResultsDlg.h"
 #include "import/Importer.h"
+#include "matrix/PermMatrixView.h"
 #include "model/Workspace.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
@@ -113,8 +113,9 @@ void CTavrinApp::CreateTemplates() {
             nullptr);
         return new CTabFrameWnd(document, tabs);
     };
-    matrixTemplate.createFrame = [](CTavrinDoc& document) -> QMdiSubWindow* {
-        return new CChildFrame(document, new CPermMatrixView(document));
+    matrixTemplate.createFrame = [this](CTavrinDoc& document) -> QMdiSubWindow* {
+        return new CChildFrame(document, new CPermMatrixView(workspace_, document, mainFrame_.get(),
+                                                             services_.files, services_.messages));
     };
 }
 

@@ -7,6 +7,7 @@
 // diagram and ranking command headers
 
 // render command headers
+#include "cli/RenderCommand.h"
 
 
 const std::vector<CliCommand>& CliCommands() {
@@ -32,6 +33,11 @@ const std::vector<CliCommand>& CliCommands() {
         // diagram and ranking commands
 
         // render commands
+        {"render",
+         "  render matrix --out FILE.png|FILE.svg [--size WxH]\n"
+         "                            draws the view as its window would, 1200x800 unless\n"
+         "                            --size says otherwise; the extension picks the format\n",
+         RunRenderCommand},
 
     };
     return commands;

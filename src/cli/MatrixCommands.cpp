@@ -5,12 +5,6 @@
 #include "matrix/MatrixExport.h"
 #include "matrix/SetOrderings.h"
 
-namespace {
-
-constexpr int kFailure = 2;
-
-// The matrix view builds the matrix when its window opens; every matrix step and command
-// starts from that state.
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;
     if (workspace.matrix.setCount != workspace.collection.GetCount()) {
@@ -18,6 +12,10 @@ CPermMatrix& BuiltMatrix(CCliContext& context) {
     }
     return workspace.matrix;
 }
+
+namespace {
+
+constexpr int kFailure = 2;
 
 bool ParseIndex(const std::string& text, int& value) {
     const char* end = text.data() + text.size();

@@ -9,6 +9,10 @@
 // does when it opens (unless it has been built already), so that visibility changes and
 // filters act on it as they do in the window.
 
+// The matrix view builds the matrix when its window opens; every matrix step and command
+// starts from that state.
+CPermMatrix& BuiltMatrix(CCliContext& context);
+
 // --order-sets name|cardinality|mst|hac|top:K, followed by the rebuild the view runs.
 bool ApplyOrderSetsStep(CCliContext& context, const std::vector<std::string>& values,
                         std::string& error);

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "frames/PermMatrixView.h"
+#include "matrix/PermMatrixView.h"
 
 CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view)
     : document_(document), view_(view) {

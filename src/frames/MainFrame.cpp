@@ -11,11 +11,11 @@
 #include "app/CommandTable.h"
 #include "app/TavrinDoc.h"
 #include "frames/ChildFrame.h"
-#include "frames/PermMatrixView.h"
 #include "frames/TabDockBar.h"
 #include "frames/TabFrameWnd.h"
 #include "frames/TabWnd.h"
 #include "frames/ToolbarIcons.h"
+#include "matrix/PermMatrixView.h"
 #include "model/Workspace.h"
 #include "qt/MessageService.h"
 
@@ -157,8 +157,7 @@ void CMainFrame::AddCommands() {
     commands_.Add(
         cmd::kLogScale, "log10 scale for degree of aggreation graph", [this] { OnLogScale(); },
         [this] {
-            const CPermMatrixView* view = matrixFrame_ ? matrixFrame_->GetActiveView() : nullptr;
-            return CCommandState{HasSets(), view != nullptr && view->logScale};
+            return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
         },
         "log10 scale for degree of aggreation graph\nlog10 scale for degree of aggreation graph");
     commands_.SetCheckable(cmd::kLogScale);
@@ -245,7 +244,7 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     }
     matrixFrame_ = frame;
     AddChild(frame);
-    frame->GetActiveView()->Rebuild();
+    frame->GetActiveView()->RebuildMatrix();
     frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
     return frame->GetActiveView();
 }
@@ -314,6 +313,13 @@ void CMainFrame::OnLogScale() {
     if (view == nullptr) {
         return;
     }
-    view->logScale = !view->logScale;
-    view->repaint();
+    view->ToggleLogScale();
 }
+
+void CMainFrame::ShowMatrixFocus(int /*set*/, int /*column*/) {}
+
+void CMainFrame::RefreshSetList() {}
+
+void CMainFrame::SetSetListSortIndicator(int /*column*/, bool /*ascending*/) {}
+
+void CMainFrame::RecomputeRanking() {}

@@ -53,6 +53,13 @@ public:
     QWidget* GetRankingPanel() const;
     CPermMatrixView* OpenMatrixWindow();
 
+    // What the matrix view tells the set-selection and rank-by-feature panels; these do
+    // nothing until the panels exist.
+    void ShowMatrixFocus(int set, int column);
+    void RefreshSetList();
+    void SetSetListSortIndicator(int column, bool ascending);
+    void RecomputeRanking();
+
     // Sends the MDI-maximise request for the child.
     void MaximizeChild(QMdiSubWindow* child);
 

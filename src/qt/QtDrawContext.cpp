@@ -9,7 +9,9 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -22,7 +24,15 @@ QRectF OutlineRect(const CRect& r) {
     return QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1);
 }
 
-QRectF AreaRect(const CRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+QRectF AreaRect(const CRect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+// Curves are stroked through pixel centres: a figure through x = left + 0.5 and
+// x = right - 0.5 outlines the pixels left and right - 1.
+QRectF CurveOutlineRect(const CRect& r) {
+    return QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);
+}
 
 QPen ToQPen(const CPen& pen) {
     if (pen.style == PenStyle::Null) {
@@ -71,12 +81,25 @@ double CounterClockwiseSweep(double startDeg, double endDeg) {
     return sweep;
 }
 
-QPainterPath PiePath(const QRectF& rect, CPoint start, CPoint end) {
-    const double a0 = RadialAngle(rect, start);
-    QPainterPath path(rect.center());
-    path.arcTo(rect, a0, CounterClockwiseSweep(a0, RadialAngle(rect, end)));
-    path.closeSubpath();
-    return path;
+// A wedge as a polygon: the centre, then points along the arc no more than about two
+// pixels apart. Glyphs draw thousands of small wedges per repaint; a polygon fills and
+// outlines in one pass, where a path of Bezier arcs is flattened again on every call.
+QPolygonF PiePolygon(const QRectF& rect, CPoint start, CPoint end) {
+    const double a0 = RadialAngle(rect, start) * std::numbers::pi / 180.0;
+    const double sweep = CounterClockwiseSweep(RadialAngle(rect, start), RadialAngle(rect, end)) *
+                         std::numbers::pi / 180.0;
+    const double rx = rect.width() / 2.0;
+    const double ry = rect.height() / 2.0;
+    const QPointF c = rect.center();
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep * std::max(rx, ry) / 2.0)));
+    QPolygonF polygon;
+    polygon.reserve(steps + 2);
+    polygon << c;
+    for (int s = 0; s <= steps; ++s) {
+        const double a = a0 + sweep * s / steps;
+        polygon << QPointF(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
+    }
+    return polygon;
 }
 
 QPainterPath ToQPath(const CDrawPath& path) {
@@ -125,7 +148,9 @@ CQtDrawContext::CQtDrawContext(QPainter& painter) : painter_(painter) {
     painter_.setBrushOrigin(0, 0);
 }
 
-CQtDrawContext::~CQtDrawContext() { painter_.restore(); }
+CQtDrawContext::~CQtDrawContext() {
+    painter_.restore();
+}
 
 CRect CQtDrawContext::GetClipBox() const {
     QRect box;
@@ -142,7 +167,11 @@ void CQtDrawContext::Stroke(const QPainterPath& path, const CPen& pen) {
     if (pen.style == PenStyle::Null) {
         return;
     }
-    painter_.strokePath(path, ToQPen(pen));
+    // drawPath lets the raster engine take its fast one-pixel stroker; strokePath would
+    // build and fill an outline for every figure.
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
 }
 
 void CQtDrawContext::Fill(const QPainterPath& path, const CBrush& brush) {
@@ -204,7 +233,7 @@ void CQtDrawContext::Ellipse(const CRect& bounds, const CPen& pen, const CBrush&
         return;
     }
     QPainterPath outline;
-    outline.addEllipse(OutlineRect(bounds));
+    outline.addEllipse(CurveOutlineRect(bounds));
     if (pen.style == PenStyle::Null) {
         FillEllipse(bounds, brush);
         return;
@@ -218,13 +247,11 @@ void CQtDrawContext::Pie(const CRect& bounds, CPoint start, CPoint end, const CP
     if (bounds.IsEmpty()) {
         return;
     }
-    if (pen.style == PenStyle::Null) {
-        Fill(PiePath(AreaRect(bounds), start, end), brush);
-        return;
-    }
-    const QPainterPath wedge = PiePath(OutlineRect(bounds), start, end);
-    Fill(wedge, brush);
-    Stroke(wedge, pen);
+    const bool outlined = pen.style != PenStyle::Null;
+    painter_.setPen(ToQPen(pen));
+    painter_.setBrush(ToQBrush(brush));
+    painter_.drawPolygon(
+        PiePolygon(outlined ? CurveOutlineRect(bounds) : AreaRect(bounds), start, end));
 }
 
 void CQtDrawContext::FillEllipse(const CRect& bounds, const CBrush& brush) {
@@ -256,7 +283,7 @@ void CQtDrawContext::Polyline(const std::vector<CPoint>& points, const CPen& pen
 }
 
 void CQtDrawContext::StrokePath(const CDrawPath& path, const CPen& pen) {
-    Stroke(ToQPath(path), pen);
+    Stroke(ToQPath(path).translated(0.5, 0.5), pen);
 }
 
 void CQtDrawContext::FillPath(const CDrawPath& path, const CBrush& brush) {

@@ -35,8 +35,8 @@ public:
     void FillPath(const CDrawPath& path, const CBrush& brush) override;
     void TextOut(int x, int y, const std::string& text, const CFont& font, COLORREF color,
                  CTextAlign align) override;
-    void DrawText(const CRect& rect, const std::string& text, const CFont& font,
-                  COLORREF color, HAlign align) override;
+    void DrawText(const CRect& rect, const std::string& text, const CFont& font, COLORREF color,
+                  HAlign align) override;
     CSize GetTextExtent(const std::string& text, const CFont& font) override;
 
 private:
@@ -51,6 +51,7 @@ private:
     void Fill(const QPainterPath& path, const CBrush& brush);
 
     QPainter& painter_;
-    // A draw uses a handful of fonts; a short list beats hashing the face names; a deque keeps references stable.
+    // A draw uses a handful of fonts; a short list beats hashing the face names; a deque keeps
+    // references stable.
     std::deque<ResolvedFont> fonts_;
 };

@@ -17,9 +17,13 @@ constexpr double kQuarterTurn = 1.57079632675;
 constexpr double kGrayGlyphTint = 0.8;
 constexpr double kGrayBaseTint = 0.9;
 
-int Px(double v) { return static_cast<int>(v + 0.5); }
+int Px(double v) {
+    return static_cast<int>(v + 0.5);
+}
 
-CRect Shrunk(const CRect& r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
+CRect Shrunk(const CRect& r, int d) {
+    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
+}
 
 bool Intersects(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -155,10 +159,14 @@ COLORREF CSetRenderer::SetColor(int j) const {
 
 void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
                                     bool gray) const {
-    const int k = set.membershipCount[i];
+    DrawElementGlyph(dc, set.membership[i], set.membershipCount[i], rect, gray);
+}
+
+void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
+                                    const CRect& rect, bool gray) const {
+    const int k = count;
     std::vector<COLORREF> colors;
     colors.reserve(k);
-    const MembershipBits& bits = set.membership[i];
     for (int j = 0; j < kMaxSets && static_cast<int>(colors.size()) < k; ++j) {
         if (bits.Test(j)) {
             const COLORREF c = SetColor(j);
@@ -184,12 +192,13 @@ void CSetRenderer::DrawPieSlices(CDrawContext& dc, const CRect& rect,
     const int cy = (rect.top + rect.bottom) / 2;
     const CRect circle{cx - r, cy - r, cx + r, cy + r};
     const double step = kFullTurn / pieces;
-    auto radial = [&](double a) { return CPoint{cx + Px(r * std::cos(a)), cy - Px(r * std::sin(a))}; };
+    auto radial = [&](double a) {
+        return CPoint{cx + Px(r * std::cos(a)), cy - Px(r * std::sin(a))};
+    };
     for (std::size_t s = 0; s < colors.size(); ++s) {
         const double a0 = static_cast<double>(s) * step + kQuarterTurn;
         const double a1 = static_cast<double>(s + 1) * step + kQuarterTurn;
-        dc.Pie(circle, radial(a0), radial(a1), CPen::Solid(1, colors[s]),
-               CBrush::Solid(colors[s]));
+        dc.Pie(circle, radial(a0), radial(a1), CPen::Solid(1, colors[s]), CBrush::Solid(colors[s]));
     }
 }
 
@@ -209,6 +218,5 @@ void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, int clientRight)
     const std::string text = prefix + set.name;
     const CFont font{"Arial", 14, kFontBold, 0};
     dc.DrawText({0, 0, clientRight, kLabelBandHeight}, text, font, kLabelShadow, HAlign::Left);
-    dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color,
-                HAlign::Left);
+    dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color, HAlign::Left);
 }

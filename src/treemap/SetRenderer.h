@@ -21,6 +21,9 @@ public:
     // One multi-set glyph of element i in rect; gray pales every colour.
     void DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
                           bool gray) const;
+    // The same glyph for any membership mask: count pieces, coloured by the sets in bits.
+    void DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
+                          const CRect& rect, bool gray) const;
     // "[size] name" in bold over a dark shadow, in the band above the grid.
     void DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const;
 

@@ -157,7 +157,12 @@ TEST_F(OpenCommandTest, ShapeCommandFlipsTheShapeOnceSetsAreLoaded) {
     EXPECT_EQ(workspace.elementShape, 0);
     EXPECT_TRUE(app->Commands().Execute(cmd::kChangeShape));
     EXPECT_EQ(workspace.elementShape, 1);
+    // The matrix starts on the log10 scale; the command switches it off and on again.
     QAction* log = app->Commands().Action(cmd::kLogScale);
+    EXPECT_TRUE(log->isChecked());
+    EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_FALSE(log->isChecked());
+    EXPECT_FALSE(workspace.matrix.GetLogScale());
     EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
     EXPECT_TRUE(log->isChecked());
 }

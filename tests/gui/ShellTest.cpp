@@ -7,7 +7,7 @@
 #include "app/DocumentView.h"
 #include "app/TavrinDoc.h"
 #include "frames/MainFrame.h"
-#include "frames/PermMatrixView.h"
+#include "matrix/PermMatrixView.h"
 #include "frames/TabDockBar.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"

@@ -1,0 +1,175 @@
+#include "cli/RenderCommand.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "cli/MatrixCommands.h"
+#include "matrix/MatrixRenderer.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+
+constexpr int kFailure = 2;
+constexpr int kDefaultWidth = 1200;
+constexpr int kDefaultHeight = 800;
+constexpr int kMaxSide = 16384;
+
+struct CRenderRequest {
+    std::string view;
+    std::string out;
+    bool svg = false;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+};
+
+// Paints a view at the request's size on a painter that covers it.
+using ViewPainter = std::function<void(CCliContext&, const CRenderRequest&, QPainter&)>;
+
+int Fail(CCliContext& context, const std::string& message) {
+    context.err << "tavrin-cli: " << message << '\n';
+    return kFailure;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ParseSide(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value > 0 && value <= kMaxSide;
+}
+
+bool ParseSize(const std::string& text, CRenderRequest& request) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseSide(text.substr(0, x), request.width) &&
+           ParseSide(text.substr(x + 1), request.height);
+}
+
+std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
+                                           std::string& error) {
+    CRenderRequest request;
+    if (args.empty()) {
+        error = "render: which view?";
+        return std::nullopt;
+    }
+    request.view = args[0];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--out" && hasValue) {
+            request.out = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (!ParseSize(args[++i], request)) {
+                error = "render: --size wants WxH, e.g. 1200x800";
+                return std::nullopt;
+            }
+        } else {
+            error = "render: unexpected " + args[i];
+            return std::nullopt;
+        }
+    }
+    request.svg = EndsWith(request.out, ".svg");
+    if (!request.svg && !EndsWith(request.out, ".png")) {
+        error = "render: --out wants a file ending in .png or .svg";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Rebuilds the matrix, then sizes its cells from the measurements of a first draw at the
+// picture's size, as the matrix view does before it paints.
+void PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter) {
+    CWorkspace& workspace = context.workspace;
+    CPermMatrix& matrix = BuiltMatrix(context);
+    CMatrixRenderer renderer(workspace);
+    {
+        QImage scratch(request.width, request.height, QImage::Format_RGB32);
+        QPainter measuring(&scratch);
+        CQtDrawContext dc(measuring);
+        renderer.Draw(dc, request.width);
+    }
+    matrix.ComputeCellSize(request.width, request.height);
+    renderer.ClearTextCache();
+    painter.fillRect(0, 0, request.width, request.height, Qt::white);
+    CQtDrawContext dc(painter);
+    renderer.Draw(dc, request.width);
+}
+
+const ViewPainter* FindView(const std::string& name) {
+    static const std::vector<std::pair<std::string, ViewPainter>> views = {
+        {"matrix", PaintMatrix},
+    };
+    for (const auto& [view, paint] : views) {
+        if (view == name) {
+            return &paint;
+        }
+    }
+    return nullptr;
+}
+
+QByteArray Picture(CCliContext& context, const CRenderRequest& request, const ViewPainter& paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (request.svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize({request.width, request.height});
+        svg.setViewBox(QRect(0, 0, request.width, request.height));
+        svg.setTitle("Tavrin " + QString::fromStdString(request.view));
+        QPainter painter(&svg);
+        paint(context, request, painter);
+    } else {
+        QImage image(request.width, request.height, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            paint(context, request, painter);
+        }
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
+// Qt needs an application object for fonts; without a display it runs off screen.
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) {
+        return nullptr;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tavrin-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<CRenderRequest> request = ParseRequest(args, error);
+    if (!request) {
+        return Fail(context, error);
+    }
+    const ViewPainter* paint = FindView(request->view);
+    if (paint == nullptr) {
+        return Fail(context, "render: unknown view " + request->view);
+    }
+    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    const QByteArray bytes = Picture(context, *request, *paint);
+    QSaveFile file(QString::fromStdString(request->out));
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
+        return Fail(context,
+                    "cannot write " + request->out + ": " + file.errorString().toStdString());
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliApplication.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Example(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
+
+int Render(const std::vector<std::string>& tail, std::string& err) {
+    std::vector<std::string> args = {"--seed",
+                                     "1",
+                                     "--sets",
+                                     Example("cell_cycle.txt"),
+                                     Example("dna_repair.txt"),
+                                     Example("p53_targets.txt"),
+                                     "render",
+                                     "matrix"};
+    args.insert(args.end(), tail.begin(), tail.end());
+    std::ostringstream out;
+    std::ostringstream errors;
+    const int status = RunCli(args, out, errors);
+    err = errors.str();
+    return status;
+}
+
+}  // namespace
+
+TEST(RenderCli, MatrixPngHasTheRequestedSizeAndShowsTheMatrixOnWhite) {
+    CTempDir dir;
+    std::string err;
+    ASSERT_EQ(Render({"--out", dir.PathOf("m.png"), "--size", "640x400"}, err), 0) << err;
+    const QImage image(QString::fromStdString(dir.PathOf("m.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 400));
+    EXPECT_EQ(image.pixelColor(639, 399), QColor(Qt::white));
+    // Cells are shades of grey between 50 and 170; the frame of the set rows is black.
+    int greyCells = 0;
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            greyCells +=
+                c.red() == c.green() && c.green() == c.blue() && c.red() >= 50 && c.red() <= 170;
+            black += c == QColor(Qt::black);
+        }
+    }
+    EXPECT_GT(greyCells, 1000);
+    EXPECT_GT(black, 100);
+
+    // Without --size the picture is 1200 x 800.
+    ASSERT_EQ(Render({"--out", dir.PathOf("d.png")}, err), 0) << err;
+    EXPECT_EQ(QImage(QString::fromStdString(dir.PathOf("d.png"))).size(), QSize(1200, 800));
+}
+
+TEST(RenderCli, SvgFollowsTheExtension) {
+    CTempDir dir;
+    std::string err;
+    ASSERT_EQ(Render({"--out", dir.PathOf("m.svg")}, err), 0) << err;
+    const std::string svg = ReadWholeFile(dir.PathOf("m.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Set Membership"), std::string::npos);
+    EXPECT_NE(svg.find("cell_cycle"), std::string::npos);
+}
+
+TEST(RenderCli, BadRequestsFailWithAMessageAndWriteNothing) {
+    CTempDir dir;
+    struct Case {
+        std::vector<std::string> tail;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--out", dir.PathOf("m.jpg")}, ".png or .svg"},
+        {{"--out", dir.PathOf("m.png"), "--size", "0x400"}, "--size"},
+        {{"--out", dir.PathOf("m.png"), "--size", "640"}, "--size"},
+        {{"--out", dir.PathOf("m.png"), "--colour"}, "unexpected --colour"},
+        {{"--out", dir.PathOf("missing/m.png")}, "cannot write " + dir.PathOf("missing/m.png")},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(Render(c.tail, err), 2) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_TRUE(ReadWholeFile(dir.PathOf("m.png")).empty());
+}
