@@ -10,6 +10,7 @@
 
 #include "app/TavrinDoc.h"
 #include "gui/ImportTestSupport.h"
+#include "model/Set.h"
 #include "treemap/TavrinView.h"
 
 namespace {
@@ -74,14 +75,24 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
     EXPECT_EQ(workspace.clusterComparisonMode, 1);
     EXPECT_EQ(app->GetDocument()->GetPathName(), first);
 
-    // Load order, not a clustering order: the first file's ids byte-wise, then the second's.
+    // The tabs keep the load order, no clustering order: the first file's ids byte-wise, then
+    // the second's. The matrix window, opened last, has since regrouped the sets by
+    // concordance, each set keeping its label and elements.
     const std::vector<std::string> ids = {"1", "10", "2", "a", "b"};
-    EXPECT_EQ(SetNames(), ids);
     EXPECT_EQ(TabTitles(), ids);
-    EXPECT_EQ(workspace.collection.labels,
-              (std::vector<std::string>{"kmeans", "kmeans", "kmeans", "hier", "hier"}));
-    EXPECT_EQ(workspace.collection.GetSet(2)->elements, (std::vector<std::string>{"g1", "g4"}));
+    auto names = SetNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, ids);
+    ASSERT_EQ(workspace.collection.labels.size(), 5u);
     for (int k = 0; k < 5; ++k) {
+        const CSet* set = workspace.collection.GetSet(k);
+        const bool fromFirst = set->name == "1" || set->name == "10" || set->name == "2";
+        EXPECT_EQ(workspace.collection.labels[static_cast<std::size_t>(k)],
+                  fromFirst ? "kmeans" : "hier")
+            << set->name;
+        if (set->name == "2") {
+            EXPECT_EQ(set->elements, (std::vector<std::string>{"g1", "g4"}));
+        }
         EXPECT_EQ(Tabs().GetView(k)->setIndex, k);
     }
     EXPECT_EQ(Tabs().GetMode(), CTabWnd::kModeOverview);
