@@ -19,6 +19,7 @@
 #include "frames/TabWnd.h"
 #include "import/ImportResultsDlg.h"
 #include "import/Importer.h"
+#include "import/NumericEdit.h"
 #include "matrix/PermMatrixView.h"
 #include "model/Workspace.h"
 #include "qt/AppSettings.h"
@@ -272,6 +273,10 @@ void CTavrinApp::OnImportKestrix() {
                                  WindowsFilterOf(request.filter), false};
         return QString::fromStdString(ChooseOneFile(owner, asked).value_or(std::string()));
     });
+    // Refused characters beep through the message service like every other beep.
+    for (CNumericEdit* edit : dialog.findChildren<CNumericEdit*>()) {
+        edit->SetBeep([this] { services_.messages.Beep(); });
+    }
     if (runDialog_(dialog) != QDialog::Accepted) {
         return;
     }

@@ -170,6 +170,16 @@ TEST_F(KestrixImportTest, ThresholdsTypedIntoTheDialogDecide) {
     }
 }
 
+TEST_F(KestrixImportTest, RefusedCharactersBeepThroughTheMessageService) {
+    StartWithPanels();
+    script.geneCount = "3.5";  // the point is refused
+    script.pValue = "-0.123";  // the minus and the third decimal are refused
+    Import(Summary(), Genes());
+    EXPECT_EQ(messages.beeps, 3);
+    EXPECT_EQ(SortedSetNames(),
+              (std::vector<std::string>{"cell cycle", "just below", "too small"}));
+}
+
 TEST_F(KestrixImportTest, CancelOnlyClearsTheComparisonMode) {
     StartWithPanels();
     const auto names = LoadTwoSets();
