@@ -176,8 +176,8 @@ TEST_F(KestrixImportTest, RefusedCharactersBeepThroughTheMessageService) {
     script.pValue = "-0.123";  // the minus and the third decimal are refused
     Import(Summary(), Genes());
     EXPECT_EQ(messages.beeps, 3);
-    EXPECT_EQ(SortedSetNames(),
-              (std::vector<std::string>{"cell cycle", "just below", "too small"}));
+    // The fields read 35 and 0.12.
+    EXPECT_EQ(SortedSetNames(), (std::vector<std::string>{"at the threshold", "just below"}));
 }
 
 TEST_F(KestrixImportTest, CancelOnlyClearsTheComparisonMode) {
