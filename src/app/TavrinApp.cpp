@@ -25,6 +25,7 @@
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "ranking/RFFFormView.h"
 #include "treemap/TavrinView.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     AddCommands();
     CreateTemplates();
     mainFrame_ = std::make_unique<CMainFrame>(workspace_, commands_, services_.messages);
+    mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));
     });

@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "import/Importer.h"
 #include "import/LineReader.h"
+#include "treemap/OverviewLayout.h"
 
 namespace {
 
@@ -20,10 +21,24 @@ const std::string& DocumentPath(const CCliArguments& arguments) {
     return arguments.inputFiles.front();
 }
 
+// Without windows, an import still lays the overview out, as the window would on its
+// default size, because the layout also puts every set's elements in membership order.
+class CBatchImportSteps : public CImportSteps {
+public:
+    explicit CBatchImportSteps(CSetCollection& collection) : collection_(collection) {}
+    void RelayoutOverview() override {
+        LayoutOverview(collection_, kDefaultOverviewArea, collection_.GetCount());
+    }
+
+private:
+    static constexpr CRect kDefaultOverviewArea{0, 0, 1200, 800};
+    CSetCollection& collection_;
+};
+
 CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
                      CKestrixTables& tables) {
-    CImportSteps noWindows;
-    CImporter importer(workspace, noWindows);
+    CBatchImportSteps steps(workspace.collection);
+    CImporter importer(workspace, steps);
     const auto& files = arguments.inputFiles;
     switch (arguments.input) {
         case CCliArguments::Input::kSets:

@@ -5,6 +5,8 @@
 #include "cli/MatrixCommands.h"
 
 // diagram and ranking command headers
+#include "cli/DiagramCommand.h"
+#include "cli/RankCommand.h"
 
 // render command headers
 #include "cli/RenderCommand.h"
@@ -31,12 +33,26 @@ const std::vector<CliCommand>& CliCommands() {
          RunExportColumnCommand},
 
         // diagram and ranking commands
+        {"rank",
+         "  rank pairs|triples overlap|size [--top K]\n"
+         "                            one line per record, best first: rank label (equal\n"
+         "                            values share one), the set names, the value with 6\n"
+         "                            decimals; all records unless --top\n",
+         RunRankCommand},
+        {"diagram",
+         "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"
+         "                            index): one key=value per line: A, B, C (names, as\n"
+         "                            ordered), sizeA, sizeB, sizeC, nAB, nAC, nBC, nABC, union\n",
+         RunDiagramCommand},
 
         // render commands
         {"render",
-         "  render matrix --out FILE.png|FILE.svg [--size WxH]\n"
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg [--size WxH] [SET...]\n"
          "                            draws the view as its window would, 1200x800 unless\n"
-         "                            --size says otherwise; the extension picks the format\n",
+         "                            --size says otherwise; the extension picks the format;\n"
+         "                            overview tiles the visible sets, fan and venn draw the\n"
+         "                            diagram of two or three sets (by name or index), strip\n"
+         "                            the best ten triples by intersection size\n",
          RunRenderCommand},
 
     };

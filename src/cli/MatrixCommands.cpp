@@ -85,13 +85,14 @@ bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& value
         error = "--filter takes a whole number of sets, not '" + values[0] + "'";
         return false;
     }
-    BuiltMatrix(context).OnFilterChanged(threshold, false);
+    BuiltMatrix(context);
+    context.workspace.collection.ApplyFilter(threshold, -1, false);
     return true;
 }
 
 bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::string&) {
-    CPermMatrix& matrix = BuiltMatrix(context);
-    matrix.OnFilterChanged(matrix.filterThreshold, true);
+    const CPermMatrix& matrix = BuiltMatrix(context);
+    context.workspace.collection.ApplyFilter(matrix.filterThreshold, -1, true);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
 #include "matrix/MatrixRenderer.h"
 #include "qt/QtDrawContext.h"
@@ -18,20 +19,7 @@
 namespace {
 
 constexpr int kFailure = 2;
-constexpr int kDefaultWidth = 1200;
-constexpr int kDefaultHeight = 800;
 constexpr int kMaxSide = 16384;
-
-struct CRenderRequest {
-    std::string view;
-    std::string out;
-    bool svg = false;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-};
-
-// Paints a view at the request's size on a painter that covers it.
-using ViewPainter = std::function<void(CCliContext&, const CRenderRequest&, QPainter&)>;
 
 int Fail(CCliContext& context, const std::string& message) {
     context.err << "tavrin-cli: " << message << '\n';
@@ -72,9 +60,11 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 error = "render: --size wants WxH, e.g. 1200x800";
                 return std::nullopt;
             }
-        } else {
+        } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
+        } else {
+            request.sets.push_back(args[i]);
         }
     }
     request.svg = EndsWith(request.out, ".svg");
@@ -87,7 +77,12 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
 
 // Rebuilds the matrix, then sizes its cells from the measurements of a first draw at the
 // picture's size, as the matrix view does before it paints.
-void PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter) {
+bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                 std::string& error) {
+    if (!request.sets.empty()) {
+        error = "render: matrix takes no sets, got " + request.sets.front();
+        return false;
+    }
     CWorkspace& workspace = context.workspace;
     CPermMatrix& matrix = BuiltMatrix(context);
     CMatrixRenderer renderer(workspace);
@@ -102,11 +97,18 @@ void PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
     painter.fillRect(0, 0, request.width, request.height, Qt::white);
     CQtDrawContext dc(painter);
     renderer.Draw(dc, request.width);
+    return true;
 }
 
 const ViewPainter* FindView(const std::string& name) {
     static const std::vector<std::pair<std::string, ViewPainter>> views = {
+        // matrix view
         {"matrix", PaintMatrix},
+        // views of the sets and their diagrams
+        {"overview", PaintOverviewView},
+        {"fan", PaintFanView},
+        {"venn", PaintVennView},
+        {"strip", PaintStripView},
     };
     for (const auto& [view, paint] : views) {
         if (view == name) {
@@ -116,8 +118,9 @@ const ViewPainter* FindView(const std::string& name) {
     return nullptr;
 }
 
-QByteArray Picture(CCliContext& context, const CRenderRequest& request, const ViewPainter& paint) {
-    QByteArray bytes;
+// The picture is made in memory, so that a view that refuses the request leaves no file.
+bool Picture(CCliContext& context, const CRenderRequest& request, const ViewPainter& paint,
+             QByteArray& bytes, std::string& error) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (request.svg) {
@@ -127,16 +130,17 @@ QByteArray Picture(CCliContext& context, const CRenderRequest& request, const Vi
         svg.setViewBox(QRect(0, 0, request.width, request.height));
         svg.setTitle("Tavrin " + QString::fromStdString(request.view));
         QPainter painter(&svg);
-        paint(context, request, painter);
-    } else {
-        QImage image(request.width, request.height, QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            paint(context, request, painter);
-        }
-        image.save(&buffer, "PNG");
+        return paint(context, request, painter, error);
     }
-    return bytes;
+    QImage image(request.width, request.height, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        if (!paint(context, request, painter, error)) {
+            return false;
+        }
+    }
+    image.save(&buffer, "PNG");
+    return true;
 }
 
 // Qt needs an application object for fonts; without a display it runs off screen.
@@ -164,7 +168,10 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
         return Fail(context, "render: unknown view " + request->view);
     }
     const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
-    const QByteArray bytes = Picture(context, *request, *paint);
+    QByteArray bytes;
+    if (!Picture(context, *request, *paint, bytes, error)) {
+        return Fail(context, error);
+    }
     QSaveFile file(QString::fromStdString(request->out));
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit()) {

@@ -18,6 +18,8 @@
 #include "matrix/PermMatrixView.h"
 #include "model/Workspace.h"
 #include "qt/MessageService.h"
+#include "ranking/RFFFormView.h"
+#include "selection/SetSelectionFormView.h"
 
 namespace {
 constexpr int kToolBarId = 128;
@@ -32,10 +34,12 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
     AddCommands();
     CreateToolBar();
     CreateStatusBar();
+    rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
+    selectionPanel_ = new CSetSelectionFormView(workspace_, this);
     horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
-                               Qt::BottomDockWidgetArea, "Diagram Ordering", kRankingPanelId);
+                               Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
     verticalBar_ = CreateBar("Contol Bar", kVerticalBarId, kVerticalBarBitmap,
-                             Qt::RightDockWidgetArea, "Dynamic Control", kSelectionPanelId);
+                             Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
     CreateMenus();
@@ -83,14 +87,12 @@ void CMainFrame::CreateStatusBar() {
 }
 
 CTabDockBar* CMainFrame::CreateBar(const QString& title, int controlId, int bitmapId,
-                                   Qt::DockWidgetArea side, const QString& tabTitle, int panelId) {
+                                   Qt::DockWidgetArea side, const QString& tabTitle,
+                                   QWidget* panel) {
     auto* bar = new CTabDockBar(this);
     bar->Create(this, title, controlId);
     bar->SetImageList(TabImages(bitmapId));
     addDockWidget(side, bar);
-    // The panels fill these pages when they are built.
-    auto* panel = new QWidget;
-    panel->setObjectName(QString::number(panelId));
     bar->AddTab(0, tabTitle, panel);
     bar->SetActiveTab(0);
     return bar;
@@ -209,14 +211,6 @@ CTavrinDoc* CMainFrame::GetActiveDocument() const {
     return matrixFrame_ ? &matrixFrame_->GetDocument() : nullptr;
 }
 
-QWidget* CMainFrame::GetSelectionPanel() const {
-    return verticalBar_->GetTabWindow(0);
-}
-
-QWidget* CMainFrame::GetRankingPanel() const {
-    return horizontalBar_->GetTabWindow(0);
-}
-
 void CMainFrame::MaximizeChild(QMdiSubWindow* child) {
     child->showMaximized();
 }
@@ -306,6 +300,8 @@ void CMainFrame::OnSetOrdering(int /*commandId*/) {
         treemapFrame_->GetTabWnd().RelayoutOverview();
     }
     document->UpdateAllViews(nullptr, hint::kReordered);
+    selectionPanel_->RefreshSetList();
+    rankingPanel_->RecomputeRanking();
 }
 
 void CMainFrame::OnLogScale() {
@@ -316,10 +312,18 @@ void CMainFrame::OnLogScale() {
     view->ToggleLogScale();
 }
 
-void CMainFrame::ShowMatrixFocus(int /*set*/, int /*column*/) {}
+void CMainFrame::ShowMatrixFocus(int set, int column) {
+    rankingPanel_->ShowMatrixFocus(set, column);
+}
 
-void CMainFrame::RefreshSetList() {}
+void CMainFrame::RefreshSetList() {
+    selectionPanel_->RefreshSetList();
+}
 
-void CMainFrame::SetSetListSortIndicator(int /*column*/, bool /*ascending*/) {}
+void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
+    selectionPanel_->SetSortIndicator(column, ascending);
+}
 
-void CMainFrame::RecomputeRanking() {}
+void CMainFrame::RecomputeRanking() {
+    rankingPanel_->RecomputeRanking();
+}

@@ -11,6 +11,8 @@
 class CCommandTable;
 class CMessageService;
 class CPermMatrixView;
+class CRFFFormView;
+class CSetSelectionFormView;
 class CTabDockBar;
 class CTavrinDoc;
 class CWorkspace;
@@ -49,12 +51,11 @@ public:
     CTabDockBar* HorizontalBar() const { return horizontalBar_; }
     CTabDockBar* VerticalBar() const { return verticalBar_; }
 
-    QWidget* GetSelectionPanel() const;
-    QWidget* GetRankingPanel() const;
+    CSetSelectionFormView* GetSelectionPanel() const { return selectionPanel_; }
+    CRFFFormView* GetRankingPanel() const { return rankingPanel_; }
     CPermMatrixView* OpenMatrixWindow();
 
-    // What the matrix view tells the set-selection and rank-by-feature panels; these do
-    // nothing until the panels exist.
+    // What the matrix view tells the set-selection and rank-by-feature panels.
     void ShowMatrixFocus(int set, int column);
     void RefreshSetList();
     void SetSetListSortIndicator(int column, bool ascending);
@@ -71,7 +72,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
-                           Qt::DockWidgetArea side, const QString& tabTitle, int panelId);
+                           Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();
     void AddCommands();
     bool HasSets() const;
@@ -91,6 +92,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     CTabDockBar* horizontalBar_ = nullptr;
     CTabDockBar* verticalBar_ = nullptr;
+    CSetSelectionFormView* selectionPanel_ = nullptr;
+    CRFFFormView* rankingPanel_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "matrix/OrderingProgress.h"
+#include "matrix/PageBlock.h"
 
 // Average-linkage agglomerative clustering ordering: the items in the left-to-right order of
 // the leaves of the merge tree.
@@ -12,6 +14,12 @@
 // Fills row[0 .. i) with the single-precision distances of item i to the items 0 .. i - 1.
 using CDistanceRowFiller = std::function<void(int i, float* row)>;
 
-// Returns nothing when cancelled or when the distance store cannot be obtained.
+// Hands out a block of the given bytes for the distance store and its row minima, empty when
+// it cannot be had.
+using CDistanceStoreSource = std::function<CPageBlock(std::size_t bytes)>;
+
+// Returns nothing when cancelled or when the distance store cannot be obtained (without a
+// source, the store is mapped from the system).
 std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFiller& fillRow,
-                                                    const COrderingProgress& progress);
+                                                    const COrderingProgress& progress,
+                                                    const CDistanceStoreSource& storeSource = {});

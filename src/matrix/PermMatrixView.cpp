@@ -193,9 +193,12 @@ void CPermMatrixView::scrollContentsBy(int /*dx*/, int /*dy*/) {
     viewport()->update();
 }
 
-void CPermMatrixView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    workspace_.matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+// The viewport also changes size when the scroll bar comes or goes.
+bool CPermMatrixView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        workspace_.matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 int CPermMatrixView::OnHover(const QPoint& point) {

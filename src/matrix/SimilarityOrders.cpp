@@ -69,15 +69,15 @@ std::optional<std::vector<int>> SpanningTreeOrderOfColumns(
     const std::vector<MembershipBits>& columnMasks, int setCount,
     const COrderingProgress& progress) {
     const std::vector<int> exchanged = StartExchange(ColumnSizes(columnMasks));
-    const auto growth = SpanningTreeGrowth(
-        static_cast<int>(columnMasks.size()),
-        [&](int i, int j) {
-            return ColumnSpanningDistance(
-                columnMasks[static_cast<std::size_t>(exchanged[static_cast<std::size_t>(i)])],
-                columnMasks[static_cast<std::size_t>(exchanged[static_cast<std::size_t>(j)])],
-                setCount);
-        },
-        progress);
+    std::vector<MembershipBits> masks;
+    masks.reserve(columnMasks.size());
+    for (int old : exchanged) {
+        masks.push_back(columnMasks[static_cast<std::size_t>(old)]);
+    }
+    const auto growth =
+        setCount > 0 ? ColumnSpanningTreeGrowth(masks, progress)
+                     : SpanningTreeGrowth(
+                           static_cast<int>(masks.size()), [](int, int) { return 1.0; }, progress);
     if (!growth) {
         return std::nullopt;
     }

@@ -51,3 +51,56 @@ std::optional<std::vector<int>> SpanningTreeGrowth(int n, const CPairDistance& d
     }
     return order;
 }
+
+// The items not yet in the tree stay in their current order, each with its largest number of
+// sets shared with a tree item; one pass per step raises the keys by the item that joined
+// last, drops that item and finds the next one (the first largest key).
+std::optional<std::vector<int>> ColumnSpanningTreeGrowth(const std::vector<MembershipBits>& masks,
+                                                         const COrderingProgress& progress) {
+    const int n = static_cast<int>(masks.size());
+    std::vector<int> order;
+    if (n == 0) {
+        return order;
+    }
+    order.reserve(masks.size());
+    order.push_back(0);
+    std::vector<int> items;
+    std::vector<MembershipBits> itemMasks;
+    std::vector<int> shared;
+    for (int k = 1; k < n; ++k) {
+        items.push_back(k);
+        itemMasks.push_back(masks[static_cast<std::size_t>(k)]);
+        shared.push_back(masks[0].CountCommon(masks[static_cast<std::size_t>(k)]));
+    }
+    std::size_t next =
+        static_cast<std::size_t>(std::max_element(shared.begin(), shared.end()) - shared.begin());
+    CProgressTicker ticker(progress, n);
+    for (int step = 1; step < n; ++step) {
+        if (!ticker.Step(step)) {
+            return std::nullopt;
+        }
+        const int joined = items[next];
+        const MembershipBits joinedMask = itemMasks[next];
+        order.push_back(joined);
+        std::size_t kept = 0;
+        std::size_t best = 0;
+        for (std::size_t q = 0; q < items.size(); ++q) {
+            if (q == next) {
+                continue;
+            }
+            const int key = std::max(shared[q], joinedMask.CountCommon(itemMasks[q]));
+            items[kept] = items[q];
+            itemMasks[kept] = itemMasks[q];
+            shared[kept] = key;
+            if (key > shared[best]) {
+                best = kept;
+            }
+            ++kept;
+        }
+        items.resize(kept);
+        itemMasks.resize(kept);
+        shared.resize(kept);
+        next = best;
+    }
+    return order;
+}

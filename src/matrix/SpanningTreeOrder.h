@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "matrix/OrderingProgress.h"
+#include "model/MembershipBits.h"
 
 // Minimum-cost spanning tree ordering: the items in the order in which they join a tree
 // grown by Prim's method from item 0.
@@ -20,3 +21,9 @@ std::vector<int> StartExchange(const std::vector<int>& sizes);
 // cancelled.
 std::optional<std::vector<int>> SpanningTreeGrowth(int n, const CPairDistance& distance,
                                                    const COrderingProgress& progress);
+
+// The same growth for columns at distance 1 - (shared sets) / (number of sets), with that
+// number above 0: a column is nearer the more sets it shares, so the keys are counts of
+// shared sets and no distance is ever stored. Memory stays linear in the number of columns.
+std::optional<std::vector<int>> ColumnSpanningTreeGrowth(const std::vector<MembershipBits>& masks,
+                                                         const COrderingProgress& progress);

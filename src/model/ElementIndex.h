@@ -12,6 +12,8 @@
 class CElementIndex {
 public:
     void Clear();
+    // Forgets which sets hold each name but keeps the names and their ids.
+    void ClearMasks();
     std::uint32_t Intern(const std::string& name);
     MembershipBits& SetsHolding(std::uint32_t id) { return setsOfId_[id]; }
     const MembershipBits& SetsHolding(std::uint32_t id) const { return setsOfId_[id]; }

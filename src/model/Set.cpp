@@ -20,12 +20,12 @@ bool CSet::LoadFromFile(const std::string& path, unsigned setIndex, COLORREF set
     return true;
 }
 
-void CSet::InitFromList(const std::vector<std::string>& names, const std::string& setName,
-                        unsigned setIndex, COLORREF setColor) {
+void CSet::InitFromList(std::vector<std::string> names, std::string setName, unsigned setIndex,
+                        COLORREF setColor) {
     index = setIndex;
     color = setColor;
-    elements = names;
-    name = setName;
+    elements = std::move(names);
+    name = std::move(setName);
     InitOwnMemberships();
 }
 

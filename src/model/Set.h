@@ -21,8 +21,8 @@ public:
     // Fills the set from a set file; a file that cannot be opened leaves the set empty
     // and unnamed. Returns whether the file could be read.
     bool LoadFromFile(const std::string& path, unsigned setIndex, COLORREF setColor);
-    void InitFromList(const std::vector<std::string>& names, const std::string& setName,
-                      unsigned setIndex, COLORREF setColor);
+    void InitFromList(std::vector<std::string> names, std::string setName, unsigned setIndex,
+                      COLORREF setColor);
 
     std::string GetName() const { return name; }
     std::string GetElement(int j) const { return elements[static_cast<std::size_t>(j)]; }

@@ -98,18 +98,23 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
     std::vector<std::unique_ptr<CSet>> oldSets = std::move(sets_);
     const MembershipBits oldVisible = visibleSets;
     const std::vector<std::string> oldLabels = std::move(labels);
-    DeleteAllSets();
+    sets_.clear();
     visibleSets.ClearAll();
     labels.clear();
-    // Every set is re-added; the batch completes all masks in one pass at its end.
+    // The names stay the same, so they keep their ids; only the positions of the sets
+    // holding them change. Every set is re-added with its arrays moved, not copied, and
+    // the batch completes all masks in one pass at its end.
+    elementIndex_.ClearMasks();
     CMembershipBatch batch(*this);
     for (std::size_t p = 0; p < newOrder.size(); ++p) {
         const std::size_t from = static_cast<std::size_t>(newOrder[p]);
-        const CSet& old = *oldSets[from];
+        CSet& old = *oldSets[from];
         const COLORREF color = p < colours.size() ? colours[p] : palette[p];
         CSet& set = AppendEmptySet();
-        set.InitFromList(old.elements, old.name, static_cast<unsigned>(p), color);
-        UpdateMemberships(set);
+        set.InitFromList(std::move(old.elements), std::move(old.name), static_cast<unsigned>(p),
+                         color);
+        set.elementIds = std::move(old.elementIds);
+        MarkMemberships(set);
         if (oldVisible.Test(from)) {
             visibleSets.Set(p);
         }
@@ -126,25 +131,30 @@ CSet* CSetCollection::GetSet(int k) const {
     return sets_[static_cast<std::size_t>(k)].get();
 }
 
+void CSetCollection::UpdateMemberships(CSet& added) {
+    for (std::size_t j = 0; j < added.elements.size(); ++j) {
+        added.elementIds[j] = elementIndex_.Intern(added.elements[j]);
+    }
+    MarkMemberships(added);
+}
+
 // Marks the added set's elements with every earlier set holding the same name, and the
 // namesakes in those sets with the added set. Only sets that share a name are walked.
-void CSetCollection::UpdateMemberships(CSet& added) {
+void CSetCollection::MarkMemberships(CSet& added) {
     const unsigned x = added.index;
     MembershipBits sharingSets;
-    for (std::size_t j = 0; j < added.elements.size(); ++j) {
-        const std::uint32_t id = elementIndex_.Intern(added.elements[j]);
-        added.elementIds[j] = id;
+    for (const std::uint32_t id : added.elementIds) {
         MembershipBits& holders = elementIndex_.SetsHolding(id);
         sharingSets |= holders;
         holders.Set(x);
+    }
+    if (batchDepth_ > 0) {
+        return;  // every set's masks are completed when the batch closes
     }
     for (std::size_t j = 0; j < added.elements.size(); ++j) {
         const MembershipBits& holders = elementIndex_.SetsHolding(added.elementIds[j]);
         added.membership[j] = holders;
         added.membershipCount[j] = static_cast<std::uint8_t>(holders.Count());
-    }
-    if (batchDepth_ > 0) {
-        return;
     }
     sharingSets.Reset(x);
     for (const auto& other : sets_) {

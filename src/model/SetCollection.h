@@ -86,6 +86,7 @@ private:
     bool HasRoom() const { return GetCount() < kMaxSets; }
     CSet& AppendEmptySet();
     void UpdateMemberships(CSet& added);
+    void MarkMemberships(CSet& added);
     void CompleteAllMemberships();
     void NotifyVisibleSetsChanged();
 

@@ -1,12 +1,22 @@
 #include "treemap/OverviewLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "treemap/StripTreemap.h"
 
 namespace {
 
 constexpr double kMaxCommonCell = 1000.0;
+
+// Truncates toward zero as the layout's conversion to pixels does. A row opened by an
+// empty set divides zero by zero, and that tile has no pixels rather than an undefined size.
+int TruncateToPixel(double v) {
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
 
 CRect Shrink(const CRect& r, int by) {
     return CRect{r.left + by, r.top + by, r.right - by, r.bottom - by};
@@ -57,14 +67,16 @@ std::vector<CRect> SerpentineTiles(const std::vector<double>& weights, const CRe
     StripTreemap layout;
     layout.Layout(TreemapItemList{items.data(), static_cast<std::int32_t>(items.size())},
                   TreemapRect{static_cast<double>(box.left), static_cast<double>(box.top),
-                              static_cast<double>(box.Width()),
-                              static_cast<double>(box.Height())});
+                              static_cast<double>(box.Width()), static_cast<double>(box.Height())});
     std::vector<CRect> tiles;
     tiles.reserve(items.size());
     for (const TreemapItem& item : items) {
         const TreemapRect& b = item.bounds;
-        tiles.push_back(CRect{static_cast<int>(b.x), static_cast<int>(b.y),
-                              static_cast<int>(b.x + b.w), static_cast<int>(b.y + b.h)});
+        const int left = TruncateToPixel(b.x);
+        const int top = TruncateToPixel(b.y);
+        const int right = std::isfinite(b.w) ? TruncateToPixel(b.x + b.w) : left;
+        const int bottom = std::isfinite(b.h) ? TruncateToPixel(b.y + b.h) : top;
+        tiles.push_back(CRect{left, top, right, bottom});
     }
     // A row is a run of rectangles of equal top.
     int rowNumber = 0;

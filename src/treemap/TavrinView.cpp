@@ -10,6 +10,7 @@
 #include "frames/TabWnd.h"
 #include "model/Workspace.h"
 #include "qt/QtDrawContext.h"
+#include "ranking/RFFFormView.h"
 #include "treemap/SetRenderer.h"
 
 CTavrinView::CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CMainFrame* mainFrame,
@@ -73,6 +74,12 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
     const int old = set->hoverIndex;
     const int hovered = HitTest(workspace_, *set, at.x(), at.y());
     if (hovered != old) {
+        if (mainFrame_ != nullptr) {
+            const bool over = hovered >= 0;
+            mainFrame_->GetRankingPanel()->ShowPatternElements(
+                over ? static_cast<int>(set->index) : -1,
+                over ? set->membership[static_cast<std::size_t>(hovered)] : MembershipBits());
+        }
         document_.UpdateAllViews(nullptr, hint::kHighlightChanged);
         if (hovered < 0) {
             return;

@@ -99,8 +99,7 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
     EXPECT_FALSE(Frame().GetTreemapFrame()->isVisible());
-    EXPECT_EQ(selection->calls, (std::vector<std::string>{"disable", "enable", "refresh"}));
-    EXPECT_EQ(ranking->calls, (std::vector<std::string>{"disable", "enable", "recompute"}));
+    ExpectPanelsShowTheLoadedSets();
 }
 
 TEST_F(ClusterComparisonTest, FirstFileWithoutClustersLeavesTabZeroToTheSecond) {
@@ -122,7 +121,7 @@ TEST_F(ClusterComparisonTest, FirstDialogCancelledChangesNothing) {
     EXPECT_EQ(workspace.clusterComparisonMode, 1);
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
-    EXPECT_TRUE(selection->calls.empty());
+    ExpectPanelsUnchanged();
 }
 
 TEST_F(ClusterComparisonTest, SecondDialogCancelledKeepsSetsAndModeBehindTheHiddenOverview) {

@@ -1,16 +1,82 @@
 #include "gui/ImportTestSupport.h"
 
-#include "frames/TabDockBar.h"
+#include <algorithm>
+
+#include <QComboBox>
+
+#include "frames/TabFrameWnd.h"
+#include "ranking/RFFFormView.h"
+#include "selection/ReportListCtrl.h"
+#include "selection/SetSelectionFormView.h"
+
+namespace {
+using Selection = CSetSelectionFormView;
+using RankingPanel = CRFFFormView;
+
+// The selection controls an import enables that stay enabled while the diagram list is
+// empty, as a refresh leaves it.
+const std::vector<int> kSelectionShown = {
+    Selection::kHeading,        Selection::kCheckAll,      Selection::kUncheckAll,
+    Selection::kSetList,        Selection::kAdd,           Selection::kSliderGroup,
+    Selection::kSlider,         Selection::kThresholdEdit, Selection::kModeGroup,
+    Selection::kFilterOutRadio, Selection::kGrayOutRadio,
+};
+// The ones that also depend on the diagram list.
+const std::vector<int> kSelectionDiagram = {
+    Selection::kDelete,   Selection::kClear,     Selection::kDiagramList,
+    Selection::kFanRadio, Selection::kVennRadio, Selection::kDiagramViewId,
+};
+const std::vector<int> kRankingControls = {
+    RankingPanel::kDomainLabel,    RankingPanel::kDomainCombo,  RankingPanel::kCriterionLabel,
+    RankingPanel::kCriterionCombo, RankingPanel::kDiagramLabel, RankingPanel::kFanRadio,
+    RankingPanel::kVennRadio,      RankingPanel::kStripFrame,   RankingPanel::kSaveButton,
+    RankingPanel::kElementList,    RankingPanel::kStripId,
+};
+
+std::vector<bool> EnabledStates(const QWidget& panel, const std::vector<int>& ids) {
+    std::vector<bool> enabled;
+    for (int id : ids) {
+        const auto* control = panel.findChild<QWidget*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        enabled.push_back(control != nullptr && control->isEnabled());
+    }
+    return enabled;
+}
+
+std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool AllAre(const std::vector<bool>& states, bool value) {
+    return std::all_of(states.begin(), states.end(), [value](bool s) { return s == value; });
+}
+}  // namespace
+
+void PrintTo(const PanelsState& state, std::ostream* out) {
+    auto flags = [out](const std::vector<bool>& states) {
+        for (bool s : states) {
+            *out << (s ? '1' : '0');
+        }
+    };
+    *out << "{selection enabled ";
+    flags(state.selectionEnabled);
+    *out << ", rows";
+    for (const auto& [name, checked] : state.setRows) {
+        *out << ' ' << (checked ? "+" : "-") << name;
+    }
+    *out << ", ranking enabled ";
+    flags(state.rankingEnabled);
+    *out << ", records";
+    for (const RankingRecord& r : state.records) {
+        *out << " (" << r.first << ' ' << r.second << ' ' << r.third << ": " << r.value << ')';
+    }
+    *out << '}';
+}
 
 void ImportTest::StartWithPanels() {
     Start();
-    // Put in front of the bars' pages, so the frame's panel accessors return them.
-    selection = new CRecordingPanel;
-    ranking = new CRecordingPanel;
-    Frame().VerticalBar()->AddTab(0, "Dynamic Control", selection);
-    Frame().HorizontalBar()->AddTab(0, "Diagram Ordering", ranking);
-    ASSERT_EQ(Frame().GetSelectionPanel(), selection);
-    ASSERT_EQ(Frame().GetRankingPanel(), ranking);
+    panelsBefore = Panels();
 }
 
 void ImportTest::Run(int commandId, const std::vector<std::string>& answers) {
@@ -43,17 +109,68 @@ std::vector<std::string> ImportTest::LoadTwoSets() {
     files.answers.push_back(paths);
     app->Commands().Execute(cmd::kFileOpen);
     ProcessEvents();
-    selection->calls.clear();
-    ranking->calls.clear();
+    panelsBefore = Panels();
     return {"kept1", "kept2"};
+}
+
+PanelsState ImportTest::Panels() const {
+    const CSetSelectionFormView& selection = *Frame().GetSelectionPanel();
+    const CRFFFormView& ranking = *Frame().GetRankingPanel();
+    PanelsState state;
+    state.selectionEnabled = EnabledStates(selection, Concat(kSelectionShown, kSelectionDiagram));
+    const CReportListCtrl& list = *selection.SetList();
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list.topLevelItem(row);
+        state.setRows.emplace_back(item->text(0).toStdString(), item->checkState(0) == Qt::Checked);
+    }
+    state.rankingEnabled = EnabledStates(ranking, kRankingControls);
+    state.records = ranking.Records();
+    return state;
+}
+
+void ImportTest::ExpectPanelsShowTheLoadedSets() const {
+    const PanelsState state = Panels();
+    const std::vector<bool> shown(
+        state.selectionEnabled.begin(),
+        state.selectionEnabled.begin() + static_cast<std::ptrdiff_t>(kSelectionShown.size()));
+    EXPECT_TRUE(AllAre(shown, true)) << ::testing::PrintToString(state);
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const std::string& name : SetNames()) {
+        rows.emplace_back(name, true);
+    }
+    EXPECT_EQ(state.setRows, rows);
+
+    EXPECT_TRUE(AllAre(state.rankingEnabled, true)) << ::testing::PrintToString(state);
+    // A ranking of the loaded sets by the panel's current domain and criterion.
+    const CRFFFormView& panel = *Frame().GetRankingPanel();
+    const int domain =
+        panel.findChild<QComboBox*>(QString::number(CRFFFormView::kDomainCombo))->currentIndex();
+    const int criterion =
+        panel.findChild<QComboBox*>(QString::number(CRFFFormView::kCriterionCombo))->currentIndex();
+    CRanking fresh(workspace.collection);
+    const int setsPerRecord = domain == 0 ? 2 : 3;
+    if (domain == 0) {
+        fresh.RankPairs(criterion);
+    } else {
+        fresh.RankTriples(criterion);
+    }
+    EXPECT_EQ(state.records, fresh.Records());
+    if (workspace.collection.GetCount() >= setsPerRecord) {
+        EXPECT_FALSE(state.records.empty());
+    }
 }
 
 void ImportTest::ExpectStoppedWithPanelsDisabled() const {
     ASSERT_NE(Frame().GetTreemapFrame(), nullptr);
     EXPECT_FALSE(Frame().GetTreemapFrame()->isVisible());
     EXPECT_EQ(Frame().GetMatrixFrame(), nullptr);
-    EXPECT_FALSE(selection->controlsEnabled);
-    EXPECT_FALSE(ranking->controlsEnabled);
-    EXPECT_EQ(selection->calls, std::vector<std::string>{"disable"});
-    EXPECT_EQ(ranking->calls, std::vector<std::string>{"disable"});
+    const PanelsState state = Panels();
+    EXPECT_TRUE(AllAre(state.selectionEnabled, false)) << ::testing::PrintToString(state);
+    EXPECT_TRUE(AllAre(state.rankingEnabled, false)) << ::testing::PrintToString(state);
+    EXPECT_EQ(state.setRows, panelsBefore.setRows);
+    EXPECT_EQ(state.records, panelsBefore.records);
+}
+
+void ImportTest::ExpectPanelsUnchanged() const {
+    EXPECT_EQ(Panels(), panelsBefore);
 }

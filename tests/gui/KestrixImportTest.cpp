@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "import/ImportResultsDlg.h"
 #include "import/NumericEdit.h"
 #include "qt/FileFilter.h"
+#include "ranking/RFFFormView.h"
 #include "treemap/TavrinView.h"
 
 namespace {
@@ -108,6 +110,11 @@ protected:
 
 TEST_F(KestrixImportTest, KeepsTheLargeSignificantCategoriesAsSets) {
     StartWithPanels();
+    // Ranked by pairs, the two kept categories leave a record to check.
+    Frame()
+        .GetRankingPanel()
+        ->findChild<QComboBox*>(QString::number(CRFFFormView::kDomainCombo))
+        ->setCurrentIndex(0);
     workspace.clusterComparisonMode = 1;
     const std::string summary = Summary();
     Import(summary, Genes());
@@ -140,8 +147,7 @@ TEST_F(KestrixImportTest, KeepsTheLargeSignificantCategoriesAsSets) {
     }
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
-    EXPECT_EQ(selection->calls, (std::vector<std::string>{"disable", "enable", "refresh"}));
-    EXPECT_EQ(ranking->calls, (std::vector<std::string>{"disable", "enable", "recompute"}));
+    ExpectPanelsShowTheLoadedSets();
 }
 
 TEST_F(KestrixImportTest, ThresholdsTypedIntoTheDialogDecide) {
@@ -191,7 +197,7 @@ TEST_F(KestrixImportTest, CancelOnlyClearsTheComparisonMode) {
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(selection->calls.empty());
+    ExpectPanelsUnchanged();
 }
 
 TEST_F(KestrixImportTest, EmptySummaryPathShowsTheMessageAndOpensNoDocument) {

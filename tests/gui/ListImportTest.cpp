@@ -63,8 +63,7 @@ TEST_F(ListImportTest, MakesOneSetPerNameInTabsOfTheHashOrder) {
     EXPECT_FALSE(Frame().GetTreemapFrame()->isVisible());
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
-    EXPECT_EQ(selection->calls, (std::vector<std::string>{"disable", "enable", "refresh"}));
-    EXPECT_EQ(ranking->calls, (std::vector<std::string>{"disable", "enable", "recompute"}));
+    ExpectPanelsShowTheLoadedSets();
 }
 
 TEST_F(ListImportTest, CancelOnlyClearsTheComparisonMode) {
@@ -77,7 +76,7 @@ TEST_F(ListImportTest, CancelOnlyClearsTheComparisonMode) {
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(selection->calls.empty());
+    ExpectPanelsUnchanged();
 }
 
 TEST_F(ListImportTest, UnreadableFileShowsTheMessageAndKeepsTheSets) {
@@ -88,7 +87,7 @@ TEST_F(ListImportTest, UnreadableFileShowsTheMessageAndKeepsTheSets) {
     EXPECT_EQ(app->GetDocument(), nullptr);
     EXPECT_EQ(Frame().GetTreemapFrame(), nullptr);
     EXPECT_EQ(SetNames(), names);
-    EXPECT_TRUE(selection->calls.empty());
+    ExpectPanelsUnchanged();
 }
 
 TEST_F(ListImportTest, BlankFileEmptiesTheCollectionAndStillEndsTheImport) {
@@ -98,8 +97,7 @@ TEST_F(ListImportTest, BlankFileEmptiesTheCollectionAndStillEndsTheImport) {
     EXPECT_EQ(workspace.collection.GetCount(), 0);
     EXPECT_EQ(Tabs().GetTabCount(), 1);
     EXPECT_NE(Frame().GetMatrixFrame(), nullptr);
-    EXPECT_TRUE(selection->controlsEnabled);
-    EXPECT_TRUE(ranking->controlsEnabled);
+    ExpectPanelsShowTheLoadedSets();
 }
 
 TEST_F(ListImportTest, NamesAfterThe128thGetNoSetAndNoTab) {

@@ -8,6 +8,8 @@
 #include "app/TavrinDoc.h"
 #include "frames/MainFrame.h"
 #include "matrix/PermMatrixView.h"
+#include "ranking/RFFFormView.h"
+#include "selection/SetSelectionFormView.h"
 #include "frames/TabDockBar.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"

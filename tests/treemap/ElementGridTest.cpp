@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::string> Names(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
     return names;
 }
 
@@ -47,9 +48,9 @@ TEST(ElementGrid, HeaderAndMinimumCellSide) {
         double cellWidth, cellHeight;
     };
     const std::vector<Case> cases = {
-        {100, 30, 1, 0, 50.0, 30.0},    // no header at 30 pixels; 1 element: 2 columns
+        {100, 30, 1, 0, 50.0, 30.0},        // no header at 30 pixels; 1 element: 2 columns
         {100, 31, 1, 15, 100.0 / 3, 30.0},  // header from 31 pixels on; 16 high: at least 30
-        {60, 60, 100, 15, 30.0, 30.0},  // too many elements: cells stay 30 x 30
+        {60, 60, 100, 15, 30.0, 30.0},      // too many elements: cells stay 30 x 30
     };
     for (const Case& c : cases) {
         CSetCollection collection(1);
@@ -79,11 +80,13 @@ TEST_F(FilteredGrid, FilterOutClosesUpAndGreyKeepsEveryCell) {
     set.SetFilter(2, 0, true);
     EXPECT_EQ(set.shownCount, 2);
     // Two shown elements: 3 columns of 66.7, 1 row of 100.
-    EXPECT_EQ(set.cellRects,
-              (std::vector<CRect>{{0, 0, 0, 0}, {0, 15, 66, 115}, {0, 0, 0, 0}, {66, 15, 133, 115}}));
+    EXPECT_EQ(
+        set.cellRects,
+        (std::vector<CRect>{{0, 0, 0, 0}, {0, 15, 66, 115}, {0, 0, 0, 0}, {66, 15, 133, 115}}));
     set.SetFilter(2, 1, true);
     EXPECT_EQ(set.shownCount, 4);
-    for (const CRect& r : set.cellRects) EXPECT_FALSE(r.IsEmpty());
+    for (const CRect& r : set.cellRects)
+        EXPECT_FALSE(r.IsEmpty());
     set.SetFilter(0, 0, true);
     EXPECT_EQ(set.shownCount, 4);
 }
@@ -128,7 +131,8 @@ TEST_F(FilteredGrid, ApplyFilterToAllSetsSharesTheSmallestCell) {
 TEST_F(FilteredGrid, ApplyFilterToOneSetTouchesOnlyThatSet) {
     RecordingListener listener;
     collection.SetListener(&listener);
-    for (int k = 0; k < 3; ++k) collection.GetSet(k)->SetArea(200, 115);
+    for (int k = 0; k < 3; ++k)
+        collection.GetSet(k)->SetArea(200, 115);
     collection.ApplyFilter(2, 0, false);
     EXPECT_EQ(collection.GetSet(0)->filterThreshold, 2);
     EXPECT_EQ(collection.GetSet(0)->shownCount, 2);

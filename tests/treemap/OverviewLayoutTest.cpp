@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::string> Names(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
     return names;
 }
 
@@ -60,7 +61,8 @@ TEST(OverviewLayout, TilesInSerpentineRowsLessTheMargin) {
         SCOPED_TRACE(c.what);
         CSetCollection collection(1);
         AddSets(collection, c.sizes);
-        for (int k : c.hidden) collection.HideSet(k);
+        for (int k : c.hidden)
+            collection.HideSet(k);
         const auto tiles = LayoutOverview(collection, c.area, collection.GetCount());
         EXPECT_EQ(PlacedRects(tiles), c.expected);
     }
@@ -74,7 +76,8 @@ TEST(OverviewLayout, SerpentineMirrorsOnlyEvenRowsOfSeveralTiles) {
     const auto tiles = SerpentineTiles(weights, box);
     std::vector<std::vector<CRect>> rows;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (i == 0 || tiles[i].top != tiles[i - 1].top) rows.emplace_back();
+        if (i == 0 || tiles[i].top != tiles[i - 1].top)
+            rows.emplace_back();
         rows.back().push_back(tiles[i]);
     }
     ASSERT_GE(rows.size(), 3u);
@@ -157,4 +160,36 @@ TEST(OverviewLayout, SortsVisibleSetsByMembership) {
     LayoutOverview(collection, {0, 0, 400, 400}, 3);
     EXPECT_EQ(collection.GetSet(0)->elements, (std::vector<std::string>{"shared", "x", "y"}));
     EXPECT_EQ(collection.GetSet(2)->elements, (std::vector<std::string>{"u", "shared"}));
+}
+
+// A set file that cannot be read leaves an empty, visible set: its tile has no area, and
+// no other tile may lose its place because of it.
+TEST(OverviewLayout, EmptySetsGetEmptyTilesInsideTheArea) {
+    const CRect box{0, 0, 400, 300};
+    for (const std::vector<double>& weights :
+         {std::vector<double>{0, 1}, {1, 0}, {0}, {0, 0, 3}, {2, 0, 0, 1}}) {
+        const std::vector<CRect> tiles = SerpentineTiles(weights, box);
+        ASSERT_EQ(tiles.size(), weights.size());
+        long area = 0;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const CRect& t = tiles[i];
+            EXPECT_TRUE(t.left >= box.left && t.right <= box.right && t.top >= box.top &&
+                        t.bottom <= box.bottom && t.left <= t.right && t.top <= t.bottom)
+                << i << ": " << t.left << "," << t.top << "," << t.right << "," << t.bottom;
+            if (weights[i] == 0) {
+                EXPECT_TRUE(t.IsEmpty()) << i;
+            }
+            area += static_cast<long>(t.Width()) * t.Height();
+        }
+        const bool anyWeight = weights.size() > 1 && (weights[0] + weights.back()) > 0;
+        if (anyWeight) {
+            EXPECT_GT(area, 0);
+        }
+    }
+    CSetCollection collection(1);
+    collection.AddSetFromFile("/nonexistent");
+    AddSets(collection, {3});
+    const auto tiles = LayoutOverview(collection, CRect{0, 0, 400, 300}, 2);
+    EXPECT_TRUE(tiles[1].placed);
+    EXPECT_GT(tiles[1].rect.Width(), 0);
 }

@@ -17,7 +17,8 @@ std::vector<TreemapRect> LayOut(const std::vector<double>& weights, TreemapRect 
     StripTreemap layout;
     layout.Layout(TreemapItemList{items.data(), static_cast<std::int32_t>(items.size())}, box);
     std::vector<TreemapRect> bounds;
-    for (const TreemapItem& item : items) bounds.push_back(item.bounds);
+    for (const TreemapItem& item : items)
+        bounds.push_back(item.bounds);
     return bounds;
 }
 

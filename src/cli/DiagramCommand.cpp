@@ -1,0 +1,49 @@
+#include "cli/DiagramCommand.h"
+
+#include "diagrams/DiagramModel.h"
+
+int FindCliSet(const CSetCollection& collection, const std::string& key) {
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (collection.GetSet(k)->name == key) {
+            return k;
+        }
+    }
+    if (key.empty() || key.size() > 3 || key.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    const int k = std::stoi(key);
+    return k < collection.GetCount() ? k : -1;
+}
+
+namespace {
+
+std::string NameOf(const CSetCollection& collection, int k) {
+    return k >= 0 ? collection.GetSet(k)->name : std::string();
+}
+
+}  // namespace
+
+int RunDiagramCommand(CCliContext& context, const std::vector<std::string>& args) {
+    if (args.size() != 2 && args.size() != 3) {
+        context.err << "tavrin-cli: diagram takes two or three sets\n";
+        return 2;
+    }
+    const CSetCollection& collection = context.workspace.collection;
+    std::vector<int> sets;
+    for (const std::string& key : args) {
+        const int k = FindCliSet(collection, key);
+        if (k < 0) {
+            context.err << "tavrin-cli: diagram: no set " << key << '\n';
+            return 2;
+        }
+        sets.push_back(k);
+    }
+    const CDiagramModel m = ComputeDiagramModel(collection, kFanDiagram, sets[0], sets[1],
+                                                sets.size() > 2 ? sets[2] : -1);
+    std::ostream& out = context.out;
+    out << "A=" << NameOf(collection, m.a) << "\nB=" << NameOf(collection, m.b)
+        << "\nC=" << NameOf(collection, m.c) << "\nsizeA=" << m.sizeA << "\nsizeB=" << m.sizeB
+        << "\nsizeC=" << m.sizeC << "\nnAB=" << m.nAB << "\nnAC=" << m.nAC << "\nnBC=" << m.nBC
+        << "\nnABC=" << m.nABC << "\nunion=" << m.unionSize << '\n';
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "cli/RankCommand.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "diagrams/StripScale.h"
+#include "ranking/Ranking.h"
+
+namespace {
+
+int Usage(CCliContext& context, const std::string& problem) {
+    context.err << "tavrin-cli: rank: " << problem
+                << " (rank pairs|triples overlap|size [--top K])\n";
+    return 2;
+}
+
+std::optional<int> ParseCount(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+std::string FormatValue(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+}  // namespace
+
+int RunRankCommand(CCliContext& context, const std::vector<std::string>& args) {
+    if (args.size() != 2 && args.size() != 4) {
+        return Usage(context, "wrong number of arguments");
+    }
+    if (args[0] != "pairs" && args[0] != "triples") {
+        return Usage(context, "unknown domain " + args[0]);
+    }
+    if (args[1] != "overlap" && args[1] != "size") {
+        return Usage(context, "unknown criterion " + args[1]);
+    }
+    std::optional<int> top;
+    if (args.size() == 4) {
+        top = args[2] == "--top" ? ParseCount(args[3]) : std::nullopt;
+        if (!top) {
+            return Usage(context, "expected --top and a count, got " + args[2] + " " + args[3]);
+        }
+    }
+    const CSetCollection& collection = context.workspace.collection;
+    CRanking ranking(collection);
+    const int criterion = args[1] == "overlap" ? kOverlapMetric : kIntersectionSize;
+    if (args[0] == "pairs") {
+        ranking.RankPairs(criterion);
+    } else {
+        ranking.RankTriples(criterion);
+    }
+    const std::vector<RankingRecord>& records = ranking.Records();
+    const std::vector<int> labels = RankLabels(records);
+    const std::size_t shown =
+        top ? std::min(records.size(), static_cast<std::size_t>(*top)) : records.size();
+    for (std::size_t r = 0; r < shown; ++r) {
+        const RankingRecord& record = records[r];
+        context.out << labels[r] << '\t' << collection.GetSet(record.first)->name << '\t'
+                    << collection.GetSet(record.second)->name;
+        if (record.third >= 0) {
+            context.out << '\t' << collection.GetSet(record.third)->name;
+        }
+        context.out << '\t' << FormatValue(record.value) << '\n';
+    }
+    return 0;
+}

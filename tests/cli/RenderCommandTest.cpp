@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliApplication.h"
+#include "draw/GuiApplication.h"
+#include "model/Color.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Elements(const std::string& prefix, int from, int to) {
+    std::string text;
+    for (int i = from; i < to; ++i)
+        text += prefix + std::to_string(i) + "\n";
+    return text;
+}
+
+QRgb ToQRgb(COLORREF c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+int CountPixels(const QImage& image, const QRect& area, QRgb color, int tolerance = 0) {
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            n += Near(image.pixel(x, y), color, tolerance) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+int CountDark(const QImage& image, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// Four sets: a, b and c overlap in a chain, d stands apart. Pictures go to
+// TAVRIN_SCREENSHOT_DIR when it is set, for a look.
+class RenderCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+    RenderCommandTest() {
+        input = {"--seed",
+                 "3",
+                 "--sets",
+                 dir.Write("a.txt", Elements("x", 0, 12)),
+                 dir.Write("b.txt", Elements("x", 5, 14)),
+                 dir.Write("c.txt", Elements("x", 8, 20)),
+                 dir.Write("d.txt", Elements("y", 0, 5))};
+        const CliRun sets = Cli(With({"sets"}));
+        std::istringstream lines(sets.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const std::string hex = line.substr(line.rfind('#') + 1);
+            const unsigned long rgb = std::stoul(hex, nullptr, 16);
+            colors.push_back(Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        }
+    }
+
+    std::vector<std::string> With(const std::vector<std::string>& more) const {
+        std::vector<std::string> args = input;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    // Runs the command and loads the picture it wrote (rasterising an SVG at its size).
+    QImage Render(const std::string& file, const std::vector<std::string>& command) {
+        const std::string path = dir.PathOf(file);
+        std::vector<std::string> args = command;
+        args.insert(args.begin() + 2, {"--out", path});
+        const CliRun run = Cli(With(args));
+        EXPECT_EQ(run.status, 0) << run.err;
+        QImage image;
+        if (file.ends_with(".svg")) {
+            QSvgRenderer svg(QString::fromStdString(path));
+            EXPECT_TRUE(svg.isValid()) << file;
+            image = QImage(svg.viewBox().size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            svg.render(&painter);
+        } else {
+            image.load(QString::fromStdString(path));
+        }
+        if (const char* keep = std::getenv("TAVRIN_SCREENSHOT_DIR")) {
+            image.save(QString::fromStdString(std::string(keep) + "/render-" + file + ".png"));
+        }
+        return image;
+    }
+
+    CTempDir dir;
+    std::vector<std::string> input;
+    std::vector<COLORREF> colors;
+};
+
+TEST_F(RenderCommandTest, EveryViewPaintsItsSetsOnWhiteAtTheRequestedSize) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> command;
+        QSize size;
+        std::vector<int> shown;  // sets whose colour must appear
+        std::vector<int> absent;
+    };
+    const std::vector<Case> cases = {
+        {"overview.png", {"render", "overview"}, {1200, 800}, {0, 1, 2, 3}, {}},
+        {"fan.png", {"render", "fan", "a", "2", "--size", "500x400"}, {500, 400}, {0, 2}, {1, 3}},
+        {"venn.png",
+         {"render", "venn", "a", "b", "c", "--size", "400x500"},
+         {400, 500},
+         {0, 1, 2},
+         {3}},
+        {"strip.png", {"render", "strip", "--size", "1000x130"}, {1000, 130}, {0, 1, 2, 3}, {}},
+        {"venn.svg", {"render", "venn", "b", "d", "--size", "640x360"}, {640, 360}, {1, 3}, {0, 2}},
+        {"overview.svg", {"render", "overview", "--size", "700x500"}, {700, 500}, {0, 1, 2, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        const QImage image = Render(c.file, c.command);
+        ASSERT_EQ(image.size(), c.size) << c.file;
+        const int total = image.width() * image.height();
+        EXPECT_GT(CountPixels(image, image.rect(), qRgb(255, 255, 255)), total / 3) << c.file;
+        EXPECT_EQ(image.pixel(0, image.height() - 1), qRgb(255, 255, 255)) << c.file;
+        // SVG pictures are rasterised with anti-aliasing, so colours are matched loosely.
+        const int tolerance = c.file.ends_with(".svg") ? 12 : 0;
+        for (int k : c.shown) {
+            EXPECT_GT(CountPixels(image, image.rect(), ToQRgb(colors[k]), tolerance), 20)
+                << c.file << " set " << k;
+        }
+        for (int k : c.absent) {
+            EXPECT_EQ(CountPixels(image, image.rect(), ToQRgb(colors[k])), 0)
+                << c.file << " set " << k;
+        }
+    }
+}
+
+// The overview tiles only the visible sets, each inside a frame that starts one pixel in
+// from its tile in the set's colour lightened by a tenth.
+TEST_F(RenderCommandTest, OverviewFramesTheVisibleSets) {
+    std::vector<std::string> hidden = {"--hide", "d"};
+    hidden.insert(hidden.end(), {"render", "overview", "--out", dir.PathOf("hidden.png")});
+    ASSERT_EQ(Cli(With(hidden)).status, 0);
+    QImage image(QString::fromStdString(dir.PathOf("hidden.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(CountPixels(image, image.rect(), ToQRgb(colors[3])), 0);
+    EXPECT_EQ(image.pixel(1, 1), ToQRgb(LightenColor(colors[0], 0.1f)));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+// Four sets make four triples: four diagrams with their labels, six empty cells.
+TEST_F(RenderCommandTest, StripShowsTheRankedTriplesWithTheirLabels) {
+    const QImage image = Render("strip-cells.png", {"render", "strip", "--size", "1000x130"});
+    ASSERT_EQ(image.size(), QSize(1000, 130));
+    for (int i = 0; i < 10; ++i) {
+        const QRect cell(i * 100, 0, 100, 100);
+        const QRect label(i * 100 + 45, 108, 30, 22);
+        const int painted = 100 * 100 - CountPixels(image, cell, qRgb(255, 255, 255));
+        if (i < 4) {
+            EXPECT_GT(painted, 100) << i;
+            EXPECT_GT(CountDark(image, label), 5) << i;
+        } else {
+            EXPECT_EQ(painted, 0) << i;
+            EXPECT_EQ(CountDark(image, label), 0) << i;
+        }
+    }
+}
+
+TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
+    const std::string out = dir.PathOf("bad.png");
+    const std::vector<std::vector<std::string>> cases = {
+        {"render"},
+        {"render", "pie", "--out", out},
+        {"render", "fan", "a", "b"},
+        {"render", "fan", "a", "b", "--out", dir.PathOf("bad.jpg")},
+        {"render", "fan", "a", "--out", out},
+        {"render", "fan", "a", "b", "c", "d", "--out", out},
+        {"render", "venn", "a", "nosuchset", "--out", out},
+        {"render", "overview", "a", "--out", out},
+        {"render", "strip", "--out", out, "--size", "100"},
+        {"render", "strip", "--out", out, "--size", "0x100"},
+        {"render", "strip", "--out", out, "--size"},
+    };
+    for (const std::vector<std::string>& command : cases) {
+        const CliRun run = Cli(With(command));
+        EXPECT_EQ(run.status, 2) << command.size() << " " << command.back();
+        EXPECT_EQ(run.err.rfind("tavrin-cli: render: ", 0), 0u) << run.err;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << command.back();
+    }
+    EXPECT_EQ(Cli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")})).status,
+              2);
+}
+
+}  // namespace
