@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 
@@ -36,6 +40,24 @@ std::optional<QSize> ParseSize(const std::string& text) {
         return std::nullopt;
     }
     return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+// Numbers are written with a point whatever the user's locale.
+std::optional<double> ParseNumber(const std::string& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QString::fromStdString(text), &ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseGeneCount(const std::string& text) {
+    const auto value = ParseNumber(text);
+    if (!value || std::abs(*value) >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::trunc(*value));
 }
 }  // namespace
 
@@ -75,6 +97,20 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
                 error = "--size needs WIDTHxHEIGHT";
                 return std::nullopt;
             }
+        } else if (arg == "--min-genes" && hasValue) {
+            const auto count = ParseGeneCount(args[++i]);
+            if (!count) {
+                error = "--min-genes takes a number, not '" + args[i] + "'";
+                return std::nullopt;
+            }
+            line.minGenes = *count;
+        } else if (arg == "--max-p" && hasValue) {
+            const auto p = ParseNumber(args[++i]);
+            if (!p) {
+                error = "--max-p takes a number, not '" + args[i] + "'";
+                return std::nullopt;
+            }
+            line.maxPValue = *p;
         } else if (arg == "--overview") {
             line.showOverview = true;
         } else if (arg == "--screenshot" && hasValue) {

@@ -8,7 +8,8 @@
 
 // The command line of the window:
 //   tavrin [FILE]
-//   tavrin --sets FILE... | --list FILE | --kestrix SUMMARY GENES | --clusters FIRST SECOND
+//   tavrin --sets FILE... | --list FILE | --clusters FIRST SECOND
+//   tavrin --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
 // and, for looking at the window without a person, --size WxH, --overview (switch from the
 // matrix window to the treemap after the import) and --screenshot PNG.
 struct CAppCommandLine {
@@ -17,6 +18,9 @@ struct CAppCommandLine {
     std::optional<std::string> file;
     Import import = Import::kNone;
     std::vector<std::string> importFiles;
+    // The Kestrix thresholds, as the dialog reads them: the count truncated toward zero.
+    int minGenes = 30;
+    double maxPValue = 0.05;
     std::optional<QSize> windowSize;
     std::string screenshot;
     bool showOverview = false;

@@ -1,10 +1,13 @@
 #include "app/TavrinApp.h"
 
 #include <fstream>
+#include <utility>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QStringList>
 
 #include "app/AboutDialog.h"
 #include "app/CommandIds.h"
@@ -14,7 +17,9 @@
 #include "frames/MainFrame.h"
 #include "frames/TabFrameWnd.h"
 #include "frames/TabWnd.h"
+#include "import/ImportResultsDlg.h"
 #include "import/Importer.h"
+#include "import/NumericEdit.h"
 #include "matrix/PermMatrixView.h"
 #include "model/Workspace.h"
 #include "qt/AppSettings.h"
@@ -34,13 +39,37 @@ constexpr const char* kOpenFilter =
     "(*.txt)|*.txt|CSV (Comma delimited) (*.csv)|*.csv|Expression Files (*.exp)|*.exp|Excel "
     "Files (*.xls)|*.xls|All Files (*.*)|*.*||";
 
+constexpr const char* kOpenListTitle = "Open a data file to explore";
+constexpr const char* kFirstClusteringTitle = "First Clustering Result File";
+constexpr const char* kFirstClusteringFilter =
+    "First Clustering Result File (*.dat;*.txt)|*.dat;*.txt||";
+constexpr const char* kSecondClusteringTitle = "Second Clustering File";
+constexpr const char* kSecondClusteringFilter =
+    "Second Clustering File (*.dat;*.txt)|*.dat;*.txt||";
+
 bool CanOpenForReading(const std::string& path) {
     return std::ifstream(path).is_open();
+}
+
+// The Kestrix dialog writes its filters in Qt's form, the file chooser service takes the
+// Windows form: "Desc (*.a *.b)" becomes "Desc (*.a *.b)|*.a;*.b", entries closed by "||".
+std::string WindowsFilterOf(const QString& qtFilter) {
+    QStringList fields;
+    for (const QString& entry : qtFilter.split(";;", Qt::SkipEmptyParts)) {
+        const qsizetype open = entry.lastIndexOf('(');
+        const qsizetype close = entry.lastIndexOf(')');
+        const QString patterns =
+            open >= 0 && close > open ? entry.mid(open + 1, close - open - 1) : QString("*");
+        fields << entry << patterns.split(' ', Qt::SkipEmptyParts).join(';');
+    }
+    return (fields.join('|') + "||").toStdString();
 }
 }  // namespace
 
 CTavrinApp::CTavrinApp(CWorkspace& workspace, CAppServices services)
-    : workspace_(workspace), services_(services) {}
+    : workspace_(workspace),
+      services_(services),
+      runDialog_([](QDialog& dialog) { return dialog.exec(); }) {}
 
 CTavrinApp::~CTavrinApp() {
     CloseDocument();
@@ -106,11 +135,15 @@ void CTavrinApp::AddCommands() {
     commands_.Add(
         cmd::kFileOpen, "&Open...\tCtrl+O", [this] { OnFileOpen(); }, {},
         "Open an existing document\nOpen");
-    commands_.Add(cmd::kOpenList, "Open a list", {}, {}, "Open a list\nOpen a list");
-    commands_.Add(cmd::kImportKestrix, "Import KESTRIX results", {}, {},
-                  "Import KESTRIX results\nImport KESTRIX results");
-    commands_.Add(cmd::kCompareClusterings, "Compare Two Clustering Results", {}, {},
-                  "Compare Two Clustering Results\nCompare Two Clustering Results");
+    commands_.Add(
+        cmd::kOpenList, "Open a list", [this] { OnOpenList(); }, {}, "Open a list\nOpen a list");
+    commands_.Add(
+        cmd::kImportKestrix, "Import KESTRIX results", [this] { OnImportKestrix(); }, {},
+        "Import KESTRIX results\nImport KESTRIX results");
+    commands_.Add(
+        cmd::kCompareClusterings, "Compare Two Clustering Results",
+        [this] { OnCompareClusterings(); }, {},
+        "Compare Two Clustering Results\nCompare Two Clustering Results");
     commands_.Add(
         cmd::kFilePrintSetup, "P&rint Setup...",
         [this] {
@@ -191,15 +224,130 @@ void CTavrinApp::OnFileOpen() {
 
 void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
     workspace_.clusterComparisonMode = 0;
-    if (paths.empty() || OpenDocumentFile(paths.front()) == nullptr) {
-        return;
-    }
-    if (mainFrame_->GetActiveDocument() == nullptr) {
-        services_.messages.ShowMessage(mainFrame_.get(), kNoActiveDocument);
+    if (paths.empty() || !OpenImportDocument(paths.front())) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
+}
+
+bool CTavrinApp::OpenImportDocument(const std::string& path) {
+    if (OpenDocumentFile(path) == nullptr) {
+        return false;
+    }
+    if (mainFrame_->GetActiveDocument() == nullptr) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNoActiveDocument);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CTavrinApp::ChooseOneFile(QWidget* owner, const CFileRequest& request) {
+    const auto paths = services_.files.ChooseOpenFiles(owner, request);
+    if (!paths || paths->empty()) {
+        return std::nullopt;
+    }
+    return paths->front();
+}
+
+void CTavrinApp::OnOpenList() {
+    workspace_.clusterComparisonMode = 0;
+    const auto path = ChooseOneFile(mainFrame_.get(), {kOpenListTitle, "txt", kOpenFilter, false});
+    if (path) {
+        OpenListFile(*path);
+    }
+}
+
+void CTavrinApp::OpenListFile(const std::string& path) {
+    workspace_.clusterComparisonMode = 0;
+    if (!OpenImportDocument(path)) {
+        return;
+    }
+    CWindowImportSteps steps(*mainFrame_);
+    CImporter(workspace_, steps).ImportListFile(path);
+}
+
+void CTavrinApp::OnImportKestrix() {
+    workspace_.clusterComparisonMode = 0;
+    CImportResultsDlg dialog(mainFrame_.get(), [this](QWidget* owner,
+                                                      const COpenFileRequest& request) {
+        const CFileRequest asked{request.title.toStdString(), request.defaultSuffix.toStdString(),
+                                 WindowsFilterOf(request.filter), false};
+        return QString::fromStdString(ChooseOneFile(owner, asked).value_or(std::string()));
+    });
+    // Refused characters beep through the message service like every other beep.
+    for (CNumericEdit* edit : dialog.findChildren<CNumericEdit*>()) {
+        edit->SetBeep([this] { services_.messages.Beep(); });
+    }
+    if (runDialog_(dialog) != QDialog::Accepted) {
+        return;
+    }
+    ImportKestrixResults(dialog.summaryPath, dialog.genePath, dialog.minGenes, dialog.maxPValue);
+}
+
+void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
+                                      int minGenes, double maxPValue) {
+    workspace_.clusterComparisonMode = 0;
+    // An empty summary path fails here too, with the message of an unreadable file.
+    if (!OpenImportDocument(summaryPath)) {
+        return;
+    }
+    CWindowImportSteps steps(*mainFrame_);
+    CImporter(workspace_, steps)
+        .ImportKestrix(mainFrame_->GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
+                       maxPValue);
+}
+
+void CTavrinApp::OnCompareClusterings() {
+    const auto first = ChooseOneFile(mainFrame_.get(),
+                                     {kFirstClusteringTitle, "txt", kFirstClusteringFilter, false});
+    if (!first || !BeginClusteringComparison(*first)) {
+        return;
+    }
+    // Cancelled here, the previous sets and mode stay, behind the hidden overview.
+    const auto second = ChooseOneFile(
+        mainFrame_.get(), {kSecondClusteringTitle, "txt", kSecondClusteringFilter, false});
+    if (second) {
+        FinishClusteringComparison(*first, *second);
+    }
+}
+
+bool CTavrinApp::BeginClusteringComparison(const std::string& firstPath) {
+    if (!OpenImportDocument(firstPath)) {
+        return false;
+    }
+    CWindowImportSteps(*mainFrame_).StartOfImport();
+    return true;
+}
+
+void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
+                                            const std::string& secondPath) {
+    CWindowImportSteps steps(*mainFrame_);
+    CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
+}
+
+void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
+    using Import = CAppCommandLine::Import;
+    const std::vector<std::string>& files = commandLine.importFiles;
+    switch (commandLine.import) {
+        case Import::kNone:
+            break;
+        case Import::kSets:
+            OpenSetFiles(files);
+            break;
+        case Import::kList:
+            OpenListFile(files.at(0));
+            break;
+        case Import::kKestrix:
+            ImportKestrixResults(files.at(0), files.at(1), commandLine.minGenes,
+                                 commandLine.maxPValue);
+            break;
+        case Import::kClusters:
+            if (BeginClusteringComparison(files.at(0))) {
+                FinishClusteringComparison(files.at(0), files.at(1));
+            }
+            break;
+    }
 }
 
 void CTavrinApp::ShowAbout() {

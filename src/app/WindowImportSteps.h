@@ -6,7 +6,8 @@ class CMainFrame;
 class CTabWnd;
 
 // The import steps as the windows follow them: the tab window of the active document's
-// treemap frame gets one tab per set, and the matrix window opens at the end.
+// treemap frame gets one tab per set, and the matrix window opens at the end. The panels
+// are disabled while an import runs, then enabled and refreshed.
 class CWindowImportSteps : public CImportSteps {
 public:
     explicit CWindowImportSteps(CMainFrame& mainFrame);

@@ -22,26 +22,9 @@ void ScheduleScreenshot(CTavrinApp& app, const QString& path) {
         QApplication::exit(saved ? 0 : 1);
     });
 }
-
-// The imports that are not in the window yet; checked before Qt needs a display.
-bool NamesUnavailableImport(int argc, char** argv) {
-    using Import = CAppCommandLine::Import;
-    for (int i = 1; i < argc; ++i) {
-        for (Import import : {Import::kList, Import::kKestrix, Import::kClusters}) {
-            if (ImportOptionName(import) == argv[i]) {
-                std::cerr << "tavrin: " << argv[i] << " is not available yet\n";
-                return true;
-            }
-        }
-    }
-    return false;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (NamesUnavailableImport(argc, argv)) {
-        return 2;
-    }
     QApplication qtApp(argc, argv);
     std::vector<std::string> args;
     for (const QString& arg : QApplication::arguments().mid(1)) {
@@ -61,9 +44,7 @@ int main(int argc, char** argv) {
     if (!app.InitInstance(*commandLine)) {
         return 1;
     }
-    if (commandLine->import == CAppCommandLine::Import::kSets) {
-        app.OpenSetFiles(commandLine->importFiles);
-    }
+    app.RunCommandLineImport(*commandLine);
     if (commandLine->showOverview) {
         app.Commands().Execute(cmd::kTreemapOrMatrix);
     }

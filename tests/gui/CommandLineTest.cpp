@@ -40,6 +40,27 @@ TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
     EXPECT_TRUE(look->showOverview);
 }
 
+TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
+    struct Case {
+        std::vector<std::string> args;
+        int minGenes;
+        double maxPValue;
+    };
+    const Case cases[] = {
+        {{"--kestrix", "s", "g"}, 30, 0.05},
+        {{"--kestrix", "s", "g", "--min-genes", "12.9", "--max-p", "0.1"}, 12, 0.1},
+        {{"--max-p", "1e-3", "--kestrix", "s", "g", "--min-genes", "0"}, 0, 0.001},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = ParseAppCommandLine(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->importFiles, (std::vector<std::string>{"s", "g"}));
+        EXPECT_EQ(line->minGenes, c.minGenes);
+        EXPECT_DOUBLE_EQ(line->maxPValue, c.maxPValue);
+    }
+}
+
 TEST(AppCommandLine, RejectsMalformedLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"--sets"},
@@ -50,6 +71,10 @@ TEST(AppCommandLine, RejectsMalformedLines) {
         {"--unknown"},
         {"a.txt", "b.txt"},
         {"a.txt", "--sets", "b.txt"},
+        {"--kestrix", "s", "g", "--min-genes", "many"},
+        {"--kestrix", "s", "g", "--min-genes", "1e20"},
+        {"--kestrix", "s", "g", "--max-p", "0,05"},
+        {"--kestrix", "s", "g", "--max-p"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -61,7 +86,7 @@ TEST(AppCommandLine, RejectsMalformedLines) {
 TEST(WindowsFilter, BecomesQtFilter) {
     EXPECT_EQ(ToQtNameFilter("Text (*.txt)|*.txt||"), "Text (*.txt)");
     EXPECT_EQ(ToQtNameFilter("All Supported Files (*.txt;*.csv)|*.txt;*.csv|All Files "
-                                        "(*.*)|*.*||"),
+                             "(*.*)|*.*||"),
               "All Supported Files (*.txt *.csv);;All Files (*)");
     EXPECT_EQ(ToQtNameFilter("Lists|*.lst||"), "Lists (*.lst)");
     EXPECT_EQ(ToQtNameFilter(""), "");
