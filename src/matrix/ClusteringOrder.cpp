@@ -16,8 +16,10 @@ namespace {
 // Marks a candidate or a block minimum that must never be taken (see FindLastMinimum).
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 constexpr std::uint32_t kDeadSlot = ~std::uint32_t{0};
-// Width of the blocks whose minima each row keeps.
+// Width of the blocks whose minima each row keeps, and number of blocks per group, whose
+// minima each row keeps as well.
 constexpr int kBlock = 64;
+constexpr int kGroup = 64;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
 constexpr unsigned kMaxThreads = 8;
@@ -25,6 +27,48 @@ constexpr unsigned kMaxThreads = 8;
 constexpr int kTile = 32;
 // Live rows looked ahead when the new distances are written into the other rows.
 constexpr std::size_t kPrefetchAhead = 16;
+
+// Lower bounds of the minima of the ranges (blocks or groups) of every row: for the ranges of
+// row r, value[start[r] + range] and the last entry index that attained it (-1 and NaN when the
+// range held no live entry).
+struct CBounds {
+    float* value = nullptr;
+    int* index = nullptr;
+    std::vector<std::size_t> start;
+
+    static CBounds Layout(int n, int (*rangeCount)(int row)) {
+        CBounds bounds;
+        bounds.start.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int i = 0; i < n; ++i) {
+            bounds.start[static_cast<std::size_t>(i) + 1] =
+                bounds.start[static_cast<std::size_t>(i)] + static_cast<std::size_t>(rangeCount(i));
+        }
+        return bounds;
+    }
+    std::size_t Bytes() const { return start.back() * (sizeof(float) + sizeof(int)); }
+    // Places the arrays at data, which holds Bytes() bytes; returns the end.
+    char* Place(char* data) {
+        value = reinterpret_cast<float*>(data);
+        index = reinterpret_cast<int*>(data + start.back() * sizeof(float));
+        return data + Bytes();
+    }
+    void Set(int row, int range, const CLastMinimum& least, int firstEntry) {
+        const std::size_t at =
+            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
+        value[at] = least.index < 0 ? kNone : least.value;
+        index[at] = least.index < 0 ? -1 : firstEntry + least.index;
+    }
+    // Entry k of the range became v: a larger value only loosens the bound; a smaller one, or
+    // an equal one further right, becomes the bound.
+    void Lower(int row, int range, int k, float v) {
+        const std::size_t at =
+            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
+        if (index[at] < 0 || v < value[at] || (v == value[at] && k > index[at])) {
+            value[at] = v;
+            index[at] = k;
+        }
+    }
+};
 
 struct ClusterNode {
     unsigned char isLeaf = 0;
@@ -106,36 +150,31 @@ void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
 //   below i and then to the slots above it, so both merged rows are read contiguously and
 //   only one entry per other row (the mirror of the new distance) is written across rows;
 // - emptied slots are passed over through a mask of slots, so nothing is written for them;
-// - each row keeps, for every block of kBlock entries below its slot, a lower bound of the
-//   block's minimum with the last index that attained it; a rescan searches the bounds and
-//   recomputes a block only when the bound it picked no longer matches a live entry;
+// - each row keeps, for every block of kBlock entries below its slot and for every group of
+//   kGroup blocks, a lower bound of the range's minimum with the last index that attained
+//   it; a change only lowers the bounds where needed, and a rescan searches the group bounds
+//   and recomputes a group or block only when the bound it picked no longer matches a live
+//   entry;
 // - the closest pair is searched over a key per slot that is NaN unless the slot and its
 //   nearest are live.
 class CAverageLinkage {
 public:
     static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) * sizeof(float); }
-    static std::vector<std::size_t> BlockStarts(int n) {
-        std::vector<std::size_t> starts(Size(n) + 1, 0);
-        for (int i = 0; i < n; ++i) {
-            starts[Size(i) + 1] = starts[Size(i)] + Size(BlockCount(i));
-        }
-        return starts;
-    }
-    static std::size_t BlockBytes(const std::vector<std::size_t>& starts) {
-        return starts.back() * (sizeof(float) + sizeof(int));
-    }
+    static CBounds BlockLayout(int n) { return CBounds::Layout(n, BlockCount); }
+    static CBounds GroupLayout(int n) { return CBounds::Layout(n, GroupCount); }
 
-    // The store and the block minima must both be non-empty.
-    CAverageLinkage(int n, CPageBlock store, CPageBlock blocks, std::vector<std::size_t> starts)
+    // The store and the bounds' memory (blocks.Bytes() + groups.Bytes()) must be non-empty.
+    CAverageLinkage(int n, CPageBlock store, CPageBlock boundsMemory, CBounds blocks,
+                    CBounds groups)
         : n_(n),
           stride_(Size(n - 1)),
           storeBlock_(std::move(store)),
-          blocksBlock_(std::move(blocks)),
+          boundsBlock_(std::move(boundsMemory)),
           store_(static_cast<float*>(storeBlock_.Data())),
-          blockValue_(static_cast<float*>(blocksBlock_.Data())),
-          blockIndex_(reinterpret_cast<int*>(blockValue_ + starts.back())),
-          blockStart_(std::move(starts)),
+          blocks_(std::move(blocks)),
+          groups_(std::move(groups)),
           threads_(ThreadsFor(n)) {
+        groups_.Place(blocks_.Place(static_cast<char*>(boundsBlock_.Data())));
         nodes_.assign(Size(2 * n - 1), ClusterNode{});
         active_.resize(Size(n));
         skip_.assign(Size(n), 0);
@@ -158,7 +197,7 @@ public:
         }
         MirrorLowerTriangle();
         ParallelFor(1, n_, threads_, [&](int i) {
-            RecomputeBlocks(i);
+            RecomputeRow(i);
             Rescan(i);
             candidate_[Size(i)] = nearestDistance_[Size(i)];
         });
@@ -174,6 +213,7 @@ public:
 private:
     static std::size_t Size(int i) { return static_cast<std::size_t>(i); }
     static int BlockCount(int row) { return (row + kBlock - 1) / kBlock; }
+    static int GroupCount(int row) { return (BlockCount(row) + kGroup - 1) / kGroup; }
 
     float* Row(int i) const { return store_ + Size(i) * stride_; }
     // Entry of slot j in row i (j != i).
@@ -218,53 +258,62 @@ private:
         });
     }
 
+    // A bound that still matches its live entry.
+    bool Holds(int row, int entry, float value) const {
+        return skip_[Size(entry)] == 0 && Row(row)[entry] == value;
+    }
+
     void RecomputeBlock(int row, int block) {
         const int begin = block * kBlock;
         const int count = std::min(kBlock, row - begin);
-        const CLastMinimum least = FindLastMinimum(Row(row) + begin, &skip_[Size(begin)], count);
-        const std::size_t at = blockStart_[Size(row)] + Size(block);
-        blockValue_[at] = least.index < 0 ? kNone : least.value;
-        blockIndex_[at] = least.index < 0 ? -1 : begin + least.index;
+        blocks_.Set(row, block, FindLastMinimum(Row(row) + begin, &skip_[Size(begin)], count),
+                    begin);
     }
 
-    void RecomputeBlocks(int row) {
-        for (int block = 0; block < BlockCount(row); ++block) {
-            RecomputeBlock(row, block);
+    // The exact minimum of a group from its blocks' bounds, recomputing stale blocks.
+    void RecomputeGroup(int row, int group) {
+        const int first = group * kGroup;
+        const int count = std::min(kGroup, BlockCount(row) - first);
+        const std::size_t at = blocks_.start[Size(row)] + Size(first);
+        for (;;) {
+            const CLastMinimum least = FindLastMinimum(blocks_.value + at, count);
+            const int entry = least.index < 0 ? -1 : blocks_.index[at + Size(least.index)];
+            if (least.index < 0 || Holds(row, entry, least.value)) {
+                groups_.Set(row, group, {least.value, entry}, 0);
+                return;
+            }
+            RecomputeBlock(row, first + least.index);
         }
     }
 
-    // Entry k of row r (k < r) became value. A larger value only loosens the block's bound;
-    // a smaller one, or an equal one further right, becomes the block's minimum.
-    void LowerBlockBound(int r, int k, float value) {
-        const std::size_t at = blockStart_[Size(r)] + Size(k / kBlock);
-        const int index = blockIndex_[at];
-        const float bound = blockValue_[at];
-        if (index < 0 || value < bound || (value == bound && k > index)) {
-            blockValue_[at] = value;
-            blockIndex_[at] = k;
+    void RecomputeRow(int row) {
+        for (int block = 0; block < BlockCount(row); ++block) {
+            RecomputeBlock(row, block);
+        }
+        for (int group = 0; group < GroupCount(row); ++group) {
+            RecomputeGroup(row, group);
         }
     }
 
     // Smallest distance over the live slots below r, the last such slot on a tie; the old
     // values stay when no live slot lies below r. Every bound is at most the live minimum of
-    // its block and no live entry right of its index equals it, so a bound that still matches
-    // its live entry is that block's exact minimum, and the smallest of all bounds (the last
+    // its range and no live entry right of its index equals it, so a bound that still matches
+    // its live entry is that range's exact minimum, and the smallest of all bounds (the last
     // on a tie) that is exact is the answer.
     void Rescan(int r) {
-        const float* bounds = blockValue_ + blockStart_[Size(r)];
-        const int* indices = blockIndex_ + blockStart_[Size(r)];
+        const std::size_t at = groups_.start[Size(r)];
         for (;;) {
-            const CLastMinimum least = FindLastMinimum(bounds, BlockCount(r));
+            const CLastMinimum least = FindLastMinimum(groups_.value + at, GroupCount(r));
             if (least.index < 0) {
                 return;
             }
-            const int slot = indices[least.index];
-            if (skip_[Size(slot)] == 0 && Row(r)[slot] == least.value) {
-                nearest_[Size(r)] = slot;
+            const int entry = groups_.index[at + Size(least.index)];
+            if (Holds(r, entry, least.value)) {
+                nearest_[Size(r)] = entry;
                 nearestDistance_[Size(r)] = least.value;
                 return;
             }
-            RecomputeBlock(r, least.index);
+            RecomputeGroup(r, least.index);
         }
     }
 
@@ -294,7 +343,7 @@ private:
         liveSlots_.erase(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), low));
         Link(k, low, static_cast<float>(Node(a).size), static_cast<float>(Node(b).size));
         Mirror(k);
-        RecomputeBlocks(k);
+        RecomputeRow(k);
         for (auto it = std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low);
              it != liveSlots_.end(); ++it) {
             const int pointsAt = nearest_[Size(*it)];
@@ -338,7 +387,8 @@ private:
             const float value = At(k, t);
             At(t, k) = value;
             if (t > k) {
-                LowerBlockBound(t, k, value);
+                blocks_.Lower(t, k / kBlock, k, value);
+                groups_.Lower(t, k / (kBlock * kGroup), k, value);
             }
         }
     }
@@ -346,11 +396,10 @@ private:
     int n_;
     std::size_t stride_;
     CPageBlock storeBlock_;
-    CPageBlock blocksBlock_;
+    CPageBlock boundsBlock_;
     float* store_;
-    float* blockValue_;
-    int* blockIndex_;
-    std::vector<std::size_t> blockStart_;
+    CBounds blocks_;
+    CBounds groups_;
     unsigned threads_;
     float dmax_ = FLT_MIN;
     std::vector<ClusterNode> nodes_;
@@ -374,13 +423,15 @@ std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFil
         return storeSource ? storeSource(bytes) : CPageBlock(bytes);
     };
     try {
-        std::vector<std::size_t> starts = CAverageLinkage::BlockStarts(n);
+        CBounds blocks = CAverageLinkage::BlockLayout(n);
+        CBounds groups = CAverageLinkage::GroupLayout(n);
         CPageBlock store = obtain(CAverageLinkage::StoreBytes(n));
-        CPageBlock blocks = obtain(CAverageLinkage::BlockBytes(starts));
-        if (!store || !blocks) {
+        CPageBlock bounds = obtain(blocks.Bytes() + groups.Bytes());
+        if (!store || !bounds) {
             return std::nullopt;
         }
-        CAverageLinkage linkage(n, std::move(store), std::move(blocks), std::move(starts));
+        CAverageLinkage linkage(n, std::move(store), std::move(bounds), std::move(blocks),
+                                std::move(groups));
         return linkage.Run(fillRow, progress);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
