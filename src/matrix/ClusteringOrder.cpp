@@ -18,8 +18,8 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 constexpr std::uint32_t kDeadSlot = ~std::uint32_t{0};
 // Width of the blocks whose minima each row keeps, and number of blocks per group, whose
 // minima each row keeps as well.
-constexpr int kBlock = 64;
-constexpr int kGroup = 64;
+constexpr int kBlock = 256;
+constexpr int kGroup = 16;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
 constexpr unsigned kMaxThreads = 8;
