@@ -1,9 +1,11 @@
 #include "matrix/ClusteringOrder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <limits>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "matrix/LastMinimum.h"
@@ -11,9 +13,62 @@
 
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-// Width of the blocks whose minima each row keeps.
-constexpr int kBlock = 64;
+// Marks a candidate or a block minimum that must never be taken (see FindLastMinimum).
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+constexpr std::uint32_t kDeadSlot = ~std::uint32_t{0};
+// Width of the blocks whose minima each row keeps, and number of blocks per group, whose
+// minima each row keeps as well.
+constexpr int kBlock = 256;
+constexpr int kGroup = 16;
+// Below this many items the store is filled on the calling thread alone.
+constexpr int kParallelFrom = 512;
+constexpr unsigned kMaxThreads = 8;
+// Side of the square tiles in which the lower triangle is mirrored into the upper one.
+constexpr int kTile = 32;
+// Live rows looked ahead when the new distances are written into the other rows.
+constexpr std::size_t kPrefetchAhead = 16;
+
+// Lower bounds of the minima of the ranges (blocks or groups) of every row: for the ranges of
+// row r, value[start[r] + range] and the last entry index that attained it (-1 and NaN when the
+// range held no live entry).
+struct CBounds {
+    float* value = nullptr;
+    int* index = nullptr;
+    std::vector<std::size_t> start;
+
+    static CBounds Layout(int n, int (*rangeCount)(int row)) {
+        CBounds bounds;
+        bounds.start.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int i = 0; i < n; ++i) {
+            bounds.start[static_cast<std::size_t>(i) + 1] =
+                bounds.start[static_cast<std::size_t>(i)] + static_cast<std::size_t>(rangeCount(i));
+        }
+        return bounds;
+    }
+    std::size_t Bytes() const { return start.back() * (sizeof(float) + sizeof(int)); }
+    // Places the arrays at data, which holds Bytes() bytes; returns the end.
+    char* Place(char* data) {
+        value = reinterpret_cast<float*>(data);
+        index = reinterpret_cast<int*>(data + start.back() * sizeof(float));
+        return data + Bytes();
+    }
+    void Set(int row, int range, const CLastMinimum& least, int firstEntry) {
+        const std::size_t at =
+            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
+        value[at] = least.index < 0 ? kNone : least.value;
+        index[at] = least.index < 0 ? -1 : firstEntry + least.index;
+    }
+    // Entry k of the range became v: a larger value only loosens the bound; a smaller one, or
+    // an equal one further right, becomes the bound.
+    void Lower(int row, int range, int k, float v) {
+        const std::size_t at =
+            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
+        if (index[at] < 0 || v < value[at] || (v == value[at] && k > index[at])) {
+            value[at] = v;
+            index[at] = k;
+        }
+    }
+};
 
 struct ClusterNode {
     unsigned char isLeaf = 0;
@@ -59,48 +114,73 @@ std::vector<int> LeafOrder(const std::vector<ClusterNode>& nodes, int root) {
     return order;
 }
 
-// The smallest distance of one block of a row and the last index that holds it.
-struct BlockMinimum {
-    float value;
-    int index;
-};
+unsigned ThreadsFor(int n) {
+    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
+    return n < kParallelFrom ? 1u : std::min(available, kMaxThreads);
+}
+
+// Runs body(i) for every i in [begin, end), spread over the given number of threads; each
+// i runs exactly once, so the result does not depend on the number of threads.
+template <typename Body>
+void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
+    if (threads <= 1) {
+        for (int i = begin; i < end; ++i) {
+            body(i);
+        }
+        return;
+    }
+    std::atomic<int> next{begin};
+    const auto work = [&] {
+        for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
+            body(i);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+}
 
 // Average linkage over slots: slot k holds one cluster; each cluster caches its nearest
 // lower slot. A merge keeps the higher slot of the closest pair, empties the lower one and
 // rescans the rows that pointed at either. This is the straightforward method made fast
 // without changing a single comparison:
-// - row i of the triangle holds the distances to the slots below i; the distances to an
-//   emptied slot are +inf, so a rescan needs no test of which slots are live;
-// - each row keeps the minimum of every block of kBlock entries with the last index that
-//   holds it, so a rescan reads the block minima only;
-// - the closest pair is searched over a key per slot that is +inf unless the slot and its
+// - the store is a square without its diagonal: row i holds the distances to the slots
+//   below i and then to the slots above it, so both merged rows are read contiguously and
+//   only one entry per other row (the mirror of the new distance) is written across rows;
+// - emptied slots are passed over through a mask of slots, so nothing is written for them;
+// - each row keeps, for every block of kBlock entries below its slot and for every group of
+//   kGroup blocks, a lower bound of the range's minimum with the last index that attained
+//   it; a change only lowers the bounds where needed, and a rescan searches the group bounds
+//   and recomputes a group or block only when the bound it picked no longer matches a live
+//   entry;
+// - the closest pair is searched over a key per slot that is NaN unless the slot and its
 //   nearest are live.
-// Distances can be +inf for real (two empty sets average to it); wherever a minimum comes
-// out as +inf, the slot-by-slot search decides instead.
 class CAverageLinkage {
 public:
-    static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) / 2 * sizeof(float); }
-    static std::vector<std::size_t> BlockStarts(int n) {
-        std::vector<std::size_t> starts(Size(n) + 1, 0);
-        for (int i = 0; i < n; ++i) {
-            starts[Size(i) + 1] = starts[Size(i)] + Size(BlockCount(i));
-        }
-        return starts;
-    }
+    static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) * sizeof(float); }
+    static CBounds BlockLayout(int n) { return CBounds::Layout(n, BlockCount); }
+    static CBounds GroupLayout(int n) { return CBounds::Layout(n, GroupCount); }
 
-    // The store and the block minima must both be non-empty.
-    CAverageLinkage(int n, CPageBlock store, CPageBlock blocks, std::vector<std::size_t> starts)
+    // The store and the bounds' memory (blocks.Bytes() + groups.Bytes()) must be non-empty.
+    CAverageLinkage(int n, CPageBlock store, CPageBlock boundsMemory, CBounds blocks,
+                    CBounds groups)
         : n_(n),
+          stride_(Size(n - 1)),
           storeBlock_(std::move(store)),
-          blocksBlock_(std::move(blocks)),
+          boundsBlock_(std::move(boundsMemory)),
           store_(static_cast<float*>(storeBlock_.Data())),
-          blocks_(static_cast<BlockMinimum*>(blocksBlock_.Data())),
-          blockStart_(std::move(starts)) {
+          blocks_(std::move(blocks)),
+          groups_(std::move(groups)),
+          threads_(ThreadsFor(n)) {
+        groups_.Place(blocks_.Place(static_cast<char*>(boundsBlock_.Data())));
         nodes_.assign(Size(2 * n - 1), ClusterNode{});
         active_.resize(Size(n));
+        skip_.assign(Size(n), 0);
         nearest_.assign(Size(n), 0);
         nearestDistance_.assign(Size(n), FLT_MAX);
-        candidate_.assign(Size(n), kInfinity);
+        candidate_.assign(Size(n), kNone);
         liveSlots_.resize(Size(n));
         for (int k = 0; k < n; ++k) {
             nodes_[Size(k)].isLeaf = 1;
@@ -112,17 +192,15 @@ public:
     std::optional<std::vector<int>> Run(const CDistanceRowFiller& fillRow,
                                         const COrderingProgress& progress) {
         CProgressTicker ticker(progress, 2LL * n_);
-        for (int i = 1; i < n_; ++i) {
-            if (!ticker.Step(i)) {
-                return std::nullopt;
-            }
-            float* row = Row(i);
-            fillRow(i, row);
-            dmax_ = std::max(dmax_, *std::max_element(row, row + i));
-            RecomputeBlocks(i, 0, BlockCount(i));
+        if (!Fill(fillRow, ticker)) {
+            return std::nullopt;
+        }
+        MirrorLowerTriangle();
+        ParallelFor(1, n_, threads_, [&](int i) {
+            RecomputeRow(i);
             Rescan(i);
             candidate_[Size(i)] = nearestDistance_[Size(i)];
-        }
+        });
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
                 return std::nullopt;
@@ -135,91 +213,115 @@ public:
 private:
     static std::size_t Size(int i) { return static_cast<std::size_t>(i); }
     static int BlockCount(int row) { return (row + kBlock - 1) / kBlock; }
+    static int GroupCount(int row) { return (BlockCount(row) + kGroup - 1) / kGroup; }
 
-    float* Row(int i) const { return store_ + Size(i) * Size(i - 1) / 2; }
+    float* Row(int i) const { return store_ + Size(i) * stride_; }
+    // Entry of slot j in row i (j != i).
+    float& At(int i, int j) const { return Row(i)[j < i ? j : j - 1]; }
     bool IsActive(int slot) const { return active_[Size(slot)] != -1; }
     ClusterNode& Node(int node) { return nodes_[Size(node)]; }
+
+    // Fills the rows below the diagonal in chunks, so that a cancel is noticed between them.
+    bool Fill(const CDistanceRowFiller& fillRow, CProgressTicker& ticker) {
+        std::vector<float> rowMax(Size(n_), FLT_MIN);
+        const int chunk = std::max(kParallelFrom, n_ / 64);
+        for (int begin = 1; begin < n_; begin += chunk) {
+            if (!ticker.Step(begin)) {
+                return false;
+            }
+            ParallelFor(begin, std::min(n_, begin + chunk), threads_, [&](int i) {
+                float* row = Row(i);
+                fillRow(i, row);
+                rowMax[Size(i)] = *std::max_element(row, row + i);
+            });
+        }
+        dmax_ = *std::max_element(rowMax.begin(), rowMax.end());
+        return true;
+    }
+
+    // Copies entry j of row i (j < i) to entry i of row j, tile by tile; each task writes
+    // the rows of one band of kTile rows.
+    void MirrorLowerTriangle() {
+        const int bands = (n_ + kTile - 1) / kTile;
+        ParallelFor(0, bands, threads_, [&](int band) {
+            const int jBegin = band * kTile;
+            const int jEnd = std::min(n_, jBegin + kTile);
+            for (int iBegin = jBegin; iBegin < n_; iBegin += kTile) {
+                const int iEnd = std::min(n_, iBegin + kTile);
+                for (int j = jBegin; j < jEnd; ++j) {
+                    float* upper = Row(j) - 1;
+                    for (int i = std::max(iBegin, j + 1); i < iEnd; ++i) {
+                        upper[i] = Row(i)[j];
+                    }
+                }
+            }
+        });
+    }
+
+    // A bound that still matches its live entry.
+    bool Holds(int row, int entry, float value) const {
+        return skip_[Size(entry)] == 0 && Row(row)[entry] == value;
+    }
 
     void RecomputeBlock(int row, int block) {
         const int begin = block * kBlock;
         const int count = std::min(kBlock, row - begin);
-        const CLastMinimum least = FindLastMinimum(Row(row) + begin, count);
-        blocks_[blockStart_[Size(row)] + Size(block)] = {least.value, begin + least.index};
+        blocks_.Set(row, block, FindLastMinimum(Row(row) + begin, &skip_[Size(begin)], count),
+                    begin);
     }
 
-    void RecomputeBlocks(int row, int firstBlock, int endBlock) {
-        for (int block = firstBlock; block < endBlock; ++block) {
-            RecomputeBlock(row, block);
-        }
-    }
-
-    // Row r lost slot low (now +inf) and, for r above k, had entry k changed to value.
-    void UpdateBlocks(int r, int low, int k, float value) {
-        BlockMinimum* rowBlocks = blocks_ + blockStart_[Size(r)];
-        const int lowBlock = low / kBlock;
-        const int kBlockOf = k / kBlock;
-        if (rowBlocks[lowBlock].index == low) {
-            RecomputeBlock(r, lowBlock);
-            if (lowBlock == kBlockOf) {
+    // The exact minimum of a group from its blocks' bounds, recomputing stale blocks.
+    void RecomputeGroup(int row, int group) {
+        const int first = group * kGroup;
+        const int count = std::min(kGroup, BlockCount(row) - first);
+        const std::size_t at = blocks_.start[Size(row)] + Size(first);
+        for (;;) {
+            const CLastMinimum least = FindLastMinimum(blocks_.value + at, count);
+            const int entry = least.index < 0 ? -1 : blocks_.index[at + Size(least.index)];
+            if (least.index < 0 || Holds(row, entry, least.value)) {
+                groups_.Set(row, group, {least.value, entry}, 0);
                 return;
             }
+            RecomputeBlock(row, first + least.index);
         }
-        if (k >= r) {
-            return;
+    }
+
+    void RecomputeRow(int row) {
+        for (int block = 0; block < BlockCount(row); ++block) {
+            RecomputeBlock(row, block);
         }
-        BlockMinimum& least = rowBlocks[kBlockOf];
-        if (least.index == k) {
-            RecomputeBlock(r, kBlockOf);
-        } else if (value < least.value || (value == least.value && k > least.index)) {
-            least = {value, k};
+        for (int group = 0; group < GroupCount(row); ++group) {
+            RecomputeGroup(row, group);
         }
     }
 
     // Smallest distance over the live slots below r, the last such slot on a tie; the old
-    // values stay when no live slot lies below r.
+    // values stay when no live slot lies below r. Every bound is at most the live minimum of
+    // its range and no live entry right of its index equals it, so a bound that still matches
+    // its live entry is that range's exact minimum, and the smallest of all bounds (the last
+    // on a tie) that is exact is the answer.
     void Rescan(int r) {
-        const int blockCount = BlockCount(r);
-        const BlockMinimum* rowBlocks = blocks_ + blockStart_[Size(r)];
-        blockValues_.resize(Size(blockCount));
-        for (int b = 0; b < blockCount; ++b) {
-            blockValues_[Size(b)] = rowBlocks[b].value;
-        }
-        const CLastMinimum least = FindLastMinimum(blockValues_.data(), blockCount);
-        if (least.index >= 0 && least.value < kInfinity) {
-            nearest_[Size(r)] = rowBlocks[least.index].index;
-            nearestDistance_[Size(r)] = least.value;
-            return;
-        }
-        int best = -1;
-        for (int l = 0; l < r; ++l) {
-            if (IsActive(l) && (best == -1 || Row(r)[l] <= Row(r)[best])) {
-                best = l;
+        const std::size_t at = groups_.start[Size(r)];
+        for (;;) {
+            const CLastMinimum least = FindLastMinimum(groups_.value + at, GroupCount(r));
+            if (least.index < 0) {
+                return;
             }
-        }
-        if (best != -1) {
-            nearest_[Size(r)] = best;
-            nearestDistance_[Size(r)] = Row(r)[best];
+            const int entry = groups_.index[at + Size(least.index)];
+            if (Holds(r, entry, least.value)) {
+                nearest_[Size(r)] = entry;
+                nearestDistance_[Size(r)] = least.value;
+                return;
+            }
+            RecomputeGroup(r, least.index);
         }
     }
 
     void UpdateCandidate(int r) {
-        candidate_[Size(r)] = IsActive(nearest_[Size(r)]) ? nearestDistance_[Size(r)] : kInfinity;
+        candidate_[Size(r)] = IsActive(nearest_[Size(r)]) ? nearestDistance_[Size(r)] : kNone;
     }
 
-    int PickSlot() const {
-        const CLastMinimum least = FindLastMinimum(&candidate_[1], n_ - 1);
-        if (least.value < kInfinity) {
-            return least.index + 1;
-        }
-        int best = -1;
-        for (int k = 1; k < n_; ++k) {
-            if (IsActive(k) && IsActive(nearest_[Size(k)]) &&
-                (best == -1 || nearestDistance_[Size(k)] <= nearestDistance_[Size(best)])) {
-                best = k;
-            }
-        }
-        return best;
-    }
+    int PickSlot() const { return FindLastMinimum(&candidate_[1], n_ - 1).index + 1; }
 
     void Merge(int m) {
         const int k = PickSlot();
@@ -234,11 +336,14 @@ private:
         node.size = Node(a).size + Node(b).size;
         node.similarity = std::min({1.0f - d / dmax_, Node(a).similarity, Node(b).similarity});
 
-        Link(k, low, static_cast<float>(Node(a).size), static_cast<float>(Node(b).size));
         active_[Size(k)] = m;
         active_[Size(low)] = -1;
-        candidate_[Size(low)] = kInfinity;
+        skip_[Size(low)] = kDeadSlot;
+        candidate_[Size(low)] = kNone;
         liveSlots_.erase(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), low));
+        Link(k, low, static_cast<float>(Node(a).size), static_cast<float>(Node(b).size));
+        Mirror(k);
+        RecomputeRow(k);
         for (auto it = std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low);
              it != liveSlots_.end(); ++it) {
             const int pointsAt = nearest_[Size(*it)];
@@ -249,42 +354,57 @@ private:
         }
     }
 
-    // Average linkage into slot k from slots k and low (sizes sizeA, sizeB); empties low.
+    // Average linkage into row k from rows k and low (sizes sizeA, sizeB), over all slots t
+    // but k and low: entries of emptied slots are computed too and stay masked.
     void Link(int k, int low, float sizeA, float sizeB) {
         const float sizeAB = sizeA + sizeB;
         float* rowK = Row(k);
         const float* rowLow = Row(low);
-        for (int t = 0; t < low; ++t) {
-            rowK[t] = (sizeA * rowK[t] + sizeB * rowLow[t]) / sizeAB;
-        }
-        auto it = std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low);
-        for (; it != liveSlots_.end() && *it < k; ++it) {
-            float& toLow = Row(*it)[low];
-            rowK[*it] = (sizeA * rowK[*it] + sizeB * toLow) / sizeAB;
-            toLow = kInfinity;
-            UpdateBlocks(*it, low, k, 0.0f);
-        }
-        rowK[low] = kInfinity;
-        RecomputeBlocks(k, 0, BlockCount(k));
-        for (++it; it != liveSlots_.end(); ++it) {
-            float* rowT = Row(*it);
-            const float linked = (sizeA * rowT[k] + sizeB * rowT[low]) / sizeAB;
-            rowT[k] = linked;
-            rowT[low] = kInfinity;
-            UpdateBlocks(*it, low, k, linked);
+        const auto link = [&](int tBegin, int tEnd, float* toK, const float* toLow) {
+            for (int t = tBegin; t < tEnd; ++t) {
+                toK[t] = (sizeA * toK[t] + sizeB * toLow[t]) / sizeAB;
+            }
+        };
+        link(0, low, rowK, rowLow);
+        link(low + 1, k, rowK, rowLow - 1);
+        link(k + 1, n_, rowK - 1, rowLow - 1);
+    }
+
+    // Copies the new distances of row k into the other live rows and their block bounds.
+    void Mirror(int k) {
+        const std::size_t count = liveSlots_.size();
+        for (std::size_t p = 0; p < count; ++p) {
+            if (p + kPrefetchAhead < count) {
+                const int ahead = liveSlots_[p + kPrefetchAhead];
+                if (ahead != k) {
+                    __builtin_prefetch(&At(ahead, k), 1);
+                }
+            }
+            const int t = liveSlots_[p];
+            if (t == k) {
+                continue;
+            }
+            const float value = At(k, t);
+            At(t, k) = value;
+            if (t > k) {
+                blocks_.Lower(t, k / kBlock, k, value);
+                groups_.Lower(t, k / (kBlock * kGroup), k, value);
+            }
         }
     }
 
     int n_;
+    std::size_t stride_;
     CPageBlock storeBlock_;
-    CPageBlock blocksBlock_;
+    CPageBlock boundsBlock_;
     float* store_;
-    BlockMinimum* blocks_;
-    std::vector<std::size_t> blockStart_;
-    std::vector<float> blockValues_;
+    CBounds blocks_;
+    CBounds groups_;
+    unsigned threads_;
     float dmax_ = FLT_MIN;
     std::vector<ClusterNode> nodes_;
     std::vector<int> active_;
+    std::vector<std::uint32_t> skip_;
     std::vector<int> nearest_;
     std::vector<float> nearestDistance_;
     std::vector<float> candidate_;
@@ -303,13 +423,15 @@ std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFil
         return storeSource ? storeSource(bytes) : CPageBlock(bytes);
     };
     try {
-        std::vector<std::size_t> starts = CAverageLinkage::BlockStarts(n);
+        CBounds blocks = CAverageLinkage::BlockLayout(n);
+        CBounds groups = CAverageLinkage::GroupLayout(n);
         CPageBlock store = obtain(CAverageLinkage::StoreBytes(n));
-        CPageBlock blocks = obtain(starts.back() * sizeof(BlockMinimum));
-        if (!store || !blocks) {
+        CPageBlock bounds = obtain(blocks.Bytes() + groups.Bytes());
+        if (!store || !bounds) {
             return std::nullopt;
         }
-        CAverageLinkage linkage(n, std::move(store), std::move(blocks), std::move(starts));
+        CAverageLinkage linkage(n, std::move(store), std::move(bounds), std::move(blocks),
+                                std::move(groups));
         return linkage.Run(fillRow, progress);
     } catch (const std::bad_alloc&) {
         return std::nullopt;

@@ -12,10 +12,11 @@
 // the leaves of the merge tree.
 
 // Fills row[0 .. i) with the single-precision distances of item i to the items 0 .. i - 1.
+// For many items, several rows are filled at once on different threads.
 using CDistanceRowFiller = std::function<void(int i, float* row)>;
 
-// Hands out a block of the given bytes for the distance store and its row minima, empty when
-// it cannot be had.
+// Hands out a block of the given bytes for the distance store and its block minima, empty
+// when it cannot be had.
 using CDistanceStoreSource = std::function<CPageBlock(std::size_t bytes)>;
 
 // Returns nothing when cancelled or when the distance store cannot be obtained (without a

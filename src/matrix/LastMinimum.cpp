@@ -1,5 +1,6 @@
 #include "matrix/LastMinimum.h"
 
+#include <bit>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -10,31 +11,48 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-void ScanTail(const float* values, int from, int count, CLastMinimum& best) {
+float Masked(const float* values, const std::uint32_t* skip, int i) {
+    return skip == nullptr
+               ? values[i]
+               : std::bit_cast<float>(std::bit_cast<std::uint32_t>(values[i]) | skip[i]);
+}
+
+void ScanTail(const float* values, const std::uint32_t* skip, int from, int count,
+              CLastMinimum& best) {
     for (int i = from; i < count; ++i) {
-        if (values[i] <= best.value) {
-            best = {values[i], i};
+        const float value = Masked(values, skip, i);
+        if (value <= best.value) {
+            best = {value, i};
         }
     }
 }
 
-}  // namespace
-
 #if defined(__SSE2__)
 
+__m128 Load(const float* values, const std::uint32_t* skip, int i) {
+    const __m128 x = _mm_loadu_ps(values + i);
+    if (skip == nullptr) {
+        return x;
+    }
+    return _mm_or_ps(x, _mm_loadu_ps(reinterpret_cast<const float*>(skip + i)));
+}
+
 // Four lanes each keep their own smallest value and its last index; the lanes are then
-// combined by value, and by the larger index among equal values.
-CLastMinimum FindLastMinimum(const float* values, int count) {
+// combined by value, and by the larger index among equal values. Values are blended by the
+// comparison rather than taken with a minimum instruction, so that a NaN never enters.
+CLastMinimum Find(const float* values, const std::uint32_t* skip, int count) {
     __m128 laneValue = _mm_set1_ps(kInfinity);
     __m128i laneIndex = _mm_set1_epi32(-1);
     __m128i index = _mm_setr_epi32(0, 1, 2, 3);
     const __m128i four = _mm_set1_epi32(4);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128 x = _mm_loadu_ps(values + i);
-        const __m128i take = _mm_castps_si128(_mm_cmple_ps(x, laneValue));
-        laneValue = _mm_min_ps(x, laneValue);
-        laneIndex = _mm_or_si128(_mm_and_si128(take, index), _mm_andnot_si128(take, laneIndex));
+        const __m128 x = Load(values, skip, i);
+        const __m128 take = _mm_cmple_ps(x, laneValue);
+        laneValue = _mm_or_ps(_mm_and_ps(take, x), _mm_andnot_ps(take, laneValue));
+        const __m128i takeIndex = _mm_castps_si128(take);
+        laneIndex =
+            _mm_or_si128(_mm_and_si128(takeIndex, index), _mm_andnot_si128(takeIndex, laneIndex));
         index = _mm_add_epi32(index, four);
     }
     alignas(16) float lanes[4];
@@ -49,16 +67,26 @@ CLastMinimum FindLastMinimum(const float* values, int count) {
             best = {lanes[lane], lanesIndex[lane]};
         }
     }
-    ScanTail(values, i, count, best);
+    ScanTail(values, skip, i, count, best);
     return best;
 }
 
 #else
 
-CLastMinimum FindLastMinimum(const float* values, int count) {
+CLastMinimum Find(const float* values, const std::uint32_t* skip, int count) {
     CLastMinimum best{kInfinity, -1};
-    ScanTail(values, 0, count, best);
+    ScanTail(values, skip, 0, count, best);
     return best;
 }
 
 #endif
+
+}  // namespace
+
+CLastMinimum FindLastMinimum(const float* values, int count) {
+    return Find(values, nullptr, count);
+}
+
+CLastMinimum FindLastMinimum(const float* values, const std::uint32_t* skip, int count) {
+    return Find(values, skip, count);
+}

@@ -62,24 +62,38 @@ std::vector<int> ReferenceColumnSpanningTree(const std::vector<MembershipBits>& 
 }  // namespace
 
 TEST(FastOrderings, LastMinimumMatchesAForwardScan) {
+    // NaN values and skipped entries are passed over; the rest ties often.
     std::mt19937 random(11);
-    const std::vector<float> choices = {0.0f, 0.5f, 1.0f, FLT_MAX,
-                                        std::numeric_limits<float>::infinity()};
+    const std::vector<float> choices = {0.0f,
+                                        0.5f,
+                                        1.0f,
+                                        FLT_MAX,
+                                        std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::quiet_NaN()};
     for (int round = 0; round < 2000; ++round) {
         const int count = static_cast<int>(random() % 40);
         std::vector<float> values;
+        std::vector<std::uint32_t> skip;
         for (int i = 0; i < count; ++i) {
             values.push_back(choices[random() % choices.size()]);
+            skip.push_back(random() % 3 == 0 ? ~std::uint32_t{0} : 0);
         }
-        CLastMinimum expected{std::numeric_limits<float>::infinity(), -1};
-        for (int i = 0; i < count; ++i) {
-            if (values[static_cast<std::size_t>(i)] <= expected.value) {
-                expected = {values[static_cast<std::size_t>(i)], i};
+        const auto forwardScan = [&](bool skipping) {
+            CLastMinimum best{std::numeric_limits<float>::infinity(), -1};
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if ((!skipping || skip[i] == 0) && values[i] <= best.value) {
+                    best = {values[i], static_cast<int>(i)};
+                }
             }
+            return best;
+        };
+        for (const bool skipping : {false, true}) {
+            const CLastMinimum expected = forwardScan(skipping);
+            const CLastMinimum found = skipping ? FindLastMinimum(values.data(), skip.data(), count)
+                                                : FindLastMinimum(values.data(), count);
+            ASSERT_EQ(found.index, expected.index) << "round " << round << ", skip " << skipping;
+            ASSERT_EQ(found.value, expected.value) << "round " << round << ", skip " << skipping;
         }
-        const CLastMinimum found = FindLastMinimum(values.data(), count);
-        ASSERT_EQ(found.index, expected.index) << "round " << round;
-        ASSERT_EQ(found.value, expected.value) << "round " << round;
     }
 }
 
@@ -150,4 +164,27 @@ TEST(FastOrderings, StoreThatCannotBeHadLeavesNothing) {
         5, [](int i, float* row) { std::fill(row, row + i, 0.5f); }, {},
         [](std::size_t) { return CPageBlock(); });
     EXPECT_FALSE(order);
+}
+
+TEST(FastOrderings, ColumnClusteringEqualsTheStraightforwardOneOverManyColumns) {
+    // More columns than one group of block minima covers, so that rows hold several groups,
+    // with patterns varied enough that the nearest columns move between the groups.
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        std::mt19937 random(seed);
+        const int setCount = 16;
+        std::vector<MembershipBits> pool(600);
+        for (MembershipBits& mask : pool) {
+            const int bits = static_cast<int>(random() % 12);
+            for (int b = 0; b < bits; ++b) {
+                mask.Set(random() % static_cast<unsigned>(setCount));
+            }
+        }
+        std::vector<MembershipBits> masks;
+        for (int i = 0; i < 4300; ++i) {
+            masks.push_back(pool[random() % pool.size()]);
+        }
+        EXPECT_EQ(ClusteringOrderOfColumns(masks, setCount),
+                  ReferenceColumnClustering(masks, setCount))
+            << "seed " << seed;
+    }
 }
