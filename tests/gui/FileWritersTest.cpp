@@ -34,21 +34,22 @@ protected:
              [this, view, overLabel](const std::string& path) {
                  const std::string text = SetElementsText(workspace.collection, 0);
                  files.answers.push_back(std::vector<std::string>{path});
-                 view->RunMenuCommand(32801, overLabel);  // "Export element information about this set"
+                 // "Export element information about this set"
+                 view->RunMenuCommand(32801, overLabel);
                  return text;
              }},
             {"column export",
              [this, view, overHeader](const std::string& path) {
                  files.answers.push_back(std::vector<std::string>{path});
-                 view->RunMenuCommand(32800, overHeader);  // "Export set information about this element"
+                 // "Export set information about this element"
+                 view->RunMenuCommand(32800, overHeader);
                  return ColumnElementsText(workspace.matrix, workspace.collection, 0);
              }},
             {"saved element list",
              [this](const std::string& path) {
                  Ranking().ShowMatrixFocus(2, -1);
                  files.answers.push_back(std::vector<std::string>{path});
-                 QTest::mouseClick(Control(Ranking(), CRFFFormView::kSaveButton),
-                                   Qt::LeftButton);
+                 QTest::mouseClick(Control(Ranking(), CRFFFormView::kSaveButton), Qt::LeftButton);
                  return Ranking().ElementListText();
              }},
         };
@@ -87,14 +88,6 @@ TEST_P(FileWriterFailureTest, KeepsTheEarlierFileAndNamesTheFileAndTheReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, FileWriterFailureTest,
-                         ::testing::Values(EWriteFailure::kMissingFolder,
-                                           EWriteFailure::kReadOnlyFolder,
-                                           EWriteFailure::kDiskFull),
-                         [](const auto& info) {
-                             std::string name = ToString(info.param);
-                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(, FileWriterFailureTest, AllWriteFailures(), WriteFailureName);
 
 }  // namespace

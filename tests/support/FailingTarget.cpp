@@ -40,11 +40,11 @@ const std::string CFailingTarget::kEarlierBytes =
 std::string ToString(EWriteFailure failure) {
     switch (failure) {
         case EWriteFailure::kMissingFolder:
-            return "missing folder";
+            return "MissingFolder";
         case EWriteFailure::kReadOnlyFolder:
-            return "read-only folder";
+            return "ReadOnlyFolder";
         case EWriteFailure::kDiskFull:
-            return "full disk";
+            return "FullDisk";
     }
     return "?";
 }

@@ -9,7 +9,17 @@
 // The ways a write can fail that must leave an earlier file at the target as it was.
 enum class EWriteFailure { kMissingFolder, kReadOnlyFolder, kDiskFull };
 
+// Names usable as test names.
 std::string ToString(EWriteFailure failure);
+
+// Every failure, for a test instantiated over them; test names are the failures' names.
+inline auto AllWriteFailures() {
+    return ::testing::Values(EWriteFailure::kMissingFolder, EWriteFailure::kReadOnlyFolder,
+                             EWriteFailure::kDiskFull);
+}
+inline std::string WriteFailureName(const ::testing::TestParamInfo<EWriteFailure>& info) {
+    return ToString(info.param);
+}
 
 // A target file in a fresh folder of its own that already holds an earlier file (unless the
 // folder is missing), with one failure in force until End():
