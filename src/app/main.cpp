@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QTimer>
 
 #include "app/CommandIds.h"
@@ -13,13 +14,26 @@
 #include "qt/AppSettings.h"
 #include "qt/QtFileChooser.h"
 #include "qt/QtMessageService.h"
+#include "qt/SaveWholeFile.h"
 
 namespace {
+// The picture is encoded in memory first, so that a failed write leaves any earlier file.
+bool SaveScreenshot(QWidget& window, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::string error = "the picture could not be encoded as PNG";
+    if (window.grab().save(&buffer, "PNG") && SaveWholeFile(path, bytes.toStdString(), error)) {
+        return true;
+    }
+    std::cerr << "tavrin: cannot write " << path << ": " << error << "\n";
+    return false;
+}
+
 // Saves a picture of the main window once the first layouts and paints have run.
-void ScheduleScreenshot(CTavrinApp& app, const QString& path) {
+void ScheduleScreenshot(CTavrinApp& app, const std::string& path) {
     QTimer::singleShot(200, [&app, path] {
-        const bool saved = app.GetMainFrame()->grab().save(path, "PNG");
-        QApplication::exit(saved ? 0 : 1);
+        QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path) ? 0 : 1);
     });
 }
 }  // namespace
@@ -49,7 +63,7 @@ int main(int argc, char** argv) {
         app.Commands().Execute(cmd::kTreemapOrMatrix);
     }
     if (!commandLine->screenshot.empty()) {
-        ScheduleScreenshot(app, QString::fromStdString(commandLine->screenshot));
+        ScheduleScreenshot(app, commandLine->screenshot);
     }
     return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <charconv>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "cli/MatrixCommands.h"
 #include "matrix/MatrixRenderer.h"
 #include "qt/QtDrawContext.h"
+#include "qt/SaveWholeFile.h"
 
 namespace {
 
@@ -139,7 +139,10 @@ bool Picture(CCliContext& context, const CRenderRequest& request, const ViewPain
             return false;
         }
     }
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG")) {
+        error = "render: the picture could not be encoded as PNG";
+        return false;
+    }
     return true;
 }
 
@@ -172,11 +175,12 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     if (!Picture(context, *request, *paint, bytes, error)) {
         return Fail(context, error);
     }
-    QSaveFile file(QString::fromStdString(request->out));
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        return Fail(context,
-                    "cannot write " + request->out + ": " + file.errorString().toStdString());
+    if (bytes.isEmpty()) {
+        return Fail(context, "render: the picture could not be made");
+    }
+    const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!SaveWholeFile(request->out, picture, error)) {
+        return Fail(context, "render: cannot write " + request->out + ": " + error);
     }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "matrix/MatrixExport.h"
 
-#include <fstream>
-
 namespace {
 
 void AppendLine(std::string& text, const CSetCollection& collection, const std::string& name,
@@ -10,15 +8,6 @@ void AppendLine(std::string& text, const CSetCollection& collection, const std::
     text += '\t';
     text += FormatMemberships(collection, bits, count);
     text += '\n';
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    file << text;
-    return static_cast<bool>(file.flush());
 }
 
 }  // namespace
@@ -72,19 +61,4 @@ std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& 
                    matrix.universeCounts[u]);
     }
     return text;
-}
-
-bool ExportSetElements(const CSetCollection& collection, int setIndex, const std::string& path) {
-    if (collection.GetSet(setIndex) == nullptr) {
-        return false;
-    }
-    return WriteFile(path, SetElementsText(collection, setIndex));
-}
-
-bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection, int column,
-                          const std::string& path) {
-    if (column < 0 || column >= matrix.GetColumnCount()) {
-        return false;
-    }
-    return WriteFile(path, ColumnElementsText(matrix, collection, column));
 }

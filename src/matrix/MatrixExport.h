@@ -19,9 +19,3 @@ std::string SetElementsText(const CSetCollection& collection, int setIndex);
 // then each further element of the column in universe order. Empty for no such column.
 std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& collection,
                                int column);
-
-// Write those texts to a file, created or truncated. Return false when the file cannot be
-// created (nothing is written then) or there is no such set or column.
-bool ExportSetElements(const CSetCollection& collection, int setIndex, const std::string& path);
-bool ExportColumnElements(const CPermMatrix& matrix, const CSetCollection& collection, int column,
-                          const std::string& path);

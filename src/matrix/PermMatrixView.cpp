@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
+#include "qt/SaveWholeFile.h"
 
 namespace {
 
@@ -415,12 +415,10 @@ bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) 
 
 // Through a save file, so that a failed write leaves any earlier file as it was.
 bool CPermMatrixView::WriteExport(const std::string& text, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    const auto size = static_cast<qint64>(text.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size && file.commit()) {
+    std::string error;
+    if (SaveWholeFile(path, text, error)) {
         return true;
     }
-    messages_.ShowMessage(
-        this, "The file " + path + " could not be created: " + file.errorString().toStdString());
+    messages_.ShowMessage(this, "The file " + path + " could not be created: " + error);
     return false;
 }

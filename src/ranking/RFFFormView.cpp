@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 
 #include "diagrams/OrderedDiagramView.h"
@@ -16,6 +15,7 @@
 #include "model/Workspace.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/SaveWholeFile.h"
 #include "selection/ListSorter.h"
 #include "selection/ReportListCtrl.h"
 
@@ -272,14 +272,8 @@ void CRFFFormView::OnSave() {
     if (!path) {
         return;
     }
-    QSaveFile file(QString::fromStdString(*path));
-    const std::string text = ElementListText();
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
-        messages_.ShowMessage(this, "Cannot save the elements list to " + *path + ": " +
-                                        file.errorString().toStdString());
+    std::string error;
+    if (!SaveWholeFile(*path, ElementListText(), error)) {
+        messages_.ShowMessage(this, "Cannot save the elements list to " + *path + ": " + error);
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "matrix/MatrixFixture.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -29,13 +28,10 @@ TEST_F(MatrixExportTest, FormatMembershipsListsSetsInCollectionOrderUpToTheCount
     EXPECT_EQ(FormatMemberships(collection, bits, 1), "{S1}");
 }
 
-TEST_F(MatrixExportTest, SetExportWritesOneLinePerElementInElementOrder) {
-    CTempDir dir;
-    const std::string path = dir.PathOf("s1.txt");
-    ASSERT_TRUE(ExportSetElements(workspace.collection, 0, path));
-    EXPECT_EQ(ReadWholeFile(path), "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
-    EXPECT_FALSE(ExportSetElements(workspace.collection, 3, dir.PathOf("none.txt")));
-    EXPECT_FALSE(ExportSetElements(workspace.collection, 0, dir.PathOf("no/such/folder.txt")));
+TEST_F(MatrixExportTest, SetExportHasOneLinePerElementInElementOrder) {
+    EXPECT_EQ(SetElementsText(workspace.collection, 0),
+              "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_EQ(SetElementsText(workspace.collection, 3), "");
 }
 
 TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverseOrder) {
@@ -43,9 +39,6 @@ TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverse
     ASSERT_EQ(matrix.elements, (std::vector<std::string>{"g1", "g2", "z"}));
     EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1),
               "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
-    CTempDir dir;
-    const std::string path = dir.PathOf("column.txt");
-    ASSERT_TRUE(ExportColumnElements(matrix, workspace.collection, 0, path));
-    EXPECT_EQ(ReadWholeFile(path), "g1\t{S1}, {S3}\n");
-    EXPECT_FALSE(ExportColumnElements(matrix, workspace.collection, 3, path));
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 0), "g1\t{S1}, {S3}\n");
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 3), "");
 }
