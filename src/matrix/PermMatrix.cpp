@@ -6,22 +6,13 @@
 #include "matrix/ClusterConcordance.h"
 #include "matrix/ColumnGrouping.h"
 #include "matrix/SimilarityOrders.h"
+#include "model/Permutation.h"
 #include "model/Workspace.h"
 
 namespace {
 
 constexpr std::uint8_t kShown = 255;
 constexpr int kNoSet = kMaxSets;  // hoverSet below the last visible row
-
-template <typename T>
-void Permute(std::vector<T>& items, const std::vector<int>& order) {
-    std::vector<T> result;
-    result.reserve(items.size());
-    for (int from : order) {
-        result.push_back(std::move(items[static_cast<std::size_t>(from)]));
-    }
-    items = std::move(result);
-}
 
 template <typename T>
 std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices) {

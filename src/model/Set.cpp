@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "import/SetFile.h"
+#include "model/Permutation.h"
 
 bool CSet::LoadFromFile(const std::string& path, unsigned setIndex, COLORREF setColor) {
     index = setIndex;
@@ -38,18 +39,6 @@ void CSet::InitOwnMemberships() {
     cellRects.assign(n, CRect{});
     elementIds.assign(n, 0);
 }
-
-namespace {
-template <typename T>
-void Permute(std::vector<T>& items, const std::vector<int>& order) {
-    std::vector<T> result;
-    result.reserve(items.size());
-    for (int from : order) {
-        result.push_back(std::move(items[static_cast<std::size_t>(from)]));
-    }
-    items = std::move(result);
-}
-}  // namespace
 
 void CSet::PermuteElements(const std::vector<int>& order) {
     Permute(elements, order);
