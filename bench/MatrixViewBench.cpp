@@ -8,7 +8,8 @@
 //
 // Rebuild: 128 sets of 2,000 elements, after a set ordering, with the default column
 // clustering, measuring, cell sizing and the repaint. Baseline in the same run: the model's
-// rebuild alone (grouping, columns and the clustering) after the same ordering.
+// rebuild alone (grouping, columns and the clustering) after the same ordering; what the
+// view adds on top is its measuring draw and one shown draw.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -113,8 +114,8 @@ struct CViewScene {
     QPoint OverFilledCell(int position) const {
         const CPermMatrix& m = workspace.matrix;
         int set = 0;
-        while (!m.membership[static_cast<std::size_t>(position)].Test(
-            static_cast<std::size_t>(set)))
+        while (
+            !m.membership[static_cast<std::size_t>(position)].Test(static_cast<std::size_t>(set)))
             ++set;
         const int s = m.cellSize;
         return {position * s + s / 2, m.gridTop + m.RowOfSet(set) * s + s / 2};
@@ -122,8 +123,8 @@ struct CViewScene {
     // The next screen position of a column fully on show; it never repeats the last one,
     // also from one run of a benchmark to the next, so every step changes the hover.
     int NextPosition() {
-        const int positions =
-            (view->viewport()->width() - workspace.matrix.setLabelWidth) / workspace.matrix.cellSize;
+        const int positions = (view->viewport()->width() - workspace.matrix.setLabelWidth) /
+                              workspace.matrix.cellSize;
         position = (position + 1) % positions;
         return position;
     }
@@ -136,14 +137,19 @@ struct CViewScene {
     int position = 0;
 };
 
+// Made on first use and destroyed in main while the application still exists.
+std::unique_ptr<CViewScene> hoverScene;
+std::unique_ptr<CViewScene> rebuildScene;
+
 CViewScene& HoverScene() {
-    static CViewScene scene(DistinctPatterns());
-    return scene;
+    if (!hoverScene)
+        hoverScene = std::make_unique<CViewScene>(DistinctPatterns());
+    return *hoverScene;
 }
 
 void MoveTo(QWidget* port, const QPoint& point) {
-    QMouseEvent move(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(port, &move);
 }
 
@@ -178,8 +184,8 @@ void HoverPosted(benchmark::State& state, Target target) {
         const QPoint point = (scene.*target)(position);
         const long long before = counter.paints;
         QCoreApplication::postEvent(
-            port, new QMouseEvent(QEvent::MouseMove, point, port->mapToGlobal(point),
-                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+            port, new QMouseEvent(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier));
         while (counter.paints == before)
             QCoreApplication::processEvents();
     }
@@ -213,12 +219,13 @@ BENCHMARK_CAPTURE(HoverPosted, Header, &CViewScene::OverHeader)->Unit(benchmark:
 BENCHMARK_CAPTURE(HoverBaseline, Header, &CViewScene::OverHeader)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HoverSent, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HoverPosted, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HoverBaseline, Cell, &CViewScene::OverFilledCell)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverBaseline, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
 
 CViewScene& RebuildScene() {
-    static CViewScene scene(SkewedCollection(128, 2000, 6000, 0.6, 20261222));
-    return scene;
+    if (!rebuildScene)
+        rebuildScene =
+            std::make_unique<CViewScene>(SkewedCollection(128, 2000, 6000, 0.6, 20261222));
+    return *rebuildScene;
 }
 
 // Alternates two set orderings, so that every rebuild follows a real change of order.
@@ -246,7 +253,7 @@ void BM_RebuildAfterSetOrdering_View(benchmark::State& state) {
     }
     ReportRebuild(state, scene.workspace);
 }
-BENCHMARK(BM_RebuildAfterSetOrdering_View)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildAfterSetOrdering_View)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 void BM_RebuildBaseline_ModelAlone(benchmark::State& state) {
     CViewScene& scene = RebuildScene();
@@ -259,7 +266,7 @@ void BM_RebuildBaseline_ModelAlone(benchmark::State& state) {
     }
     ReportRebuild(state, scene.workspace);
 }
-BENCHMARK(BM_RebuildBaseline_ModelAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildBaseline_ModelAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 
@@ -271,5 +278,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    hoverScene.reset();
+    rebuildScene.reset();
     return 0;
 }

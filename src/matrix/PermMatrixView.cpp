@@ -143,7 +143,9 @@ void CPermMatrixView::RebuildMatrix() {
     CPermMatrix& matrix = workspace_.matrix;
     matrix.Rebuild();
     if (matrix.gridTop == 0) {
-        QImage scratch(viewport()->size().expandedTo({1, 1}), QImage::Format_RGB32);
+        // Only the measurements are wanted: a one-pixel target clips away all the painting,
+        // which costs as much as a shown draw.
+        QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
         CQtDrawContext dc(painter);
         Draw(dc);
@@ -162,16 +164,20 @@ void CPermMatrixView::Draw(CDrawContext& dc) {
     renderer_.Draw(dc, ScrollX() + viewport()->width());
 }
 
+// The off-screen image is kept from one paint to the next, as a hover repaints often.
 void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
-    QImage image(viewport()->size().expandedTo({1, 1}), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const QSize size = viewport()->size().expandedTo({1, 1});
+    if (offscreen_.size() != size) {
+        offscreen_ = QImage(size, QImage::Format_RGB32);
+    }
+    offscreen_.fill(Qt::white);
     {
-        QPainter painter(&image);
+        QPainter painter(&offscreen_);
         painter.translate(-ScrollX(), 0);
         CQtDrawContext dc(painter);
         Draw(dc);
     }
-    QPainter(viewport()).drawImage(0, 0, image);
+    QPainter(viewport()).drawImage(0, 0, offscreen_);
     UpdateScrollBar();
 }
 

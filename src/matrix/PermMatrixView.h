@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;
+    QImage offscreen_;
     int lastSet_ = -1;
     int lastColumn_ = -1;
 };

@@ -1,6 +1,8 @@
 #include "matrix/PermMatrixView.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "frames/MainFrame.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"
+#include "qt/QtDrawContext.h"
 #include "support/RecordingDrawContext.h"
 #include "treemap/TavrinView.h"
 
@@ -112,6 +115,31 @@ TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
     // Sized to the view: the columns and set labels fit its width.
     EXPECT_GT(Matrix().cellSize, 30);
     EXPECT_LE(4 * Matrix().cellSize + Matrix().setLabelWidth, Port()->width());
+}
+
+// The rebuild measures on a one-pixel target that paints nothing; a full draw on the
+// screen must find the same sizes, or the cells would be sized for a different picture.
+TEST_F(PermMatrixViewTest, MeasuringDrawFindsTheSizesOfAFullDraw) {
+    // Hidden, the view does not repaint, so the sizes are those of the measuring draw.
+    Frame().GetMatrixFrame()->hide();
+    CPaintCounter paints(Port());
+    const int measuredAt = Matrix().cellSize;
+    view->RebuildMatrix();
+    ASSERT_EQ(paints.paints, 0);
+    const int band = Matrix().labelBand;
+    const int top = Matrix().gridTop;
+    const int labels = Matrix().setLabelWidth;
+    // The sizes depend on the cell size, which the rebuild has set since it measured.
+    Matrix().cellSize = measuredAt;
+    QImage full(Port()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CQtDrawContext dc(painter);
+        view->Draw(dc);
+    }
+    EXPECT_EQ(Matrix().labelBand, band);
+    EXPECT_EQ(Matrix().gridTop, top);
+    EXPECT_EQ(Matrix().setLabelWidth, labels);
 }
 
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
