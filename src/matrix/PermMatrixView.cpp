@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <optional>
 #include <span>
 
@@ -236,6 +237,22 @@ void CPermMatrixView::leaveEvent(QEvent* event) {
         workspace_.matrix.SetFocusSet(-1);
         RedrawNow();
     }
+}
+
+// Shift turns an upright wheel sideways. The horizontal bar gets the wheel as it would when
+// turned over the bar itself, without the Shift, which would make the bar jump a page.
+void CPermMatrixView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (!event->modifiers().testFlag(Qt::ShiftModifier) ||
+        std::abs(delta.y()) <= std::abs(delta.x())) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta(), delta,
+                         event->buttons(), event->modifiers() & ~Qt::ShiftModifier, event->phase(),
+                         event->inverted(), event->source());
+    QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+    event->setAccepted(sideways.isAccepted());
 }
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {

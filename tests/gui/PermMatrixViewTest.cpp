@@ -1,10 +1,12 @@
 #include "matrix/PermMatrixView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -79,6 +81,22 @@ protected:
         CRecordingDrawContext dc;
         view->Draw(dc);
         return dc.DrawingCalls();
+    }
+
+    // 300 more columns (element i in the sets of the bits of i), which do not fit the view.
+    void MakeWide() {
+        std::vector<std::vector<std::string>> sets(9);
+        for (int i = 1; i <= 300; ++i) {
+            for (int k = 0; k < 9; ++k) {
+                if ((i >> k) & 1)
+                    sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            workspace.collection.AddSetFromList("w" + std::to_string(k),
+                                                sets[static_cast<std::size_t>(k)]);
+        }
+        view->RebuildMatrix();
     }
 
     std::vector<std::string> SetNames() const {
@@ -267,19 +285,7 @@ TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing)
 }
 
 TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
-    // 300 more columns (element i in the sets of the bits of i) do not fit the view.
-    std::vector<std::vector<std::string>> sets(9);
-    for (int i = 1; i <= 300; ++i) {
-        for (int k = 0; k < 9; ++k) {
-            if ((i >> k) & 1)
-                sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
-        }
-    }
-    for (int k = 0; k < 9; ++k) {
-        workspace.collection.AddSetFromList("w" + std::to_string(k),
-                                            sets[static_cast<std::size_t>(k)]);
-    }
-    view->RebuildMatrix();
+    MakeWide();
     QScrollBar* bar = view->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
@@ -295,6 +301,34 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     // The set labels right of the columns can be reached and opened.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
     EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+}
+
+TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
+    MakeWide();
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * QApplication::wheelScrollLines() * Matrix().cellSize);
+    const int step = QApplication::wheelScrollLines() * Matrix().cellSize;
+    struct Turn {
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        int scrolled;  // by how much the scroll position moves
+    };
+    const Turn turns[] = {
+        {{0, -120}, Qt::ShiftModifier, step},  // down with Shift: to the right
+        {{0, -240}, Qt::ShiftModifier, 2 * step},
+        {{0, 120}, Qt::ShiftModifier, -step},  // up with Shift: back to the left
+        {{0, -120}, Qt::NoModifier, 0},        // upright without Shift: nothing to scroll
+        {{-120, 0}, Qt::NoModifier, step},     // a sideways wheel scrolls as it is
+    };
+    for (const Turn& turn : turns) {
+        const int before = bar->value();
+        const QPoint at(Port()->width() / 2, Port()->height() / 2);
+        QWheelEvent wheel(at, Port()->mapToGlobal(at), QPoint(), turn.angle, Qt::NoButton,
+                          turn.modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Port(), &wheel);
+        EXPECT_EQ(bar->value() - before, turn.scrolled)
+            << "angle " << turn.angle.x() << "," << turn.angle.y();
+    }
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
