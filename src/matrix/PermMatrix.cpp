@@ -45,7 +45,7 @@ const MembershipBits& CPermMatrix::VisibleSets() const {
     return workspace_.collection.visibleSets;
 }
 
-void CPermMatrix::Rebuild() {
+void CPermMatrix::Rebuild(const COrderingProgress& progress) {
     CSetCollection& collection = workspace_.collection;
     if (ClusterMode()) {
         GroupClusterSets(collection);
@@ -54,7 +54,7 @@ void CPermMatrix::Rebuild() {
     for (int k = 0; k < collection.GetCount(); ++k) {
         AddSet(*collection.GetSet(k));
     }
-    BuildColumns();
+    BuildColumns(progress);
 }
 
 void CPermMatrix::Reset() {
@@ -116,7 +116,7 @@ void CPermMatrix::SortUniverseByName() {
     Permute(universeCounts, order);
 }
 
-void CPermMatrix::BuildColumns() {
+void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     if (!ClusterMode()) {
         SortUniverseByName();
     }
@@ -132,7 +132,7 @@ void CPermMatrix::BuildColumns() {
         HideColumnsOutsideVisibleSets();
     }
     if (!ClusterMode()) {
-        ReapplyColumnOrder();
+        ReapplyColumnOrder(progress);
     }
 }
 
@@ -165,13 +165,13 @@ void CPermMatrix::FilterColumns(int threshold, int mode) {
     }
 }
 
-void CPermMatrix::ReapplyColumnOrder() {
+void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
     switch (columnOrder) {
         case ColumnOrder::Clustering:
-            OrderColumnsByClustering();
+            OrderColumnsByClustering(progress);
             break;
         case ColumnOrder::SpanningTree:
-            OrderColumnsBySpanningTree();
+            OrderColumnsBySpanningTree(progress);
             break;
         case ColumnOrder::ByName:
             SortColumnsByName();

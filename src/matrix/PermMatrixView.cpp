@@ -142,7 +142,10 @@ void CPermMatrixView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
 void CPermMatrixView::RebuildMatrix() {
     const CBusyCursor busy;
     CPermMatrix& matrix = workspace_.matrix;
-    matrix.Rebuild();
+    RunWithProgress([&matrix](const COrderingProgress& progress) {
+        matrix.Rebuild(progress);
+        return 1;
+    });
     if (matrix.gridTop == 0) {
         // Only the measurements are wanted: a one-pixel target clips away all the painting,
         // which costs as much as a shown draw.
@@ -307,23 +310,23 @@ void CPermMatrixView::RunElementCommand(int commandId, const QPoint& point) {
             changed = matrix.MoveColumnToEnd();
             break;
         case menu::kSortColumnsByName:
-            changed =
-                RunOrdering([&](const COrderingProgress&) { return matrix.SortColumnsByName(); });
+            changed = RunWithProgress(
+                [&](const COrderingProgress&) { return matrix.SortColumnsByName(); });
             break;
         case menu::kSortColumnsByMembership:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress&) { return matrix.SortColumnsByMembership(); });
             break;
         case menu::kSortColumnsByAggregation:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); });
             break;
         case menu::kColumnSpanningTree:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress& p) { return matrix.OrderColumnsBySpanningTree(p); });
             break;
         case menu::kColumnClustering:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); });
             break;
         default:
@@ -349,29 +352,29 @@ void CPermMatrixView::RunSetCommand(int commandId, const QPoint& point) {
             break;
         }
         case menu::kMoveSetToTop:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 MoveSetToTop(collection, workspace_.matrix.GetFocusSet());
                 return 1;
             });
             break;
         case menu::kSortSetsByName:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 SortSetsByName(collection);
                 return 1;
             });
             break;
         case menu::kSortSetsByCardinality:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 SortSetsByCardinality(collection);
                 return 1;
             });
             break;
         case menu::kSetSpanningTree:
-            RunOrdering(
+            RunWithProgress(
                 [&](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); });
             break;
         case menu::kSetClustering:
-            RunOrdering(
+            RunWithProgress(
                 [&](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); });
             break;
         default:
@@ -397,9 +400,9 @@ void CPermMatrixView::AfterSetCommand(int commandId) {
     }
 }
 
-// Short orderings finish under the busy cursor alone; one that takes longer than half a
-// second shows its progress with a Cancel button, which leaves the order as it was.
-int CPermMatrixView::RunOrdering(const std::function<int(const COrderingProgress&)>& ordering) {
+// Short jobs finish under the busy cursor alone; one that takes longer than half a second
+// shows its progress with a Cancel button, which leaves the order as it was.
+int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProgress&)>& job) {
     const CBusyCursor busy;
     QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -407,11 +410,14 @@ int CPermMatrixView::RunOrdering(const std::function<int(const COrderingProgress
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    const COrderingProgress report = [&progress](double fraction) {
+    const COrderingProgress report = [this, &progress](double fraction) {
         progress.setValue(static_cast<int>(fraction * kProgressSteps));
+        if (progressObserver_) {
+            progressObserver_(progress);
+        }
         return !progress.wasCanceled();
     };
-    return ordering(report);
+    return job(report);
 }
 
 std::optional<std::string> CPermMatrixView::ChooseExportFile() {

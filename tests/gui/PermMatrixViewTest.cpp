@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -329,6 +331,39 @@ TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
         EXPECT_EQ(bar->value() - before, turn.scrolled)
             << "angle " << turn.angle.x() << "," << turn.angle.y();
     }
+}
+
+// Cancel pressed in the progress dialog at its first report: a rebuild keeps the columns
+// in the order they were built in (that of their first elements' names), a column ordering
+// keeps the order it found.
+TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
+    MakeWide();
+    std::vector<std::string> byName = Matrix().elements;
+    std::sort(byName.begin(), byName.end());
+    // The clustering that a rebuild re-applies does not keep the names' order here.
+    ASSERT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+    ASSERT_NE(Matrix().elements, byName);
+
+    int reports = 0;
+    view->SetProgressObserver([&reports](QProgressDialog& dialog) {
+        ++reports;
+        EXPECT_EQ(dialog.labelText(), "Ordering...");
+        QPushButton* cancel = dialog.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        cancel->click();
+    });
+    view->RebuildMatrix();
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byName);
+
+    view->RunMenuCommand(32784, OverHeader(0));  // by memberships, no progress to report
+    const std::vector<std::string> byMemberships = Matrix().elements;
+    reports = 0;
+    view->RunMenuCommand(32793, OverHeader(0));  // clustering, cancelled
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byMemberships);
+    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
