@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -442,14 +444,30 @@ bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) 
     return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column), path);
 }
 
-// Through a save file, so that a failed write leaves any earlier file as it was.
+// Through a save file, so that a failed write leaves any earlier file as it was. Unbuffered,
+// because a buffered write that stops short (file size limit, full disk) is committed as if
+// complete, replacing the earlier file with a truncated one.
 bool CPermMatrixView::WriteExport(const std::string& text, const std::string& path) {
     QSaveFile file(QString::fromStdString(path));
     const auto size = static_cast<qint64>(text.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size && file.commit()) {
-        return true;
+    std::string reason;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        errno = 0;
+        const qint64 written = file.write(text.data(), size);
+        // A short write sets no error on the file; the system's error tells why it stopped.
+        const int writeError = errno;
+        if (written == size && file.commit()) {
+            return true;
+        }
+        if (written != size && file.error() == QFileDevice::NoError) {
+            reason = writeError != 0 ? std::strerror(writeError)
+                                     : "only " + std::to_string(std::max<qint64>(written, 0)) +
+                                           " of " + std::to_string(size) + " bytes were written";
+        }
     }
-    messages_.ShowMessage(
-        this, "The file " + path + " could not be created: " + file.errorString().toStdString());
+    if (reason.empty()) {
+        reason = file.errorString().toStdString();
+    }
+    messages_.ShowMessage(this, "The file " + path + " could not be created: " + reason);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "matrix/PermMatrixView.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
@@ -9,7 +10,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,29 @@ protected:
     CPermMatrixView* view = nullptr;
     std::vector<int> openedMenus;
     std::vector<std::string> menuTexts;
+};
+
+// Lowers the process's file size limit for as long as it lives; past it writes fail with
+// EFBIG instead of raising SIGXFSZ.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 bool HasRedText(const std::vector<Call>& calls, const std::string& text) {
@@ -284,6 +311,71 @@ TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(path), std::string::npos);
     EXPECT_TRUE(ReadWholeFile(path).empty());
+}
+
+// With a and c hidden only b is shown: g2 and g4 share its one column; g1, g3 and g5 to g7
+// lie in no visible set, so their column is hidden and no click reaches it.
+TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHiddenColumn) {
+    workspace.collection.HideSet(0);
+    workspace.collection.HideSet(2);
+    ASSERT_EQ(Matrix().visibleColumns, 1);
+    ProcessEvents();
+
+    const std::string columnPath = temp.PathOf("column.txt");
+    files.answers.push_back(std::vector<std::string>{columnPath});
+    QTest::mouseMove(Port(), OverHeader(Column("g2")));
+    view->RunMenuCommand(32800, OverHeader(Column("g2")));
+    EXPECT_EQ(ReadWholeFile(columnPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    const std::string setPath = temp.PathOf("set.txt");
+    files.answers.push_back(std::vector<std::string>{setPath});
+    view->RunMenuCommand(32801, OverLabel(1));
+    EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    // Where the hidden column would be drawn next there is b's label, which opens the set
+    // menu, never the element menu.
+    const int s = Matrix().cellSize;
+    QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Matrix().labelBand + s / 2));
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
+    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The export fails after the chooser has named a file; what was on disk stays as it was.
+TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
+    const std::string old = "old line\r\nsecond line\r\n";
+    struct Case {
+        const char* what;
+        std::string existing;  // a file already on disk
+        std::string path;      // what the chooser answers
+        bool fileSizeLimit;    // writes fail past a few bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"path under a regular file", temp.Write("plain.txt", old),
+         temp.PathOf("plain.txt") + "/child.txt", false, "Not a directory"},
+        {"write fails over the file itself", temp.Write("earlier.txt", old),
+         temp.PathOf("earlier.txt"), true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        files.answers.push_back(std::vector<std::string>{c.path});
+        {
+            // Root writes past permission bits, but not past the file size limit.
+            const CFileSizeLimit limit(c.fileSizeLimit ? 8 : RLIM_INFINITY);
+            view->RunMenuCommand(32801, OverLabel(0));
+        }
+        EXPECT_EQ(ReadWholeFile(c.existing), old);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find(c.path), std::string::npos) << messages.shown[0];
+        EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+    }
+    // No temporary file is left beside the kept one.
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("earlier.txt.", 0), std::string::npos)
+            << entry.path();
+    }
 }
 
 TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
