@@ -36,7 +36,7 @@ const MembershipBits& CPermMatrix::VisibleSets() const {
     return workspace_.collection.visibleSets;
 }
 
-void CPermMatrix::Rebuild() {
+void CPermMatrix::Rebuild(const COrderingProgress& progress) {
     CSetCollection& collection = workspace_.collection;
     if (ClusterMode()) {
         GroupClusterSets(collection);
@@ -45,7 +45,7 @@ void CPermMatrix::Rebuild() {
     for (int k = 0; k < collection.GetCount(); ++k) {
         AddSet(*collection.GetSet(k));
     }
-    BuildColumns();
+    BuildColumns(progress);
 }
 
 void CPermMatrix::Reset() {
@@ -107,7 +107,7 @@ void CPermMatrix::SortUniverseByName() {
     Permute(universeCounts, order);
 }
 
-void CPermMatrix::BuildColumns() {
+void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     if (!ClusterMode()) {
         SortUniverseByName();
     }
@@ -123,7 +123,7 @@ void CPermMatrix::BuildColumns() {
         HideColumnsOutsideVisibleSets();
     }
     if (!ClusterMode()) {
-        ReapplyColumnOrder();
+        ReapplyColumnOrder(progress);
     }
 }
 
@@ -156,13 +156,13 @@ void CPermMatrix::FilterColumns(int threshold, int mode) {
     }
 }
 
-void CPermMatrix::ReapplyColumnOrder() {
+void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
     switch (columnOrder) {
         case ColumnOrder::Clustering:
-            OrderColumnsByClustering();
+            OrderColumnsByClustering(progress);
             break;
         case ColumnOrder::SpanningTree:
-            OrderColumnsBySpanningTree();
+            OrderColumnsBySpanningTree(progress);
             break;
         case ColumnOrder::ByName:
             SortColumnsByName();

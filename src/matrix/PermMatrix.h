@@ -54,14 +54,15 @@ public:
     CPermMatrix& operator=(const CPermMatrix&) = delete;
 
     // The view's rebuild up to the drawing: grouping in cluster-comparison mode, Reset,
-    // AddSet for every set, BuildColumns.
-    void Rebuild();
+    // AddSet for every set, BuildColumns. The progress goes to the column ordering; when it
+    // cancels, the columns keep the order they were built in.
+    void Rebuild(const COrderingProgress& progress = {});
 
     void Reset();
     void AddSet(const CSet& set);
-    void BuildColumns();
+    void BuildColumns(const COrderingProgress& progress = {});
     void FilterColumns(int threshold, int mode);
-    void ReapplyColumnOrder();
+    void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
     // Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);

@@ -141,9 +141,14 @@ void CPermMatrixView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
 void CPermMatrixView::RebuildMatrix() {
     const CBusyCursor busy;
     CPermMatrix& matrix = workspace_.matrix;
-    matrix.Rebuild();
+    RunWithProgress([&matrix](const COrderingProgress& progress) {
+        matrix.Rebuild(progress);
+        return 1;
+    });
     if (matrix.gridTop == 0) {
-        QImage scratch(viewport()->size().expandedTo({1, 1}), QImage::Format_RGB32);
+        // Only the measurements are wanted: a one-pixel target clips away all the painting,
+        // which costs as much as a shown draw.
+        QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
         CQtDrawContext dc(painter);
         Draw(dc);
@@ -162,16 +167,20 @@ void CPermMatrixView::Draw(CDrawContext& dc) {
     renderer_.Draw(dc, ScrollX() + viewport()->width());
 }
 
+// The off-screen image is kept from one paint to the next, as a hover repaints often.
 void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
-    QImage image(viewport()->size().expandedTo({1, 1}), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const QSize size = viewport()->size().expandedTo({1, 1});
+    if (offscreen_.size() != size) {
+        offscreen_ = QImage(size, QImage::Format_RGB32);
+    }
+    offscreen_.fill(Qt::white);
     {
-        QPainter painter(&image);
+        QPainter painter(&offscreen_);
         painter.translate(-ScrollX(), 0);
         CQtDrawContext dc(painter);
         Draw(dc);
     }
-    QPainter(viewport()).drawImage(0, 0, image);
+    QPainter(viewport()).drawImage(0, 0, offscreen_);
     UpdateScrollBar();
 }
 
@@ -232,6 +241,22 @@ void CPermMatrixView::leaveEvent(QEvent* event) {
     }
 }
 
+// Shift turns an upright wheel sideways. The horizontal bar gets the wheel as it would when
+// turned over the bar itself, without the Shift, which would make the bar jump a page.
+void CPermMatrixView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (!event->modifiers().testFlag(Qt::ShiftModifier) ||
+        std::abs(delta.y()) <= std::abs(delta.x())) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta(), delta,
+                         event->buttons(), event->modifiers() & ~Qt::ShiftModifier, event->phase(),
+                         event->inverted(), event->source());
+    QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+    event->setAccepted(sideways.isAccepted());
+}
+
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         OnRightButton(event->position().toPoint());
@@ -284,23 +309,23 @@ void CPermMatrixView::RunElementCommand(int commandId, const QPoint& point) {
             changed = matrix.MoveColumnToEnd();
             break;
         case menu::kSortColumnsByName:
-            changed =
-                RunOrdering([&](const COrderingProgress&) { return matrix.SortColumnsByName(); });
+            changed = RunWithProgress(
+                [&](const COrderingProgress&) { return matrix.SortColumnsByName(); });
             break;
         case menu::kSortColumnsByMembership:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress&) { return matrix.SortColumnsByMembership(); });
             break;
         case menu::kSortColumnsByAggregation:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); });
             break;
         case menu::kColumnSpanningTree:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress& p) { return matrix.OrderColumnsBySpanningTree(p); });
             break;
         case menu::kColumnClustering:
-            changed = RunOrdering(
+            changed = RunWithProgress(
                 [&](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); });
             break;
         default:
@@ -326,29 +351,29 @@ void CPermMatrixView::RunSetCommand(int commandId, const QPoint& point) {
             break;
         }
         case menu::kMoveSetToTop:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 MoveSetToTop(collection, workspace_.matrix.GetFocusSet());
                 return 1;
             });
             break;
         case menu::kSortSetsByName:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 SortSetsByName(collection);
                 return 1;
             });
             break;
         case menu::kSortSetsByCardinality:
-            RunOrdering([&](const COrderingProgress&) {
+            RunWithProgress([&](const COrderingProgress&) {
                 SortSetsByCardinality(collection);
                 return 1;
             });
             break;
         case menu::kSetSpanningTree:
-            RunOrdering(
+            RunWithProgress(
                 [&](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); });
             break;
         case menu::kSetClustering:
-            RunOrdering(
+            RunWithProgress(
                 [&](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); });
             break;
         default:
@@ -374,9 +399,9 @@ void CPermMatrixView::AfterSetCommand(int commandId) {
     }
 }
 
-// Short orderings finish under the busy cursor alone; one that takes longer than half a
-// second shows its progress with a Cancel button, which leaves the order as it was.
-int CPermMatrixView::RunOrdering(const std::function<int(const COrderingProgress&)>& ordering) {
+// Short jobs finish under the busy cursor alone; one that takes longer than half a second
+// shows its progress with a Cancel button, which leaves the order as it was.
+int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProgress&)>& job) {
     const CBusyCursor busy;
     QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -384,11 +409,14 @@ int CPermMatrixView::RunOrdering(const std::function<int(const COrderingProgress
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    const COrderingProgress report = [&progress](double fraction) {
+    const COrderingProgress report = [this, &progress](double fraction) {
         progress.setValue(static_cast<int>(fraction * kProgressSteps));
+        if (progressObserver_) {
+            progressObserver_(progress);
+        }
         return !progress.wasCanceled();
     };
-    return ordering(report);
+    return job(report);
 }
 
 std::optional<std::string> CPermMatrixView::ChooseExportFile() {

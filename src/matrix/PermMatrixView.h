@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ class CMessageService;
 class CTavrinDoc;
 class CWorkspace;
 class QMenu;
+class QProgressDialog;
 
 // The permutation-matrix window's view: draws the workspace's matrix off screen, rebuilds
 // it on reorder hints, tracks the row and column under the pointer, and offers the element
@@ -45,7 +47,12 @@ public:
     // Runs a command of menu 131 or 132 as if chosen after a right click at point.
     void RunMenuCommand(int commandId, const QPoint& point);
 
+    // Told of the progress dialog after each report of a long rebuild or ordering, so tests
+    // can act as the user would (press Cancel) without waiting.
+    using ProgressObserver = std::function<void(QProgressDialog& dialog)>;
+
     void SetMenuTracker(MenuTracker tracker) { menuTracker_ = std::move(tracker); }
+    void SetProgressObserver(ProgressObserver observer) { progressObserver_ = std::move(observer); }
     CDataTip& Tip() const { return *tip_; }
     int ScrollX() const;
 
@@ -55,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -67,7 +75,7 @@ private:
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
     std::optional<std::string> ChooseExportFile();
-    int RunOrdering(const std::function<int(const COrderingProgress&)>& ordering);
+    int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
     void UpdateScrollBar();
     void RedrawNow();
 
@@ -79,6 +87,8 @@ private:
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;
+    ProgressObserver progressObserver_;
+    QImage offscreen_;
     int lastSet_ = -1;
     int lastColumn_ = -1;
 };

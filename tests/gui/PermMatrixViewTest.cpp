@@ -1,9 +1,19 @@
 #include "matrix/PermMatrixView.h"
 
+#include <sys/resource.h>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +22,7 @@
 #include "frames/MainFrame.h"
 #include "frames/TabWnd.h"
 #include "gui/GuiTestSupport.h"
+#include "qt/QtDrawContext.h"
 #include "support/RecordingDrawContext.h"
 #include "treemap/TavrinView.h"
 
@@ -78,6 +89,22 @@ protected:
         return dc.DrawingCalls();
     }
 
+    // 300 more columns (element i in the sets of the bits of i), which do not fit the view.
+    void MakeWide() {
+        std::vector<std::vector<std::string>> sets(9);
+        for (int i = 1; i <= 300; ++i) {
+            for (int k = 0; k < 9; ++k) {
+                if ((i >> k) & 1)
+                    sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            workspace.collection.AddSetFromList("w" + std::to_string(k),
+                                                sets[static_cast<std::size_t>(k)]);
+        }
+        view->RebuildMatrix();
+    }
+
     std::vector<std::string> SetNames() const {
         std::vector<std::string> names;
         for (int k = 0; k < workspace.collection.GetCount(); ++k)
@@ -88,6 +115,29 @@ protected:
     CPermMatrixView* view = nullptr;
     std::vector<int> openedMenus;
     std::vector<std::string> menuTexts;
+};
+
+// Lowers the process's file size limit for as long as it lives; past it writes fail with
+// EFBIG instead of raising SIGXFSZ.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 bool HasRedText(const std::vector<Call>& calls, const std::string& text) {
@@ -112,6 +162,31 @@ TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
     // Sized to the view: the columns and set labels fit its width.
     EXPECT_GT(Matrix().cellSize, 30);
     EXPECT_LE(4 * Matrix().cellSize + Matrix().setLabelWidth, Port()->width());
+}
+
+// The rebuild measures on a one-pixel target that paints nothing; a full draw on the
+// screen must find the same sizes, or the cells would be sized for a different picture.
+TEST_F(PermMatrixViewTest, MeasuringDrawFindsTheSizesOfAFullDraw) {
+    // Hidden, the view does not repaint, so the sizes are those of the measuring draw.
+    Frame().GetMatrixFrame()->hide();
+    CPaintCounter paints(Port());
+    const int measuredAt = Matrix().cellSize;
+    view->RebuildMatrix();
+    ASSERT_EQ(paints.paints, 0);
+    const int band = Matrix().labelBand;
+    const int top = Matrix().gridTop;
+    const int labels = Matrix().setLabelWidth;
+    // The sizes depend on the cell size, which the rebuild has set since it measured.
+    Matrix().cellSize = measuredAt;
+    QImage full(Port()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CQtDrawContext dc(painter);
+        view->Draw(dc);
+    }
+    EXPECT_EQ(Matrix().labelBand, band);
+    EXPECT_EQ(Matrix().gridTop, top);
+    EXPECT_EQ(Matrix().setLabelWidth, labels);
 }
 
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
@@ -238,20 +313,73 @@ TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing)
     EXPECT_TRUE(ReadWholeFile(path).empty());
 }
 
-TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
-    // 300 more columns (element i in the sets of the bits of i) do not fit the view.
-    std::vector<std::vector<std::string>> sets(9);
-    for (int i = 1; i <= 300; ++i) {
-        for (int k = 0; k < 9; ++k) {
-            if ((i >> k) & 1)
-                sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
+// With a and c hidden only b is shown: g2 and g4 share its one column; g1, g3 and g5 to g7
+// lie in no visible set, so their column is hidden and no click reaches it.
+TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHiddenColumn) {
+    workspace.collection.HideSet(0);
+    workspace.collection.HideSet(2);
+    ASSERT_EQ(Matrix().visibleColumns, 1);
+    ProcessEvents();
+
+    const std::string columnPath = temp.PathOf("column.txt");
+    files.answers.push_back(std::vector<std::string>{columnPath});
+    QTest::mouseMove(Port(), OverHeader(Column("g2")));
+    view->RunMenuCommand(32800, OverHeader(Column("g2")));
+    EXPECT_EQ(ReadWholeFile(columnPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    const std::string setPath = temp.PathOf("set.txt");
+    files.answers.push_back(std::vector<std::string>{setPath});
+    view->RunMenuCommand(32801, OverLabel(1));
+    EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    // Where the hidden column would be drawn next there is b's label, which opens the set
+    // menu, never the element menu.
+    const int s = Matrix().cellSize;
+    QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Matrix().labelBand + s / 2));
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
+    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The export fails after the chooser has named a file; what was on disk stays as it was.
+TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
+    const std::string old = "old line\r\nsecond line\r\n";
+    struct Case {
+        const char* what;
+        std::string existing;  // a file already on disk
+        std::string path;      // what the chooser answers
+        bool fileSizeLimit;    // writes fail past a few bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"path under a regular file", temp.Write("plain.txt", old),
+         temp.PathOf("plain.txt") + "/child.txt", false, "Not a directory"},
+        {"write fails over the file itself", temp.Write("earlier.txt", old),
+         temp.PathOf("earlier.txt"), true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        files.answers.push_back(std::vector<std::string>{c.path});
+        {
+            // Root writes past permission bits, but not past the file size limit.
+            const CFileSizeLimit limit(c.fileSizeLimit ? 8 : RLIM_INFINITY);
+            view->RunMenuCommand(32801, OverLabel(0));
         }
+        EXPECT_EQ(ReadWholeFile(c.existing), old);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find(c.path), std::string::npos) << messages.shown[0];
+        EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
     }
-    for (int k = 0; k < 9; ++k) {
-        workspace.collection.AddSetFromList("w" + std::to_string(k),
-                                            sets[static_cast<std::size_t>(k)]);
+    // No temporary file is left beside the kept one.
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("earlier.txt.", 0), std::string::npos)
+            << entry.path();
     }
-    view->RebuildMatrix();
+}
+
+TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
+    MakeWide();
     QScrollBar* bar = view->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
@@ -267,6 +395,67 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     // The set labels right of the columns can be reached and opened.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
     EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+}
+
+TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
+    MakeWide();
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * QApplication::wheelScrollLines() * Matrix().cellSize);
+    const int step = QApplication::wheelScrollLines() * Matrix().cellSize;
+    struct Turn {
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        int scrolled;  // by how much the scroll position moves
+    };
+    const Turn turns[] = {
+        {{0, -120}, Qt::ShiftModifier, step},  // down with Shift: to the right
+        {{0, -240}, Qt::ShiftModifier, 2 * step},
+        {{0, 120}, Qt::ShiftModifier, -step},  // up with Shift: back to the left
+        {{0, -120}, Qt::NoModifier, 0},        // upright without Shift: nothing to scroll
+        {{-120, 0}, Qt::NoModifier, step},     // a sideways wheel scrolls as it is
+    };
+    for (const Turn& turn : turns) {
+        const int before = bar->value();
+        const QPoint at(Port()->width() / 2, Port()->height() / 2);
+        QWheelEvent wheel(at, Port()->mapToGlobal(at), QPoint(), turn.angle, Qt::NoButton,
+                          turn.modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Port(), &wheel);
+        EXPECT_EQ(bar->value() - before, turn.scrolled)
+            << "angle " << turn.angle.x() << "," << turn.angle.y();
+    }
+}
+
+// Cancel pressed in the progress dialog at its first report: a rebuild keeps the columns
+// in the order they were built in (that of their first elements' names), a column ordering
+// keeps the order it found.
+TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
+    MakeWide();
+    std::vector<std::string> byName = Matrix().elements;
+    std::sort(byName.begin(), byName.end());
+    // The clustering that a rebuild re-applies does not keep the names' order here.
+    ASSERT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+    ASSERT_NE(Matrix().elements, byName);
+
+    int reports = 0;
+    view->SetProgressObserver([&reports](QProgressDialog& dialog) {
+        ++reports;
+        EXPECT_EQ(dialog.labelText(), "Ordering...");
+        QPushButton* cancel = dialog.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        cancel->click();
+    });
+    view->RebuildMatrix();
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byName);
+
+    view->RunMenuCommand(32784, OverHeader(0));  // by memberships, no progress to report
+    const std::vector<std::string> byMemberships = Matrix().elements;
+    reports = 0;
+    view->RunMenuCommand(32793, OverHeader(0));  // clustering, cancelled
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byMemberships);
+    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
