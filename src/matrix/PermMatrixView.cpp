@@ -177,7 +177,7 @@ void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
     {
         QPainter painter(&offscreen_);
         painter.translate(-ScrollX(), 0);
-        CQtDrawContext dc(painter);
+        CQtDrawContext dc(painter, &glyphCache_);
         Draw(dc);
     }
     QPainter(viewport()).drawImage(0, 0, offscreen_);

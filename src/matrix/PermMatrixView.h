@@ -10,6 +10,7 @@
 #include "app/DocumentView.h"
 #include "matrix/MatrixRenderer.h"
 #include "matrix/OrderingProgress.h"
+#include "qt/QtDrawContext.h"
 
 class CDataTip;
 class CFileChooser;
@@ -89,6 +90,8 @@ private:
     MenuTracker menuTracker_;
     ProgressObserver progressObserver_;
     QImage offscreen_;
+    // The column glyphs, painted once per pattern and size and copied on every hover.
+    CQtDrawContext::GlyphCache glyphCache_;
     int lastSet_ = -1;
     int lastColumn_ = -1;
 };
