@@ -3,7 +3,6 @@
 // without a hatched highlight, against the white fill that every repaint starts with.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -64,14 +63,3 @@ BENCHMARK(BM_Fan)->ArgName("highlight")->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark:
 BENCHMARK(BM_Venn)->ArgName("highlight")->Arg(0)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

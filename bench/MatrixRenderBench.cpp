@@ -5,7 +5,6 @@
 // cost without the cache.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <limits>
@@ -136,14 +135,3 @@ BENCHMARK(BM_MatrixDraw_Unculled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixDraw_EmptyTextCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
