@@ -114,8 +114,8 @@ const std::vector<OptionSpec>& OptionTable() {
 }
 
 const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& spec : OptionTable()) {
-        if (name == spec.name) return &spec;
+    for (const OptionSpec& option : OptionTable()) {
+        if (name == option.name) return &option;
     }
     return nullptr;
 }
@@ -135,22 +135,22 @@ std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& a
             parsed.commandArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
             break;
         }
-        const OptionSpec* spec = FindOption(arg);
-        if (spec == nullptr) {
+        const OptionSpec* option = FindOption(arg);
+        if (option == nullptr) {
             error = StartsOption(arg) ? "unknown option " + arg : "unknown command " + arg;
             return std::nullopt;
         }
         ++i;
         std::vector<std::string> values;
         while (i < args.size() && !StartsOption(args[i]) && FindCliCommand(args[i]) == nullptr &&
-               (spec->maxValues < 0 || static_cast<int>(values.size()) < spec->maxValues)) {
+               (option->maxValues < 0 || static_cast<int>(values.size()) < option->maxValues)) {
             values.push_back(args[i++]);
         }
-        if (static_cast<int>(values.size()) < spec->minValues) {
-            error = std::string(spec->name) + " is missing an argument";
+        if (static_cast<int>(values.size()) < option->minValues) {
+            error = std::string(option->name) + " is missing an argument";
             return std::nullopt;
         }
-        if (!spec->store(parsed, values, error)) {
+        if (!option->store(parsed, values, error)) {
             return std::nullopt;
         }
     }
