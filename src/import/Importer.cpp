@@ -1,6 +1,7 @@
 #include "import/Importer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "import/ClusteringResult.h"
 #include "import/ListFile.h"
@@ -19,13 +20,11 @@ namespace {
 // so the bits above max(i, 1) decide; equal keys keep load order.
 void OrderElementsAsAfterEachFile(CSetCollection& collection) {
     struct Key {
-        int count;
         unsigned __int128 laterBits;
         int position;
         bool operator<(const Key& other) const {
-            if (count != other.count) return count > other.count;
-            if (laterBits != other.laterBits) return laterBits < other.laterBits;
-            return position < other.position;
+            return laterBits != other.laterBits ? laterBits < other.laterBits
+                                                : position < other.position;
         }
     };
     std::vector<Key> keys;
@@ -33,16 +32,34 @@ void OrderElementsAsAfterEachFile(CSetCollection& collection) {
     for (int i = 0; i < collection.GetCount(); ++i) {
         CSet& set = *collection.GetSet(i);
         const int shift = std::max(i, 1) + 1;
+        // Counting sort by membership count, most first; then each run of equal counts by
+        // the bits of later sets, ties in load order.
+        std::array<int, kMaxSets + 2> start{};
+        for (const std::uint8_t count : set.membershipCount) {
+            ++start[static_cast<std::size_t>(kMaxSets - count + 1)];
+        }
+        for (std::size_t c = 1; c < start.size(); ++c) {
+            start[c] += start[c - 1];
+        }
         keys.resize(set.membership.size());
         for (std::size_t j = 0; j < keys.size(); ++j) {
             const MembershipBits& mask = set.membership[j];
             const unsigned __int128 all =
                 (static_cast<unsigned __int128>(mask.Word(1)) << 64) | mask.Word(0);
-            keys[j] = {set.membershipCount[j], shift >= kMaxSets ? 0 : all >> shift,
-                       static_cast<int>(j)};
+            const auto slot = static_cast<std::size_t>(kMaxSets - set.membershipCount[j]);
+            keys[static_cast<std::size_t>(start[slot]++)] = {shift >= kMaxSets ? 0 : all >> shift,
+                                                             static_cast<int>(j)};
         }
-        // Positions break ties, so the unstable sort gives the stable order.
-        std::sort(keys.begin(), keys.end());
+        for (std::size_t first = 0; first < keys.size();) {
+            const std::uint8_t count = set.membershipCount[static_cast<std::size_t>(keys[first].position)];
+            std::size_t last = first + 1;
+            while (last < keys.size() &&
+                   set.membershipCount[static_cast<std::size_t>(keys[last].position)] == count) {
+                ++last;
+            }
+            std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last));
+            first = last;
+        }
         order.resize(keys.size());
         for (std::size_t p = 0; p < keys.size(); ++p) order[p] = keys[p].position;
         set.PermuteElements(order);
