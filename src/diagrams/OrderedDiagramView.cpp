@@ -56,6 +56,8 @@ COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CMainFrame* main
       canvas_(new CStripCanvas(*this)) {
     // Always shown, so that the bar never changes the client height the cells follow.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The row scrolls sideways only; the content is as high as the view (see Layout).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(canvas_);
     setBackgroundRole(QPalette::Base);
@@ -98,7 +100,10 @@ void COrderedDiagramView::Layout() {
     for (std::size_t i = 0; i < diagrams_.size(); ++i) {
         diagrams_[i]->setGeometry(static_cast<int>(i) * cell_, 0, cell_, cell_);
     }
-    canvas_->resize(kMaximum * cell_, std::max(height, cell_ + kLabelBand));
+    // Below 130 pixels the cells keep their smallest size and the foot of the label band
+    // is cut off rather than scrolled to: a content taller than the view would scroll
+    // upright under the wheel.
+    canvas_->resize(kMaximum * cell_, height);
 }
 
 bool COrderedDiagramView::viewportEvent(QEvent* event) {

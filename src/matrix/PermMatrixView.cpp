@@ -146,15 +146,35 @@ void CPermMatrixView::RebuildMatrix() {
         return 1;
     });
     if (matrix.gridTop == 0) {
-        // Only the measurements are wanted: a one-pixel target clips away all the painting,
-        // which costs as much as a shown draw.
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        QPainter painter(&scratch);
-        CQtDrawContext dc(painter);
-        Draw(dc);
+        MeasureLabels();
     }
-    matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+    FitCellsToView();
     RedrawNow();
+}
+
+// Only the measurements are wanted: a one-pixel target clips away all the painting, which
+// costs as much as a shown draw.
+void CPermMatrixView::MeasureLabels() {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    Draw(dc);
+}
+
+// The label band the cells are sized for was measured in the label font of the cell size
+// before; when the new size takes a larger font, the band drawn would be taller than the
+// one sized for and push the last row out of the view. Measured again in that font, the
+// band sized for is never smaller than the band drawn.
+void CPermMatrixView::FitCellsToView() {
+    CPermMatrix& matrix = workspace_.matrix;
+    const int measuredAt = matrix.cellSize;
+    matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+    const int before = CMatrixRenderer::ColumnLabelFont(measuredAt).pixelHeight;
+    if (matrix.labelBand > 0 &&
+        CMatrixRenderer::ColumnLabelFont(matrix.cellSize).pixelHeight > before) {
+        MeasureLabels();
+        matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+    }
 }
 
 void CPermMatrixView::ToggleLogScale() {
@@ -205,7 +225,7 @@ void CPermMatrixView::scrollContentsBy(int /*dx*/, int /*dy*/) {
 // The viewport also changes size when the scroll bar comes or goes.
 bool CPermMatrixView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        workspace_.matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+        FitCellsToView();
     }
     return QAbstractScrollArea::viewportEvent(event);
 }

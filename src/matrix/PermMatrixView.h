@@ -77,6 +77,8 @@ private:
     bool WriteExport(const std::string& text, const std::string& path);
     std::optional<std::string> ChooseExportFile();
     int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
+    void MeasureLabels();
+    void FitCellsToView();
     void UpdateScrollBar();
     void RedrawNow();
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "diagrams/OrderedDiagramView.h"
 #include "gui/PanelsFixture.h"
@@ -36,6 +37,10 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
 
     CRFFFormView& ranking = *Frame().GetRankingPanel();
     ASSERT_EQ(ranking.Strip()->Diagrams().size(), 10u);
+    // The strip scrolls sideways only, whatever height the panel leaves it.
+    const COrderedDiagramView& strip = *ranking.Strip();
+    EXPECT_FALSE(strip.verticalScrollBar()->isVisible())
+        << "viewport " << strip.viewport()->height() << ", canvas " << strip.Canvas()->height();
     const CDiagramModel& best = ranking.Strip()->Diagrams()[0]->Diagram().Model();
     CSetSelectionFormView& selection = *Frame().GetSelectionPanel();
     selection.SetDiagramGroup(best.a, best.b, best.c);

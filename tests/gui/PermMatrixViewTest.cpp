@@ -189,6 +189,25 @@ TEST_F(PermMatrixViewTest, MeasuringDrawFindsTheSizesOfAFullDraw) {
     EXPECT_EQ(Matrix().setLabelWidth, labels);
 }
 
+// Small cells take a smaller label font and so a lower label band. A rebuild that starts
+// from small cells and sizes them large must size them for the band it then draws, or the
+// last set row ends below the view.
+TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
+    Matrix().cellSize = 10;
+    view->RebuildMatrix();
+    const int sized = Matrix().cellSize;
+    ASSERT_GE(sized, 20);
+    QImage full(Port()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CQtDrawContext dc(painter);
+        view->Draw(dc);
+    }
+    EXPECT_LE(Matrix().gridTop + 3 * sized, Port()->height());
+    Matrix().ComputeCellSize(Port()->width(), Port()->height());
+    EXPECT_EQ(Matrix().cellSize, sized);
+}
+
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     const int g2 = Column("g2");
     QTest::mouseMove(Port(), OverHeader(g2));

@@ -65,6 +65,10 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(strip.GetCell(), 100);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(300, 0, 100, 100));
+    // Too low for a cell and its label band, yet it scrolls sideways only.
+    EXPECT_FALSE(strip.verticalScrollBar()->isVisible());
+    EXPECT_EQ(strip.verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(strip.horizontalScrollBar()->maximum(), 0);
 
     strip.resize(800, 230 + strip.height() - strip.viewport()->height());
     ProcessEvents();
