@@ -26,8 +26,8 @@ constexpr int kLineHeight = 16;
 // Three sets over a..f. Columns in name order: "a" (a and d, only in S0), "b" (S0, S1),
 // "c" (all three), "e" (S1), "f" (S2). With 7-pixel characters the widest label,
 // "a,...(2)", is 56 wide, so labelBand = 5 + 2 * 16 (room for the two lines of counts) +
-// trunc(0.9 * 16 + 0.5 * 56) = 79; with 20-pixel cells the set rows start at 119, the text column
-// at x0 = 5 * 20 + 5 = 105 and every text line sits Q = (20 - 16) / 2 = 2 below the top of its row.
+// trunc(0.9 * 16 + 0.5 * 56) = 79; with 20-pixel cells the set rows start at 119, the text column at x0 = 5 * 20 + 5 = 105 and every
+// text line sits Q = (20 - 16) / 2 = 2 below the top of its row.
 class MatrixRendererTest : public ::testing::Test {
 protected:
     MatrixRendererTest() {
@@ -349,8 +349,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     std::vector<CRect> red;
     for (const Call& o : Outlines(calls, kRed))
         red.push_back(o.rect);
-    EXPECT_EQ(red,
-              (std::vector<CRect>{{41, 120, 59, 138}, {41, 140, 59, 158}, {41, 160, 59, 178}}));
+    EXPECT_EQ(red, (std::vector<CRect>{{41, 120, 59, 138}, {41, 140, 59, 158}, {41, 160, 59, 178}}));
     std::vector<CRect> black;
     for (const Call& o : Outlines(calls, kBlack))
         black.push_back(o.rect);
