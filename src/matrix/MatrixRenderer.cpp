@@ -1,7 +1,6 @@
 #include "matrix/MatrixRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "matrix/ClusterConcordance.h"
@@ -166,10 +165,7 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
             f.E += extra + 1;
         }
     }
-    // The longest label reaches the top of the view, where the counts sit in the top right
-    // corner; the band keeps their two lines free so that the last labels never run into them.
-    const int countsHeight = 5 + 2 * extents_.Measure(dc, CountsLines(f)[1], TextFont()).cy;
-    m.labelBand = countsHeight + static_cast<int>(0.9 * h + 0.5 * w);
+    m.labelBand = static_cast<int>(0.9 * h + 0.5 * w);
     m.gridTop = m.labelBand + f.b * f.s;
 }
 
@@ -309,8 +305,11 @@ void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, C
 }
 
 void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
+    const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
-    const auto [sets, elements] = CountsLines(f);
+    const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.setCount);
+    const std::string elements =
+        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.universeNames.size()));
     const CSize size = extents_.Measure(dc, elements, font);
     const int x = f.viewWidth - size.cx - 10;
     dc.TextOut(x, 5, sets, font, kBlack, CTextAlign{});
@@ -423,12 +422,6 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
             dc.Rectangle(Shrunk(cell, kOutlineInset), CPen::Solid(2, kRed), CBrush::Hollow());
         }
     }
-}
-
-std::array<std::string, 2> CMatrixRenderer::CountsLines(const Frame& f) const {
-    const CPermMatrix& m = matrix_;
-    return {Printf("[ %d ] of [ %d ] sets", f.S, m.setCount),
-            Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.universeNames.size()))};
 }
 
 bool CMatrixRenderer::IsGreyed(int column) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,6 @@ private:
     void DrawCells(CDrawContext& dc, const Frame& f) const;
     void DrawDiagramRegion(CDrawContext& dc, const Frame& f) const;
 
-    // The two lines of counts: visible of all sets, elements in shown columns of all.
-    std::array<std::string, 2> CountsLines(const Frame& f) const;
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
     std::string SetLabel(int set) const;
