@@ -1,4 +1,4 @@
-#include "cli/CliApplication.h"
+#include "cli/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +11,6 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunWith(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string Example(const char* name) { return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name; }
-
 int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -36,7 +21,7 @@ TEST(Cli, SetsPrintsOneLinePerSet) {
     CTempDir dir;
     const std::string a = dir.Write("up.genes.txt", "x\ny\nz\n");
     const std::string b = dir.Write("down.txt", "y\n");
-    const CliRun run = RunWith({"--seed", "4", "--sets", a, b, "sets"});
+    const CliRun run = RunTavrinCli({"--seed", "4", "--sets", a, b, "sets"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0\tup\t3\t1\t#d98200\n1\tdown\t1\t1\t#5923fe\n");
     EXPECT_EQ(run.err, "");
@@ -48,8 +33,8 @@ TEST(Cli, SeedFixesThePaletteOfLaterSets) {
     args.push_back("sets");
     std::vector<std::string> seeded = {"--seed", "11"};
     seeded.insert(seeded.end(), args.begin(), args.end());
-    EXPECT_EQ(RunWith(seeded).out, RunWith(seeded).out);
-    EXPECT_EQ(LineCount(RunWith(seeded).out), 20);
+    EXPECT_EQ(RunTavrinCli(seeded).out, RunTavrinCli(seeded).out);
+    EXPECT_EQ(LineCount(RunTavrinCli(seeded).out), 20);
 }
 
 TEST(Cli, EveryInputOnTheExamples) {
@@ -63,7 +48,7 @@ TEST(Cli, EveryInputOnTheExamples) {
     for (const auto& input : inputs) {
         std::vector<std::string> args = input;
         args.push_back("sets");
-        const CliRun run = RunWith(args);
+        const CliRun run = RunTavrinCli(args);
         EXPECT_EQ(run.status, 0) << input[0] << ": " << run.err;
         EXPECT_GT(LineCount(run.out), 1) << input[0];
     }
@@ -89,7 +74,7 @@ TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
         {"--clusters", good, dir.PathOf("missing.dat"), "sets"},
     };
     for (const auto& args : bad) {
-        const CliRun run = RunWith(args);
+        const CliRun run = RunTavrinCli(args);
         std::string joined;
         for (const auto& a : args) joined += a + " ";
         EXPECT_EQ(run.status, 2) << joined;
@@ -100,14 +85,14 @@ TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
 
 TEST(Cli, AFurtherUnreadableSetFileIsAnEmptySet) {
     CTempDir dir;
-    const CliRun run = RunWith({"--seed", "1", "--sets", dir.Write("a.txt", "x\n"),
+    const CliRun run = RunTavrinCli({"--seed", "1", "--sets", dir.Write("a.txt", "x\n"),
                              dir.PathOf("gone.txt"), "sets"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("1\t\t0\t1\t#"), std::string::npos) << run.out;
 }
 
 TEST(Cli, HelpListsTheCommands) {
-    const CliRun run = RunWith({"--help"});
+    const CliRun run = RunTavrinCli({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--clusters FIRST SECOND"), std::string::npos);
     EXPECT_NE(run.out.find("  sets "), std::string::npos);

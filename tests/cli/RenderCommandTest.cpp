@@ -9,25 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliApplication.h"
+#include "cli/CliRun.h"
 #include "draw/GuiApplication.h"
 #include "model/Color.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Elements(const std::string& prefix, int from, int to) {
     std::string text;
@@ -81,7 +68,7 @@ protected:
                  dir.Write("b.txt", Elements("x", 5, 14)),
                  dir.Write("c.txt", Elements("x", 8, 20)),
                  dir.Write("d.txt", Elements("y", 0, 5))};
-        const CliRun sets = Cli(With({"sets"}));
+        const CliRun sets = RunTavrinCli(With({"sets"}));
         std::istringstream lines(sets.out);
         std::string line;
         while (std::getline(lines, line)) {
@@ -102,7 +89,7 @@ protected:
         const std::string path = dir.PathOf(file);
         std::vector<std::string> args = command;
         args.insert(args.begin() + 2, {"--out", path});
-        const CliRun run = Cli(With(args));
+        const CliRun run = RunTavrinCli(With(args));
         EXPECT_EQ(run.status, 0) << run.err;
         QImage image;
         if (file.ends_with(".svg")) {
@@ -170,7 +157,7 @@ TEST_F(RenderCommandTest, EveryViewPaintsItsSetsOnWhiteAtTheRequestedSize) {
 TEST_F(RenderCommandTest, OverviewFramesTheVisibleSets) {
     std::vector<std::string> hidden = {"--hide", "d"};
     hidden.insert(hidden.end(), {"render", "overview", "--out", dir.PathOf("hidden.png")});
-    ASSERT_EQ(Cli(With(hidden)).status, 0);
+    ASSERT_EQ(RunTavrinCli(With(hidden)).status, 0);
     QImage image(QString::fromStdString(dir.PathOf("hidden.png")));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(CountPixels(image, image.rect(), ToQRgb(colors[3])), 0);
@@ -212,12 +199,12 @@ TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
         {"render", "strip", "--out", out, "--size"},
     };
     for (const std::vector<std::string>& command : cases) {
-        const CliRun run = Cli(With(command));
+        const CliRun run = RunTavrinCli(With(command));
         EXPECT_EQ(run.status, 2) << command.size() << " " << command.back();
         EXPECT_EQ(run.err.rfind("tavrin-cli: render: ", 0), 0u) << run.err;
         EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << command.back();
     }
-    EXPECT_EQ(Cli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")})).status,
+    EXPECT_EQ(RunTavrinCli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")})).status,
               2);
 }
 

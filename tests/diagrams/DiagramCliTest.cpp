@@ -5,27 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliApplication.h"
+#include "cli/CliRun.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string Example(const char* name) {
-    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
-}
 
 std::vector<std::string> Examples() {
     return {"--sets",
@@ -54,31 +37,31 @@ TEST(DiagramCli, RankAndDiagramOfSmallSets) {
     const std::string b = dir.Write("b.txt", "y\nz\nw\n");
     const std::string c = dir.Write("c.txt", "z\nq\n");
     const std::vector<std::string> sets = {"--sets", a, b, c};
-    CliRun run = Cli(With(sets, {"rank", "pairs", "size"}));
+    CliRun run = RunTavrinCli(With(sets, {"rank", "pairs", "size"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1\ta\tb\t2.000000\n2\ta\tc\t1.000000\n2\tb\tc\t1.000000\n");
-    run = Cli(With(sets, {"rank", "triples", "overlap"}));
+    run = RunTavrinCli(With(sets, {"rank", "triples", "overlap"}));
     // (2 + 1 + 1 - 1) / (3 + 3 + 2 - 2 - 1 - 1 + 1) = 3 / 5
     EXPECT_EQ(run.out, "1\ta\tb\tc\t0.600000\n");
-    run = Cli(With(sets, {"diagram", "c", "1", "a"}));
+    run = RunTavrinCli(With(sets, {"diagram", "c", "1", "a"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "A=b\nB=a\nC=c\nsizeA=3\nsizeB=3\nsizeC=2\nnAB=2\nnAC=1\nnBC=1\nnABC=1\nunion=5\n");
-    run = Cli(With(sets, {"diagram", "a", "c"}));
+    run = RunTavrinCli(With(sets, {"diagram", "a", "c"}));
     EXPECT_EQ(run.out,
               "A=a\nB=c\nC=\nsizeA=3\nsizeB=2\nsizeC=0\nnAB=1\nnAC=0\nnBC=0\nnABC=0\nunion=4\n");
 }
 
 TEST(DiagramCli, RankOnTheExamples) {
-    const CliRun all = Cli(With(Examples(), {"rank", "triples", "size"}));
+    const CliRun all = RunTavrinCli(With(Examples(), {"rank", "triples", "size"}));
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(Lines(all.out), 20);  // 6 sets: 20 triples
     EXPECT_EQ(all.out.rfind("1\t", 0), 0u);
-    const CliRun top = Cli(With(Examples(), {"rank", "pairs", "overlap", "--top", "4"}));
+    const CliRun top = RunTavrinCli(With(Examples(), {"rank", "pairs", "overlap", "--top", "4"}));
     EXPECT_EQ(top.status, 0) << top.err;
     EXPECT_EQ(Lines(top.out), 4);
     EXPECT_EQ(top.out.substr(0, top.out.find('\n')), "1\tp53_core\tp53_targets\t0.250000");
-    const CliRun diagram = Cli(With(Examples(), {"diagram", "p53_core", "p53_targets"}));
+    const CliRun diagram = RunTavrinCli(With(Examples(), {"diagram", "p53_core", "p53_targets"}));
     EXPECT_EQ(diagram.status, 0) << diagram.err;
     EXPECT_NE(diagram.out.find("A=p53_targets\nB=p53_core\n"), std::string::npos);
 }
@@ -97,7 +80,7 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"diagram", "0", "1", "2", "3"},
     };
     for (const auto& args : bad) {
-        const CliRun run = Cli(With(Examples(), args));
+        const CliRun run = RunTavrinCli(With(Examples(), args));
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(Lines(run.err), 1) << args.back();
         EXPECT_EQ(run.out, "") << args.back();

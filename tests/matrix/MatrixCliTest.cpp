@@ -5,26 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliApplication.h"
+#include "cli/CliRun.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunWith(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string Example(const char* name) {
-    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -57,7 +40,7 @@ std::vector<std::string> ThreeSets(std::vector<std::string> tail) {
 }  // namespace
 
 TEST(MatrixCli, ColumnsListEveryElementOnceWithItsMemberships) {
-    const CliRun run = RunWith(ThreeSets({"columns"}));
+    const CliRun run = RunTavrinCli(ThreeSets({"columns"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto rows = Columns(run);
     ASSERT_GT(rows.size(), 3u);
@@ -69,13 +52,13 @@ TEST(MatrixCli, ColumnsListEveryElementOnceWithItsMemberships) {
         EXPECT_EQ(static_cast<int>(std::count(row[4].begin(), row[4].end(), '{')), count);
     }
     // Degrees add up to the elements of the export of every column.
-    const CliRun first = RunWith(ThreeSets({"export-column", "0"}));
+    const CliRun first = RunTavrinCli(ThreeSets({"export-column", "0"}));
     EXPECT_EQ(static_cast<int>(Split(first.out, '\n').size()), std::stoi(rows[0][2]));
     EXPECT_EQ(Split(Split(first.out, '\n')[0], '\t')[0], rows[0][1]);
 }
 
 TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
-    const auto rows = Columns(RunWith(ThreeSets(
+    const auto rows = Columns(RunTavrinCli(ThreeSets(
         {"--hide", "dna_repair", "--filter", "2", "--order-columns", "name", "columns"})));
     int shown = 0;
     for (const auto& row : rows) {
@@ -91,16 +74,16 @@ TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
                                [](const auto& a, const auto& b) { return a[1] < b[1]; }));
 
-    const auto grey = Columns(RunWith(ThreeSets({"--filter", "2", "--gray", "columns"})));
+    const auto grey = Columns(RunTavrinCli(ThreeSets({"--filter", "2", "--gray", "columns"})));
     for (const auto& row : grey)
         EXPECT_NE(row[0], "-1") << row[1];
 }
 
 TEST(MatrixCli, ExportSetListsTheSetsElementsInFileOrder) {
-    const CliRun run = RunWith(ThreeSets({"--order-sets", "name", "export-set", "p53_targets"}));
+    const CliRun run = RunTavrinCli(ThreeSets({"--order-sets", "name", "export-set", "p53_targets"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = Split(run.out, '\n');
-    const CliRun sets = RunWith(ThreeSets({"sets"}));
+    const CliRun sets = RunTavrinCli(ThreeSets({"sets"}));
     EXPECT_EQ(std::to_string(lines.size()), Split(Split(sets.out, '\n')[2], '\t')[2]);
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("\t"), std::string::npos);
@@ -109,13 +92,13 @@ TEST(MatrixCli, ExportSetListsTheSetsElementsInFileOrder) {
 }
 
 TEST(MatrixCli, OrderSetsAndClusterComparison) {
-    const CliRun top = RunWith(ThreeSets({"--order-sets", "top:2", "sets"}));
+    const CliRun top = RunTavrinCli(ThreeSets({"--order-sets", "top:2", "sets"}));
     EXPECT_EQ(Split(Split(top.out, '\n')[0], '\t')[1], "p53_targets");
     for (const char* kind : {"name", "cardinality", "mst", "hac"}) {
-        EXPECT_EQ(RunWith(ThreeSets({"--order-sets", kind, "columns"})).status, 0) << kind;
+        EXPECT_EQ(RunTavrinCli(ThreeSets({"--order-sets", kind, "columns"})).status, 0) << kind;
     }
     const CliRun clusters =
-        RunWith({"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat"),
+        RunTavrinCli({"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat"),
                  "--order-sets", "name", "--order-columns", "mst", "columns"});
     EXPECT_EQ(clusters.status, 0) << clusters.err;
     EXPECT_GT(Columns(clusters).size(), 1u);
@@ -134,7 +117,7 @@ TEST(MatrixCli, BadArgumentsExitWith2) {
         {"columns", "extra"},
     };
     for (const auto& tail : bad) {
-        const CliRun run = RunWith(ThreeSets(tail));
+        const CliRun run = RunTavrinCli(ThreeSets(tail));
         EXPECT_EQ(run.status, 2) << tail[0];
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << tail[0];
     }
