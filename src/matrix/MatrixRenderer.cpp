@@ -20,10 +20,6 @@ constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
 
-CRect Shrunk(const CRect& r, int d) {
-    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
-}
-
 std::string Printf(const char* format, int a, int b) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
@@ -216,7 +212,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
             continue;
         }
         const bool grey = IsGreyed(c);
-        const CRect glyph = Shrunk({v * s, top, (v + 1) * s, top + s}, kCellInset);
+        const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
         glyphs_.DrawElementGlyph(dc, m.membership[static_cast<std::size_t>(c)],
                                  m.membershipCount[static_cast<std::size_t>(c)], glyph, grey);
 
@@ -390,9 +386,9 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
                 continue;
             }
             const CRect cell{v * s, top, (v + 1) * s, top + s};
-            dc.Rectangle(Shrunk(cell, kCellInset), CPen::Solid(1, colour), CBrush::Solid(colour));
+            dc.Rectangle(cell.Shrunk(kCellInset), CPen::Solid(1, colour), CBrush::Solid(colour));
             if (outlined) {
-                dc.Rectangle(Shrunk(cell, kOutlineInset), CPen::Solid(2, outline),
+                dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, outline),
                              CBrush::Hollow());
             }
         }
@@ -419,7 +415,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
                 continue;
             }
             const CRect cell{v * s, m.gridTop + r * s, (v + 1) * s, m.gridTop + (r + 1) * s};
-            dc.Rectangle(Shrunk(cell, kOutlineInset), CPen::Solid(2, kRed), CBrush::Hollow());
+            dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, kRed), CBrush::Hollow());
         }
     }
 }

@@ -19,7 +19,6 @@ public:
     std::uint32_t Intern(std::string_view name);
     MembershipBits& SetsHolding(std::uint32_t id) { return setsOfId_[id]; }
     const MembershipBits& SetsHolding(std::uint32_t id) const { return setsOfId_[id]; }
-    std::size_t Size() const { return setsOfId_.size(); }
 
 private:
     static constexpr std::uint32_t kEmptySlot = UINT32_MAX;

@@ -11,5 +11,7 @@ struct CRect {
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    // The rectangle moved inward by d on every side (outward when d is negative).
+    CRect Shrunk(int d) const { return {left + d, top + d, right - d, bottom - d}; }
     friend bool operator==(const CRect&, const CRect&) = default;
 };

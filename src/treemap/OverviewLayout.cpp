@@ -18,10 +18,6 @@ int TruncateToPixel(double v) {
     return static_cast<int>(std::clamp(v, -1e9, 1e9));
 }
 
-CRect Shrink(const CRect& r, int by) {
-    return CRect{r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
 // Re-places the rectangles first .. last - 1 of one row from right to left, keeping
 // their widths: the first ends where the row's span ends.
 void MirrorRow(std::vector<CRect>& tiles, std::size_t first, std::size_t last) {
@@ -40,7 +36,7 @@ void MirrorRow(std::vector<CRect>& tiles, std::size_t first, std::size_t last) {
 
 std::vector<COverviewTile> LayoutSingleTab(CSetCollection& collection, const CRect& area) {
     std::vector<COverviewTile> tiles(1);
-    const CRect inner = Shrink(area, kOverviewMargin);
+    const CRect inner = area.Shrunk(kOverviewMargin);
     tiles[0].placed = true;
     tiles[0].rect = inner;
     CSet* set = collection.GetSet(0);
@@ -121,7 +117,7 @@ std::vector<COverviewTile> LayoutOverview(CSetCollection& collection, const CRec
     for (std::size_t t = 0; t < shownSets.size(); ++t) {
         CSet& set = *shownSets[t];
         set.SortByMembership();
-        const CRect inner = Shrink(rects[t], kOverviewMargin);
+        const CRect inner = rects[t].Shrunk(kOverviewMargin);
         COverviewTile& tile = tiles[static_cast<std::size_t>(shownTabs[t])];
         tile.placed = true;
         tile.rect = inner;

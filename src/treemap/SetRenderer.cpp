@@ -26,10 +26,6 @@ int Px(double v) {
     return static_cast<int>(v + 0.5);
 }
 
-CRect Shrunk(const CRect& r, int d) {
-    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
-}
-
 bool Intersects(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -137,7 +133,7 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
     }
 
     // The widest outline (3 pixels on the cell itself) reaches 2 pixels beyond the cell.
-    const CRect clip = Shrunk(dc.GetClipBox(), -2);
+    const CRect clip = dc.GetClipBox().Shrunk(-2);
     for (int i = 0; i < count; ++i) {
         if (!grayOut && FailsFilter(set, i)) {
             continue;
@@ -152,7 +148,7 @@ void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const Cell
                             const Highlight& highlight) const {
     const CRect& cell = set.cellRects[i];
     if (const std::optional<COLORREF> frame = highlight.ColorOf(set, i)) {
-        dc.Rectangle(Shrunk(cell, style.outlineInset), CPen::Solid(3, *frame), CBrush::Hollow());
+        dc.Rectangle(cell.Shrunk(style.outlineInset), CPen::Solid(3, *frame), CBrush::Hollow());
     }
     const CRect glyph = GlyphRect(cell);
     // Cells too small for their 4-pixel inset show only their highlight frame.
@@ -177,7 +173,7 @@ void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
                         static_cast<std::uint32_t>(style.brush.style),
                         style.brush.color};
     // Wide pens straddle the outline and reach beyond the glyph's rectangle.
-    dc.DrawGlyph(Shrunk(glyph, -style.pen.width), key, [&](CDrawContext& target) {
+    dc.DrawGlyph(glyph.Shrunk(-style.pen.width), key, [&](CDrawContext& target) {
         if (circle) {
             target.Ellipse(glyph, style.pen, style.brush);
         } else {
@@ -187,7 +183,7 @@ void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
 }
 
 CRect CSetRenderer::GlyphRect(const CRect& cell) const {
-    const CRect glyph = Shrunk(cell, 4);
+    const CRect glyph = cell.Shrunk(4);
     if (workspace_.elementShape != 1) {
         return glyph;
     }
