@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/Workspace.h"
+#include "core/model/Workspace.h"
 
 // Checks the set model after an import: at most kMaxSets sets, each at its own position
 // with its palette colour, per-element arrays of one length, every mask naming exactly

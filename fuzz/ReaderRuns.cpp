@@ -6,8 +6,8 @@
 
 #include "ModelInvariants.h"
 #include "ScratchFolder.h"
-#include "import/Importer.h"
-#include "import/SetFile.h"
+#include "core/import/Importer.h"
+#include "core/import/SetFile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "import/Importer.h"
-#include "import/LineReader.h"
-#include "treemap/OverviewLayout.h"
+#include "core/import/Importer.h"
+#include "core/import/LineReader.h"
+#include "core/treemap/OverviewLayout.h"
 
 namespace {
 

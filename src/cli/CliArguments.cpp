@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "cli/CliCommands.h"
-#include "import/CLocaleNumbers.h"
+#include "core/import/CLocaleNumbers.h"
 
 namespace {
 

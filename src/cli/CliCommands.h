@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/CliArguments.h"
-#include "import/KestrixTables.h"
-#include "model/Workspace.h"
+#include "core/import/KestrixTables.h"
+#include "core/model/Workspace.h"
 
 // What a command or a step option works on: the loaded workspace and where to write.
 struct CCliContext {

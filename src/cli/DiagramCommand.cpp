@@ -1,6 +1,6 @@
 #include "cli/DiagramCommand.h"
 
-#include "diagrams/DiagramModel.h"
+#include "core/diagrams/DiagramModel.h"
 
 int FindCliSet(const CSetCollection& collection, const std::string& key) {
     for (int k = 0; k < collection.GetCount(); ++k) {

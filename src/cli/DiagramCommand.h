@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
-#include "model/SetCollection.h"
+#include "core/model/SetCollection.h"
 
 // "diagram SET SET [SET]": the diagram model of two or three sets, named or by index, as
 // key=value lines.

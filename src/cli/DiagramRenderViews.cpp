@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "cli/DiagramCommand.h"
-#include "diagrams/DiagramRenderer.h"
-#include "diagrams/StripRenderer.h"
-#include "diagrams/StripScale.h"
+#include "render/diagrams/DiagramRenderer.h"
+#include "render/diagrams/StripRenderer.h"
+#include "core/diagrams/StripScale.h"
 #include "qt/QtDrawContext.h"
-#include "ranking/Ranking.h"
-#include "treemap/OverviewRenderer.h"
-#include "treemap/SetRenderer.h"
+#include "core/ranking/Ranking.h"
+#include "render/treemap/OverviewRenderer.h"
+#include "render/treemap/SetRenderer.h"
 
 namespace {
 

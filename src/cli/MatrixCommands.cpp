@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "matrix/MatrixExport.h"
-#include "matrix/SetOrderings.h"
+#include "core/matrix/MatrixExport.h"
+#include "core/matrix/SetOrderings.h"
 
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "diagrams/StripScale.h"
-#include "ranking/Ranking.h"
+#include "core/diagrams/StripScale.h"
+#include "core/ranking/Ranking.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
-#include "matrix/MatrixRenderer.h"
+#include "render/matrix/MatrixRenderer.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 

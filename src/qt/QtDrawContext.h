@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "draw/DrawContext.h"
+#include "render/draw/DrawContext.h"
 
 // A draw context over a QPainter that is active on a widget, a QImage or a QSvgGenerator.
 // Shapes are drawn without anti-aliasing so that they land on the pixels the GDI rules

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/CliRun.h"
-#include "draw/GuiApplication.h"
-#include "model/Color.h"
+#include "qt/support/GuiApplication.h"
+#include "core/model/Color.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/CliApplication.h"
-#include "draw/GuiApplication.h"
+#include "qt/support/GuiApplication.h"
 #include "support/FailingTarget.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/DrawContext.h"
+#include "render/draw/DrawContext.h"
 
 // A draw context that draws nothing and records every call with its arguments, so that a
 // test can assert the exact shapes, colours and texts a renderer produces. Text extents

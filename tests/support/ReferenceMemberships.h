@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/MembershipBits.h"
+#include "core/model/MembershipBits.h"
 
 // The masks and counts of one set's elements.
 struct CReferenceMasks {

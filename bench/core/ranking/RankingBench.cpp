@@ -1,0 +1,91 @@
+// The pair and triple rankings of 128 sets of 2,000 elements, counted from the membership
+// masks, against the per-record walk over the elements of the record's sets.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "support/BenchData.h"
+#include "core/ranking/Ranking.h"
+#include "core/ranking/ReferenceRanking.h"
+
+namespace {
+
+// Universe sizes: 30,000 names (sparse overlaps, as GO-like lists) and 4,000 (dense).
+std::unique_ptr<CSetCollection> MakeCollection(int universe) {
+    auto collection = std::make_unique<CSetCollection>(1);
+    CMembershipBatch batch(*collection);
+    for (const auto& names : SkewedCollection(128, 2000, universe, 0.6, 20261222)) {
+        collection->AddSetFromList("set", names);
+    }
+    return collection;
+}
+
+// The GO-like reference collection: 128 sets of 20,000 names drawn from 30,000.
+std::unique_ptr<CSetCollection> MakeGoLikeCollection() {
+    auto collection = std::make_unique<CSetCollection>(1);
+    CMembershipBatch batch(*collection);
+    for (const auto& names : GoLikeCollection()) {
+        collection->AddSetFromList("set", names);
+    }
+    return collection;
+}
+
+// Universe 0 stands for the GO-like collection.
+const CSetCollection& Collection(int universe) {
+    if (universe == 0) {
+        static const auto goLike = MakeGoLikeCollection();
+        return *goLike;
+    }
+    static const auto sparse = MakeCollection(30000);
+    static const auto dense = MakeCollection(4000);
+    return universe == 30000 ? *sparse : *dense;
+}
+
+// Each way of counting triples on its own: 1 by element, 2 by set columns.
+void BM_RankTriplesCounting(benchmark::State& state) {
+    CRanking ranking(Collection(static_cast<int>(state.range(0))));
+    const auto counting = static_cast<CTripleCounting>(state.range(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(kOverlapMetric, counting));
+    }
+}
+
+void BM_RankTriples(benchmark::State& state) {
+    CRanking ranking(Collection(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(kOverlapMetric));
+    }
+}
+
+void BM_RankTriplesPerTripleWalk(benchmark::State& state) {
+    const CSetCollection& collection = Collection(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReferenceTripleRanking(collection, kOverlapMetric));
+    }
+}
+
+void BM_RankPairs(benchmark::State& state) {
+    CRanking ranking(Collection(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankPairs(kOverlapMetric));
+    }
+}
+
+void BM_RankPairsPerPairWalk(benchmark::State& state) {
+    const CSetCollection& collection = Collection(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReferencePairRanking(collection, kOverlapMetric));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RankTriples)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTriplesPerTripleWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankPairs)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankPairsPerPairWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTriples)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTriplesCounting)
+    ->Args({30000, 1})->Args({30000, 2})->Args({4000, 1})->Args({4000, 2})->Args({0, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

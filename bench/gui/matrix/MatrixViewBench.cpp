@@ -1,0 +1,284 @@
+// The real matrix view on the offscreen platform, shown at 1920 x 1080.
+//
+// Hover: 40 visible sets and 2,000 shown columns; each step moves the pointer onto the next
+// column of a set row and lasts until the repaint it causes has finished. Measured with the
+// event sent straight to the viewport and with the event posted and the event loop run until
+// the paint came. Baseline in the same run: the renderer's draw of the same picture into an
+// image of the viewport's size, without the widget.
+//
+// Rebuild: 128 sets of 2,000 elements, after a set ordering, with the default column
+// clustering, measuring, cell sizing and the repaint. Baseline in the same run: the model's
+// rebuild alone (grouping, columns and the clustering) after the same ordering; what the
+// view adds on top is its measuring draw and one shown draw.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "support/BenchData.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/matrix/PermMatrixView.h"
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Workspace.h"
+#include "qt/FileChooser.h"
+#include "qt/MessageService.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kHoverSets = 40;
+constexpr int kHoverColumns = 2000;
+
+class CNoFiles : public CFileChooser {
+public:
+    std::optional<std::vector<std::string>> ChooseOpenFiles(QWidget*,
+                                                            const CFileRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseSaveFile(QWidget*, const CFileRequest&) override {
+        return std::nullopt;
+    }
+};
+
+class CNoMessages : public CMessageService {
+public:
+    void ShowMessage(QWidget*, const std::string&) override {}
+    void Beep() override {}
+};
+
+// Counts the paints that reach a widget.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// kHoverColumns distinct membership patterns over kHoverSets sets (each set holding an
+// element with probability 0.3), one element each.
+std::vector<std::vector<std::string>> DistinctPatterns() {
+    std::mt19937 random(7u);
+    std::bernoulli_distribution holds(0.3);
+    std::set<std::vector<int>> seen;
+    std::vector<std::vector<std::string>> sets(kHoverSets);
+    while (static_cast<int>(seen.size()) < kHoverColumns) {
+        std::vector<int> members;
+        for (int k = 0; k < kHoverSets; ++k) {
+            if (holds(random))
+                members.push_back(k);
+        }
+        if (members.empty() || !seen.insert(members).second)
+            continue;
+        for (int k : members) {
+            sets[static_cast<std::size_t>(k)].push_back("GENE" + std::to_string(seen.size()));
+        }
+    }
+    return sets;
+}
+
+// A workspace with its sets and a shown view of it, rebuilt once.
+struct CViewScene {
+    explicit CViewScene(const std::vector<std::vector<std::string>>& sets) {
+        {
+            CMembershipBatch batch(workspace.collection);
+            for (std::size_t s = 0; s < sets.size(); ++s)
+                workspace.collection.AddSetFromList("set" + std::to_string(s), sets[s]);
+        }
+        view = std::make_unique<CPermMatrixView>(workspace, document, nullptr, files, messages);
+        view->resize(kWidth, kHeight);
+        view->show();
+        QCoreApplication::processEvents();
+        view->RebuildMatrix();
+        QCoreApplication::processEvents();
+    }
+
+    // The middle of the glyph cell of the column at this screen position (every column is
+    // shown, so positions are column indices).
+    QPoint OverHeader(int position) const {
+        const int s = workspace.matrix.cellSize;
+        return {position * s + s / 2, workspace.matrix.labelBand + s / 2};
+    }
+    // The middle of the column's first filled cell: a cell hover that redraws.
+    QPoint OverFilledCell(int position) const {
+        const CPermMatrix& m = workspace.matrix;
+        int set = 0;
+        while (
+            !m.membership[static_cast<std::size_t>(position)].Test(static_cast<std::size_t>(set)))
+            ++set;
+        const int s = m.cellSize;
+        return {position * s + s / 2, m.gridTop + m.RowOfSet(set) * s + s / 2};
+    }
+    // The next screen position of a column fully on show; it never repeats the last one,
+    // also from one run of a benchmark to the next, so every step changes the hover.
+    int NextPosition() {
+        const int positions = (view->viewport()->width() - workspace.matrix.setLabelWidth) /
+                              workspace.matrix.cellSize;
+        position = (position + 1) % positions;
+        return position;
+    }
+
+    CWorkspace workspace{1u};
+    CTavrinDoc document;
+    CNoFiles files;
+    CNoMessages messages;
+    std::unique_ptr<CPermMatrixView> view;
+    int position = 0;
+};
+
+// Made on first use and destroyed in main while the application still exists.
+std::unique_ptr<CViewScene> hoverScene;
+std::unique_ptr<CViewScene> rebuildScene;
+
+CViewScene& HoverScene() {
+    if (!hoverScene)
+        hoverScene = std::make_unique<CViewScene>(DistinctPatterns());
+    return *hoverScene;
+}
+
+void MoveTo(QWidget* port, const QPoint& point) {
+    QMouseEvent move(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &move);
+}
+
+void ReportHover(benchmark::State& state, const CViewScene& scene, long long paints) {
+    state.counters["columns"] = scene.workspace.matrix.visibleColumns;
+    state.counters["cell"] = scene.workspace.matrix.cellSize;
+    state.counters["paints/hover"] =
+        static_cast<double>(paints) / static_cast<double>(state.iterations());
+}
+
+using Target = QPoint (CViewScene::*)(int position) const;
+
+// Sends the move straight to the viewport; the view repaints before the call returns.
+void HoverSent(benchmark::State& state, Target target) {
+    CViewScene& scene = HoverScene();
+    QWidget* port = scene.view->viewport();
+    CPaintCounter counter(port);
+    for (auto _ : state) {
+        const int position = scene.NextPosition();
+        MoveTo(port, (scene.*target)(position));
+    }
+    ReportHover(state, scene, counter.paints);
+}
+
+// Posts the move and runs the event loop until the viewport has been painted.
+void HoverPosted(benchmark::State& state, Target target) {
+    CViewScene& scene = HoverScene();
+    QWidget* port = scene.view->viewport();
+    CPaintCounter counter(port);
+    for (auto _ : state) {
+        const int position = scene.NextPosition();
+        const QPoint point = (scene.*target)(position);
+        const long long before = counter.paints;
+        QCoreApplication::postEvent(
+            port, new QMouseEvent(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier));
+        while (counter.paints == before)
+            QCoreApplication::processEvents();
+    }
+    ReportHover(state, scene, counter.paints);
+}
+
+// The same pictures drawn by the renderer alone into an image of the viewport's size.
+void HoverBaseline(benchmark::State& state, Target target) {
+    CViewScene& scene = HoverScene();
+    CPermMatrix& matrix = scene.workspace.matrix;
+    QWidget* port = scene.view->viewport();
+    CMatrixRenderer renderer(scene.workspace);
+    QImage image(port->size(), QImage::Format_RGB32);
+    int set = -1;
+    int column = -1;
+    for (auto _ : state) {
+        const int position = scene.NextPosition();
+        const QPoint point = (scene.*target)(position);
+        matrix.HitTest(point.x(), point.y(), set, column);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CQtDrawContext dc(painter);
+        renderer.Draw(dc, port->width());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["columns"] = matrix.visibleColumns;
+}
+
+BENCHMARK_CAPTURE(HoverSent, Header, &CViewScene::OverHeader)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverPosted, Header, &CViewScene::OverHeader)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverBaseline, Header, &CViewScene::OverHeader)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverSent, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverPosted, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverBaseline, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
+
+CViewScene& RebuildScene() {
+    if (!rebuildScene)
+        rebuildScene =
+            std::make_unique<CViewScene>(SkewedCollection(128, 2000, 6000, 0.6, 20261222));
+    return *rebuildScene;
+}
+
+// Alternates two set orderings, so that every rebuild follows a real change of order.
+void OrderSets(CWorkspace& workspace, long long step) {
+    if (step % 2 == 0) {
+        SortSetsByCardinality(workspace.collection);
+    } else {
+        SortSetsByName(workspace.collection);
+    }
+}
+
+void ReportRebuild(benchmark::State& state, const CWorkspace& workspace) {
+    state.counters["sets"] = workspace.collection.GetCount();
+    state.counters["columns"] = workspace.matrix.GetColumnCount();
+}
+
+void BM_RebuildAfterSetOrdering_View(benchmark::State& state) {
+    CViewScene& scene = RebuildScene();
+    long long step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OrderSets(scene.workspace, step++);
+        state.ResumeTiming();
+        scene.view->RebuildMatrix();
+    }
+    ReportRebuild(state, scene.workspace);
+}
+BENCHMARK(BM_RebuildAfterSetOrdering_View)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+void BM_RebuildBaseline_ModelAlone(benchmark::State& state) {
+    CViewScene& scene = RebuildScene();
+    long long step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OrderSets(scene.workspace, step++);
+        state.ResumeTiming();
+        scene.workspace.matrix.Rebuild();
+    }
+    ReportRebuild(state, scene.workspace);
+}
+BENCHMARK(BM_RebuildBaseline_ModelAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    hoverScene.reset();
+    rebuildScene.reset();
+    return 0;
+}

@@ -1,0 +1,137 @@
+// One draw of the permutation matrix of 40 visible sets and 2,000 shown columns into a
+// 1920 x 1080 image through the Qt draw context, sized as the view sizes it. Baselines in
+// the same run: the same draw with every shape handed to the painter (which clips them
+// itself), and a first draw with an empty text-extent cache, which is what every draw would
+// cost without the cache.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <limits>
+#include <random>
+
+#include "render/matrix/MatrixRenderer.h"
+#include "core/model/SetCollection.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSets = 40;
+constexpr int kPatterns = 2000;
+constexpr int kRepeats = 1000;  // elements sharing an earlier element's sets
+
+class CUnculledDrawContext : public CQtDrawContext {
+public:
+    using CQtDrawContext::CQtDrawContext;
+    CRect GetClipBox() const override {
+        constexpr int kFar = std::numeric_limits<int>::max() / 2;
+        return {-kFar, -kFar, kFar, kFar};
+    }
+};
+
+// 2,000 distinct membership patterns over 40 sets (each set holding an element with
+// probability 0.3), and 1,000 further elements repeating some of them.
+void Load(CWorkspace& workspace) {
+    std::mt19937 random(7u);
+    std::bernoulli_distribution holds(0.3);
+    std::vector<std::vector<std::string>> sets(kSets);
+    std::vector<std::vector<int>> patterns;
+    for (int e = 0; e < kPatterns; ++e) {
+        std::vector<int> members;
+        while (members.empty()) {
+            for (int k = 0; k < kSets; ++k) {
+                if (holds(random))
+                    members.push_back(k);
+            }
+        }
+        patterns.push_back(members);
+    }
+    std::uniform_int_distribution<int> pick(0, kPatterns - 1);
+    for (int e = 0; e < kPatterns + kRepeats; ++e) {
+        const auto& members = patterns[static_cast<std::size_t>(e < kPatterns ? e : pick(random))];
+        for (int k : members)
+            sets[static_cast<std::size_t>(k)].push_back("GENE" + std::to_string(e));
+    }
+    CMembershipBatch batch(workspace.collection);
+    for (int k = 0; k < kSets; ++k) {
+        workspace.collection.AddSetFromList("set" + std::to_string(k),
+                                            sets[static_cast<std::size_t>(k)]);
+    }
+}
+
+struct CScene {
+    CWorkspace workspace{1u};
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+
+    CScene() {
+        Load(workspace);
+        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.Rebuild();
+        CMatrixRenderer renderer(workspace);
+        Paint<CQtDrawContext>(renderer);
+        workspace.matrix.ComputeCellSize(kWidth, kHeight);
+    }
+
+    template <typename Context>
+    void Paint(CMatrixRenderer& renderer) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Context dc(painter);
+        renderer.Draw(dc, kWidth);
+    }
+};
+
+void Run(benchmark::State& state, bool culled, bool cached, bool hover) {
+    CScene scene;
+    CPermMatrix& matrix = scene.workspace.matrix;
+    if (matrix.visibleColumns < kPatterns) {
+        state.SkipWithError("fewer shown columns than wanted");
+        return;
+    }
+    if (hover) {
+        // A filled cell near the middle of the image.
+        for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+            if (matrix.ScreenColumn(c) >= 90 &&
+                matrix.membership[static_cast<std::size_t>(c)].Test(5)) {
+                matrix.hoverColumn = c;
+                matrix.hoverSet = 5;
+                break;
+            }
+        }
+    }
+    CMatrixRenderer renderer(scene.workspace);
+    for (auto _ : state) {
+        if (!cached)
+            renderer.ClearTextCache();
+        if (culled) {
+            scene.Paint<CQtDrawContext>(renderer);
+        } else {
+            scene.Paint<CUnculledDrawContext>(renderer);
+        }
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+    state.counters["columns"] = matrix.visibleColumns;
+    state.counters["cell"] = matrix.cellSize;
+}
+
+void BM_MatrixDraw(benchmark::State& state) {
+    Run(state, true, true, false);
+}
+void BM_MatrixDraw_CellHover(benchmark::State& state) {
+    Run(state, true, true, true);
+}
+void BM_MatrixDraw_Unculled(benchmark::State& state) {
+    Run(state, false, true, false);
+}
+void BM_MatrixDraw_EmptyTextCache(benchmark::State& state) {
+    Run(state, true, false, false);
+}
+
+BENCHMARK(BM_MatrixDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixDraw_CellHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixDraw_Unculled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixDraw_EmptyTextCache)->Unit(benchmark::kMillisecond);
+
+}  // namespace

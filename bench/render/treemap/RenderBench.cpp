@@ -1,0 +1,128 @@
+// Drawing the overview of 128 sets of 2,000 elements into a 1920 x 1080 image through the
+// Qt draw context, with the renderer skipping cells outside each view against the same
+// drawing with every cell handed to the painter (which clips them itself); and with the
+// glyphs copied from a tile cache against painting every one, on repaints (the cache kept
+// from the paints before) and on first paints (the cache emptied before each).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <limits>
+#include <memory>
+
+#include "support/BenchData.h"
+#include "qt/support/OverviewScene.h"
+#include "core/model/SetCollection.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Reports an unbounded clip box, so the renderer draws every cell.
+class CUnculledDrawContext : public CQtDrawContext {
+public:
+    using CQtDrawContext::CQtDrawContext;
+    CRect GetClipBox() const override {
+        constexpr int kFar = std::numeric_limits<int>::max() / 2;
+        return {-kFar, -kFar, kFar, kFar};
+    }
+};
+
+void Load(CWorkspace& workspace, const std::vector<std::vector<std::string>>& sets) {
+    CMembershipBatch batch(workspace.collection);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        workspace.collection.AddSetFromList("set" + std::to_string(s), sets[s]);
+    }
+}
+
+// How a scene's glyphs are drawn.
+enum class Glyphs { Painted, Cached, FirstPaint };
+
+void DrawScene(benchmark::State& state, int setCount, int setSize, int columns, bool culled,
+               int shape, Glyphs glyphs = Glyphs::Painted) {
+    CWorkspace workspace(1u);
+    workspace.elementShape = shape;
+    Load(workspace, SkewedCollection(setCount, setSize, 3 * setSize, 0.6, 42u));
+    const COverviewScene scene(workspace, kWidth, kHeight, columns);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    CQtDrawContext::GlyphCache cache;
+    CQtDrawContext::GlyphCache* tiles = glyphs == Glyphs::Painted ? nullptr : &cache;
+    COverviewScene::ContextFactory make;
+    if (!culled) {
+        make = [](QPainter& p) -> std::unique_ptr<CDrawContext> {
+            return std::make_unique<CUnculledDrawContext>(p);
+        };
+    } else if (tiles != nullptr) {
+        make = [tiles](QPainter& p) -> std::unique_ptr<CDrawContext> {
+            return std::make_unique<CQtDrawContext>(p, tiles);
+        };
+    }
+    auto paint = [&] {
+        QPainter painter(&image);
+        scene.Paint(painter, make);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    if (glyphs == Glyphs::Cached) {
+        paint();  // what a repaint finds in the cache
+    }
+    for (auto _ : state) {
+        if (glyphs == Glyphs::FirstPaint) {
+            cache.Clear();
+        }
+        paint();
+    }
+    state.counters["tiles"] = static_cast<double>(cache.TileCount());
+}
+
+// 128 tiles in 16 columns and 8 rows; each shows the cells that fit, the rest are clipped.
+void BM_Overview128x2000(benchmark::State& state) {
+    DrawScene(state, 128, 2000, 16, true, static_cast<int>(state.range(0)));
+}
+void BM_Overview128x2000_Unculled(benchmark::State& state) {
+    DrawScene(state, 128, 2000, 16, false, static_cast<int>(state.range(0)));
+}
+void BM_Overview128x2000_CachedGlyphs(benchmark::State& state) {
+    DrawScene(state, 128, 2000, 16, true, static_cast<int>(state.range(0)), Glyphs::Cached);
+}
+void BM_Overview128x2000_CachedGlyphsFirstPaint(benchmark::State& state) {
+    DrawScene(state, 128, 2000, 16, true, static_cast<int>(state.range(0)), Glyphs::FirstPaint);
+}
+// One tile of 2,000 elements over the whole image: every glyph visible.
+void BM_OneTile2000AllVisible(benchmark::State& state) {
+    DrawScene(state, 1, 2000, 1, true, static_cast<int>(state.range(0)));
+}
+void BM_OneTile2000AllVisible_CachedGlyphs(benchmark::State& state) {
+    DrawScene(state, 1, 2000, 1, true, static_cast<int>(state.range(0)), Glyphs::Cached);
+}
+
+BENCHMARK(BM_Overview128x2000)->ArgName("shape")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Overview128x2000_CachedGlyphs)
+    ->ArgName("shape")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Overview128x2000_CachedGlyphsFirstPaint)
+    ->ArgName("shape")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Overview128x2000_Unculled)
+    ->ArgName("shape")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneTile2000AllVisible)
+    ->ArgName("shape")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneTile2000AllVisible_CachedGlyphs)
+    ->ArgName("shape")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

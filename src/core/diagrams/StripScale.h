@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "core/diagrams/Diagram.h"
+#include "core/ranking/Ranking.h"
+
+// Display ranks of ranked records: equal values share a rank, and the next different
+// value takes its position number (values 0.9, 0.7, 0.7, 0.5 give 1, 2, 2, 4).
+std::vector<int> RankLabels(const std::vector<RankingRecord>& records);
+
+// Puts a row of diagrams on one scale so that they can be compared: Fan discs get areas
+// proportional to their unions (the largest union keeps its radius), and every Venn
+// figure shrinks by its extent over the largest extent of the row. The angles and the
+// placement within each figure stay.
+void ApplyCommonScale(const std::vector<CDiagram*>& diagrams);

@@ -1,0 +1,29 @@
+#include "core/import/CLocaleNumbers.h"
+
+#include <locale.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+locale_t CLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+}  // namespace
+
+int AtoiC(const std::string& text) {
+    // strtol saturates on overflow where atoi's behaviour is undefined; keep int range.
+    const long value = strtol_l(text.c_str(), nullptr, 10, CLocale());
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+double AtofC(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }

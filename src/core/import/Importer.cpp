@@ -1,0 +1,206 @@
+#include "core/import/Importer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/import/ClusteringResult.h"
+#include "core/import/ListFile.h"
+#include "core/import/SetFile.h"
+#include "core/matrix/SetOrderings.h"
+
+namespace {
+
+// When files arrive one by one, the overview sorts every set by membership count after each
+// further file (a stable sort, most memberships first). The element order that this sequence
+// of sorts leaves is computed here at once from the final masks: two elements of set i end in
+// the order of their final counts, then of their counts at each earlier sort, latest first.
+// Counts at two successive sorts differ exactly by the bit of the set added in between, so
+// with equal final counts the element that lacks the highest such bit had the larger count
+// earlier and comes first. Sorts that set i took part in follow the files max(i, 1) .. n - 1,
+// so the bits above max(i, 1) decide; equal keys keep load order.
+void OrderElementsAsAfterEachFile(CSetCollection& collection) {
+    struct Key {
+        unsigned __int128 laterBits;
+        int position;
+        bool operator<(const Key& other) const {
+            return laterBits != other.laterBits ? laterBits < other.laterBits
+                                                : position < other.position;
+        }
+    };
+    std::vector<Key> keys;
+    std::vector<int> order;
+    for (int i = 0; i < collection.GetCount(); ++i) {
+        CSet& set = *collection.GetSet(i);
+        const int shift = std::max(i, 1) + 1;
+        // Counting sort by membership count, most first; then each run of equal counts by
+        // the bits of later sets, ties in load order.
+        std::array<int, kMaxSets + 2> start{};
+        for (const std::uint8_t count : set.membershipCount) {
+            ++start[static_cast<std::size_t>(kMaxSets - count + 1)];
+        }
+        for (std::size_t c = 1; c < start.size(); ++c) {
+            start[c] += start[c - 1];
+        }
+        keys.resize(set.membership.size());
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            const MembershipBits& mask = set.membership[j];
+            const unsigned __int128 all =
+                (static_cast<unsigned __int128>(mask.Word(1)) << 64) | mask.Word(0);
+            const auto slot = static_cast<std::size_t>(kMaxSets - set.membershipCount[j]);
+            keys[static_cast<std::size_t>(start[slot]++)] = {shift >= kMaxSets ? 0 : all >> shift,
+                                                             static_cast<int>(j)};
+        }
+        for (std::size_t first = 0; first < keys.size();) {
+            const std::uint8_t count = set.membershipCount[static_cast<std::size_t>(keys[first].position)];
+            std::size_t last = first + 1;
+            while (last < keys.size() &&
+                   set.membershipCount[static_cast<std::size_t>(keys[last].position)] == count) {
+                ++last;
+            }
+            std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last));
+            first = last;
+        }
+        order.resize(keys.size());
+        for (std::size_t p = 0; p < keys.size(); ++p) order[p] = keys[p].position;
+        set.PermuteElements(order);
+    }
+}
+
+}  // namespace
+
+CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
+    : workspace_(workspace), steps_(steps) {}
+
+void CImporter::FreshStart() {
+    steps_.FreshStart();
+    workspace_.collection.Reset();
+}
+
+void CImporter::Announce(const std::string& tabTitle, CImportResult& result) {
+    ++result.setsAdded;
+    const int index = workspace_.collection.GetCount() - 1;
+    steps_.SetAdded(index, tabTitle, result.setsAdded == 1);
+}
+
+void CImporter::AddListSet(const std::string& name, const std::vector<std::string>& elements,
+                           const std::string& tabTitle, CImportResult& result) {
+    if (workspace_.collection.AddSetFromList(name, elements)) {
+        Announce(tabTitle, result);
+    } else if (!elements.empty()) {
+        ++result.setsRefused;
+    }
+}
+
+void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
+                               const std::string& label, CImportResult& result) {
+    if (workspace_.collection.AddLabelledSet(name, elements, label)) {
+        Announce(name, result);
+    } else if (!elements.empty()) {
+        ++result.setsRefused;
+    }
+}
+
+// Leaves the sets as they are in cluster-comparison mode.
+void CImporter::OrderSetsByClustering() {
+    ::OrderSetsByClustering(workspace_);
+}
+
+void CImporter::FinishWithClusteringOrder() {
+    OrderSetsByClustering();
+    steps_.RelayoutOverview();
+    steps_.EndOfImport();
+}
+
+CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    FreshStart();
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const std::string& path : paths) {
+            if (!workspace_.collection.AddSetFromFile(path)) {
+                ++result.setsRefused;
+                continue;
+            }
+            Announce(path, result);
+        }
+    }
+    if (result.setsAdded > 1) {
+        OrderElementsAsAfterEachFile(workspace_.collection);
+        steps_.RelayoutOverview();
+    }
+    steps_.EndOfImport();
+    return result;
+}
+
+CImportResult CImporter::ImportListFile(const std::string& path) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    FreshStart();
+    auto sets = ReadListFile(path);
+    if (!sets) {
+        result.status = CImportResult::Status::kCannotRead;
+        return result;
+    }
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const CNamedElements& set : *sets) {
+            AddListSet(set.name, set.elements, set.name, result);
+        }
+    }
+    FinishWithClusteringOrder();
+    return result;
+}
+
+CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string& summaryPath,
+                                       const std::string& genePath, int minGenes,
+                                       double maxPValue) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    if (!tables.LoadCategorySummary(summaryPath) || !tables.LoadGeneCategories(genePath)) {
+        tables.Clear();
+        result.status = CImportResult::Status::kCannotRead;
+        return result;
+    }
+    FreshStart();
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const CKestrixSet& kept : tables.SelectSets(minGenes, maxPValue)) {
+            // Tab 0 is titled with the category id, every further tab with its name.
+            const bool first = result.setsAdded == 0;
+            AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name,
+                       result);
+        }
+    }
+    if (result.setsAdded == 0) {
+        result.status = CImportResult::Status::kNothingToLoad;
+        return result;
+    }
+    FinishWithClusteringOrder();
+    return result;
+}
+
+CImportResult CImporter::ImportClusterings(const std::string& firstPath,
+                                           const std::string& secondPath) {
+    CImportResult result;
+    FreshStart();
+    workspace_.clusterComparisonMode = 1;
+    CClusteringResult clustering;
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const std::string* path : {&firstPath, &secondPath}) {
+            if (!clustering.Read(*path)) {
+                result.status = CImportResult::Status::kCannotRead;
+                return result;
+            }
+            const std::string label = FileTitleFromPath(*path);
+            for (const CNamedElements& cluster : clustering.Clusters()) {
+                AddLabelledSet(cluster.name, cluster.elements, label, result);
+            }
+        }
+    }
+    FinishWithClusteringOrder();
+    return result;
+}

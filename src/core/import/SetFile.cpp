@@ -1,0 +1,33 @@
+#include "core/import/SetFile.h"
+
+#include "core/import/LineReader.h"
+
+bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
+    CLineReader reader(path);
+    if (!reader.IsOpen()) {
+        return false;
+    }
+    std::vector<std::string> read;
+    std::string name;
+    while (reader.ReadFirstField(name)) {
+        read.push_back(name);
+    }
+    names = std::move(read);
+    return true;
+}
+
+std::string BaseNameOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SetNameFromPath(const std::string& path) {
+    const std::string base = BaseNameOfPath(path);
+    return base.substr(0, base.find('.'));
+}
+
+std::string FileTitleFromPath(const std::string& path) {
+    const std::string base = BaseNameOfPath(path);
+    const std::size_t dot = base.rfind('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}

@@ -1,0 +1,64 @@
+#include "core/matrix/MatrixExport.h"
+
+namespace {
+
+void AppendLine(std::string& text, const CSetCollection& collection, const std::string& name,
+                const MembershipBits& bits, int count) {
+    text += name;
+    text += '\t';
+    text += FormatMemberships(collection, bits, count);
+    text += '\n';
+}
+
+}  // namespace
+
+std::string FormatMemberships(const CSetCollection& collection, const MembershipBits& bits,
+                              int count) {
+    std::string text;
+    int written = 0;
+    for (int k = 0; k < kMaxSets; ++k) {
+        if (!bits.Test(static_cast<std::size_t>(k))) {
+            continue;
+        }
+        const CSet* set = collection.GetSet(k);
+        text += '{';
+        text += set != nullptr ? set->name : std::string();
+        text += '}';
+        if (++written == count) {
+            break;
+        }
+        text += ", ";
+    }
+    return text;
+}
+
+std::string SetElementsText(const CSetCollection& collection, int setIndex) {
+    const CSet* set = collection.GetSet(setIndex);
+    std::string text;
+    if (set == nullptr) {
+        return text;
+    }
+    for (std::size_t j = 0; j < set->elements.size(); ++j) {
+        AppendLine(text, collection, set->elements[j], set->membership[j], set->membershipCount[j]);
+    }
+    return text;
+}
+
+std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& collection,
+                               int column) {
+    std::string text;
+    if (column < 0 || column >= matrix.GetColumnCount()) {
+        return text;
+    }
+    const std::size_t c = static_cast<std::size_t>(column);
+    AppendLine(text, collection, matrix.elements[c], matrix.membership[c],
+               matrix.membershipCount[c]);
+    const CColumnGroup& group = matrix.columnGroups[c];
+    for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
+        const std::size_t u =
+            static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
+        AppendLine(text, collection, matrix.universeNames[u], matrix.universeBits[u],
+                   matrix.universeCounts[u]);
+    }
+    return text;
+}

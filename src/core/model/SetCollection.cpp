@@ -1,0 +1,265 @@
+#include "core/model/SetCollection.h"
+
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+
+namespace {
+
+constexpr std::array<COLORREF, 16> kFixedColors = {
+    Rgb(217, 130, 0),  Rgb(89, 35, 254),   Rgb(106, 158, 52), Rgb(0, 102, 102),
+    Rgb(153, 44, 96),  Rgb(100, 149, 237), Rgb(125, 11, 11),  Rgb(179, 149, 0),
+    Rgb(0, 100, 0),    Rgb(139, 69, 19),   Rgb(0, 128, 0),    Rgb(123, 104, 238),
+    Rgb(47, 79, 79),   Rgb(0, 191, 255),   Rgb(188, 143, 143), Rgb(205, 92, 92),
+};
+
+}  // namespace
+
+CSetCollection::CSetCollection(std::uint32_t paletteSeed) {
+    std::copy(kFixedColors.begin(), kFixedColors.end(), palette.begin());
+    const std::unordered_set<COLORREF> fixed(kFixedColors.begin(), kFixedColors.end());
+    std::mt19937 generator(paletteSeed);
+    for (std::size_t k = kFixedColors.size(); k < palette.size(); ++k) {
+        COLORREF color;
+        do {
+            const int red = static_cast<int>(generator() % 256);
+            const int green = static_cast<int>(generator() % 256);
+            const int blue = static_cast<int>(generator() % 256);
+            color = Rgb(red, green, blue);
+        } while (fixed.count(color) != 0);
+        palette[k] = color;
+    }
+    Reset();
+}
+
+CSetCollection::~CSetCollection() = default;
+
+void CSetCollection::Reset() {
+    DeleteAllSets();
+    groupMask.ClearAll();
+    visibleSets.ClearAll();
+    labels.clear();
+    firstLabel.clear();
+    groupCount = 0;
+    groupSizes.clear();
+}
+
+void CSetCollection::DeleteAllSets() {
+    sets_.clear();
+    elementIndex_.Clear();
+}
+
+CSet& CSetCollection::AppendEmptySet() {
+    sets_.push_back(std::make_unique<CSet>());
+    return *sets_.back();
+}
+
+bool CSetCollection::AddSetFromFile(const std::string& path) {
+    if (!HasRoom()) {
+        return false;
+    }
+    const unsigned k = static_cast<unsigned>(GetCount());
+    CSet& set = AppendEmptySet();
+    if (set.LoadFromFile(path, k, palette[k])) {
+        UpdateMemberships(set);
+    }
+    visibleSets.Set(k);
+    return true;
+}
+
+bool CSetCollection::AddSetFromList(const std::string& name,
+                                    const std::vector<std::string>& elements) {
+    if (elements.empty() || !HasRoom()) {
+        return false;
+    }
+    const unsigned k = static_cast<unsigned>(GetCount());
+    CSet& set = AppendEmptySet();
+    set.InitFromList(elements, name, k, palette[k]);
+    UpdateMemberships(set);
+    visibleSets.Set(k);
+    return true;
+}
+
+bool CSetCollection::AddLabelledSet(const std::string& name,
+                                    const std::vector<std::string>& elements,
+                                    const std::string& label) {
+    if (!AddSetFromList(name, elements)) {
+        return false;
+    }
+    if (labels.empty()) {
+        firstLabel = label;
+    }
+    labels.push_back(label);
+    return true;
+}
+
+void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
+                                const std::vector<COLORREF>& colours) {
+    std::vector<std::unique_ptr<CSet>> oldSets = std::move(sets_);
+    const MembershipBits oldVisible = visibleSets;
+    const std::vector<std::string> oldLabels = std::move(labels);
+    sets_.clear();
+    visibleSets.ClearAll();
+    labels.clear();
+    // The names stay the same, so they keep their ids; only the positions of the sets
+    // holding them change. Every set is re-added with its arrays moved, not copied, and
+    // the batch completes all masks in one pass at its end.
+    elementIndex_.ClearMasks();
+    CMembershipBatch batch(*this);
+    for (std::size_t p = 0; p < newOrder.size(); ++p) {
+        const std::size_t from = static_cast<std::size_t>(newOrder[p]);
+        CSet& old = *oldSets[from];
+        const COLORREF color = p < colours.size() ? colours[p] : palette[p];
+        CSet& set = AppendEmptySet();
+        set.InitFromList(std::move(old.elements), std::move(old.name), static_cast<unsigned>(p),
+                         color);
+        set.elementIds = std::move(old.elementIds);
+        MarkMemberships(set);
+        if (oldVisible.Test(from)) {
+            visibleSets.Set(p);
+        }
+        if (from < oldLabels.size()) {
+            labels.push_back(oldLabels[from]);
+        }
+    }
+}
+
+CSet* CSetCollection::GetSet(int k) const {
+    if (k < 0 || k >= GetCount()) {
+        return nullptr;
+    }
+    return sets_[static_cast<std::size_t>(k)].get();
+}
+
+void CSetCollection::UpdateMemberships(CSet& added) {
+    for (std::size_t j = 0; j < added.elements.size(); ++j) {
+        added.elementIds[j] = elementIndex_.Intern(added.elements[j]);
+    }
+    MarkMemberships(added);
+}
+
+// Marks the added set's elements with every earlier set holding the same name, and the
+// namesakes in those sets with the added set. Only sets that share a name are walked.
+void CSetCollection::MarkMemberships(CSet& added) {
+    const unsigned x = added.index;
+    MembershipBits sharingSets;
+    for (const std::uint32_t id : added.elementIds) {
+        MembershipBits& holders = elementIndex_.SetsHolding(id);
+        sharingSets |= holders;
+        holders.Set(x);
+    }
+    if (batchDepth_ > 0) {
+        return;  // every set's masks are completed when the batch closes
+    }
+    for (std::size_t j = 0; j < added.elements.size(); ++j) {
+        const MembershipBits& holders = elementIndex_.SetsHolding(added.elementIds[j]);
+        added.membership[j] = holders;
+        added.membershipCount[j] = static_cast<std::uint8_t>(holders.Count());
+    }
+    sharingSets.Reset(x);
+    for (const auto& other : sets_) {
+        if (!sharingSets.Test(other->index)) {
+            continue;
+        }
+        for (std::size_t j = 0; j < other->elements.size(); ++j) {
+            if (elementIndex_.SetsHolding(other->elementIds[j]).Test(x)) {
+                other->membership[j].Set(x);
+                ++other->membershipCount[j];
+            }
+        }
+    }
+}
+
+void CSetCollection::BeginMembershipBatch() { ++batchDepth_; }
+
+void CSetCollection::EndMembershipBatch() {
+    if (--batchDepth_ == 0) {
+        CompleteAllMemberships();
+    }
+}
+
+void CSetCollection::CompleteAllMemberships() {
+    for (const auto& set : sets_) {
+        for (std::size_t j = 0; j < set->elements.size(); ++j) {
+            const MembershipBits& holders = elementIndex_.SetsHolding(set->elementIds[j]);
+            set->membership[j] = holders;
+            set->membershipCount[j] = static_cast<std::uint8_t>(holders.Count());
+        }
+    }
+}
+
+void CSetCollection::ShowSet(int k) {
+    if (k < 0 || k >= GetCount()) {
+        return;
+    }
+    visibleSets.Set(static_cast<std::size_t>(k));
+    NotifyVisibleSetsChanged();
+}
+
+void CSetCollection::HideSet(int k) {
+    if (k < 0 || k >= GetCount()) {
+        return;
+    }
+    visibleSets.Reset(static_cast<std::size_t>(k));
+    NotifyVisibleSetsChanged();
+}
+
+void CSetCollection::ShowAllSets() {
+    visibleSets.ClearAll();
+    for (int k = 0; k < GetCount(); ++k) {
+        visibleSets.Set(static_cast<std::size_t>(k));
+    }
+    NotifyVisibleSetsChanged();
+}
+
+void CSetCollection::HideAllSets() {
+    visibleSets.ClearAll();
+    NotifyVisibleSetsChanged();
+}
+
+void CSetCollection::NotifyVisibleSetsChanged() {
+    if (listener_ != nullptr) {
+        listener_->OnVisibleSetsChanged();
+    }
+}
+
+void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
+    const int mode = greyMode ? 1 : 0;
+    if (setIndex != -1) {
+        if (CSet* set = GetSet(setIndex)) {
+            set->SetFilter(threshold, mode, true);
+        }
+        return;
+    }
+    double minWidth = 1000.0;
+    double minHeight = 1000.0;
+    for (auto set = sets_.rbegin(); set != sets_.rend(); ++set) {
+        (*set)->SetFilter(threshold, mode, false);
+        double width = 0.0;
+        double height = 0.0;
+        (*set)->GetCellSize(width, height);
+        minWidth = std::min(minWidth, width);
+        minHeight = std::min(minHeight, height);
+    }
+    for (auto set = sets_.rbegin(); set != sets_.rend(); ++set) {
+        (*set)->ApplyCellSize(minWidth, minHeight);
+    }
+    if (listener_ != nullptr) {
+        listener_->OnFilterChanged(threshold, greyMode);
+    }
+}
+
+void CSetCollection::HighlightElement(int setIndex, const std::string& elementName) {
+    for (const auto& set : sets_) {
+        if (static_cast<int>(set->index) != setIndex) {
+            set->HighlightByName(elementName);
+        }
+    }
+}
+
+int CSetCollection::ClearGroupHighlight() {
+    for (const auto& set : sets_) {
+        set->groupHighlight = 0;
+    }
+    return GetCount();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/Color.h"
+#include "core/model/ElementIndex.h"
+#include "core/model/MembershipBits.h"
+#include "core/model/Set.h"
+
+// Told when the visible sets or the membership filter change, so that a dependent model
+// (the permutation matrix) can regroup or re-filter its columns.
+class CSetCollectionListener {
+public:
+    virtual ~CSetCollectionListener() = default;
+    virtual void OnVisibleSetsChanged() = 0;
+    virtual void OnFilterChanged(int threshold, bool greyMode) = 0;
+};
+
+// The ordered collection of at most kMaxSets sets with their colour palette, the masks of
+// visible sets and of the diagram's current group, and the source labels of compared
+// clusterings. A set's position is its index and picks its palette colour.
+class CSetCollection {
+public:
+    // Draws the palette: 16 fixed colours, then random ones from a generator seeded once.
+    explicit CSetCollection(std::uint32_t paletteSeed);
+    virtual ~CSetCollection();
+    CSetCollection(const CSetCollection&) = delete;
+    CSetCollection& operator=(const CSetCollection&) = delete;
+
+    void Reset();
+    bool AddSetFromFile(const std::string& path);
+    bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
+    bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
+                        const std::string& label);
+    void DeleteAllSets();
+
+    CSet* GetSet(int k) const;
+    int GetCount() const { return static_cast<int>(sets_.size()); }
+
+    void ShowSet(int k);
+    void HideSet(int k);
+    void ShowAllSets();
+    void HideAllSets();
+    int CountVisible() const { return visibleSets.Count(); }
+    bool IsVisible(unsigned k) const { return visibleSets.Test(k); }
+
+    // Filters or greys the elements held by fewer than threshold sets: in one set
+    // (setIndex >= 0) with its own cell size, or in all sets (-1) with the smallest cell of
+    // any set, which is then handed on to the listener.
+    void ApplyFilter(int threshold, int setIndex, bool greyMode);
+
+    void HighlightElement(int setIndex, const std::string& elementName);
+    int ClearGroupHighlight();
+
+    void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
+    CSetCollectionListener* GetListener() const { return listener_; }
+
+    // While a batch is open, adds only mark the new set's own masks; closing the batch
+    // completes every set's masks in one pass over all elements. Loading many sets at
+    // once this way costs time linear in the number of elements.
+    void BeginMembershipBatch();
+    void EndMembershipBatch();
+
+    // Rebuilds the set array in a new order: entry p of newOrder is the old position of
+    // the set that becomes set p. Each set is filled afresh with its name and elements,
+    // index p and palette entry p (or colours[p] when colours are given); its visibility
+    // and label move with it. Old positions left out of newOrder are dropped.
+    void ReseatSets(const std::vector<int>& newOrder, const std::vector<COLORREF>& colours = {});
+
+    std::array<COLORREF, kMaxSets> palette{};
+    std::vector<int> setOrder;  // spanning-tree order of the sets; empty until computed
+    MembershipBits groupMask;
+    MembershipBits visibleSets;
+    std::vector<std::string> labels;
+    // The first label received since the last Reset; labels move with their sets when
+    // the sets are reordered, this one stays.
+    std::string firstLabel;
+    int groupCount = 0;
+    std::vector<int> groupSizes;
+
+private:
+    bool HasRoom() const { return GetCount() < kMaxSets; }
+    CSet& AppendEmptySet();
+    void UpdateMemberships(CSet& added);
+    void MarkMemberships(CSet& added);
+    void CompleteAllMemberships();
+    void NotifyVisibleSetsChanged();
+
+    std::vector<std::unique_ptr<CSet>> sets_;
+    CElementIndex elementIndex_;
+    int batchDepth_ = 0;
+    CSetCollectionListener* listener_ = nullptr;
+};
+
+// RAII form of BeginMembershipBatch / EndMembershipBatch.
+class CMembershipBatch {
+public:
+    explicit CMembershipBatch(CSetCollection& collection) : collection_(collection) {
+        collection_.BeginMembershipBatch();
+    }
+    ~CMembershipBatch() { collection_.EndMembershipBatch(); }
+    CMembershipBatch(const CMembershipBatch&) = delete;
+    CMembershipBatch& operator=(const CMembershipBatch&) = delete;
+
+private:
+    CSetCollection& collection_;
+};

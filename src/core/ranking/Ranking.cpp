@@ -1,0 +1,242 @@
+#include "core/ranking/Ranking.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+double Ratio(long numerator, long denominator) {
+    return denominator == 0 ? 0.0
+                            : static_cast<double>(numerator) / static_cast<double>(denominator);
+}
+
+long SizeOf(const CSet& set) {
+    return static_cast<long>(set.elements.size());
+}
+
+// Positions of the bits of mask above position `above`, ascending.
+int BitsAbove(const MembershipBits& mask, int above, std::uint8_t* out) {
+    int count = 0;
+    for (int w = 0; w < 2; ++w) {
+        std::uint64_t word = mask.Word(w);
+        const int base = w * 64;
+        if (above >= base + 63) {
+            continue;
+        }
+        if (above >= base) {
+            word &= ~std::uint64_t{0} << (above - base + 1);
+        }
+        while (word != 0) {
+            out[count++] = static_cast<std::uint8_t>(base + std::countr_zero(word));
+            word &= word - 1;
+        }
+    }
+    return count;
+}
+
+// pairs[i * n + j], i < j: the elements of set i that set j holds too. Every element of
+// set i adds one to each later set that holds it.
+std::vector<long> CountPairs(const CSetCollection& collection) {
+    const int n = collection.GetCount();
+    std::vector<long> pairs(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+    std::uint8_t above[kMaxSets];
+    for (int i = 0; i < n; ++i) {
+        long* row = pairs.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(n);
+        for (const MembershipBits& mask : collection.GetSet(i)->membership) {
+            const int count = BitsAbove(mask, i, above);
+            for (int b = 0; b < count; ++b) {
+                ++row[above[b]];
+            }
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
+double PairValue(int criterion, long sizeI, long sizeJ, long nij) {
+    if (criterion == kIntersectionSize) {
+        return static_cast<double>(nij);
+    }
+    return Ratio(nij, sizeI + sizeJ - nij);
+}
+
+double TripleValue(int criterion, long sizeI, long sizeJ, long sizeK, long nij, long nik, long njk,
+                   long nijk) {
+    if (criterion == kIntersectionSize) {
+        return static_cast<double>(nijk);
+    }
+    return Ratio(nij + nik + njk - nijk, sizeI + sizeJ + sizeK - nij - nik - njk + nijk);
+}
+
+double CRanking::OverlapValue(int criterion, int i, int j, int k) const {
+    const CSet& a = *collection_.GetSet(i);
+    const CSet& b = *collection_.GetSet(j);
+    const auto uj = static_cast<std::size_t>(j);
+    if (k < 0) {
+        const long nij = std::count_if(a.membership.begin(), a.membership.end(),
+                                       [&](const MembershipBits& m) { return m.Test(uj); });
+        return PairValue(criterion, SizeOf(a), SizeOf(b), nij);
+    }
+    const CSet& c = *collection_.GetSet(k);
+    const auto uk = static_cast<std::size_t>(k);
+    long nij = 0, nik = 0, nijk = 0, njk = 0;
+    for (const MembershipBits& m : a.membership) {
+        nij += m.Test(uj) ? 1 : 0;
+        nik += m.Test(uk) ? 1 : 0;
+        nijk += (m.Test(uj) && m.Test(uk)) ? 1 : 0;
+    }
+    for (const MembershipBits& m : b.membership) {
+        njk += m.Test(uk) ? 1 : 0;
+    }
+    return TripleValue(criterion, SizeOf(a), SizeOf(b), SizeOf(c), nij, nik, njk, nijk);
+}
+
+int CRanking::RankPairs(int criterion) {
+    const int n = collection_.GetCount();
+    records_.clear();
+    records_.reserve(n < 2 ? 0 : static_cast<std::size_t>(n) * (n - 1) / 2);
+    const std::vector<long> pairs = CountPairs(collection_);
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const long nij = pairs[static_cast<std::size_t>(i * n + j)];
+            records_.push_back({i, j, -1,
+                                PairValue(criterion, SizeOf(*collection_.GetSet(i)),
+                                          SizeOf(*collection_.GetSet(j)), nij)});
+        }
+    }
+    SortRecords();
+    return GetCount();
+}
+
+namespace {
+
+// common[j * n + k], i < j < k: the elements of set i that sets j and k both hold, counted
+// by adding one per element to every pair of later sets holding it. Costs the total size
+// of set i's triple intersections: cheap for sparse overlaps.
+void CountTriplesByElement(const CSet& set, int i, int n, std::vector<std::uint32_t>& common) {
+    std::uint8_t above[kMaxSets];
+    for (const MembershipBits& mask : set.membership) {
+        const int count = BitsAbove(mask, i, above);
+        for (int p = 0; p + 1 < count; ++p) {
+            std::uint32_t* row = common.data() + static_cast<std::size_t>(above[p]) * n;
+            for (int q = p + 1; q < count; ++q) {
+                ++row[above[q]];
+            }
+        }
+    }
+}
+
+// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c.
+void Transpose64(std::uint64_t rows[64]) {
+    std::uint64_t mask = 0x00000000FFFFFFFFull;
+    for (int width = 32; width != 0; width >>= 1, mask ^= mask << width) {
+        for (int k = 0; k < 64; k = ((k | width) + 1) & ~width) {
+            const std::uint64_t swap = ((rows[k] >> width) ^ rows[k | width]) & mask;
+            rows[k] ^= swap << width;
+            rows[k | width] ^= swap;
+        }
+    }
+}
+
+// The same counts from one bit column per set over set i's elements (bit e of column j:
+// element e is held by set j), built 64 elements at a time by transposing their masks; a
+// pair's count is the population count of the AND of two columns. Costs a word per 64
+// elements and pair, whatever the overlaps.
+void CountTriplesBySetColumns(const CSet& set, int i, int n, std::vector<std::uint32_t>& common,
+                              std::vector<std::uint64_t>& columns) {
+    const std::size_t elementCount = set.membership.size();
+    const std::size_t words = (elementCount + 63) / 64;
+    columns.assign(static_cast<std::size_t>(kMaxSets) * words, 0);
+    std::uint64_t block[64];
+    for (std::size_t b = 0; b < words; ++b) {
+        for (int half = 0; half < 2; ++half) {
+            for (std::size_t r = 0; r < 64; ++r) {
+                const std::size_t e = b * 64 + r;
+                block[r] = e < elementCount ? set.membership[e].Word(half) : 0;
+            }
+            Transpose64(block);
+            for (int c = 0; c < 64; ++c) {
+                columns[static_cast<std::size_t>(half * 64 + c) * words + b] = block[c];
+            }
+        }
+    }
+    for (int j = i + 1; j + 1 < n; ++j) {
+        const std::uint64_t* column = columns.data() + static_cast<std::size_t>(j) * words;
+        for (int k = j + 1; k < n; ++k) {
+            const std::uint64_t* other = columns.data() + static_cast<std::size_t>(k) * words;
+            std::uint32_t shared = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                shared += static_cast<std::uint32_t>(std::popcount(column[w] & other[w]));
+            }
+            common[static_cast<std::size_t>(j) * n + k] = shared;
+        }
+    }
+}
+
+bool ColumnsAreCheaper(const CSet& set, int i, int n) {
+    MembershipBits later;
+    for (int k = i + 1; k < n; ++k) {
+        later.Set(static_cast<std::size_t>(k));
+    }
+    double byElement = 0;
+    for (const MembershipBits& mask : set.membership) {
+        const double count = mask.CountCommon(later);
+        byElement += count * (count - 1) / 2;
+    }
+    const double pairsOfLaterSets = (n - i - 1.0) * (n - i - 2.0) / 2;
+    const double words = static_cast<double>((set.membership.size() + 63) / 64);
+    return pairsOfLaterSets * words + words * 2 * 64 * 6 < byElement;
+}
+
+}  // namespace
+
+// Counts every triple from the masks instead of walking a set per triple.
+int CRanking::RankTriples(int criterion, CTripleCounting counting) {
+    const int n = collection_.GetCount();
+    records_.clear();
+    if (n < 3) {
+        return 0;
+    }
+    records_.reserve(static_cast<std::size_t>(n) * (n - 1) * (n - 2) / 6);
+    const std::vector<long> pairs = CountPairs(collection_);
+    const auto pair = [&](int i, int j) { return pairs[static_cast<std::size_t>(i * n + j)]; };
+    std::vector<long> sizes(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        sizes[static_cast<std::size_t>(i)] = SizeOf(*collection_.GetSet(i));
+    }
+    std::vector<std::uint32_t> common(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    std::vector<std::uint64_t> columns;
+    for (int i = 0; i + 2 < n; ++i) {
+        const CSet& set = *collection_.GetSet(i);
+        const bool byColumns = counting == CTripleCounting::kBySetColumns ||
+                               (counting == CTripleCounting::kCheapest && ColumnsAreCheaper(set, i, n));
+        if (byColumns) {
+            CountTriplesBySetColumns(set, i, n, common, columns);
+        } else {
+            std::fill(common.begin(), common.end(), 0);
+            CountTriplesByElement(set, i, n, common);
+        }
+        for (int j = i + 1; j + 1 < n; ++j) {
+            for (int k = j + 1; k < n; ++k) {
+                const long nijk = common[static_cast<std::size_t>(j * n + k)];
+                records_.push_back({i, j, k,
+                                    TripleValue(criterion, sizes[static_cast<std::size_t>(i)],
+                                                sizes[static_cast<std::size_t>(j)],
+                                                sizes[static_cast<std::size_t>(k)], pair(i, j),
+                                                pair(i, k), pair(j, k), nijk)});
+            }
+        }
+    }
+    SortRecords();
+    return GetCount();
+}
+
+// Stable, so that equal values keep their generation order (always for short rankings,
+// and reproducibly for long ones).
+void CRanking::SortRecords() {
+    std::stable_sort(
+        records_.begin(), records_.end(),
+        [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
+}

@@ -1,0 +1,30 @@
+#include "gui/app/AboutDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/app/CommandIds.h"
+#include "gui/frames/ToolbarIcons.h"
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QString::number(kDialogId));
+    setWindowTitle("About Tavrin");
+    setToolTip("About Box");
+    auto* icon = new QLabel;
+    icon->setPixmap(ToolbarIcon(cmd::kAppAbout).pixmap(32, 32));
+    auto* text = new QLabel("Tavrin Version 1.0");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QString::number(QDialog::Accepted));
+    ok->setToolTip("OK!");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}

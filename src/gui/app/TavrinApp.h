@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/CommandLine.h"
+#include "gui/app/CommandTable.h"
+#include "gui/app/DocTemplate.h"
+
+class CAppSettings;
+class CFileChooser;
+struct CFileRequest;
+class CMainFrame;
+class CMessageService;
+class CTavrinDoc;
+class CWorkspace;
+class QDialog;
+class QWidget;
+
+// The services the commands call instead of Qt's statics, so tests can script them.
+struct CAppServices {
+    CFileChooser& files;
+    CMessageService& messages;
+    CAppSettings& settings;
+};
+
+// The application: start-up, the document templates, the file and import commands, the
+// one document at a time and the About box. The QApplication is made by the caller.
+class CTavrinApp {
+public:
+    CTavrinApp(CWorkspace& workspace, CAppServices services);
+    ~CTavrinApp();
+    CTavrinApp(const CTavrinApp&) = delete;
+    CTavrinApp& operator=(const CTavrinApp&) = delete;
+
+    // Builds the main window and processes the command line; false means quit at once.
+    bool InitInstance(const CAppCommandLine& commandLine);
+    // Closes the current document and opens a new one, titled after the file when a path
+    // is given (the file is only tested for reading). Returns the new document or null.
+    CTavrinDoc* OpenDocumentFile(const std::optional<std::string>& path);
+
+    // Runs a modal dialog to its end and returns its result code. Tests replace it to
+    // drive the real dialog instead of waiting for a person.
+    using DialogRunner = std::function<int(QDialog&)>;
+    void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+
+    // The Open command; OpenSetFiles is its part after the file dialog.
+    void OnFileOpen();
+    void OpenSetFiles(const std::vector<std::string>& paths);
+
+    // "Open a list"; OpenListFile is its part after the file dialog.
+    void OnOpenList();
+    void OpenListFile(const std::string& path);
+
+    // "Import KESTRIX results"; ImportKestrixResults is its part after the dialog.
+    void OnImportKestrix();
+    void ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
+                              int minGenes, double maxPValue);
+
+    // "Compare Two Clustering Results". Its second file is asked for in the middle: after
+    // BeginClusteringComparison (document opened, overview hidden, panels disabled), which
+    // returns false when the command stopped, and before FinishClusteringComparison.
+    void OnCompareClusterings();
+    bool BeginClusteringComparison(const std::string& firstPath);
+    void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
+
+    // Runs the import named on the command line with its files as the dialogs' answers.
+    void RunCommandLineImport(const CAppCommandLine& commandLine);
+
+    CMainFrame* GetMainFrame() const { return mainFrame_.get(); }
+    CTavrinDoc* GetDocument() const { return document_.get(); }
+    CCommandTable& Commands() { return commands_; }
+
+    CDocTemplate treemapTemplate;
+    CDocTemplate matrixTemplate;
+
+private:
+    void AddCommands();
+    void CreateTemplates();
+    void CloseDocument();
+    // Opens the document an import loads into; false, after the message that is due, when
+    // there is none to load into.
+    bool OpenImportDocument(const std::string& path);
+    std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    void ShowAbout();
+    void UpdateRecentFiles();
+    void OpenRecentFile(int entry);
+
+    CWorkspace& workspace_;
+    CAppServices services_;
+    CCommandTable commands_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<CTavrinDoc> document_;
+    int untitledCount_ = 0;
+    DialogRunner runDialog_;
+};

@@ -1,0 +1,31 @@
+#include "gui/app/TavrinDoc.h"
+
+#include <algorithm>
+
+#include "gui/app/DocumentView.h"
+#include "core/import/SetFile.h"
+
+void CTavrinDoc::AddView(CDocumentView* view) {
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) {
+        views_.push_back(view);
+    }
+}
+
+void CTavrinDoc::RemoveView(CDocumentView* view) {
+    std::erase(views_, view);
+}
+
+void CTavrinDoc::UpdateAllViews(CDocumentView* sender, int hintNumber) {
+    // A view may leave the document while reacting, so walk a copy.
+    const std::vector<CDocumentView*> views = views_;
+    for (CDocumentView* view : views) {
+        if (view != sender && std::find(views_.begin(), views_.end(), view) != views_.end()) {
+            view->OnUpdate(sender, hintNumber);
+        }
+    }
+}
+
+void CTavrinDoc::SetPathName(const std::string& path) {
+    pathName_ = path;
+    title_ = BaseNameOfPath(path);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/model/MembershipBits.h"
+
+class CTavrinDoc;
+
+// The calls the views and panels make on one another. The main frame implements them and
+// hands itself to every view and panel it makes, so no view needs to know another's class
+// or the frame's. Every call is synchronous: it has finished when it returns.
+class CViewLinks {
+public:
+    virtual ~CViewLinks() = default;
+
+    // The document the window shows, or null while none is open.
+    virtual CTavrinDoc* GetActiveDocument() const = 0;
+
+    // Lays the overview's tiles out anew after the sets changed order or visibility.
+    // False when there is no overview to lay out.
+    virtual bool RelayoutOverview() = 0;
+
+    // Set-selection panel: the list of sets and its header's sort arrow.
+    virtual void RefreshSetList() = 0;
+    virtual void SetSetListSortIndicator(int column, bool ascending) = 0;
+    // Set-selection panel: the sets of the diagram (-1 for none).
+    virtual void SetDiagramGroup(int a, int b, int c) = 0;
+
+    // Ranking panel: the ranking over the current sets, and the elements its list shows.
+    virtual void RecomputeRanking() = 0;
+    virtual void ShowMatrixFocus(int set, int column) = 0;
+    virtual void ShowGroupElements(int a, int b, int c) = 0;
+    virtual void ShowPatternElements(int set, const MembershipBits& pattern) = 0;
+};

@@ -1,0 +1,63 @@
+#include "gui/app/WindowImportSteps.h"
+
+#include "gui/frames/ChildFrame.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/ranking/RFFFormView.h"
+#include "gui/selection/SetSelectionFormView.h"
+#include "gui/treemap/TavrinView.h"
+
+CWindowImportSteps::CWindowImportSteps(CMainFrame& mainFrame) : mainFrame_(mainFrame) {}
+
+CTabWnd* CWindowImportSteps::TabWindow() const {
+    CTabFrameWnd* frame = mainFrame_.GetTreemapFrame();
+    return frame == nullptr ? nullptr : &frame->GetTabWnd();
+}
+
+void CWindowImportSteps::StartOfImport() {
+    if (CTabFrameWnd* frame = mainFrame_.GetTreemapFrame()) {
+        frame->hide();
+    }
+    mainFrame_.GetSelectionPanel()->EnableControls(false);
+    mainFrame_.GetRankingPanel()->EnableRanking(false);
+}
+
+void CWindowImportSteps::FreshStart() {
+    if (CTabWnd* tabs = TabWindow()) {
+        tabs->RemoveExtraTabs();
+    }
+}
+
+void CWindowImportSteps::SetAdded(int setIndex, const std::string& tabTitle, bool firstSet) {
+    CTabWnd* tabs = TabWindow();
+    if (tabs == nullptr) {
+        return;
+    }
+    if (firstSet) {
+        tabs->GetLastView()->setIndex = setIndex;
+        tabs->SetTabTitle(0, tabTitle);
+        tabs->SetTabMode(CTabWnd::kModeOverview);
+    } else if (tabs->AddTabForSet(tabTitle, setIndex)) {
+        tabs->SelectTab(tabs->GetTabCount() - 1);
+    }
+}
+
+void CWindowImportSteps::RelayoutOverview() {
+    if (CTabWnd* tabs = TabWindow()) {
+        tabs->RelayoutOverview();
+    }
+}
+
+void CWindowImportSteps::EndOfImport() {
+    mainFrame_.OpenMatrixWindow();
+    if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
+        mainFrame_.MaximizeChild(matrix);
+    }
+    CSetSelectionFormView* selection = mainFrame_.GetSelectionPanel();
+    selection->EnableControls(true);
+    selection->RefreshSetList();
+    CRFFFormView* ranking = mainFrame_.GetRankingPanel();
+    ranking->EnableRanking(true);
+    ranking->RecomputeRanking();
+}

@@ -1,0 +1,69 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QTimer>
+
+#include "gui/app/CommandIds.h"
+#include "gui/app/CommandLine.h"
+#include "gui/app/TavrinApp.h"
+#include "gui/frames/MainFrame.h"
+#include "core/model/Workspace.h"
+#include "qt/AppSettings.h"
+#include "qt/QtFileChooser.h"
+#include "qt/QtMessageService.h"
+#include "qt/SaveWholeFile.h"
+
+namespace {
+// The picture is encoded in memory first, so that a failed write leaves any earlier file.
+bool SaveScreenshot(QWidget& window, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::string error = "the picture could not be encoded as PNG";
+    if (window.grab().save(&buffer, "PNG") && SaveWholeFile(path, bytes.toStdString(), error)) {
+        return true;
+    }
+    std::cerr << "tavrin: cannot write " << path << ": " << error << "\n";
+    return false;
+}
+
+// Saves a picture of the main window once the first layouts and paints have run.
+void ScheduleScreenshot(CTavrinApp& app, const std::string& path) {
+    QTimer::singleShot(200, [&app, path] {
+        QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path) ? 0 : 1);
+    });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    std::vector<std::string> args;
+    for (const QString& arg : QApplication::arguments().mid(1)) {
+        args.push_back(arg.toStdString());
+    }
+    std::string error;
+    const auto commandLine = ParseAppCommandLine(args, error);
+    if (!commandLine) {
+        std::cerr << "tavrin: " << error << "\n";
+        return 2;
+    }
+    CWorkspace workspace;
+    CQtFileChooser files;
+    CQtMessageService messages;
+    CAppSettings settings;
+    CTavrinApp app(workspace, CAppServices{files, messages, settings});
+    if (!app.InitInstance(*commandLine)) {
+        return 1;
+    }
+    app.RunCommandLineImport(*commandLine);
+    if (commandLine->showOverview) {
+        app.Commands().Execute(cmd::kTreemapOrMatrix);
+    }
+    if (!commandLine->screenshot.empty()) {
+        ScheduleScreenshot(app, commandLine->screenshot);
+    }
+    return QApplication::exec();
+}

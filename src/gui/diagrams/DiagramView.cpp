@@ -1,0 +1,217 @@
+#include "gui/diagrams/DiagramView.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "gui/app/TavrinDoc.h"
+#include "render/diagrams/DiagramRenderer.h"
+#include "gui/frames/DataTip.h"
+#include "gui/app/ViewLinks.h"
+#include "core/model/Workspace.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+constexpr const char* kSeparator = "________________";
+constexpr const char* kSeparatorOfThree = "_______________";
+constexpr const char* kAnd = "   AND";
+
+QString CountLine(long count) {
+    return count > 1 ? QString::asprintf("[ %ld elements ] ", count)
+                     : QString::asprintf("[ %ld element] ", count);
+}
+
+}  // namespace
+
+CDiagramView::CDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), links_(links), tip_(new CDataTip(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    tip_->CreateTip(this);
+    tip_->enabled = true;
+    tip_->tolerance = QSize(1, 1);
+}
+
+void CDiagramView::SetDiagram(int kind, int first, int second, int third) {
+    diagram_.SetDiagram(workspace_.collection, kind, first, second, third);
+    highlight_ = kRegionNone;
+    lastClicked_ = kRegionNone;
+    pinned_ = false;
+}
+
+void CDiagramView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A pending resize of the size the diagram already has must keep a common scale.
+    const CDiagramModel& model = diagram_.Model();
+    if (model.width != width() || model.height != height()) {
+        diagram_.SetSize(width(), height());
+    }
+}
+
+void CDiagramView::Draw(CDrawContext& dc) const {
+    CDiagramRenderer(workspace_.collection).DrawView(dc, diagram_);
+}
+
+// Painted off screen in one go, so that hovering never shows a half-drawn diagram.
+void CDiagramView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter target(this);
+    if (!isEnabled()) {
+        target.fillRect(rect(), Qt::white);
+        return;
+    }
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        CQtDrawContext dc(painter);
+        Draw(dc);
+    }
+    target.drawImage(0, 0, image);
+}
+
+void CDiagramView::RedrawNow() {
+    repaint();
+}
+
+void CDiagramView::SetHighlight(int region) {
+    highlight_ = region;
+    diagram_.SetHighlight(region);
+}
+
+void CDiagramView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!diagram_.Model().HasSets()) {
+        SetHighlight(kRegionNone);
+        Announce();
+        return;
+    }
+    if (!pinned_) {
+        const int hit = diagram_.HitTest(at.x(), at.y());
+        if (hit != highlight_) {
+            SetHighlight(hit);
+            RedrawNow();
+            Announce();
+        }
+    }
+    ShowTipAt(at.x(), at.y());
+}
+
+void CDiagramView::ShowTipAt(int x, int y) {
+    if (highlight_ == kRegionNone) {
+        return;
+    }
+    tip_->ClearLines();
+    for (const QString& line : TipLines(highlight_)) {
+        tip_->AddLine(line);
+    }
+    tip_->ShowTip(x, y, CDataTip::kTextStyle, 0, QRect(), 2);
+}
+
+QString CDiagramView::SetLine(int set) const {
+    const CSet* s = workspace_.collection.GetSet(set);
+    return "{" + QString::fromStdString(s == nullptr ? std::string() : s->name) + "}";
+}
+
+QStringList CDiagramView::TipLines(int region) const {
+    const CDiagramModel& m = diagram_.Model();
+    const long counts[] = {0, m.sizeA, m.sizeB, m.sizeC, m.nAB, m.nAC, m.nBC, m.nABC};
+    if (region <= kRegionNone || region > kRegionABC) {
+        return {};
+    }
+    const int sets[] = {m.a, m.b, m.c};
+    QStringList lines{QString(), CountLine(counts[region]),
+                      region == kRegionABC ? kSeparatorOfThree : kSeparator};
+    bool first = true;
+    for (DiagramSlot slot : SlotsOfRegion(region)) {
+        if (!first) {
+            lines << kAnd;
+        }
+        lines << SetLine(sets[slot]);
+        first = false;
+    }
+    return lines;
+}
+
+// Repeated clicks on an intersection step through it and its two sets.
+int CDiagramView::NextOnRepeatedClick(int clicked) const {
+    static constexpr int kCycles[][3] = {{kRegionAB, kRegionSetA, kRegionSetB},
+                                         {kRegionAC, kRegionSetA, kRegionSetC},
+                                         {kRegionBC, kRegionSetB, kRegionSetC}};
+    for (const auto& cycle : kCycles) {
+        if (cycle[0] != clicked) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (cycle[i] == highlight_) {
+                return cycle[(i + 1) % 3];
+            }
+        }
+    }
+    return highlight_;
+}
+
+void CDiagramView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int clicked = diagram_.HitTest(at.x(), at.y());
+    const int previous = lastClicked_;
+    lastClicked_ = clicked;
+    const int old = highlight_;
+    if (clicked == kRegionNone) {
+        pinned_ = false;
+        SetHighlight(kRegionNone);
+    } else if (pinned_ && clicked == previous) {
+        if (clicked <= kRegionSetC) {
+            pinned_ = false;
+            SetHighlight(clicked);
+        } else {
+            SetHighlight(NextOnRepeatedClick(clicked));
+        }
+    } else {
+        pinned_ = true;
+        SetHighlight(clicked);
+    }
+    if (highlight_ != old) {
+        RedrawNow();
+        Announce();
+    }
+}
+
+void CDiagramView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (pinned_ || rect().contains(mapFromGlobal(QCursor::pos()))) {
+        return;
+    }
+    SetHighlight(kRegionNone);
+    RedrawNow();
+    Announce();
+}
+
+void CDiagramView::Announce() {
+    CSetCollection& collection = workspace_.collection;
+    collection.ClearGroupHighlight();
+    const CDiagramModel& m = diagram_.Model();
+    const int sets[] = {m.a, m.b, m.c};
+    int group[3] = {-1, -1, -1};
+    MembershipBits mask;
+    int n = 0;
+    for (DiagramSlot slot : SlotsOfRegion(highlight_)) {
+        const int set = sets[slot];
+        group[n++] = set;
+        if (CSet* s = collection.GetSet(set)) {
+            s->groupHighlight = 1;
+            mask.Set(static_cast<std::size_t>(set));
+        }
+    }
+    workspace_.matrix.SetDiagramSets(group[0], group[1], group[2]);
+    if (links_ != nullptr) {
+        links_->ShowGroupElements(group[0], group[1], group[2]);
+    }
+    collection.groupMask = mask;
+    if (CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument()) {
+        document->UpdateAllViews(nullptr, hint::kHighlightChanged);
+    }
+}

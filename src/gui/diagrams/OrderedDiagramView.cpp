@@ -1,0 +1,140 @@
+#include "gui/diagrams/OrderedDiagramView.h"
+
+#include <algorithm>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "gui/diagrams/DiagramView.h"
+#include "render/diagrams/StripRenderer.h"
+#include "core/diagrams/StripScale.h"
+#include "gui/app/ViewLinks.h"
+#include "qt/QtDrawContext.h"
+
+// The scrolled content of the strip: the diagrams sit in its top band, the rank labels
+// are painted below them.
+class CStripCanvas : public QWidget {
+public:
+    explicit CStripCanvas(COrderedDiagramView& strip) : strip_(strip) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        CQtDrawContext dc(painter);
+        const QRect r = event->rect();
+        strip_.DrawLabels(dc, CRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        strip_.HoverAt(event->position().toPoint().x());
+        QWidget::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        strip_.HoverAt(-1);
+        QWidget::leaveEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            strip_.ClickLabel();
+        }
+        QWidget::mousePressEvent(event);
+    }
+
+private:
+    COrderedDiagramView& strip_;
+};
+
+COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CViewLinks* links,
+                                         QWidget* parent)
+    : QScrollArea(parent),
+      workspace_(workspace),
+      links_(links),
+      canvas_(new CStripCanvas(*this)) {
+    // Always shown, so that the bar never changes the client height the cells follow.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The row scrolls sideways only; the content is as high as the view (see Layout).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setWidget(canvas_);
+    setBackgroundRole(QPalette::Base);
+    Layout();
+}
+
+QWidget* COrderedDiagramView::Canvas() const {
+    return canvas_;
+}
+
+void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records, int count,
+                                      int kind) {
+    for (CDiagramView* diagram : diagrams_) {
+        delete diagram;
+    }
+    diagrams_.clear();
+    hovered_ = -1;
+    const int k = std::clamp(std::min(count, static_cast<int>(records.size())), 0, kMaximum);
+    std::vector<CDiagram*> scaled;
+    for (int i = 0; i < k; ++i) {
+        auto* diagram = new CDiagramView(workspace_, links_, canvas_);
+        diagram->setObjectName(QString::number(kFirstDiagramId + i));
+        diagram->setGeometry(i * cell_, 0, cell_, cell_);
+        const RankingRecord& record = records[static_cast<std::size_t>(i)];
+        diagram->SetDiagram(kind, record.first, record.second, record.third);
+        diagram->Diagram().SetSize(cell_, cell_);
+        diagram->show();
+        diagrams_.push_back(diagram);
+        scaled.push_back(&diagram->Diagram());
+    }
+    labels_ = RankLabels(std::vector<RankingRecord>(records.begin(), records.begin() + k));
+    ApplyCommonScale(scaled);
+    Layout();
+    canvas_->update();
+}
+
+void COrderedDiagramView::Layout() {
+    const int height = viewport()->height();
+    cell_ = CStripRenderer::CellSize(height);
+    for (std::size_t i = 0; i < diagrams_.size(); ++i) {
+        diagrams_[i]->setGeometry(static_cast<int>(i) * cell_, 0, cell_, cell_);
+    }
+    // Below 130 pixels the cells keep their smallest size and the foot of the label band
+    // is cut off rather than scrolled to: a content taller than the view would scroll
+    // upright under the wheel.
+    canvas_->resize(kMaximum * cell_, height);
+}
+
+bool COrderedDiagramView::viewportEvent(QEvent* event) {
+    const bool handled = QScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        Layout();
+    }
+    return handled;
+}
+
+void COrderedDiagramView::scrollContentsBy(int dx, int dy) {
+    canvas_->update();
+    QScrollArea::scrollContentsBy(dx, dy);
+}
+
+void COrderedDiagramView::HoverAt(int x) {
+    const int hovered = x < 0 ? -1 : x / cell_;
+    if (hovered != hovered_) {
+        hovered_ = hovered;
+        canvas_->repaint();
+    }
+}
+
+void COrderedDiagramView::ClickLabel() {
+    if (hovered_ < 0 || hovered_ >= static_cast<int>(diagrams_.size()) || links_ == nullptr) {
+        return;
+    }
+    const CDiagramModel& model = diagrams_[static_cast<std::size_t>(hovered_)]->Diagram().Model();
+    links_->SetDiagramGroup(model.a, model.b, model.c);
+}
+
+void COrderedDiagramView::DrawLabels(CDrawContext& dc, const CRect& dirty) const {
+    dc.FillSolidRect(dirty, kWhite);
+    CStripRenderer().DrawLabelBand(dc, labels_, cell_, canvas_->height(), hovered_);
+}

@@ -1,0 +1,15 @@
+#include "gui/frames/ChildFrame.h"
+
+#include <QCloseEvent>
+
+#include "gui/matrix/PermMatrixView.h"
+
+CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view)
+    : document_(document), view_(view) {
+    setWidget(view_);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    showMinimized();
+}

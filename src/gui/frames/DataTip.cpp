@@ -1,0 +1,207 @@
+#include "gui/frames/DataTip.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+
+#include "qt/QtDrawContext.h"
+
+namespace {
+CDataTip* currentTip = nullptr;
+int tipCount = 0;
+
+// Stands in for a keyboard hook of the thread: any key hides the showing tip; the key
+// itself goes on as usual.
+class CTipKeyFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            currentTip != nullptr) {
+            currentTip->HideTip();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+CTipKeyFilter* keyFilter = nullptr;
+
+COLORREF ColorRefOf(const QColor& color) {
+    return Rgb(color.red(), color.green(), color.blue());
+}
+}  // namespace
+
+CDataTipPainter& CDataTip::TipPainter() {
+    static CDataTipPainter painter;
+    return painter;
+}
+
+CDataTip* CDataTip::Current() {
+    return currentTip;
+}
+
+CDataTip::CDataTip(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), owner_(owner) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    showTimer_.setObjectName(QString::number(kShowTimerId));
+    showTimer_.setSingleShot(true);
+    hideTimer_.setObjectName(QString::number(kHideTimerId));
+    hideTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &CDataTip::OnShowTimer);
+    connect(&hideTimer_, &QTimer::timeout, this, &CDataTip::HideTip);
+    if (keyFilter == nullptr) {
+        keyFilter = new CTipKeyFilter;
+        qApp->installEventFilter(keyFilter);
+    }
+    ++tipCount;
+}
+
+CDataTip::~CDataTip() {
+    showTimer_.stop();
+    hideTimer_.stop();
+    if (currentTip == this) {
+        currentTip = nullptr;
+    }
+    if (--tipCount == 0) {
+        delete keyFilter;
+        keyFilter = nullptr;
+    }
+}
+
+bool CDataTip::CreateTip(QWidget* owner) {
+    owner_ = owner;
+    setGeometry(0, 0, 10, 10);
+    created_ = owner_ != nullptr;
+    return created_;
+}
+
+void CDataTip::ClearLines() {
+    lines_.clear();
+    position_ = QPoint(0, 0);
+}
+
+void CDataTip::AddLine(const QString& text) {
+    lines_ << text;
+}
+
+void CDataTip::ShowTip(int x, int y, int style, COLORREF textColor, const QRect& shape,
+                       int penWidth) {
+    if (!enabled) {
+        return;
+    }
+    HideTip();
+    penWidth_ = penWidth;
+    if (owner_ == nullptr || !owner_->rect().contains(x, y)) {
+        return;
+    }
+    style_ = style;
+    textColor_ = textColor;
+    shape_ = QRect(owner_->mapToGlobal(shape.topLeft()), shape.size());
+    position_ = owner_->mapToGlobal(QPoint(x, y));
+    if (style_ == kTextStyle) {
+        position_.ry() += 22;
+    }
+    armedCursor_ = QCursor::pos();
+    showTimer_.start(0);
+}
+
+bool CDataTip::WithinTolerance(const QPoint& screenPoint) const {
+    const QRect around(armedCursor_ - QPoint(tolerance.width(), tolerance.height()),
+                       QSize(2 * tolerance.width(), 2 * tolerance.height()));
+    return around.contains(screenPoint);
+}
+
+void CDataTip::OnShowTimer() {
+    showTimer_.stop();
+    if (WithinTolerance(QCursor::pos())) {
+        ShowNow();
+    }
+}
+
+void CDataTip::ShowNow() {
+    if (!created_ || (style_ == kTextStyle && lines_.isEmpty())) {
+        return;
+    }
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    const CSize text = TipPainter().MeasureText(dc, LinesAsText());
+    if (currentTip != nullptr && currentTip != this) {
+        currentTip->HideTip();
+    }
+    setGeometry(QRect(position_, QSize(text.cx, text.cy)).adjusted(-4, -2, 4, 2));
+    show();
+    raise();
+    grabMouse();
+    currentTip = this;
+}
+
+void CDataTip::HideTip() {
+    if (!created_) {
+        return;
+    }
+    hide();
+    showTimer_.stop();
+    hideTimer_.stop();
+    releaseMouse();
+    if (currentTip == this) {
+        currentTip = nullptr;
+    }
+}
+
+std::vector<std::string> CDataTip::LinesAsText() const {
+    std::vector<std::string> lines;
+    for (const QString& line : lines_) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+void CDataTip::paintEvent(QPaintEvent* /*event*/) {
+    if (owner_ == nullptr || !owner_->isVisible()) {
+        return;
+    }
+    const QPalette& colors = palette();
+    const COLORREF text =
+        textColor_ != 0 ? textColor_ : ColorRefOf(colors.color(QPalette::ToolTipText));
+    QPainter painter(this);
+    CQtDrawContext dc(painter);
+    TipPainter().Paint(dc, CRect{0, 0, width(), height()}, LinesAsText(), text,
+                       ColorRefOf(colors.color(QPalette::ToolTipBase)));
+}
+
+void CDataTip::mouseMoveEvent(QMouseEvent* event) {
+    if (!WithinTolerance(event->globalPosition().toPoint())) {
+        HideTip();
+    }
+}
+
+void CDataTip::PassClickToOwner(QMouseEvent* event) {
+    HideTip();
+    if (owner_ != nullptr) {
+        const QPoint global = mapToGlobal(event->position().toPoint());
+        QMouseEvent passed(event->type(), owner_->mapFromGlobal(global), global, event->button(),
+                           event->buttons(), event->modifiers());
+        QCoreApplication::sendEvent(owner_, &passed);
+    }
+    if (!hideTimer_.isActive()) {
+        hideTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    }
+}
+
+void CDataTip::mousePressEvent(QMouseEvent* event) {
+    PassClickToOwner(event);
+}
+void CDataTip::mouseReleaseEvent(QMouseEvent* event) {
+    PassClickToOwner(event);
+}
+void CDataTip::mouseDoubleClickEvent(QMouseEvent* event) {
+    PassClickToOwner(event);
+}

@@ -1,0 +1,358 @@
+#include "gui/frames/MainFrame.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "gui/app/CommandIds.h"
+#include "gui/app/CommandTable.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/frames/ChildFrame.h"
+#include "gui/frames/TabDockBar.h"
+#include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/frames/ToolbarIcons.h"
+#include "gui/matrix/PermMatrixView.h"
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Workspace.h"
+#include "qt/MessageService.h"
+#include "gui/ranking/RFFFormView.h"
+#include "gui/selection/SetSelectionFormView.h"
+
+namespace {
+constexpr int kToolBarId = 128;
+constexpr int kHorizontalBarBitmap = 132;
+constexpr int kVerticalBarBitmap = 172;
+}  // namespace
+
+CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
+    : workspace_(workspace), commands_(commands), messages_(messages), mdiArea_(new QMdiArea) {
+    setCentralWidget(mdiArea_);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    AddCommands();
+    CreateToolBar();
+    CreateStatusBar();
+    rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
+    selectionPanel_ = new CSetSelectionFormView(workspace_, this);
+    horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
+                               Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
+    verticalBar_ = CreateBar("Contol Bar", kVerticalBarId, kVerticalBarBitmap,
+                             Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
+    resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
+    resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
+    CreateMenus();
+    commands_.UpdateAll();
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar_ = addToolBar("Toolbar");
+    toolBar_->setObjectName(QString::number(kToolBarId));
+    toolBar_->setIconSize(QSize(16, 15));
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    const int buttons[] = {cmd::kFileOpen,
+                           cmd::kOpenList,
+                           cmd::kImportKestrix,
+                           cmd::kCompareClusterings,
+                           0,
+                           cmd::kChangeShape,
+                           0,
+                           cmd::kTreemapOrMatrix,
+                           0,
+                           cmd::kClusteringOrdering,
+                           cmd::kSpanningTreeOrdering,
+                           0,
+                           cmd::kLogScale,
+                           0,
+                           cmd::kAppAbout};
+    for (int id : buttons) {
+        QAction* action = id == 0 ? nullptr : commands_.Action(id);
+        if (action == nullptr) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        action->setIcon(ToolbarIcon(id));
+        toolBar_->addAction(action);
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    // Qt cannot read the lock keys' state portably, so the indicators stand greyed.
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(indicator);
+        label->setEnabled(false);
+        statusBar()->addPermanentWidget(label);
+    }
+}
+
+CTabDockBar* CMainFrame::CreateBar(const QString& title, int controlId, int bitmapId,
+                                   Qt::DockWidgetArea side, const QString& tabTitle,
+                                   QWidget* panel) {
+    auto* bar = new CTabDockBar(this);
+    bar->Create(this, title, controlId);
+    bar->SetImageList(TabImages(bitmapId));
+    addDockWidget(side, bar);
+    bar->AddTab(0, tabTitle, panel);
+    bar->SetActiveTab(0);
+    return bar;
+}
+
+void CMainFrame::CreateMenus() {
+    auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else if (QAction* action = commands_.Action(id)) {
+                menu->addAction(action);
+            }
+        }
+    };
+    add(menuBar()->addMenu("&File"),
+        {cmd::kFileNew, cmd::kFileOpen, cmd::kOpenList, cmd::kImportKestrix,
+         cmd::kCompareClusterings, cmd::kFileClose, 0, cmd::kFilePrint, cmd::kFilePrintPreview,
+         cmd::kFilePrintSetup, 0, cmd::kFileMru1, cmd::kFileMru1 + 1, cmd::kFileMru1 + 2,
+         cmd::kFileMru1 + 3, 0, cmd::kAppExit});
+    add(menuBar()->addMenu("&Edit"),
+        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste});
+    add(menuBar()->addMenu("&View"), {cmd::kViewToolbar, cmd::kViewStatusBar,
+                                      cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar});
+    add(menuBar()->addMenu("&Window"),
+        {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
+    add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
+}
+
+void CMainFrame::AddCommands() {
+    auto always = [] { return CCommandState{true, false}; };
+    auto withSets = [this] { return CCommandState{HasSets(), false}; };
+    commands_.Add(
+        cmd::kPermutationMatrix, "Permutation Matrix", [this] { OnPermutationMatrix(); }, always,
+        "Permutation Matrix\nPermutation Matrix");
+    commands_.Add(
+        cmd::kChangeShape, "Change shape of elements", [this] { OnChangeShape(); }, withSets,
+        "Change shape of elements\nChange shape of elements");
+    commands_.Add(
+        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix", [this] { OnTreemapOrMatrix(); },
+        withSets, "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
+    for (int id : {cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar}) {
+        const bool horizontal = id == cmd::kToggleHorizontalBar;
+        commands_.Add(
+            id, horizontal ? "&Horizontal Control Bar" : "&Vertical Control Bar",
+            [this, horizontal] { OnToggleBar(horizontal ? horizontalBar_ : verticalBar_); },
+            [this, horizontal] {
+                const CTabDockBar* bar = horizontal ? horizontalBar_ : verticalBar_;
+                return CCommandState{true, bar != nullptr && bar->isVisible()};
+            },
+            horizontal ? "Show or hide the Horizontal Control Bar\nToggle Horizontal Control Bar"
+                       : "Show or hide the Vertical Control Bar\nToggle Vertical Control Bar");
+        commands_.SetCheckable(id);
+    }
+    commands_.Add(
+        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering",
+        [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
+        "Minumum-Cost Spanning Tree Ordering\nMinumum-Cost Spanning Tree Ordering");
+    commands_.Add(
+        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering",
+        [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
+        "Hierarchical Agglomerative Clustering Ordering\n"
+        "Hierarchical Agglomerative Clustering Ordering");
+    commands_.Add(
+        cmd::kLogScale, "log10 scale for degree of aggreation graph", [this] { OnLogScale(); },
+        [this] {
+            return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
+        },
+        "log10 scale for degree of aggreation graph\nlog10 scale for degree of aggreation graph");
+    commands_.SetCheckable(cmd::kLogScale);
+
+    commands_.Add(
+        cmd::kViewToolbar, "&Toolbar", [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
+        [this] {
+            return CCommandState{true, toolBar_ != nullptr && toolBar_->isVisible()};
+        },
+        "Show or hide the toolbar\nToggle ToolBar");
+    commands_.SetCheckable(cmd::kViewToolbar);
+    commands_.Add(
+        cmd::kViewStatusBar, "&Status Bar",
+        [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+        [this] {
+            return CCommandState{true, statusBar()->isVisible()};
+        },
+        "Show or hide the status bar\nToggle StatusBar");
+    commands_.SetCheckable(cmd::kViewStatusBar);
+    commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
+    commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
+    commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { mdiArea_->tileSubWindows(); });
+}
+
+bool CMainFrame::HasSets() const {
+    return workspace_.collection.GetCount() > 0;
+}
+
+void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
+    treemapFrame_ = frame;
+    AddChild(frame);
+}
+
+void CMainFrame::CloseDocumentFrames() {
+    // The children ignore their close boxes, so they are taken out and destroyed here.
+    for (QMdiSubWindow* child : {static_cast<QMdiSubWindow*>(matrixFrame_.data()),
+                                 static_cast<QMdiSubWindow*>(treemapFrame_.data())}) {
+        if (child != nullptr) {
+            mdiArea_->removeSubWindow(child);
+            delete child;
+        }
+    }
+}
+
+CTavrinDoc* CMainFrame::GetActiveDocument() const {
+    if (treemapFrame_) {
+        return &treemapFrame_->GetDocument();
+    }
+    return matrixFrame_ ? &matrixFrame_->GetDocument() : nullptr;
+}
+
+void CMainFrame::MaximizeChild(QMdiSubWindow* child) {
+    child->showMaximized();
+}
+
+void CMainFrame::AddChild(QMdiSubWindow* child) {
+    mdiArea_->addSubWindow(child);
+    // The MDI area restores a maximised child when another one is maximised; restored, a
+    // child still fills the area.
+    child->resize(mdiArea_->viewport()->size());
+    MaximizeChild(child);
+}
+
+CPermMatrixView* CMainFrame::OpenMatrixWindow() {
+    CTavrinDoc* document = GetActiveDocument();
+    if (document == nullptr) {
+        return nullptr;
+    }
+    if (matrixFrame_) {
+        return matrixFrame_->GetActiveView();
+    }
+    CChildFrame* frame = matrixTemplate_ ? matrixTemplate_(*document) : nullptr;
+    if (frame == nullptr) {
+        messages_.ShowMessage(this, "Failed to create empty document.");
+        return nullptr;
+    }
+    matrixFrame_ = frame;
+    AddChild(frame);
+    frame->GetActiveView()->RebuildMatrix();
+    frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
+    return frame->GetActiveView();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (GetActiveDocument() == nullptr) {
+        return;
+    }
+    // A hidden child keeps its maximised state; only the one on show counts.
+    if (matrixFrame_ && matrixFrame_->isMaximized() && matrixFrame_->isVisible()) {
+        MaximizeChild(matrixFrame_);
+    } else if (treemapFrame_) {
+        MaximizeChild(treemapFrame_);
+    }
+}
+
+void CMainFrame::OnPermutationMatrix() {
+    if (treemapFrame_) {
+        treemapFrame_->showMinimized();
+    }
+    OpenMatrixWindow();
+}
+
+void CMainFrame::OnChangeShape() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        workspace_.elementShape = (workspace_.elementShape + 1) % 2;
+        document->UpdateAllViews(nullptr, hint::kShapeChanged);
+    }
+}
+
+void CMainFrame::OnTreemapOrMatrix() {
+    if (!matrixFrame_) {
+        OpenMatrixWindow();
+        return;
+    }
+    if (!treemapFrame_) {
+        return;
+    }
+    if (treemapFrame_->isMaximized() && treemapFrame_->isVisible()) {
+        MaximizeChild(matrixFrame_);
+        treemapFrame_->hide();
+    } else {
+        MaximizeChild(treemapFrame_);
+        matrixFrame_->hide();
+    }
+}
+
+void CMainFrame::OnToggleBar(CTabDockBar* bar) {
+    bar->setVisible(!bar->isVisible());
+}
+
+void CMainFrame::OnSetOrdering(int commandId) {
+    CTavrinDoc* document = GetActiveDocument();
+    if (document == nullptr || !HasSets()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (commandId == cmd::kSpanningTreeOrdering) {
+        OrderSetsBySpanningTree(workspace_);
+    } else {
+        OrderSetsByClustering(workspace_);
+    }
+    QApplication::restoreOverrideCursor();
+    if (treemapFrame_) {
+        treemapFrame_->GetTabWnd().RelayoutOverview();
+    }
+    document->UpdateAllViews(nullptr, hint::kReordered);
+    selectionPanel_->RefreshSetList();
+    rankingPanel_->RecomputeRanking();
+}
+
+void CMainFrame::OnLogScale() {
+    CPermMatrixView* view = OpenMatrixWindow();
+    if (view == nullptr) {
+        return;
+    }
+    view->ToggleLogScale();
+}
+
+bool CMainFrame::RelayoutOverview() {
+    if (!treemapFrame_) {
+        return false;
+    }
+    treemapFrame_->GetTabWnd().RelayoutOverview();
+    return true;
+}
+
+void CMainFrame::ShowMatrixFocus(int set, int column) {
+    rankingPanel_->ShowMatrixFocus(set, column);
+}
+
+void CMainFrame::ShowGroupElements(int a, int b, int c) {
+    rankingPanel_->ShowGroupElements(a, b, c);
+}
+
+void CMainFrame::ShowPatternElements(int set, const MembershipBits& pattern) {
+    rankingPanel_->ShowPatternElements(set, pattern);
+}
+
+void CMainFrame::SetDiagramGroup(int a, int b, int c) {
+    selectionPanel_->SetDiagramGroup(a, b, c);
+}
+
+void CMainFrame::RefreshSetList() {
+    selectionPanel_->RefreshSetList();
+}
+
+void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
+    selectionPanel_->SetSortIndicator(column, ascending);
+}
+
+void CMainFrame::RecomputeRanking() {
+    rankingPanel_->RecomputeRanking();
+}

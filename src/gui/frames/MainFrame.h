@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "gui/app/ViewLinks.h"
+#include "gui/frames/ChildFrame.h"
+#include "gui/frames/TabFrameWnd.h"
+
+class CCommandTable;
+class CMessageService;
+class CPermMatrixView;
+class CRFFFormView;
+class CSetSelectionFormView;
+class CTabDockBar;
+class CTavrinDoc;
+class CWorkspace;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+// The main window: toolbar, status bar, the two docking tab bars with the control panels,
+// and the MDI area with the treemap child and, once opened, the permutation-matrix child
+// of the document. One of the two children is always maximised.
+class CMainFrame : public QMainWindow, public CViewLinks {
+public:
+    static constexpr int kVerticalBarId = 1;
+    static constexpr int kHorizontalBarId = 2;
+
+    // Makes the matrix child of a document, or null when it cannot be made.
+    using MatrixTemplate = std::function<CChildFrame*(CTavrinDoc&)>;
+
+    CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages);
+
+    void SetMatrixTemplate(MatrixTemplate matrixTemplate) {
+        matrixTemplate_ = std::move(matrixTemplate);
+    }
+    // Puts the treemap child of a new document into the MDI area, maximised.
+    void AddTreemapFrame(CTabFrameWnd* frame);
+    // Removes and destroys both children of the closing document.
+    void CloseDocumentFrames();
+
+    CTavrinDoc* GetActiveDocument() const override;
+    CTabFrameWnd* GetTreemapFrame() const { return treemapFrame_; }
+    CChildFrame* GetMatrixFrame() const { return matrixFrame_; }
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    CTabDockBar* HorizontalBar() const { return horizontalBar_; }
+    CTabDockBar* VerticalBar() const { return verticalBar_; }
+
+    CSetSelectionFormView* GetSelectionPanel() const { return selectionPanel_; }
+    CRFFFormView* GetRankingPanel() const { return rankingPanel_; }
+    CPermMatrixView* OpenMatrixWindow();
+
+    // What the views and panels tell each other.
+    bool RelayoutOverview() override;
+    void RefreshSetList() override;
+    void SetSetListSortIndicator(int column, bool ascending) override;
+    void SetDiagramGroup(int a, int b, int c) override;
+    void RecomputeRanking() override;
+    void ShowMatrixFocus(int set, int column) override;
+    void ShowGroupElements(int a, int b, int c) override;
+    void ShowPatternElements(int set, const MembershipBits& pattern) override;
+
+    // Sends the MDI-maximise request for the child.
+    void MaximizeChild(QMdiSubWindow* child);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void AddChild(QMdiSubWindow* child);
+    void CreateToolBar();
+    void CreateStatusBar();
+    CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
+                           Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
+    void CreateMenus();
+    void AddCommands();
+    bool HasSets() const;
+
+    void OnPermutationMatrix();
+    void OnChangeShape();
+    void OnTreemapOrMatrix();
+    void OnToggleBar(CTabDockBar* bar);
+    void OnSetOrdering(int commandId);
+    void OnLogScale();
+
+    CWorkspace& workspace_;
+    CCommandTable& commands_;
+    CMessageService& messages_;
+    MatrixTemplate matrixTemplate_;
+    QMdiArea* mdiArea_;
+    QToolBar* toolBar_ = nullptr;
+    CTabDockBar* horizontalBar_ = nullptr;
+    CTabDockBar* verticalBar_ = nullptr;
+    CSetSelectionFormView* selectionPanel_ = nullptr;
+    CRFFFormView* rankingPanel_ = nullptr;
+    QPointer<CTabFrameWnd> treemapFrame_;
+    QPointer<CChildFrame> matrixFrame_;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPoint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gui/app/DocumentView.h"
+#include "render/matrix/MatrixRenderer.h"
+#include "core/matrix/OrderingProgress.h"
+#include "qt/QtDrawContext.h"
+
+class CDataTip;
+class CFileChooser;
+class CViewLinks;
+class CMessageService;
+class CTavrinDoc;
+class CWorkspace;
+class QMenu;
+class QProgressDialog;
+
+// The permutation-matrix window's view: draws the workspace's matrix off screen, rebuilds
+// it on reorder hints, tracks the row and column under the pointer, and offers the element
+// and set menus with their orderings and exports. When the drawn matrix is wider than the
+// view it scrolls horizontally; hit testing follows the scroll position.
+class CPermMatrixView : public QAbstractScrollArea, public CDocumentView {
+public:
+    static constexpr int kElementMenuId = 132;
+    static constexpr int kSetMenuId = 131;
+
+    // Shows a pop-up menu at a screen position and returns the chosen command id, or 0.
+    using MenuTracker = std::function<int(int menuId, QMenu& menu, const QPoint& screenPos)>;
+
+    CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
+                    CFileChooser& files, CMessageService& messages);
+    ~CPermMatrixView() override;
+
+    void OnUpdate(CDocumentView* sender, int hint) override;
+    // Rebuilds the matrix from the collection, measures it, sizes the cells and draws.
+    void RebuildMatrix();
+    // Inverts the logarithmic scale of the aggregation bars and redraws at once.
+    void ToggleLogScale();
+
+    // The picture at the current scroll position, on a context of the viewport's size.
+    void Draw(CDrawContext& dc);
+    // Runs a command of menu 131 or 132 as if chosen after a right click at point.
+    void RunMenuCommand(int commandId, const QPoint& point);
+
+    // Told of the progress dialog after each report of a long rebuild or ordering, so tests
+    // can act as the user would (press Cancel) without waiting.
+    using ProgressObserver = std::function<void(QProgressDialog& dialog)>;
+
+    void SetMenuTracker(MenuTracker tracker) { menuTracker_ = std::move(tracker); }
+    void SetProgressObserver(ProgressObserver observer) { progressObserver_ = std::move(observer); }
+    CDataTip& Tip() const { return *tip_; }
+    int ScrollX() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int OnHover(const QPoint& point);
+    void OnRightButton(const QPoint& point);
+    void RunElementCommand(int commandId, const QPoint& point);
+    void RunSetCommand(int commandId, const QPoint& point);
+    void AfterSetCommand(int commandId);
+    bool ExportSetElements(int set, const std::string& path);
+    bool ExportColumnElements(int column, const std::string& path);
+    bool WriteExport(const std::string& text, const std::string& path);
+    std::optional<std::string> ChooseExportFile();
+    int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
+    void MeasureLabels();
+    void FitCellsToView();
+    void UpdateScrollBar();
+    void RedrawNow();
+
+    CWorkspace& workspace_;
+    CTavrinDoc& document_;
+    CViewLinks* links_;
+    CFileChooser& files_;
+    CMessageService& messages_;
+    CMatrixRenderer renderer_;
+    CDataTip* tip_;
+    MenuTracker menuTracker_;
+    ProgressObserver progressObserver_;
+    QImage offscreen_;
+    // The column glyphs, painted once per pattern and size and copied on every hover.
+    CQtDrawContext::GlyphCache glyphCache_;
+    int lastSet_ = -1;
+    int lastColumn_ = -1;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/model/MembershipBits.h"
+#include "core/ranking/Ranking.h"
+
+class CFileChooser;
+class CViewLinks;
+class CMessageService;
+class COrderedDiagramView;
+class CReportListCtrl;
+class CWorkspace;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The "Diagram Ordering" panel: the choice of pairs or triples, criterion and diagram kind
+// on the left, the best ten of the ranking as a strip of small diagrams in the middle, and
+// on the right the elements the pointer is over elsewhere, with the sets holding each,
+// which can be saved as text.
+class CRFFFormView : public QWidget {
+public:
+    // The panel's dialog id, also its object name.
+    static constexpr int kPanelId = 102;
+
+    enum ControlId {
+        kDomainLabel = 1016,
+        kDomainCombo = 1012,
+        kCriterionLabel = 1014,
+        kCriterionCombo = 1011,
+        kDiagramLabel = 1006,
+        kFanRadio = 1008,
+        kVennRadio = 1013,
+        kStripFrame = 1015,
+        kSaveButton = 1026,
+        kElementList = 1010,
+        kStripId = 200,
+    };
+
+    CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages);
+
+    // The file dialog of "Save Elements List"; without one the button saves nothing.
+    void SetFileChooser(CFileChooser* files) { files_ = files; }
+
+    void EnableRanking(bool enable);
+    void RecomputeRanking();
+    // The elements of a highlighted diagram group (a, b, c; -1 for none).
+    void ShowGroupElements(int a, int b, int c);
+    // The elements of a matrix set row s or of column c (-1 for none).
+    void ShowMatrixFocus(int s, int c);
+    // The elements of set s with exactly the membership m, or all of them when m is empty.
+    void ShowPatternElements(int s, const MembershipBits& m);
+
+    COrderedDiagramView* Strip() const { return strip_; }
+    CReportListCtrl* ElementList() const { return elementList_; }
+    const std::vector<RankingRecord>& Records() const { return records_; }
+    // The element list as saved: one "element\tbelongs to\n" line per row, in list order.
+    std::string ElementListText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    using Row = std::pair<std::string, std::string>;
+
+    void CreateControls();
+    void Connect();
+    void Layout();
+    int StripKind() const;
+    void OnDiagramKind(int kind);
+    void OnHeaderClicked(int column);
+    void OnSave();
+    void FillList(const std::vector<Row>& rows);
+    void AddSetRows(std::vector<Row>& rows, int s,
+                    const std::function<bool(const MembershipBits&)>& accept) const;
+    Row MakeRow(const std::string& name, const MembershipBits& bits, int count) const;
+
+    CWorkspace& workspace_;
+    CViewLinks* links_;
+    CMessageService& messages_;
+    CFileChooser* files_ = nullptr;
+    QLabel* domainLabel_ = nullptr;
+    QComboBox* domain_ = nullptr;
+    QComboBox* criterion_ = nullptr;
+    QButtonGroup* kindRadios_ = nullptr;
+    QFrame* stripFrame_ = nullptr;
+    COrderedDiagramView* strip_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    CReportListCtrl* elementList_ = nullptr;
+    std::vector<QWidget*> controls_;
+    CRanking ranking_;
+    std::vector<RankingRecord> records_;
+    std::array<std::uint8_t, 2> sortDirection_ = {0, 0};
+};

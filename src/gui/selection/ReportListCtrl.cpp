@@ -1,0 +1,186 @@
+#include "gui/selection/ReportListCtrl.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <QSignalBlocker>
+#include <QStyleOptionHeader>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+constexpr int kArrowSize = 14;
+constexpr int kArrowGap = 4;
+constexpr int kItemDataRole = Qt::UserRole;
+
+// The 14 x 14 triangles beside a sorted heading, drawn in the palette's text colour so they
+// follow the system colours.
+QPixmap ArrowPixmap(bool up, const QColor& color) {
+    QPixmap pixmap(kArrowSize, kArrowSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QPolygon upTriangle({QPoint(7, 3), QPoint(12, 10), QPoint(2, 10)});
+    const QPolygon downTriangle({QPoint(2, 4), QPoint(12, 4), QPoint(7, 11)});
+    painter.drawPolygon(up ? upTriangle : downTriangle);
+    return pixmap;
+}
+
+}  // namespace
+
+// A header that paints the sort arrow to the right of the heading text.
+class CSortArrowHeader : public QHeaderView {
+public:
+    explicit CSortArrowHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void SetArrow(int column, bool ascending) {
+        column_ = column;
+        ascending_ = ascending;
+        viewport()->update();
+    }
+    int ArrowColumn() const { return column_; }
+    bool IsAscending() const { return ascending_; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (logicalIndex != column_) {
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        const QSize textSize(fontMetrics().horizontalAdvance(option.text), label.height());
+        const QRect text =
+            QStyle::alignedRect(layoutDirection(), option.textAlignment, textSize, label);
+        const int x = text.right() + 1 + kArrowGap;
+        const int y = rect.top() + (rect.height() - kArrowSize) / 2;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->drawPixmap(x, y, ArrowPixmap(ascending_, palette().color(QPalette::ButtonText)));
+        painter->restore();
+    }
+
+private:
+    int column_ = -1;
+    bool ascending_ = true;
+};
+
+CReportListCtrl::CReportListCtrl(QWidget* parent)
+    : QTreeWidget(parent), arrowHeader_(new CSortArrowHeader(this)) {
+    setHeader(arrowHeader_);
+    arrowHeader_->setSectionsMovable(false);
+    // The panels sort on header clicks.
+    arrowHeader_->setSectionsClickable(true);
+    arrowHeader_->setStretchLastSection(false);
+    arrowHeader_->setMinimumSectionSize(0);
+    arrowHeader_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    arrowHeader_->viewport()->installEventFilter(this);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+}
+
+// Listeners of itemChanged watch the check marks; item data is no change for them.
+void CReportListCtrl::SetItemData(int row, std::uint32_t data) {
+    const QSignalBlocker silent(this);
+    topLevelItem(row)->setData(0, kItemDataRole, QVariant::fromValue(data));
+}
+
+std::uint32_t CReportListCtrl::GetItemData(int row) const {
+    return topLevelItem(row)->data(0, kItemDataRole).value<std::uint32_t>();
+}
+
+void CReportListCtrl::FitColumnWidths(int firstColumn, int width) {
+    // One repaint for the whole fitting, however many rows there are.
+    const bool updating = updatesEnabled();
+    setUpdatesEnabled(false);
+    const int first = firstColumn < 0 ? 0 : firstColumn;
+    const int last = firstColumn < 0 ? columnCount() - 1 : std::min(firstColumn, columnCount() - 1);
+    for (int column = first; column <= last; ++column) {
+        // The width travels in 16 bits.
+        setColumnWidth(column, width != 0 ? (width & 0xFFFF) : FittedWidth(column));
+    }
+    setUpdatesEnabled(updating);
+}
+
+int CReportListCtrl::FittedWidth(int column) const {
+    const int contents = sizeHintForColumn(column);
+    const int withHeading = std::max(contents, header()->sectionSizeHint(column));
+    return std::max({contents, withHeading, kMinFittedWidth});
+}
+
+void CReportListCtrl::ShowSortArrow(int column, bool ascending) {
+    const bool isHeaderItem = column >= 0 && column < columnCount();
+    arrowHeader_->SetArrow(isHeaderItem ? column : -1, ascending);
+}
+
+int CReportListCtrl::SortArrowColumn() const {
+    return arrowHeader_->ArrowColumn();
+}
+
+bool CReportListCtrl::IsSortArrowAscending() const {
+    return arrowHeader_->IsAscending();
+}
+
+void CReportListCtrl::SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare) {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    const QSignalBlocker blockList(this);
+    const QSignalBlocker blockSelection(selectionModel());
+    QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(a->data(0, kItemDataRole).value<std::uint32_t>(),
+                       b->data(0, kItemDataRole).value<std::uint32_t>()) < 0;
+    });
+    addTopLevelItems(rows);
+    SelectAgain(selected, current);
+    viewport()->update();
+}
+
+void CReportListCtrl::SelectAgain(const QList<QTreeWidgetItem*>& selected,
+                                  QTreeWidgetItem* current) {
+    if (current != nullptr) {
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    }
+    for (QTreeWidgetItem* item : selected) {
+        item->setSelected(true);
+    }
+}
+
+std::vector<CReportListCtrl::CHeaderTool> CReportListCtrl::HeaderTools() const {
+    std::vector<CHeaderTool> tools;
+    const int height = header()->viewport()->height();
+    int left = -header()->offset();
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = columnWidth(column);
+        const QString heading = headerItem()->text(column).left(kMaxToolTipLength);
+        tools.push_back({column + 1, QRect(left, 0, width, height), heading});
+        left += width;
+    }
+    return tools;
+}
+
+bool CReportListCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header()->viewport() && event->type() == QEvent::ToolTip) {
+        ShowHeaderToolTip(static_cast<const QHelpEvent&>(*event));
+        return true;
+    }
+    return QTreeWidget::eventFilter(watched, event);
+}
+
+void CReportListCtrl::ShowHeaderToolTip(const QHelpEvent& help) {
+    for (const CHeaderTool& tool : HeaderTools()) {
+        if (tool.rect.contains(help.pos())) {
+            QToolTip::showText(help.globalPos(), tool.text, header()->viewport(), tool.rect);
+            return;
+        }
+    }
+    QToolTip::hideText();
+}

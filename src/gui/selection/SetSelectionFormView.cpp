@@ -1,0 +1,486 @@
+#include "gui/selection/SetSelectionFormView.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+
+#include "gui/app/TavrinDoc.h"
+#include "gui/diagrams/DiagramView.h"
+#include "gui/app/ViewLinks.h"
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Workspace.h"
+#include "gui/selection/ListSorter.h"
+#include "gui/selection/ReportListCtrl.h"
+
+namespace {
+constexpr int kItemDataRole = Qt::UserRole;
+constexpr int kNameColumnWidth = 150;
+
+QString IdName(int id) {
+    return QString::number(id);
+}
+}  // namespace
+
+CSetSelectionFormView::CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links)
+    : workspace_(workspace), links_(links), form_(new QWidget) {
+    setObjectName(IdName(kPanelId));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    CreateControls();
+    setWidget(form_);
+    Connect();
+    Layout();
+}
+
+QPushButton* CSetSelectionFormView::AddButton(int id, const QString& text) {
+    auto* button = new QPushButton(text, form_);
+    button->setObjectName(IdName(id));
+    controls_.push_back(button);
+    return button;
+}
+
+QRadioButton* CSetSelectionFormView::AddRadio(int id, const QString& text, QButtonGroup* group,
+                                              int value) {
+    auto* radio = new QRadioButton(text, form_);
+    radio->setObjectName(IdName(id));
+    group->addButton(radio, value);
+    controls_.push_back(radio);
+    return radio;
+}
+
+void CSetSelectionFormView::CreateControls() {
+    heading_ = new QLabel("CHECK sets to see", form_);
+    heading_->setObjectName(IdName(kHeading));
+    heading_->setFixedHeight(heading_->fontMetrics().height() + 6);
+    controls_.push_back(heading_);
+    AddButton(kCheckAll, "Check All");
+    AddButton(kUncheckAll, "Uncheck All");
+
+    setList_ = new CReportListCtrl(form_);
+    setList_->setObjectName(IdName(kSetList));
+    setList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setList_->setHeaderLabels({"set name", "size"});
+    setList_->FitColumnWidths(-1, 0);
+    controls_.push_back(setList_);
+
+    AddButton(kAdd, "Add");
+    AddButton(kDelete, "Delete");
+    AddButton(kClear, "Clear");
+    diagramList_ = new QListWidget(form_);
+    diagramList_->setObjectName(IdName(kDiagramList));
+    diagramList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    controls_.push_back(diagramList_);
+
+    // Radio buttons drawn as push buttons.
+    kindRadios_ = new QButtonGroup(this);
+    for (auto [id, text, value] :
+         {std::tuple{kFanRadio, "Fan Diagram", 0}, std::tuple{kVennRadio, "Venn Diagram", 1}}) {
+        QPushButton* button = AddButton(id, text);
+        button->setCheckable(true);
+        kindRadios_->addButton(button, value);
+    }
+    kindRadios_->button(0)->setChecked(true);
+
+    diagramFrame_ = new QFrame(form_);
+    diagramFrame_->setObjectName(IdName(kDiagramFrame));
+    diagramFrame_->setFrameShape(QFrame::Box);
+    diagramView_ = new CDiagramView(workspace_, links_, form_);
+    diagramView_->setObjectName(IdName(kDiagramViewId));
+
+    sliderGroup_ = new QGroupBox("Show elements that belong to  >=n sets", form_);
+    sliderGroup_->setObjectName(IdName(kSliderGroup));
+    controls_.push_back(sliderGroup_);
+    slider_ = new QSlider(Qt::Horizontal, form_);
+    slider_->setObjectName(IdName(kSlider));
+    slider_->setTickPosition(QSlider::TicksBothSides);
+    slider_->setPageStep(1);
+    controls_.push_back(slider_);
+    thresholdEdit_ = new QLineEdit(form_);
+    thresholdEdit_->setObjectName(IdName(kThresholdEdit));
+    thresholdEdit_->setReadOnly(true);
+    thresholdEdit_->setAlignment(Qt::AlignRight);
+    thresholdEdit_->setText(QString::number(threshold_));
+    controls_.push_back(thresholdEdit_);
+
+    modeGroup_ = new QGroupBox("Filtering Mode", form_);
+    modeGroup_->setObjectName(IdName(kModeGroup));
+    controls_.push_back(modeGroup_);
+    modeRadios_ = new QButtonGroup(this);
+    AddRadio(kFilterOutRadio, "filter out", modeRadios_, 0)->setChecked(true);
+    AddRadio(kGrayOutRadio, "gray out", modeRadios_, 1);
+
+    // The group boxes frame their controls from behind.
+    sliderGroup_->lower();
+    modeGroup_->lower();
+
+    for (QWidget* control : controls_) {
+        control->setEnabled(false);
+    }
+    slider_->setRange(1, 10);
+    diagramView_->setEnabled(true);
+}
+
+void CSetSelectionFormView::Connect() {
+    connect(setList_, &QTreeWidget::itemChanged, this, [this] { OnRowStatesChanged(); });
+    connect(setList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnRowStatesChanged(); });
+    connect(setList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { OnRowStatesChanged(); });
+    connect(setList_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OnHeaderClicked(column); });
+    auto onClick = [this](int id, auto handler) {
+        connect(form_->findChild<QPushButton*>(IdName(id)), &QPushButton::clicked, this, handler);
+    };
+    onClick(kCheckAll, [this] { OnCheckAll(true); });
+    onClick(kUncheckAll, [this] { OnCheckAll(false); });
+    onClick(kAdd, [this] { OnAdd(); });
+    onClick(kDelete, [this] { OnDelete(); });
+    onClick(kClear, [this] { OnClear(); });
+    onClick(kFanRadio, [this] { OnDiagramKind(1); });
+    onClick(kVennRadio, [this] { OnDiagramKind(2); });
+    connect(slider_, &QSlider::actionTriggered, this,
+            [this](int action) { OnSliderAction(action); });
+    connect(slider_, &QSlider::sliderReleased, this,
+            [this] { OnSliderScroll(kThumbPosition, slider_->sliderPosition()); });
+}
+
+int CSetSelectionFormView::GetRowUnit() const {
+    return heading_->height();
+}
+
+bool CSetSelectionFormView::viewportEvent(QEvent* event) {
+    const bool handled = QScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        Layout();
+    }
+    return handled;
+}
+
+void CSetSelectionFormView::Layout() {
+    verticalScrollBar()->setValue(0);
+    const int w = viewport()->width();
+    const int h = GetRowUnit();
+    const int half = (w - 8) / 2;
+    const int quarter = (w - 6) / 4;
+    const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
+    const int half2 = (w - 18) / 2;
+    auto place = [this](int id, int x, int y, int width, int height) {
+        form_->findChild<QWidget*>(IdName(id))->setGeometry(x, y, width, height);
+    };
+    place(kHeading, 3, 3, half, h);
+    place(kCheckAll, half + 6, 3, quarter, h);
+    place(kUncheckAll, half + quarter + 7, 3, quarter, h);
+    place(kSetList, 3, h + 6, w - 6, 7 * h);
+    const int y2 = 8 * h + 9;
+    place(kAdd, 3, y2, third, h);
+    place(kDelete, third + 6, y2, third, h);
+    place(kClear, 2 * third + 9, y2, third, h);
+    place(kDiagramList, 3, 9 * h + 12, w - 6, 4 * h);
+    const int y4 = 13 * h + 15;
+    place(kFanRadio, 3, y4, half, h);
+    place(kVennRadio, half + 6, y4, half, h);
+    place(kDiagramFrame, 3, 14 * h + 18, w - 6, 10 * h);
+    diagramView_->setGeometry(diagramFrame_->geometry());
+    place(kSliderGroup, 3, 24 * h + 21, w - 6, 4 * h);
+    place(kSlider, 24, 25 * h + 24, w - 33, 2 * h);
+    place(kThresholdEdit, 6, 26 * h + 24, 15, h);
+    place(kModeGroup, 3, 28 * h + 30, w - 6, 3 * h);
+    place(kFilterOutRadio, 9, 29 * h + 30, half2, h);
+    place(kGrayOutRadio, half2 + 9, 29 * h + 30, half2, h);
+    form_->resize(w, 31 * h + 33);
+}
+
+void CSetSelectionFormView::EnableControls(bool enable) {
+    for (QWidget* control : controls_) {
+        control->setEnabled(enable);
+    }
+    diagramView_->setEnabled(enable);
+}
+
+void CSetSelectionFormView::RefreshSetList() {
+    listReady_ = false;
+    setList_->setUpdatesEnabled(false);
+    setList_->clear();
+    const CSetCollection& collection = workspace_.collection;
+    for (int i = 0; i < collection.GetCount(); ++i) {
+        const CSet* set = collection.GetSet(i);
+        auto* item = new QTreeWidgetItem(
+            {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(
+            0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
+        setList_->addTopLevelItem(item);
+    }
+    sortDirection_ = {0, 0};
+    setList_->ShowSortArrow(-1, false);
+    setList_->FitColumnWidths(0, kNameColumnWidth);
+    setList_->FitColumnWidths(1, 0);
+    setList_->setUpdatesEnabled(true);
+    RememberRowStates();
+    listReady_ = true;
+
+    // With no element in any set the range 1..0 collapses to 1..1.
+    slider_->setRange(1, std::max(1, workspace_.matrix.GetMaxMembership()));
+    slider_->setValue(1);
+    threshold_ = slider_->value();
+    thresholdEdit_->setText(QString::number(threshold_));
+
+    EmptyDiagramList();
+}
+
+void CSetSelectionFormView::EmptyDiagramList() {
+    diagramList_->clear();
+    EnableDiagramButtons(0);
+    diagramView_->setEnabled(false);
+    diagramView_->update();
+}
+
+void CSetSelectionFormView::EnableDiagramButtons(int rows) {
+    const bool diagram = rows == 2 || rows == 3;
+    kindRadios_->button(0)->setEnabled(diagram);
+    kindRadios_->button(1)->setEnabled(diagram);
+    form_->findChild<QWidget*>(IdName(kAdd))->setEnabled(rows < 3);
+    form_->findChild<QWidget*>(IdName(kDelete))->setEnabled(rows > 0);
+    form_->findChild<QWidget*>(IdName(kClear))->setEnabled(rows > 0);
+}
+
+CSetSelectionFormView::RowState CSetSelectionFormView::StateOfRow(int row) const {
+    const QTreeWidgetItem* item = setList_->topLevelItem(row);
+    return {item->checkState(0) == Qt::Checked, item->isSelected(),
+            setList_->currentItem() == item};
+}
+
+void CSetSelectionFormView::RememberRowStates() {
+    rowStates_.resize(static_cast<std::size_t>(setList_->topLevelItemCount()));
+    for (std::size_t row = 0; row < rowStates_.size(); ++row) {
+        rowStates_[row] = StateOfRow(static_cast<int>(row));
+    }
+}
+
+// Qt reports check marks, selection and the current row through separate signals; each
+// row whose state differs from the last one seen counts as one change of that row.
+void CSetSelectionFormView::OnRowStatesChanged() {
+    if (!listReady_) {
+        return;
+    }
+    const std::vector<RowState> before = rowStates_;
+    RememberRowStates();
+    for (std::size_t row = 0; row < rowStates_.size() && row < before.size(); ++row) {
+        if (before[row] != rowStates_[row]) {
+            OnRowChanged(static_cast<int>(row), before[row], rowStates_[row]);
+        }
+    }
+}
+
+void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
+    CSetCollection& collection = workspace_.collection;
+    int hintNumber = hint::kVisibilityChanged;
+    if (before.checked != after.checked) {
+        if (after.checked) {
+            collection.ShowSet(row);
+        } else {
+            collection.HideSet(row);
+        }
+    } else if (after.selected && !before.selected) {
+        workspace_.matrix.SetFocusSet(row);
+        hintNumber = hint::kFocusedSetChanged;
+    }
+    if (RelayoutOverview()) {
+        SendHint(hintNumber);
+    }
+}
+
+void CSetSelectionFormView::OnCheckAll(bool check) {
+    listReady_ = false;
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        setList_->topLevelItem(row)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    }
+    if (check) {
+        workspace_.collection.ShowAllSets();
+    } else {
+        workspace_.collection.HideAllSets();
+    }
+    if (RelayoutOverview()) {
+        SendHint(hint::kVisibilityChanged);
+    }
+    RememberRowStates();
+    listReady_ = true;
+}
+
+void CSetSelectionFormView::OnSliderAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            OnSliderScroll(kLineUp, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            OnSliderScroll(kLineDown, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            OnSliderScroll(kPageUp, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            OnSliderScroll(kPageDown, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderMove:
+            OnSliderScroll(kThumbTrack, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            OnSliderScroll(kTop, slider_->sliderPosition());
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            OnSliderScroll(kBottom, slider_->sliderPosition());
+            break;
+        default:
+            break;
+    }
+}
+
+// Keyboard steps report the slider's new position, dragging the position being dragged
+// to; both arrive here as the slider's position.
+void CSetSelectionFormView::OnSliderScroll(int code, int position) {
+    CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument();
+    if (document == nullptr || workspace_.collection.GetCount() == 0) {
+        return;
+    }
+    if (code < kLineUp || code > kThumbTrack) {
+        return;
+    }
+    // The filter mode is read now, so a new mode takes effect with this movement.
+    const bool greyMode = modeRadios_->checkedId() == 1;
+    threshold_ = position;
+    thresholdEdit_->setText(QString::number(threshold_));
+    workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
+    document->UpdateAllViews(nullptr, hint::kFilterChanged);
+}
+
+void CSetSelectionFormView::OnHeaderClicked(int column) {
+    if (setList_->topLevelItemCount() == 0 || workspace_.clusterComparisonMode != 0 || column < 0 ||
+        column > 1) {
+        return;
+    }
+    auto& direction = sortDirection_[static_cast<std::size_t>(column)];
+    direction = direction == 1 ? 0 : 1;
+    listReady_ = false;
+    {
+        CListSorter sorter(*setList_, column, column == 1);
+        sorter.Sort(direction == 1);
+    }
+    setList_->ShowSortArrow(column, direction == 1);
+    std::vector<std::string> names;
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        names.push_back(setList_->topLevelItem(row)->text(0).toStdString());
+    }
+    CSetCollection& collection = workspace_.collection;
+    ReorderSetsByNames(collection, names);
+    // The check marks moved with their rows; the sets' visibility follows them.
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        if (setList_->topLevelItem(row)->checkState(0) == Qt::Checked) {
+            collection.ShowSet(row);
+        } else {
+            collection.HideSet(row);
+        }
+    }
+    RememberRowStates();
+    listReady_ = true;
+    EmptyDiagramList();
+    if (RelayoutOverview()) {
+        links_->GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
+    }
+    if (links_ != nullptr) {
+        links_->RecomputeRanking();
+    }
+}
+
+void CSetSelectionFormView::OnAdd() {
+    if (diagramList_->count() >= 3) {
+        return;
+    }
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        if (!setList_->topLevelItem(row)->isSelected()) {
+            continue;
+        }
+        bool listed = false;
+        for (int i = 0; i < diagramList_->count(); ++i) {
+            listed = listed || diagramList_->item(i)->data(kItemDataRole).toInt() == row;
+        }
+        if (!listed) {
+            auto* item = new QListWidgetItem(setList_->topLevelItem(row)->text(0), diagramList_);
+            item->setData(kItemDataRole, row);
+        }
+    }
+    ShowDiagram();
+}
+
+void CSetSelectionFormView::OnDelete() {
+    qDeleteAll(diagramList_->selectedItems());
+    ShowDiagram();
+}
+
+void CSetSelectionFormView::OnClear() {
+    EmptyDiagramList();
+}
+
+void CSetSelectionFormView::OnDiagramKind(int kind) {
+    const int rows = diagramList_->count();
+    if (rows != 2 && rows != 3) {
+        return;
+    }
+    auto set = [this](int i) {
+        return i < diagramList_->count() ? diagramList_->item(i)->data(kItemDataRole).toInt() : -1;
+    };
+    diagramView_->SetDiagram(kind, set(0), set(1), set(2));
+    diagramView_->update();
+}
+
+int CSetSelectionFormView::DiagramKindRadio() const {
+    return std::max(0, kindRadios_->checkedId());
+}
+
+void CSetSelectionFormView::ShowDiagram() {
+    const int rows = diagramList_->count();
+    if (rows == 2 || rows == 3) {
+        diagramView_->setEnabled(true);
+        OnDiagramKind(DiagramKindRadio() + 1);
+    } else {
+        diagramView_->setEnabled(false);
+        diagramView_->update();
+    }
+    EnableDiagramButtons(rows);
+}
+
+void CSetSelectionFormView::SetDiagramGroup(int a, int b, int c) {
+    diagramList_->clear();
+    for (int set : {a, b, c}) {
+        if (set < 0 || set >= setList_->topLevelItemCount()) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(setList_->topLevelItem(set)->text(0), diagramList_);
+        item->setData(kItemDataRole, set);
+    }
+    ShowDiagram();
+}
+
+void CSetSelectionFormView::SetSortIndicator(int column, bool ascending) {
+    if (column >= 0 && column < 2) {
+        sortDirection_[static_cast<std::size_t>(column)] = ascending ? 1 : 0;
+    }
+    setList_->ShowSortArrow(column, ascending);
+}
+
+bool CSetSelectionFormView::RelayoutOverview() {
+    return links_ != nullptr && links_->GetActiveDocument() != nullptr &&
+           links_->RelayoutOverview();
+}
+
+void CSetSelectionFormView::SendHint(int hintNumber) {
+    links_->GetActiveDocument()->UpdateAllViews(nullptr, hintNumber);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <QScrollArea>
+
+class CDiagramView;
+class CViewLinks;
+class CReportListCtrl;
+class CWorkspace;
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// The "Dynamic Control" panel: a check-box list of the sets (checked = visible everywhere),
+// a working list of two or three sets whose Fan or Venn diagram it draws, and a slider
+// that filters or greys elements by the number of sets holding them. It owns no set data:
+// every change goes into the collection and is announced to the document's views.
+class CSetSelectionFormView : public QScrollArea {
+public:
+    // The panel's dialog id, also its object name.
+    static constexpr int kPanelId = 103;
+
+    enum ControlId {
+        kHeading = 1005,
+        kCheckAll = 1025,
+        kUncheckAll = 1029,
+        kSetList = 1004,
+        kAdd = 1026,
+        kDelete = 1027,
+        kClear = 1028,
+        kDiagramList = 1024,
+        kFanRadio = 1008,
+        kVennRadio = 1009,
+        kDiagramFrame = 1006,
+        kSliderGroup = 1003,
+        kSlider = 1002,
+        kThresholdEdit = 1016,
+        kModeGroup = 1020,
+        kFilterOutRadio = 1018,
+        kGrayOutRadio = 1019,
+        kDiagramViewId = 3000,
+    };
+    // The slider's scroll codes: line up and down, page up and down, thumb position and
+    // thumb track filter; the others only scroll.
+    enum ScrollCode {
+        kLineUp = 0,
+        kLineDown = 1,
+        kPageUp = 2,
+        kPageDown = 3,
+        kThumbPosition = 4,
+        kThumbTrack = 5,
+        kTop = 6,
+        kBottom = 7,
+        kEndScroll = 8,
+    };
+
+    CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links);
+
+    void RefreshSetList();
+    void EnableControls(bool enable);
+    // Replaces the diagram list by the sets a, b, c (below 0: none) and draws them.
+    void SetDiagramGroup(int a, int b, int c);
+    void SetSortIndicator(int column, bool ascending);
+
+    CReportListCtrl* SetList() const { return setList_; }
+    QListWidget* DiagramList() const { return diagramList_; }
+    QSlider* Slider() const { return slider_; }
+    CDiagramView* DiagramView() const { return diagramView_; }
+    QWidget* Form() const { return form_; }
+    int GetThreshold() const { return threshold_; }
+    int GetRowUnit() const;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    struct RowState {
+        bool checked = false;
+        bool selected = false;
+        bool current = false;
+        friend bool operator==(const RowState&, const RowState&) = default;
+    };
+
+    void CreateControls();
+    QPushButton* AddButton(int id, const QString& text);
+    QRadioButton* AddRadio(int id, const QString& text, QButtonGroup* group, int value);
+    void Layout();
+    void Connect();
+
+    RowState StateOfRow(int row) const;
+    void RememberRowStates();
+    void OnRowStatesChanged();
+    void OnRowChanged(int row, const RowState& before, const RowState& after);
+    void OnCheckAll(bool check);
+    void OnSliderAction(int action);
+    void OnSliderScroll(int code, int position);
+    void OnHeaderClicked(int column);
+    void OnAdd();
+    void OnDelete();
+    void OnClear();
+    void OnDiagramKind(int kind);
+    void ShowDiagram();
+    void EmptyDiagramList();
+    void EnableDiagramButtons(int rows);
+    int DiagramKindRadio() const;
+    bool RelayoutOverview();
+    void SendHint(int hintNumber);
+
+    CWorkspace& workspace_;
+    CViewLinks* links_;
+    QWidget* form_;
+    QLabel* heading_ = nullptr;
+    CReportListCtrl* setList_ = nullptr;
+    QListWidget* diagramList_ = nullptr;
+    QFrame* diagramFrame_ = nullptr;
+    CDiagramView* diagramView_ = nullptr;
+    QGroupBox* sliderGroup_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLineEdit* thresholdEdit_ = nullptr;
+    QGroupBox* modeGroup_ = nullptr;
+    QButtonGroup* kindRadios_ = nullptr;
+    QButtonGroup* modeRadios_ = nullptr;
+    std::vector<QWidget*> controls_;
+    int threshold_ = 1;
+    std::array<std::uint8_t, 2> sortDirection_ = {0, 0};
+    bool listReady_ = false;
+    std::vector<RowState> rowStates_;
+};

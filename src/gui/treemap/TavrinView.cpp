@@ -1,0 +1,118 @@
+#include "gui/treemap/TavrinView.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "gui/app/TavrinDoc.h"
+#include "gui/frames/DataTip.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/frames/TabWnd.h"
+#include "core/model/Workspace.h"
+#include "qt/QtDrawContext.h"
+#include "render/treemap/SetRenderer.h"
+
+CTavrinView::CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
+                         CTabWnd& tabWnd)
+    : QWidget(&tabWnd),
+      workspace_(workspace),
+      document_(document),
+      links_(links),
+      tabWnd_(tabWnd),
+      tip_(new CDataTip(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    tip_->CreateTip(this);
+    tip_->enabled = true;
+    tip_->tolerance = QSize(1, 1);
+    document_.AddView(this);
+}
+
+CTavrinView::~CTavrinView() {
+    document_.RemoveView(this);
+}
+
+CSet* CTavrinView::GetSet() const {
+    return workspace_.collection.GetSet(setIndex);
+}
+
+void CTavrinView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+    if (links_ != nullptr && links_->GetActiveDocument() == nullptr) {
+        return;
+    }
+    if (hintNumber == hint::kFilterChanged || hintNumber == hint::kHighlightChanged ||
+        hintNumber == hint::kShapeChanged) {
+        update();
+    }
+}
+
+int CTavrinView::HitTest(CWorkspace& workspace, CSet& set, int x, int y) {
+    set.hoverIndex = -1;
+    if (set.cellRects.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < set.cellRects.size(); ++i) {
+        if (set.cellRects[i].Contains(x, y)) {
+            set.hoverIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    const std::string hovered = set.hoverIndex < 0 ? std::string() : set.GetElement(set.hoverIndex);
+    workspace.collection.HighlightElement(static_cast<int>(set.index), hovered);
+    return set.hoverIndex;
+}
+
+void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
+    CSet* set = GetSet();
+    if (set == nullptr) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int old = set->hoverIndex;
+    const int hovered = HitTest(workspace_, *set, at.x(), at.y());
+    if (hovered != old) {
+        if (links_ != nullptr) {
+            const bool over = hovered >= 0;
+            links_->ShowPatternElements(
+                over ? static_cast<int>(set->index) : -1,
+                over ? set->membership[static_cast<std::size_t>(hovered)] : MembershipBits());
+        }
+        document_.UpdateAllViews(nullptr, hint::kHighlightChanged);
+        if (hovered < 0) {
+            return;
+        }
+    }
+    if (hovered >= 0) {
+        tip_->ClearLines();
+        tip_->AddLine(QString::fromStdString(set->GetElement(hovered)));
+        tip_->ShowTip(at.x(), at.y(), CDataTip::kTextStyle, 0, QRect(), 2);
+    }
+}
+
+void CTavrinView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && workspace_.collection.GetCount() > 0) {
+        tabWnd_.SelectTab(setIndex);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CTavrinView::Draw(CDrawContext& dc) const {
+    CSetRenderer(workspace_).DrawView(dc, GetSet(), CRect{0, 0, width(), height()});
+}
+
+// Painted off screen in one go, so hover changes never show a half-drawn grid.
+void CTavrinView::paintEvent(QPaintEvent* /*event*/) {
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        CQtDrawContext dc(painter, &tabWnd_.GetGlyphCache());
+        Draw(dc);
+    }
+    QPainter(this).drawImage(0, 0, image);
+}

@@ -1,0 +1,34 @@
+#include "render/diagrams/StripRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kHoveredLabel = Rgb(255, 0, 0);
+constexpr int kSmallestTallCell = 100;
+constexpr int kLabelGap = 10;
+
+}  // namespace
+
+int CStripRenderer::CellSize(int clientHeight) {
+    return clientHeight >= kSmallestTallCell + kLabelBand ? clientHeight - kLabelBand
+                                                          : kSmallestTallCell;
+}
+
+void CStripRenderer::DrawLabelBand(CDrawContext& dc, const std::vector<int>& labels, int cell,
+                                   int clientHeight, int hovered) const {
+    if (labels.empty()) {
+        return;
+    }
+    // The strip paints off screen over room for ten cells and shows only the band below
+    // the diagrams, where nothing else paints.
+    const int bottom = std::max(clientHeight, cell + kLabelBand);
+    dc.FillSolidRect({0, cell + 1, kMaxDiagrams * cell, bottom}, kWhite);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int x = static_cast<int>(i) * cell + cell / 2;
+        const COLORREF color = static_cast<int>(i) == hovered ? kHoveredLabel : kBlack;
+        dc.TextOut(x, cell + kLabelGap, std::to_string(labels[i]), CFont{}, color,
+                   CTextAlign{HAlign::Left, VAlign::Top});
+    }
+}

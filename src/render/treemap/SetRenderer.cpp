@@ -1,0 +1,269 @@
+#include "render/treemap/SetRenderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kRed = Rgb(255, 0, 0);
+constexpr COLORREF kLabelShadow = Rgb(0, 0, 41);
+constexpr int kLabelBandHeight = 21;
+constexpr double kFullTurn = 6.283185307;
+constexpr double kQuarterTurn = 1.57079632675;
+// Colours of greyed glyphs and of the grey-out base colour under a filter of 2 or more.
+constexpr double kGrayGlyphTint = 0.8;
+constexpr double kGrayBaseTint = 0.9;
+constexpr std::uint32_t kSingleTag = GlyphTag("SET1");
+constexpr std::uint32_t kPieTag = GlyphTag("PIES");
+constexpr std::uint32_t kBandTag = GlyphTag("BAND");
+
+int Px(double v) {
+    return static_cast<int>(v + 0.5);
+}
+
+bool Intersects(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The circle of a pie glyph: centred in rect, as wide as its shorter side allows.
+CRect PieCircle(const CRect& rect) {
+    const int r = std::min(rect.Width() / 2, rect.Height() / 2);
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    return {cx - r, cy - r, cx + r, cy + r};
+}
+
+CGlyphKey PiecesKey(bool pie, const CRect& rect, const std::vector<COLORREF>& colors, int pieces) {
+    CGlyphKey key;
+    key.Reserve(colors.size() + 4);
+    key.Add(pie ? kPieTag : kBandTag).Add(static_cast<std::uint32_t>(pieces));
+    if (pie) {
+        // Centres are rounded toward zero, so where the circle sits in rect can depend on
+        // the rect's position, not only on its size.
+        const CRect circle = PieCircle(rect);
+        key.Add(static_cast<std::uint32_t>(circle.left - rect.left))
+            .Add(static_cast<std::uint32_t>(circle.top - rect.top));
+    }
+    for (const COLORREF c : colors) {
+        key.Add(c);
+    }
+    return key;
+}
+
+bool FailsFilter(const CSet& set, int i) {
+    return set.filterThreshold != 0 && set.membershipCount[i] < set.filterThreshold;
+}
+
+}  // namespace
+
+// Which elements get a highlight frame and in which colour.
+struct CSetRenderer::Highlight {
+    std::optional<MembershipBits> group;  // set while the group highlight is on
+    int hoverIndex = -1;
+    MembershipBits hoverBits;
+    COLORREF hoveredColor = kRed;
+    COLORREF namesakeColor = kBlack;  // elements whose membership equals the hovered one's
+
+    std::optional<COLORREF> ColorOf(const CSet& set, int i) const {
+        const MembershipBits& bits = set.membership[i];
+        if (group && (bits & *group) == *group) {
+            return kRed;
+        }
+        if (hoverIndex == -1) {
+            return std::nullopt;
+        }
+        if (i == hoverIndex) {
+            return hoveredColor;
+        }
+        if (bits == hoverBits) {
+            return namesakeColor;
+        }
+        return std::nullopt;
+    }
+};
+
+struct CSetRenderer::CellStyle {
+    CPen pen;
+    CBrush brush;
+    int outlineInset = 2;  // how far the highlight frame lies inside the cell
+    bool grayOut = false;
+};
+
+void CSetRenderer::DrawView(CDrawContext& dc, const CSet* set, const CRect& client) const {
+    dc.FillSolidRect(client, kWhite);
+    if (set != nullptr) {
+        DrawSet(dc, *set);
+        DrawLabel(dc, *set, client.right);
+    }
+}
+
+void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
+    const CSetCollection& collection = workspace_.collection;
+    const int count = std::min<int>(set.GetElementCount(), static_cast<int>(set.cellRects.size()));
+    const bool grayOut = set.filterMode != 0;
+
+    Highlight highlight;
+    if (set.groupHighlight != 0 && collection.groupMask.Any()) {
+        highlight.group = collection.groupMask;
+    }
+    if (set.hoverIndex >= 0 && set.hoverIndex < count) {
+        highlight.hoverIndex = set.hoverIndex;
+        highlight.hoverBits = set.membership[set.hoverIndex];
+    }
+    if (grayOut) {
+        std::swap(highlight.hoveredColor, highlight.namesakeColor);
+    }
+
+    CellStyle style;
+    style.grayOut = grayOut;
+    if (grayOut) {
+        const bool pale = set.filterThreshold != 0 && set.filterThreshold != 1;
+        const COLORREF base = pale ? LightenColor(set.color, kGrayBaseTint) : set.color;
+        style.pen = CPen::Solid(1, base);
+        style.brush = CBrush::Solid(base);
+        style.outlineInset = 0;
+    } else {
+        style.pen = CPen::Solid(2, set.color);
+        style.brush = CBrush::Solid(set.color);
+    }
+
+    // The widest outline (3 pixels on the cell itself) reaches 2 pixels beyond the cell.
+    const CRect clip = dc.GetClipBox().Shrunk(-2);
+    for (int i = 0; i < count; ++i) {
+        if (!grayOut && FailsFilter(set, i)) {
+            continue;
+        }
+        if (Intersects(set.cellRects[i], clip)) {
+            DrawCell(dc, set, i, style, highlight);
+        }
+    }
+}
+
+void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const CellStyle& style,
+                            const Highlight& highlight) const {
+    const CRect& cell = set.cellRects[i];
+    if (const std::optional<COLORREF> frame = highlight.ColorOf(set, i)) {
+        dc.Rectangle(cell.Shrunk(style.outlineInset), CPen::Solid(3, *frame), CBrush::Hollow());
+    }
+    const CRect glyph = GlyphRect(cell);
+    // Cells too small for their 4-pixel inset show only their highlight frame.
+    if (glyph.IsEmpty()) {
+        return;
+    }
+    if (set.membershipCount[i] == 1) {
+        DrawSingleGlyph(dc, glyph, style);
+        return;
+    }
+    DrawElementGlyph(dc, set, glyph, i, style.grayOut && FailsFilter(set, i));
+}
+
+void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
+                                   const CellStyle& style) const {
+    const bool circle = workspace_.elementShape == 1;
+    const CGlyphKey key{kSingleTag,
+                        circle ? 1u : 0u,
+                        static_cast<std::uint32_t>(style.pen.style),
+                        static_cast<std::uint32_t>(style.pen.width),
+                        style.pen.color,
+                        static_cast<std::uint32_t>(style.brush.style),
+                        style.brush.color};
+    // Wide pens straddle the outline and reach beyond the glyph's rectangle.
+    dc.DrawGlyph(glyph.Shrunk(-style.pen.width), key, [&](CDrawContext& target) {
+        if (circle) {
+            target.Ellipse(glyph, style.pen, style.brush);
+        } else {
+            target.Rectangle(glyph, style.pen, style.brush);
+        }
+    });
+}
+
+CRect CSetRenderer::GlyphRect(const CRect& cell) const {
+    const CRect glyph = cell.Shrunk(4);
+    if (workspace_.elementShape != 1) {
+        return glyph;
+    }
+    const int h = std::min(glyph.Width() / 2, glyph.Height() / 2);
+    const int cx = (glyph.left + glyph.right) / 2;
+    const int cy = (glyph.top + glyph.bottom) / 2;
+    return {cx - h, cy - h, cx + h, cy + h};
+}
+
+COLORREF CSetRenderer::SetColor(int j) const {
+    const CSetCollection& collection = workspace_.collection;
+    const CSet* holder = j < collection.GetCount() ? collection.GetSet(j) : nullptr;
+    return holder != nullptr ? holder->color : collection.palette[j];
+}
+
+void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
+                                    bool gray) const {
+    DrawElementGlyph(dc, set.membership[i], set.membershipCount[i], rect, gray);
+}
+
+void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
+                                    const CRect& rect, bool gray) const {
+    const int k = count;
+    std::vector<COLORREF> colors;
+    colors.reserve(k);
+    // Visits only the set bits, lowest first: a glyph is drawn on every repaint.
+    for (int w = 0; w < 2; ++w) {
+        for (std::uint64_t rest = bits.Word(w); rest != 0 && static_cast<int>(colors.size()) < k;
+             rest &= rest - 1) {
+            const COLORREF c = SetColor(64 * w + std::countr_zero(rest));
+            colors.push_back(gray ? LightenColor(c, kGrayGlyphTint) : c);
+        }
+    }
+    if (colors.empty()) {
+        return;
+    }
+    const bool pie = workspace_.elementShape == 1;
+    dc.DrawGlyph(rect, PiecesKey(pie, rect, colors, k), [&](CDrawContext& target) {
+        if (pie) {
+            DrawPieSlices(target, rect, colors, k);
+        } else {
+            DrawBands(target, rect, colors, k);
+        }
+    });
+}
+
+// Pieces are sized by the membership count; should the mask hold fewer bits than the count
+// says, the rest of the glyph stays open rather than repeating a colour.
+void CSetRenderer::DrawPieSlices(CDrawContext& dc, const CRect& rect,
+                                 const std::vector<COLORREF>& colors, int pieces) const {
+    const CRect circle = PieCircle(rect);
+    const int r = circle.Width() / 2;
+    const int cx = circle.left + r;
+    const int cy = circle.top + r;
+    const double step = kFullTurn / pieces;
+    auto radial = [&](double a) {
+        return CPoint{cx + Px(r * std::cos(a)), cy - Px(r * std::sin(a))};
+    };
+    for (std::size_t s = 0; s < colors.size(); ++s) {
+        const double a0 = static_cast<double>(s) * step + kQuarterTurn;
+        const double a1 = static_cast<double>(s + 1) * step + kQuarterTurn;
+        dc.Pie(circle, radial(a0), radial(a1), CPen::Solid(1, colors[s]), CBrush::Solid(colors[s]));
+    }
+}
+
+void CSetRenderer::DrawBands(CDrawContext& dc, const CRect& rect,
+                             const std::vector<COLORREF>& colors, int pieces) const {
+    const double h = static_cast<double>(rect.Height()) / pieces;
+    for (std::size_t s = 0; s < colors.size(); ++s) {
+        const CRect band{rect.left, rect.top + Px(static_cast<double>(s) * h), rect.right,
+                         rect.top + Px(static_cast<double>(s + 1) * h)};
+        dc.Rectangle(band, CPen::Solid(1, colors[s]), CBrush::Solid(colors[s]));
+    }
+}
+
+void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "[%2d] ", set.GetElementCount());
+    const std::string text = prefix + set.name;
+    const CFont font{"Arial", 14, kFontBold, 0};
+    dc.DrawText({0, 0, clientRight, kLabelBandHeight}, text, font, kLabelShadow, HAlign::Left);
+    dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color, HAlign::Left);
+}

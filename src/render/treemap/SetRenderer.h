@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "render/draw/DrawContext.h"
+#include "core/model/Set.h"
+#include "core/model/Workspace.h"
+
+// Draws a set's view: the element grid laid out in the set's cellRects, each element as a
+// square or circle in the set's colour, or as a glyph of pie slices or bands in the colours
+// of every set holding it, with the hover and group highlights; and the label above it.
+// Reads the collection's colours and group mask and the workspace's element shape.
+class CSetRenderer {
+public:
+    explicit CSetRenderer(const CWorkspace& workspace) : workspace_(workspace) {}
+
+    // The whole view: white, then the set's grid and label; only white without a set.
+    void DrawView(CDrawContext& dc, const CSet* set, const CRect& client) const;
+    // Every element cell that intersects the clip box.
+    void DrawSet(CDrawContext& dc, const CSet& set) const;
+    // One multi-set glyph of element i in rect; gray pales every colour.
+    void DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
+                          bool gray) const;
+    // The same glyph for any membership mask: count pieces, coloured by the sets in bits.
+    void DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
+                          const CRect& rect, bool gray) const;
+    // "[size] name" in bold over a dark shadow, in the band above the grid.
+    void DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const;
+
+private:
+    struct Highlight;
+    struct CellStyle;
+
+    void DrawCell(CDrawContext& dc, const CSet& set, int i, const CellStyle& style,
+                  const Highlight& highlight) const;
+    void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
+    CRect GlyphRect(const CRect& cell) const;
+    COLORREF SetColor(int j) const;
+    void DrawPieSlices(CDrawContext& dc, const CRect& rect, const std::vector<COLORREF>& colors,
+                       int pieces) const;
+    void DrawBands(CDrawContext& dc, const CRect& rect, const std::vector<COLORREF>& colors,
+                   int pieces) const;
+
+    const CWorkspace& workspace_;
+};

@@ -1,0 +1,190 @@
+// The fast orderings against the straightforward ones on random inputs full of ties.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/matrix/ReferenceOrderings.h"
+#include "core/matrix/ItemDistances.h"
+#include "core/matrix/LastMinimum.h"
+#include "core/matrix/SimilarityOrders.h"
+#include "core/model/SetCollection.h"
+
+namespace {
+
+// Column masks drawn from few sets and a small pool of patterns, so that many columns are
+// identical, many share no set (distance 1) and some hold no set at all.
+std::vector<MembershipBits> TieHeavyMasks(std::mt19937& random, int n, int setCount) {
+    std::vector<MembershipBits> pool(1 + random() % 40);
+    for (MembershipBits& mask : pool) {
+        const int bits = static_cast<int>(random() % 4);
+        for (int b = 0; b < bits; ++b) {
+            mask.Set(random() % static_cast<unsigned>(setCount));
+        }
+    }
+    std::vector<MembershipBits> masks;
+    for (int i = 0; i < n; ++i) {
+        masks.push_back(pool[random() % pool.size()]);
+    }
+    return masks;
+}
+
+std::vector<int> ReferenceColumnClustering(const std::vector<MembershipBits>& masks, int setCount) {
+    return ReferenceAverageLinkageOrder(static_cast<int>(masks.size()), [&](int i, float* row) {
+        for (int j = 0; j < i; ++j) {
+            row[j] = ColumnClusteringDistance(masks[static_cast<std::size_t>(i)],
+                                              masks[static_cast<std::size_t>(j)], setCount);
+        }
+    });
+}
+
+std::vector<int> ReferenceColumnSpanningTree(const std::vector<MembershipBits>& masks,
+                                             int setCount) {
+    std::vector<int> sizes;
+    for (const MembershipBits& mask : masks) {
+        sizes.push_back(mask.Count());
+    }
+    const std::vector<int> exchanged = StartExchange(sizes);
+    const auto masksAt = [&](int i) -> const MembershipBits& {
+        return masks[static_cast<std::size_t>(exchanged[static_cast<std::size_t>(i)])];
+    };
+    std::vector<int> order = ReferenceSpanningTreeGrowth(
+        static_cast<int>(masks.size()),
+        [&](int i, int j) { return ColumnSpanningDistance(masksAt(i), masksAt(j), setCount); });
+    for (int& position : order) {
+        position = exchanged[static_cast<std::size_t>(position)];
+    }
+    return order;
+}
+
+}  // namespace
+
+TEST(FastOrderings, LastMinimumMatchesAForwardScan) {
+    // NaN values and skipped entries are passed over; the rest ties often.
+    std::mt19937 random(11);
+    const std::vector<float> choices = {0.0f,
+                                        0.5f,
+                                        1.0f,
+                                        FLT_MAX,
+                                        std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::quiet_NaN()};
+    for (int round = 0; round < 2000; ++round) {
+        const int count = static_cast<int>(random() % 40);
+        std::vector<float> values;
+        std::vector<std::uint32_t> skip;
+        for (int i = 0; i < count; ++i) {
+            values.push_back(choices[random() % choices.size()]);
+            skip.push_back(random() % 3 == 0 ? ~std::uint32_t{0} : 0);
+        }
+        const auto forwardScan = [&](bool skipping) {
+            CLastMinimum best{std::numeric_limits<float>::infinity(), -1};
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if ((!skipping || skip[i] == 0) && values[i] <= best.value) {
+                    best = {values[i], static_cast<int>(i)};
+                }
+            }
+            return best;
+        };
+        for (const bool skipping : {false, true}) {
+            const CLastMinimum expected = forwardScan(skipping);
+            const CLastMinimum found = skipping ? FindLastMinimum(values.data(), skip.data(), count)
+                                                : FindLastMinimum(values.data(), count);
+            ASSERT_EQ(found.index, expected.index) << "round " << round << ", skip " << skipping;
+            ASSERT_EQ(found.value, expected.value) << "round " << round << ", skip " << skipping;
+        }
+    }
+}
+
+TEST(FastOrderings, ColumnOrdersEqualTheStraightforwardOnes) {
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+        std::mt19937 random(seed);
+        const int n = 1 + static_cast<int>(random() % (seed % 10 == 0 ? 700 : 200));
+        const int setCount = 1 + static_cast<int>(random() % (seed % 3 == 0 ? 128 : 6));
+        const auto masks = TieHeavyMasks(random, n, setCount);
+        EXPECT_EQ(ClusteringOrderOfColumns(masks, setCount),
+                  ReferenceColumnClustering(masks, setCount))
+            << "seed " << seed << ", " << n << " columns, " << setCount << " sets";
+        EXPECT_EQ(SpanningTreeOrderOfColumns(masks, setCount),
+                  ReferenceColumnSpanningTree(masks, setCount))
+            << "seed " << seed << ", " << n << " columns, " << setCount << " sets";
+    }
+}
+
+TEST(FastOrderings, ClusteringEqualsTheStraightforwardOneOnRoundedDistances) {
+    // Few distinct values, some of them the largest float so that averages overflow to +inf.
+    const std::vector<float> choices = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, FLT_MAX};
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        std::mt19937 random(seed);
+        const int n = 1 + static_cast<int>(random() % 120);
+        const std::size_t kinds = 1 + random() % choices.size();
+        std::vector<std::vector<float>> rows(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < i; ++j) {
+                rows[static_cast<std::size_t>(i)].push_back(choices[random() % kinds]);
+            }
+        }
+        const CDistanceRowFiller fill = [&](int i, float* row) {
+            std::copy(rows[static_cast<std::size_t>(i)].begin(),
+                      rows[static_cast<std::size_t>(i)].end(), row);
+        };
+        EXPECT_EQ(AverageLinkageOrder(n, fill, {}), ReferenceAverageLinkageOrder(n, fill))
+            << "seed " << seed << ", " << n << " items";
+    }
+}
+
+TEST(FastOrderings, SetClusteringEqualsTheStraightforwardOne) {
+    // Sets drawn from a few names with repeats, several identical or holding one name only.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        CSetCollection collection(1u);
+        const int count = 2 + static_cast<int>(random() % 90);
+        for (int s = 0; s < count; ++s) {
+            std::vector<std::string> names;
+            const int size = 1 + static_cast<int>(random() % 6);
+            for (int e = 0; e < size; ++e) {
+                names.push_back("g" + std::to_string(random() % 5));
+            }
+            collection.AddSetFromList("s" + std::to_string(s), names);
+        }
+        const CSetOverlaps overlaps(collection);
+        const auto reference = ReferenceAverageLinkageOrder(count, [&](int i, float* row) {
+            for (int j = 0; j < i; ++j) {
+                row[j] = overlaps.ClusteringDistance(i, j);
+            }
+        });
+        EXPECT_EQ(ClusteringOrderOfSets(collection), reference) << "seed " << seed;
+    }
+}
+
+TEST(FastOrderings, StoreThatCannotBeHadLeavesNothing) {
+    const std::vector<MembershipBits> masks(5);
+    const auto order = AverageLinkageOrder(
+        5, [](int i, float* row) { std::fill(row, row + i, 0.5f); }, {},
+        [](std::size_t) { return CPageBlock(); });
+    EXPECT_FALSE(order);
+}
+
+TEST(FastOrderings, ColumnClusteringEqualsTheStraightforwardOneOverManyColumns) {
+    // More columns than one group of block minima covers, so that rows hold several groups,
+    // with patterns varied enough that the nearest columns move between the groups.
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        std::mt19937 random(seed);
+        const int setCount = 16;
+        std::vector<MembershipBits> pool(600);
+        for (MembershipBits& mask : pool) {
+            const int bits = static_cast<int>(random() % 12);
+            for (int b = 0; b < bits; ++b) {
+                mask.Set(random() % static_cast<unsigned>(setCount));
+            }
+        }
+        std::vector<MembershipBits> masks;
+        for (int i = 0; i < 4300; ++i) {
+            masks.push_back(pool[random() % pool.size()]);
+        }
+        EXPECT_EQ(ClusteringOrderOfColumns(masks, setCount),
+                  ReferenceColumnClustering(masks, setCount))
+            << "seed " << seed;
+    }
+}

@@ -1,0 +1,44 @@
+#include "core/matrix/MatrixExport.h"
+
+#include <gtest/gtest.h>
+
+#include "core/matrix/MatrixFixture.h"
+
+namespace {
+
+class MatrixExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadSets(workspace, {{"S1", {"g1", "g2", "g3", "g4"}}, {"S2", {"z"}}, {"S3", {"g1"}}});
+        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.Rebuild();
+    }
+    CWorkspace workspace{1};
+};
+
+}  // namespace
+
+TEST_F(MatrixExportTest, FormatMembershipsListsSetsInCollectionOrderUpToTheCount) {
+    const CSetCollection& collection = workspace.collection;
+    MembershipBits bits;
+    EXPECT_EQ(FormatMemberships(collection, bits, 0), "");
+    bits.Set(2);
+    bits.Set(0);
+    EXPECT_EQ(FormatMemberships(collection, bits, 2), "{S1}, {S3}");
+    EXPECT_EQ(FormatMemberships(collection, bits, 1), "{S1}");
+}
+
+TEST_F(MatrixExportTest, SetExportHasOneLinePerElementInElementOrder) {
+    EXPECT_EQ(SetElementsText(workspace.collection, 0),
+              "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_EQ(SetElementsText(workspace.collection, 3), "");
+}
+
+TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverseOrder) {
+    const CPermMatrix& matrix = workspace.matrix;
+    ASSERT_EQ(matrix.elements, (std::vector<std::string>{"g1", "g2", "z"}));
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1),
+              "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 0), "g1\t{S1}, {S3}\n");
+    EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 3), "");
+}

@@ -1,0 +1,327 @@
+#include "core/matrix/PermMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/matrix/MatrixFixture.h"
+
+namespace {
+
+// A = {b, a, c}, B = {c, d}, C = {a, e}: a in A and C, b in A, c in A and B, d in B, e in C.
+class PermMatrixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadSets(workspace, {{"A", {"b", "a", "c"}}, {"B", {"c", "d"}}, {"C", {"a", "e"}}});
+        matrix.columnOrder = ColumnOrder::ByName;
+        matrix.Rebuild();
+    }
+
+    std::vector<std::string> ShownLabels() const {
+        std::vector<std::string> shown;
+        for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+            if (matrix.IsColumnShown(c))
+                shown.push_back(matrix.elements[static_cast<std::size_t>(c)]);
+        }
+        return shown;
+    }
+
+    void ExpectConsistent() const {
+        const std::size_t n = matrix.elements.size();
+        EXPECT_EQ(matrix.membership.size(), n);
+        EXPECT_EQ(matrix.membershipCount.size(), n);
+        EXPECT_EQ(matrix.columnVisible.size(), n);
+        EXPECT_EQ(matrix.columnGroups.size(), n);
+        EXPECT_EQ(matrix.visibleColumns,
+                  std::count(matrix.columnVisible.begin(), matrix.columnVisible.end(), 255));
+        std::size_t listed = n;
+        for (const CColumnGroup& group : matrix.columnGroups)
+            listed += static_cast<std::size_t>(group.extra);
+        EXPECT_EQ(listed, matrix.universeNames.size());
+    }
+
+    CWorkspace workspace{1};
+    CPermMatrix& matrix = workspace.matrix;
+};
+
+MembershipBits Bits(std::initializer_list<int> sets) {
+    MembershipBits bits;
+    for (int k : sets)
+        bits.Set(static_cast<std::size_t>(k));
+    return bits;
+}
+
+}  // namespace
+
+TEST_F(PermMatrixTest, UniverseTakesEachElementFromTheFirstSetHoldingIt) {
+    matrix.Reset();
+    for (int k = 0; k < 3; ++k)
+        matrix.AddSet(*workspace.collection.GetSet(k));
+    EXPECT_EQ(matrix.setCount, 3);
+    EXPECT_EQ(matrix.universeNames, (std::vector<std::string>{"b", "a", "c", "d", "e"}));
+    EXPECT_EQ(matrix.universeBits[1], Bits({0, 2}));
+    EXPECT_EQ(matrix.universeCounts[2], 2);
+    EXPECT_EQ(matrix.setColours, (std::vector<COLORREF>{workspace.collection.palette[0],
+                                                        workspace.collection.palette[1],
+                                                        workspace.collection.palette[2]}));
+}
+
+TEST_F(PermMatrixTest, AllSetsVisibleGiveOneColumnPerPatternInNameOrder) {
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(matrix.visibleColumns, 5);
+    EXPECT_EQ(matrix.maxExtra, 0);
+    EXPECT_EQ(matrix.GetMaxMembership(), 2);
+    ExpectConsistent();
+}
+
+TEST_F(PermMatrixTest, HidingASetMergesColumnsAndHidesColumnsOutsideVisibleSets) {
+    workspace.collection.HideSet(2);
+    // a is {A, C}, b is {A}: equal on the visible sets, so b joins a's column, which
+    // keeps a's full bits and count. e lies only in C and is hidden.
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "d", "e"}));
+    EXPECT_EQ(matrix.columnGroups[0], (CColumnGroup{1, 0}));
+    EXPECT_EQ(matrix.universeNames[static_cast<std::size_t>(matrix.groupMembers[0])], "b");
+    EXPECT_EQ(matrix.membership[0], Bits({0, 2}));
+    EXPECT_EQ(matrix.membershipCount[0], 2);
+    EXPECT_EQ(matrix.maxExtra, 1);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
+    ExpectConsistent();
+
+    workspace.collection.ShowAllSets();
+    EXPECT_EQ(matrix.visibleColumns, 5);
+    workspace.collection.HideAllSets();
+    EXPECT_EQ(matrix.GetColumnCount(), 1);
+    EXPECT_EQ(matrix.visibleColumns, 0);
+    ExpectConsistent();
+}
+
+TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
+    workspace.collection.GetListener()->OnFilterChanged(2, false);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(matrix.filterThreshold, 2);
+    EXPECT_EQ(matrix.filterMode, 0);
+    workspace.collection.GetListener()->OnFilterChanged(2, true);
+    EXPECT_EQ(matrix.visibleColumns, 5);
+    EXPECT_NE(matrix.filterMode, 0);
+    ExpectConsistent();
+}
+
+TEST_F(PermMatrixTest, FilterCountsOnlyVisibleSets) {
+    workspace.collection.HideSet(1);
+    matrix.FilterColumns(2, 0);
+    // c is in A and B, but B is hidden now; only a still lies in two visible sets.
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(PermMatrixTest, ColumnHiddenByTheFilterIsNotCountedOffTwice) {
+    matrix.FilterColumns(1, 0);
+    workspace.collection.HideSet(2);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(matrix.visibleColumns, 3);
+    ExpectConsistent();
+}
+
+TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
+    matrix.FilterColumns(2, 1);
+    matrix.cellSize = 17;
+    matrix.gridTop = 40;
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.filterThreshold, 0);
+    EXPECT_EQ(matrix.filterMode, 1);
+    EXPECT_EQ(matrix.cellSize, 17);
+    EXPECT_EQ(matrix.gridTop, 0);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
+}
+
+TEST_F(PermMatrixTest, ClusterModeKeepsFirstAppearanceOrderAndSkipsTheColumnOrder) {
+    workspace.clusterComparisonMode = 1;
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c", "d", "e"}));
+    EXPECT_EQ(matrix.SortColumnsByName(), 1);
+    workspace.collection.HideSet(0);  // b holds no visible set, e joins a, d joins c
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
+    struct Case {
+        int setLabelWidth, labelBand, clusterMode, width, height, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 700, 380, 100},    // w = (700 - 200) / 5, h = (380 - 80) / 3
+        {100, 80, 0, 700, 380, 60},  // w = 600 / 5 = 120, h = 300 / (3 + 2)
+        {100, 80, 1, 700, 380, 50},  // the concordance row: h = 300 / 6
+        {0, 0, 0, 240, 380, 10},     // w = 8 is at most 10
+        {0, 0, 0, 150, 380, 10},     // w negative
+    };
+    for (const Case& c : cases) {
+        matrix.setLabelWidth = c.setLabelWidth;
+        matrix.labelBand = c.labelBand;
+        workspace.clusterComparisonMode = c.clusterMode;
+        EXPECT_EQ(matrix.ComputeCellSize(c.width, c.height), 2);
+        EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.width;
+    }
+}
+
+TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {
+    CWorkspace workspace(1);
+    workspace.matrix.Rebuild();
+    EXPECT_EQ(workspace.matrix.ComputeCellSize(1000, 1000), 2);
+    EXPECT_EQ(workspace.matrix.cellSize, 10);
+    int set = 0, column = 0;
+    EXPECT_EQ(workspace.matrix.HitTest(5, 5, set, column), kHitNothing);
+    EXPECT_EQ(workspace.matrix.hoverColumn, -1);
+}
+
+TEST_F(PermMatrixTest, HitTestCodes) {
+    matrix.cellSize = 30;
+    matrix.gridTop = 100;
+    struct Case {
+        int x, y, code, set, column, hoverSet, hoverColumn;
+    };
+    const Case cases[] = {
+        {5, 50, kHitColumnHeader, -1, 0, -1, 0},    // above the rows
+        {35, 100, kHitColumnHeader, -1, 1, -1, 1},  // y equal to gridTop is no row
+        {5, 101, kHitCell, 0, 0, 0, 0},             // a lies in A
+        {5, 131, kHitNothing, -1, -1, 1, 0},        // a does not lie in B
+        {155, 101, kHitSetLabel, 0, -1, 0, 5},      // right of the columns
+        {155, 50, kHitNothing, -1, -1, -1, 5},
+        {5, 191, kHitNothing, -1, -1, 128, 0},  // below the last row
+        {155, 191, kHitNothing, -1, -1, 128, 5},
+    };
+    for (const Case& c : cases) {
+        int set = 7, column = 7;
+        EXPECT_EQ(matrix.HitTest(c.x, c.y, set, column), c.code) << c.x << "," << c.y;
+        EXPECT_EQ(set, c.set) << c.x << "," << c.y;
+        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.hoverSet, c.hoverSet) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.hoverColumn, c.hoverColumn) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.HoverIsColumn(), c.hoverSet == -1 && c.hoverColumn < 5);
+    }
+}
+
+TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
+    matrix.cellSize = 30;
+    matrix.gridTop = 100;
+    workspace.collection.HideSet(1);  // rows A, C; columns a, b (+c), d (hidden), e
+    matrix.FilterColumns(2, 0);       // shown: a only
+    int set = 0, column = 0;
+    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitCell);  // row 1 is C, a lies in C
+    EXPECT_EQ(set, 2);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(matrix.HitTest(35, 131, set, column), kHitSetLabel);
+    EXPECT_EQ(matrix.RowOfSet(2), 1);
+    EXPECT_EQ(matrix.RowOfSet(1), 0);
+    EXPECT_EQ(matrix.ScreenColumn(0), 0);
+    EXPECT_EQ(matrix.ScreenColumn(3), 0);
+    EXPECT_EQ(matrix.ScreenColumn(-1), -1);
+
+    workspace.collection.HideAllSets();
+    matrix.hoverSet = 5;
+    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitNothing);
+    EXPECT_EQ(matrix.hoverSet, 5);
+    EXPECT_FALSE(matrix.HoverIsColumn());
+}
+
+TEST_F(PermMatrixTest, FocusAndDiagramSets) {
+    matrix.SetFocusSet(2);
+    EXPECT_EQ(matrix.GetFocusSet(), 2);
+    EXPECT_EQ(matrix.hoverColumn, 5);
+    matrix.SetDiagramSets(0, 1, -1);
+    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
+    EXPECT_EQ(matrix.hoverColumn, -1);
+    EXPECT_EQ(matrix.GetFocusSet(), 2);
+    matrix.SetDiagramSets(1, -1, -1);
+    EXPECT_EQ(matrix.GetFocusSet(), 1);
+    EXPECT_EQ(matrix.hoverColumn, 5);
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{-1, -1, -1}));
+}
+
+TEST(PermMatrixSorts, KeysAndTheirDirections) {
+    CWorkspace workspace(1);
+    // Zeta: 3 sets; alpha: 1 set, merged with beta in S0 only; mid: 2 sets.
+    LoadSets(workspace,
+             {{"S0", {"alpha", "Zeta", "mid", "beta"}}, {"S1", {"Zeta", "mid"}}, {"S2", {"Zeta"}}});
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.columnOrder = ColumnOrder::ByMembership;
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"Zeta", "mid", "alpha"}));
+    EXPECT_EQ(matrix.SortColumnsByName(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"Zeta", "alpha", "mid"}));
+    EXPECT_EQ(matrix.SortColumnsByAggregation(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByAggregation);
+    EXPECT_EQ(Labels(matrix)[0], "alpha");
+    EXPECT_EQ(matrix.columnGroups[0].extra, 1);
+    EXPECT_EQ(matrix.SortColumnsByMembership(), 1);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"Zeta", "mid", "alpha"}));
+    EXPECT_EQ(matrix.columnGroups[2].extra, 1);
+
+    // Hidden sets still count toward a column's membership count.
+    workspace.collection.HideSet(2);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"Zeta", "alpha"}));
+    EXPECT_EQ(matrix.membershipCount[0], 3);
+}
+
+TEST(PermMatrixSorts, NoColumnsReturnZero) {
+    CWorkspace workspace(1);
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.SortColumnsByName(), 0);
+    EXPECT_EQ(matrix.SortColumnsByMembership(), 0);
+    EXPECT_EQ(matrix.SortColumnsByAggregation(), 0);
+    EXPECT_EQ(matrix.OrderColumnsByClustering(), 0);
+    EXPECT_EQ(matrix.OrderColumnsBySpanningTree(), 0);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+}
+
+TEST_F(PermMatrixTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
+    matrix.hoverSet = 0;
+    matrix.hoverColumn = 1;
+    EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
+    matrix.hoverSet = -1;
+    matrix.columnVisible[1] = 0;
+    --matrix.visibleColumns;
+    EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "d", "e", "b"}));
+    EXPECT_EQ(matrix.columnVisible.back(), 0);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
+    matrix.hoverColumn = 4;
+    EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
+    EXPECT_EQ(Labels(matrix).back(), "b");
+    matrix.hoverColumn = 5;
+    EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
+
+    workspace.collection.ShowSet(0);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+TEST(PermMatrixSimilarity, EveryRebuildReappliesTheChosenOrderingExceptInClusterMode) {
+    CWorkspace workspace(1);
+    // Columns by name: a {S0, S1}, b {S2}, c {S0, S1, S2}.
+    LoadSets(workspace, {{"S0", {"a", "c"}}, {"S1", {"a", "c"}}, {"S2", {"b", "c"}}});
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+    const std::vector<std::string> clustered = Labels(matrix);
+    EXPECT_NE(clustered, (std::vector<std::string>{"a", "b", "c"}));
+
+    // The spanning tree starts at c, the column in most sets, then takes a.
+    EXPECT_EQ(matrix.OrderColumnsBySpanningTree(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::SpanningTree);
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
+    matrix.SortColumnsByName();
+    EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);
+    EXPECT_EQ(Labels(matrix), clustered);
+    matrix.OrderColumnsBySpanningTree();
+    workspace.collection.ShowAllSets();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
+
+    workspace.clusterComparisonMode = 1;
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));  // first appearance
+    EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+    matrix.Rebuild();
+    EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));
+}

@@ -1,0 +1,157 @@
+#include "core/model/SetCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+const std::vector<COLORREF> kExpectedFixed = {
+    Rgb(217, 130, 0),  Rgb(89, 35, 254),   Rgb(106, 158, 52), Rgb(0, 102, 102),
+    Rgb(153, 44, 96),  Rgb(100, 149, 237), Rgb(125, 11, 11),  Rgb(179, 149, 0),
+    Rgb(0, 100, 0),    Rgb(139, 69, 19),   Rgb(0, 128, 0),    Rgb(123, 104, 238),
+    Rgb(47, 79, 79),   Rgb(0, 191, 255),   Rgb(188, 143, 143), Rgb(205, 92, 92),
+};
+
+class CountingListener : public CSetCollectionListener {
+public:
+    void OnVisibleSetsChanged() override { ++visibilityChanges; }
+    void OnFilterChanged(int, bool) override {}
+    int visibilityChanges = 0;
+};
+
+}  // namespace
+
+TEST(SetCollection, PaletteHasFixedColoursThenOthers) {
+    for (std::uint32_t seed : {0u, 1u, 12345u}) {
+        CSetCollection collection(seed);
+        EXPECT_EQ(collection.GetCount(), 0);
+        for (std::size_t k = 0; k < kExpectedFixed.size(); ++k) {
+            EXPECT_EQ(collection.palette[k], kExpectedFixed[k]) << k;
+        }
+        const std::set<COLORREF> fixed(kExpectedFixed.begin(), kExpectedFixed.end());
+        for (std::size_t k = 16; k < collection.palette.size(); ++k) {
+            EXPECT_EQ(fixed.count(collection.palette[k]), 0u) << k;
+        }
+    }
+    // The same seed draws the same palette; the random part is not constant.
+    EXPECT_EQ(CSetCollection(5).palette, CSetCollection(5).palette);
+    EXPECT_NE(CSetCollection(5).palette, CSetCollection(6).palette);
+}
+
+TEST(SetCollection, AddsUpTo128SetsWithPaletteColours) {
+    CSetCollection collection(3);
+    EXPECT_FALSE(collection.AddSetFromList("empty", {}));
+    EXPECT_EQ(collection.GetCount(), 0);
+    for (int k = 0; k < kMaxSets; ++k) {
+        ASSERT_TRUE(collection.AddSetFromList("s" + std::to_string(k), {"e" + std::to_string(k)}));
+    }
+    EXPECT_EQ(collection.GetSet(127)->color, collection.palette[127]);
+    EXPECT_EQ(collection.GetSet(127)->index, 127u);
+    EXPECT_FALSE(collection.AddSetFromList("one too many", {"x"}));
+    EXPECT_FALSE(collection.AddLabelledSet("one too many", {"x"}, "label"));
+    EXPECT_FALSE(collection.AddSetFromFile("/nonexistent"));
+    EXPECT_EQ(collection.GetCount(), kMaxSets);
+    EXPECT_TRUE(collection.labels.empty());
+    EXPECT_EQ(collection.CountVisible(), kMaxSets);
+}
+
+TEST(SetCollection, UnreadableFileGivesEmptyUnnamedVisibleSet) {
+    CSetCollection collection(1);
+    EXPECT_TRUE(collection.AddSetFromFile("/nonexistent/folder/genes.txt"));
+    ASSERT_EQ(collection.GetCount(), 1);
+    EXPECT_EQ(collection.GetSet(0)->GetElementCount(), 0);
+    EXPECT_EQ(collection.GetSet(0)->name, "");
+    EXPECT_TRUE(collection.IsVisible(0));
+}
+
+TEST(SetCollection, GetSetAndVisibilityBounds) {
+    CSetCollection collection(1);
+    CountingListener listener;
+    collection.SetListener(&listener);
+    for (const char* name : {"a", "b", "c"}) {
+        collection.AddSetFromList(name, {"x"});
+    }
+    EXPECT_EQ(collection.GetSet(-1), nullptr);
+    EXPECT_EQ(collection.GetSet(3), nullptr);
+    ASSERT_NE(collection.GetSet(2), nullptr);
+
+    collection.HideSet(1);
+    EXPECT_FALSE(collection.IsVisible(1));
+    const MembershipBits before = collection.visibleSets;
+    const int notified = listener.visibilityChanges;
+    for (int k : {-1, 3}) {
+        collection.HideSet(k);
+        collection.ShowSet(k);
+    }
+    EXPECT_EQ(collection.visibleSets, before);
+    EXPECT_EQ(listener.visibilityChanges, notified);
+
+    collection.HideAllSets();
+    EXPECT_EQ(collection.CountVisible(), 0);
+    collection.ShowAllSets();
+    EXPECT_EQ(collection.CountVisible(), 3);
+    EXPECT_TRUE(collection.IsVisible(2));
+    EXPECT_FALSE(collection.IsVisible(3));
+    EXPECT_EQ(listener.visibilityChanges, notified + 2);
+}
+
+TEST(SetCollection, ResetEmptiesButKeepsPalette) {
+    CSetCollection collection(9);
+    const auto palette = collection.palette;
+    collection.AddLabelledSet("a", {"x", "y"}, "run1");
+    collection.groupMask.Set(0);
+    collection.groupCount = 2;
+    collection.groupSizes = {1, 1};
+    collection.Reset();
+    EXPECT_EQ(collection.GetCount(), 0);
+    EXPECT_EQ(collection.CountVisible(), 0);
+    EXPECT_TRUE(collection.groupMask.None());
+    EXPECT_TRUE(collection.labels.empty());
+    EXPECT_EQ(collection.groupCount, 0);
+    EXPECT_TRUE(collection.groupSizes.empty());
+    EXPECT_EQ(collection.palette, palette);
+    // Names of the emptied collection no longer count as shared.
+    collection.AddSetFromList("b", {"x"});
+    EXPECT_EQ(collection.GetSet(0)->membershipCount[0], 1);
+}
+
+TEST(SetCollection, HighlightElementLooksTheNameUpInOtherSets) {
+    CSetCollection collection(1);
+    collection.AddSetFromList("a", {"p", "q", "q"});
+    collection.AddSetFromList("b", {"q", "r"});
+    collection.AddSetFromList("c", {"Q", "q"});
+    collection.GetSet(0)->hoverIndex = 2;
+    collection.HighlightElement(0, "q");
+    EXPECT_EQ(collection.GetSet(0)->hoverIndex, 2);  // the hovered set is left alone
+    EXPECT_EQ(collection.GetSet(1)->hoverIndex, 0);
+    EXPECT_EQ(collection.GetSet(2)->hoverIndex, 1);  // byte-wise: "Q" is another name
+    collection.HighlightElement(1, "absent");
+    EXPECT_EQ(collection.GetSet(0)->hoverIndex, -1);
+    collection.GetSet(0)->hoverIndex = 1;
+    collection.GetSet(1)->hoverIndex = 1;
+    collection.HighlightElement(1, "");
+    EXPECT_EQ(collection.GetSet(0)->hoverIndex, -1);
+    EXPECT_EQ(collection.GetSet(1)->hoverIndex, 1);
+    EXPECT_EQ(collection.ClearGroupHighlight(), 3);
+}
+
+TEST(SetCollection, PermuteElementsMovesEveryArrayTogether) {
+    CSetCollection collection(1);
+    collection.AddSetFromList("a", {"x", "y", "z"});
+    collection.AddSetFromList("b", {"z"});
+    CSet& set = *collection.GetSet(0);
+    set.PermuteElements({2, 0, 1});
+    EXPECT_EQ(set.elements, (std::vector<std::string>{"z", "x", "y"}));
+    EXPECT_EQ(set.membershipCount, (std::vector<std::uint8_t>{2, 1, 1}));
+    EXPECT_TRUE(set.membership[0].Test(1));
+    // A set added after the permutation still finds its namesakes.
+    collection.AddSetFromList("c", {"y"});
+    EXPECT_EQ(set.membershipCount, (std::vector<std::uint8_t>{2, 1, 2}));
+    EXPECT_TRUE(set.membership[2].Test(2));
+}

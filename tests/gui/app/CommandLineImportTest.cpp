@@ -1,0 +1,69 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/app/CommandLine.h"
+#include "gui/support/ImportTestSupport.h"
+
+namespace {
+std::string Example(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
+}  // namespace
+
+// The command line answers the imports' file dialogs; no dialog is shown.
+TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> sortedSets;
+        int mode;
+    };
+    const Case cases[] = {
+        {{"--list", Example("pathways.list.txt")},
+         {"apoptosis", "cell_cycle", "dna_repair", "glycolysis", "hypoxia", "interferon"},
+         0},
+        {{"--kestrix", Example("experiment.se"), Example("experiment.gce"), "--min-genes", "40",
+          "--max-p", "0.02"},
+         {"apoptotic process", "cell cycle", "inflammatory response"},
+         0},
+        {{"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat")},
+         {"1", "1", "10", "2", "2", "3", "3", "4", "4", "5", "5", "6", "7", "8", "9"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::string error;
+        const auto line = ParseAppCommandLine(c.args, error);
+        ASSERT_TRUE(line) << error;
+        StartWithPanels();
+        workspace.clusterComparisonMode = 1 - c.mode;
+        app->RunCommandLineImport(*line);
+        ProcessEvents();
+        EXPECT_TRUE(files.requests.empty());
+        EXPECT_TRUE(messages.shown.empty());
+        auto names = SetNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.sortedSets);
+        EXPECT_EQ(workspace.clusterComparisonMode, c.mode);
+        EXPECT_EQ(Tabs().GetTabCount(), static_cast<int>(c.sortedSets.size()));
+        EXPECT_NE(Frame().GetMatrixFrame(), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ImportTest, CommandLineKestrixDefaultsToTheDialogsThresholds) {
+    std::string error;
+    const auto line = ParseAppCommandLine(
+        {"--kestrix", Example("experiment.se"), Example("experiment.gce")}, error);
+    ASSERT_TRUE(line) << error;
+    StartWithPanels();
+    app->RunCommandLineImport(*line);
+    // 30 genes and 0.05: "response to hypoxia" with its 0.05 is not kept.
+    auto names = SetNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "DNA repair", "Wnt signaling pathway", "apoptotic process", "cell cycle",
+                         "inflammatory response", "regulation of apoptotic process",
+                         "signal transduction by p53 class mediator"}));
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "gui/app/CommandLine.h"
+#include "qt/FileFilter.h"
+
+namespace {
+using Import = CAppCommandLine::Import;
+}
+
+TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        Import import;
+        std::vector<std::string> files;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {{}, Import::kNone, {}, std::nullopt},
+        {{"x.txt"}, Import::kNone, {}, "x.txt"},
+        {{"--sets", "a", "b", "c"}, Import::kSets, {"a", "b", "c"}, std::nullopt},
+        {{"--sets", "a", "--size", "1600x1000"}, Import::kSets, {"a"}, std::nullopt},
+        {{"--list", "l.txt"}, Import::kList, {"l.txt"}, std::nullopt},
+        {{"--kestrix", "s.se", "g.gce"}, Import::kKestrix, {"s.se", "g.gce"}, std::nullopt},
+        {{"--clusters", "1.dat", "2.dat"}, Import::kClusters, {"1.dat", "2.dat"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = ParseAppCommandLine(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->import, c.import);
+        EXPECT_EQ(line->importFiles, c.files);
+        EXPECT_EQ(line->file, c.file);
+    }
+    std::string error;
+    const auto look =
+        ParseAppCommandLine({"--size", "800x600", "--overview", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->windowSize, QSize(800, 600));
+    EXPECT_EQ(look->screenshot, "s.png");
+    EXPECT_TRUE(look->showOverview);
+}
+
+TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
+    struct Case {
+        std::vector<std::string> args;
+        int minGenes;
+        double maxPValue;
+    };
+    const Case cases[] = {
+        {{"--kestrix", "s", "g"}, 30, 0.05},
+        {{"--kestrix", "s", "g", "--min-genes", "12.9", "--max-p", "0.1"}, 12, 0.1},
+        {{"--max-p", "1e-3", "--kestrix", "s", "g", "--min-genes", "0"}, 0, 0.001},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = ParseAppCommandLine(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->importFiles, (std::vector<std::string>{"s", "g"}));
+        EXPECT_EQ(line->minGenes, c.minGenes);
+        EXPECT_DOUBLE_EQ(line->maxPValue, c.maxPValue);
+    }
+}
+
+TEST(AppCommandLine, RejectsMalformedLines) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--sets"},
+        {"--kestrix", "only-one"},
+        {"--clusters", "a", "b", "c"},
+        {"--sets", "a", "--list", "b"},
+        {"--size", "big"},
+        {"--unknown"},
+        {"a.txt", "b.txt"},
+        {"a.txt", "--sets", "b.txt"},
+        {"--kestrix", "s", "g", "--min-genes", "many"},
+        {"--kestrix", "s", "g", "--min-genes", "1e20"},
+        {"--kestrix", "s", "g", "--max-p", "0,05"},
+        {"--kestrix", "s", "g", "--max-p"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseAppCommandLine(args, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(WindowsFilter, BecomesQtFilter) {
+    EXPECT_EQ(ToQtNameFilter("Text (*.txt)|*.txt||"), "Text (*.txt)");
+    EXPECT_EQ(ToQtNameFilter("All Supported Files (*.txt;*.csv)|*.txt;*.csv|All Files "
+                             "(*.*)|*.*||"),
+              "All Supported Files (*.txt *.csv);;All Files (*)");
+    EXPECT_EQ(ToQtNameFilter("Lists|*.lst||"), "Lists (*.lst)");
+    EXPECT_EQ(ToQtNameFilter(""), "");
+}

@@ -1,0 +1,302 @@
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "gui/app/CommandIds.h"
+#include "gui/app/DocumentView.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/frames/DataTip.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/support/GuiTestSupport.h"
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Set.h"
+#include "gui/treemap/TavrinView.h"
+
+namespace {
+class OpenCommandTest : public GuiTest {
+protected:
+    // Three small set files; b shares "g2" with a, c shares "g2" and "g5" with a and b.
+    std::vector<std::string> ThreeFiles() const {
+        return {temp.Write("a.genes.txt", "g1\ng2\ng3\n"), temp.Write("b.txt", "g2\ng4\n"),
+                temp.Write("c.csv", "g2\ng5\ng6\ng7\n")};
+    }
+    void OpenScripted(const std::vector<std::string>& paths) {
+        files.answers.push_back(paths);
+        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ProcessEvents();
+    }
+    CTabWnd& Tabs() const { return Frame().GetTreemapFrame()->GetTabWnd(); }
+};
+}  // namespace
+
+TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
+    Start();
+    workspace.clusterComparisonMode = 1;
+    const auto paths = ThreeFiles();
+    OpenScripted(paths);
+
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].title, "Select sets to explore");
+    EXPECT_EQ(files.requests[0].defaultExtension, "txt");
+    EXPECT_TRUE(files.requests[0].multipleSelection);
+    EXPECT_EQ(files.requests[0].filter.rfind("All Supported Files (*.txt;*.csv;*.exp;*.xls)|", 0),
+              0u);
+    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_TRUE(messages.shown.empty());
+
+    ASSERT_EQ(workspace.collection.GetCount(), 3);
+    ASSERT_EQ(Tabs().GetTabCount(), 3);
+    EXPECT_EQ(Tabs().GetMode(), CTabWnd::kModeOverview);
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Tabs().GetTabTitle(i), paths[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Tabs().GetView(i)->setIndex, i);
+        EXPECT_EQ(workspace.collection.GetSet(i)->name, names[i]);
+        EXPECT_TRUE(workspace.collection.IsVisible(static_cast<unsigned>(i)));
+        EXPECT_EQ(Tabs().GetView(i)->objectName().toInt(), CTabWnd::kFirstViewId + i);
+    }
+    // The views are tiled without overlap inside the tab window, each with its grid.
+    const QRect inner = Tabs().rect().adjusted(10, 10, -10, -10);
+    for (int i = 0; i < 3; ++i) {
+        const QRect tile = Tabs().GetView(i)->geometry();
+        EXPECT_TRUE(Tabs().GetView(i)->isVisibleTo(&Tabs())) << i;
+        EXPECT_FALSE(tile.isEmpty()) << i;
+        EXPECT_TRUE(inner.contains(tile)) << i;
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(tile.intersects(Tabs().GetView(j)->geometry())) << i << " " << j;
+        }
+        EXPECT_FALSE(workspace.collection.GetSet(i)->cellRects.front().IsEmpty()) << i;
+    }
+    EXPECT_EQ(app->GetDocument()->GetPathName(), paths[0]);
+    EXPECT_EQ(settings->RecentFiles().front().toStdString(), paths[0]);
+    // The import ends on the matrix window, maximised.
+    ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
+    EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
+}
+
+TEST_F(OpenCommandTest, OpeningAgainReplacesTheDataAndTheWindows) {
+    Start();
+    OpenScripted(ThreeFiles());
+    const std::string only = temp.Write("only.txt", "x\ny\n");
+    OpenScripted({only});
+    EXPECT_EQ(workspace.collection.GetCount(), 1);
+    EXPECT_EQ(Tabs().GetTabCount(), 1);
+    EXPECT_EQ(Tabs().GetTabTitle(0), only);
+    EXPECT_EQ(Tabs().GetView(0)->setIndex, 0);
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(OpenCommandTest, FailuresStopWithTheirMessages) {
+    Start();
+    OpenScripted(ThreeFiles());
+    const int setsBefore = workspace.collection.GetCount();
+
+    // Cancelled: nothing happens.
+    files.answers.push_back(std::nullopt);
+    EXPECT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(Frame().GetTreemapFrame(), nullptr);
+
+    // An unreadable first file: the message, no document window, the sets stay.
+    OpenScripted({temp.PathOf("missing.txt")});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              "File cannot be opened.\n\nIf you are opening an Excel file, please make sure that "
+              "it is not being used in Excel.");
+    EXPECT_EQ(Frame().GetTreemapFrame(), nullptr);
+    EXPECT_EQ(Frame().GetMatrixFrame(), nullptr);
+    EXPECT_EQ(app->GetDocument(), nullptr);
+    EXPECT_EQ(workspace.collection.GetCount(), setsBefore);
+}
+
+TEST_F(OpenCommandTest, TreemapOrMatrixTwiceReturnsToTheStartingChild) {
+    Start();
+    OpenScripted(ThreeFiles());
+    CTabFrameWnd* treemap = Frame().GetTreemapFrame();
+    CChildFrame* matrix = Frame().GetMatrixFrame();
+    // Start from the treemap on show.
+    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ProcessEvents();
+    const bool treemapFirst = treemap->isVisible();
+    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ProcessEvents();
+    EXPECT_NE(treemap->isVisible(), treemapFirst);
+    EXPECT_EQ(matrix->isVisible(), treemapFirst);
+    // The child put away is hidden, not minimised.
+    QMdiSubWindow* away = treemapFirst ? static_cast<QMdiSubWindow*>(treemap) : matrix;
+    EXPECT_FALSE(away->isVisible());
+    EXPECT_FALSE(away->isMinimized());
+    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ProcessEvents();
+    EXPECT_EQ(treemap->isVisible(), treemapFirst);
+    EXPECT_TRUE((treemapFirst ? static_cast<QMdiSubWindow*>(treemap) : matrix)->isMaximized());
+}
+
+TEST_F(OpenCommandTest, ResizingKeepsTheShownChildMaximised) {
+    Start();
+    OpenScripted(ThreeFiles());
+    Frame().GetTreemapFrame()->showNormal();
+    Frame().resize(1000, 700);
+    ProcessEvents();
+    EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
+    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    Frame().GetTreemapFrame()->showNormal();
+    Frame().resize(1100, 750);
+    ProcessEvents();
+    EXPECT_TRUE(Frame().GetTreemapFrame()->isMaximized());
+}
+
+TEST_F(OpenCommandTest, ShapeCommandFlipsTheShapeOnceSetsAreLoaded) {
+    Start();
+    OpenScripted(ThreeFiles());
+    EXPECT_EQ(workspace.elementShape, 1);
+    EXPECT_TRUE(app->Commands().Execute(cmd::kChangeShape));
+    EXPECT_EQ(workspace.elementShape, 0);
+    EXPECT_TRUE(app->Commands().Execute(cmd::kChangeShape));
+    EXPECT_EQ(workspace.elementShape, 1);
+    // The matrix starts on the log10 scale; the command switches it off and on again.
+    QAction* log = app->Commands().Action(cmd::kLogScale);
+    EXPECT_TRUE(log->isChecked());
+    EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_FALSE(log->isChecked());
+    EXPECT_FALSE(workspace.matrix.GetLogScale());
+    EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_TRUE(log->isChecked());
+}
+
+TEST_F(OpenCommandTest, CommandLineFileOpensAnEmptyWindowTitledAfterIt) {
+    const std::string path = temp.Write("named.txt", "e1\n");
+    CAppCommandLine line;
+    line.file = path;
+    Start(line);
+    ASSERT_NE(app->GetDocument(), nullptr);
+    EXPECT_EQ(app->GetDocument()->GetTitle(), "named.txt");
+    EXPECT_EQ(workspace.collection.GetCount(), 0);
+    EXPECT_EQ(Tabs().GetTabCount(), 1);
+}
+
+TEST_F(OpenCommandTest, TreemapViewsRepaintOnTheirHintsOnly) {
+    Start();
+    OpenScripted({temp.Write("one.txt", "a\nb\n")});
+    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ProcessEvents();
+    CTavrinView* view = Tabs().GetView(0);
+    ASSERT_TRUE(view->isVisible());
+    CPaintCounter counter(view);
+    struct Case {
+        int hint;
+        bool repaints;
+    };
+    for (const Case c :
+         {Case{hint::kFilterChanged, true}, Case{hint::kHighlightChanged, true},
+          Case{hint::kVisibilityChanged, false}, Case{hint::kShapeChanged, true},
+          Case{hint::kReordered, false}, Case{hint::kFocusedSetChanged, false}, Case{0, false}}) {
+        ProcessEvents();
+        counter.paints = 0;
+        app->GetDocument()->UpdateAllViews(nullptr, c.hint);
+        ProcessEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints) << "hint " << c.hint;
+    }
+}
+
+TEST_F(OpenCommandTest, HoveringAnElementHighlightsItsNamesakesAndArmsItsTip) {
+    Start();
+    OpenScripted(ThreeFiles());
+    CSet& a = *workspace.collection.GetSet(0);
+    CSet& c = *workspace.collection.GetSet(2);
+    // A known grid for set a: element j in the cell (40 j, 20, 40 j + 40, 60).
+    for (std::size_t j = 0; j < a.cellRects.size(); ++j) {
+        const int left = static_cast<int>(40 * j);
+        a.cellRects[j] = CRect{left, 20, left + 40, 60};
+    }
+    const int g2 = static_cast<int>(std::find(a.elements.begin(), a.elements.end(), "g2") -
+                                    a.elements.begin());
+    CTavrinView* view = Tabs().GetView(0);
+    view->setGeometry(0, 0, 300, 100);
+    int highlightHints = 0;
+    struct CSpy : CDocumentView {
+        int* count;
+        void OnUpdate(CDocumentView*, int h) override { *count += h == hint::kHighlightChanged; }
+    } spy;
+    spy.count = &highlightHints;
+    app->GetDocument()->AddView(&spy);
+
+    const auto moveTo = [view](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    moveTo(QPoint(40 * g2 + 5, 30));
+    EXPECT_EQ(a.hoverIndex, g2);
+    ASSERT_GE(c.hoverIndex, 0);
+    EXPECT_EQ(c.elements[static_cast<std::size_t>(c.hoverIndex)], "g2");
+    EXPECT_EQ(highlightHints, 1);
+    EXPECT_EQ(view->Tip().Lines(), QStringList{"g2"});
+    EXPECT_TRUE(view->Tip().IsArmed());
+
+    moveTo(QPoint(40 * g2 + 6, 31));  // the same element: no new hint
+    EXPECT_EQ(highlightHints, 1);
+
+    moveTo(QPoint(5, 5));  // the header band holds no element
+    EXPECT_EQ(a.hoverIndex, -1);
+    EXPECT_EQ(c.hoverIndex, -1);
+    EXPECT_EQ(highlightHints, 2);
+    app->GetDocument()->RemoveView(&spy);
+}
+
+TEST_F(OpenCommandTest, ClicksOnAViewSelectItsTabAndRightClicksDoNothing) {
+    Start();
+    OpenScripted(ThreeFiles());
+    ASSERT_EQ(Tabs().GetCurrentTab(), 2);
+    const auto press = [](CTavrinView* view, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), view->mapToGlobal(QPointF(3, 3)),
+                          button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    press(Tabs().GetView(1), Qt::RightButton);
+    EXPECT_EQ(Tabs().GetCurrentTab(), 2);
+    press(Tabs().GetView(1), Qt::LeftButton);
+    EXPECT_EQ(Tabs().GetCurrentTab(), 1);
+    EXPECT_EQ(Tabs().GetActiveView(), Tabs().GetView(1));
+}
+
+// The toolbar's set orderings put the sets into the order of the ordering itself; sets
+// that overlap most end up next to each other.
+TEST_F(OpenCommandTest, ToolbarSetOrderingsReorderTheSets) {
+    Start();
+    OpenScripted({temp.Write("x.txt", "a\nb\nc\n"), temp.Write("y.txt", "p\nq\n"),
+                  temp.Write("z.txt", "a\nb\nc\nd\n"), temp.Write("w.txt", "p\nq\nr\n")});
+    for (int command : {cmd::kClusteringOrdering, cmd::kSpanningTreeOrdering}) {
+        SCOPED_TRACE(command);
+        CWorkspace expected(1u);
+        for (int k = 0; k < workspace.collection.GetCount(); ++k) {
+            const CSet& set = *workspace.collection.GetSet(k);
+            expected.collection.AddSetFromList(set.name, set.elements);
+        }
+        if (command == cmd::kClusteringOrdering) {
+            ASSERT_EQ(OrderSetsByClustering(expected), 1);
+        } else {
+            ASSERT_EQ(OrderSetsBySpanningTree(expected), 1);
+        }
+        ASSERT_TRUE(app->Commands().Execute(command));
+        ProcessEvents();
+        std::vector<std::string> names;
+        std::vector<std::string> expectedNames;
+        for (int k = 0; k < 4; ++k) {
+            names.push_back(workspace.collection.GetSet(k)->name);
+            expectedNames.push_back(expected.collection.GetSet(k)->name);
+        }
+        EXPECT_EQ(names, expectedNames);
+        // Overlapping sets stand side by side: x beside z, y beside w.
+        const auto at = [&](const char* name) {
+            return std::find(names.begin(), names.end(), name) - names.begin();
+        };
+        EXPECT_EQ(std::abs(at("x") - at("z")), 1);
+        EXPECT_EQ(std::abs(at("y") - at("w")), 1);
+    }
+}

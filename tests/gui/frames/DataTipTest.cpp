@@ -1,0 +1,140 @@
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+
+#include "gui/frames/DataTip.h"
+#include "gui/support/GuiTestSupport.h"
+#include "qt/QtDrawContext.h"
+
+namespace {
+// An owner that records the button presses it receives.
+class COwner : public QWidget {
+public:
+    std::vector<QPoint> presses;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        presses.push_back(event->position().toPoint());
+    }
+};
+
+class DataTipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner.setGeometry(100, 100, 300, 200);
+        owner.show();
+        tip.CreateTip(&owner);
+        tip.enabled = true;
+        tip.tolerance = QSize(1, 1);
+        QCursor::setPos(owner.mapToGlobal(QPoint(50, 40)));
+    }
+    void TearDown() override { tip.HideTip(); }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void Arm(QStringList lines, QPoint at = QPoint(50, 40)) {
+        tip.ClearLines();
+        for (const QString& line : lines) {
+            tip.AddLine(line);
+        }
+        tip.ShowTip(at.x(), at.y(), CDataTip::kTextStyle, 0, QRect(), 2);
+    }
+
+    COwner owner;
+    CDataTip tip{&owner};
+};
+}  // namespace
+
+TEST_F(DataTipTest, ShowsBelowThePointerSizedToItsLines) {
+    Arm({"BRCA1", "a much longer second line"});
+    EXPECT_TRUE(tip.IsArmed());
+    Settle();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_EQ(CDataTip::Current(), &tip);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    const CFont& font = CDataTip::TipPainter().Font();
+    const CSize wide = dc.GetTextExtent("a much longer second line", font);
+    const CSize narrow = dc.GetTextExtent("BRCA1", font);
+    const QPoint pointer = owner.mapToGlobal(QPoint(50, 40));
+    const QRect expected(pointer.x() - 4, pointer.y() + 20, wide.cx + 8, wide.cy + narrow.cy + 4);
+    EXPECT_EQ(tip.geometry(), expected);
+}
+
+TEST_F(DataTipTest, StaysHiddenWhenItCannotShow) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QPoint at;
+        bool enabled;
+        QPoint cursorMove;
+    };
+    const Case cases[] = {
+        {"no lines", {}, {50, 40}, true, {0, 0}},
+        {"outside the owner", {"x"}, {400, 40}, true, {0, 0}},
+        {"not enabled", {"x"}, {50, 40}, false, {0, 0}},
+        {"pointer moved beyond tolerance", {"x"}, {50, 40}, true, {2, 0}},
+        {"pointer on the excluded edge", {"x"}, {50, 40}, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QCursor::setPos(owner.mapToGlobal(QPoint(50, 40)));
+        tip.enabled = c.enabled;
+        Arm(c.lines, c.at);
+        QCursor::setPos(QCursor::pos() + c.cursorMove);
+        Settle();
+        EXPECT_FALSE(tip.isVisible());
+        EXPECT_EQ(CDataTip::Current(), nullptr);
+    }
+}
+
+TEST_F(DataTipTest, AMoveWithinToleranceStillShows) {
+    Arm({"x"});
+    QCursor::setPos(QCursor::pos() + QPoint(-1, -1));
+    Settle();
+    EXPECT_TRUE(tip.isVisible());
+}
+
+TEST_F(DataTipTest, AKeyPressHidesTheTip) {
+    Arm({"x"});
+    Settle();
+    ASSERT_TRUE(tip.isVisible());
+    QTest::keyClick(&owner, Qt::Key_Shift);
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_EQ(CDataTip::Current(), nullptr);
+}
+
+TEST_F(DataTipTest, AClickHidesTheTipAndReachesTheOwnerBeneath) {
+    Arm({"x"});
+    Settle();
+    ASSERT_TRUE(tip.isVisible());
+    QTest::mousePress(&tip, Qt::LeftButton, {}, QPoint(3, 2));
+    EXPECT_FALSE(tip.isVisible());
+    ASSERT_EQ(owner.presses.size(), 1u);
+    EXPECT_EQ(owner.presses[0], owner.mapFromGlobal(tip.mapToGlobal(QPoint(3, 2))));
+}
+
+TEST_F(DataTipTest, OnlyOneTipShowsAtATime) {
+    COwner second;
+    second.setGeometry(100, 400, 300, 200);
+    second.show();
+    CDataTip other(&second);
+    other.CreateTip(&second);
+    other.enabled = true;
+    Arm({"first"});
+    Settle();
+    ASSERT_TRUE(tip.isVisible());
+    QCursor::setPos(second.mapToGlobal(QPoint(20, 20)));
+    other.AddLine("second");
+    other.ShowTip(20, 20, CDataTip::kTextStyle, 0, QRect(), 2);
+    Settle();
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(CDataTip::Current(), &other);
+    EXPECT_FALSE(tip.isVisible());
+    other.HideTip();
+}

@@ -1,0 +1,511 @@
+#include "gui/matrix/PermMatrixView.h"
+
+#include <sys/resource.h>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/app/CommandIds.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/support/GuiTestSupport.h"
+#include "qt/QtDrawContext.h"
+#include "support/RecordingDrawContext.h"
+#include "gui/treemap/TavrinView.h"
+
+namespace {
+
+using Kind = CRecordingDrawContext::Kind;
+using Call = CRecordingDrawContext::Call;
+
+constexpr COLORREF kRed = Rgb(255, 0, 0);
+
+// Sets a {g1, g2, g3}, b {g2, g4}, c {g2, g5, g6, g7}: columns g1, g2 (all three), g4
+// and g5 (g5, g6, g7 merged, only in c).
+class PermMatrixViewTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Start();
+        files.answers.push_back(std::vector<std::string>{temp.Write("a.txt", "g1\ng2\ng3\n"),
+                                                         temp.Write("b.txt", "g2\ng4\n"),
+                                                         temp.Write("c.txt", "g2\ng5\ng6\ng7\n")});
+        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ProcessEvents();
+        view = Frame().OpenMatrixWindow();
+        ASSERT_NE(view, nullptr);
+        Frame().MaximizeChild(Frame().GetMatrixFrame());
+        ProcessEvents();
+        view->SetMenuTracker([this](int menuId, QMenu& menu, const QPoint&) {
+            openedMenus.push_back(menuId);
+            for (QAction* action : menu.actions())
+                menuTexts.push_back(action->text().toStdString());
+            return 0;
+        });
+    }
+
+    CPermMatrix& Matrix() { return workspace.matrix; }
+    const CPermMatrix& Matrix() const { return workspace.matrix; }
+    QWidget* Port() const { return view->viewport(); }
+
+    int Column(const std::string& label) const {
+        const auto& e = Matrix().elements;
+        const auto it = std::find(e.begin(), e.end(), label);
+        return it == e.end() ? -1 : static_cast<int>(it - e.begin());
+    }
+    // The middle of a column's glyph cell, of a set's row in a column, and of a set's label.
+    QPoint OverHeader(int column) const {
+        const int s = Matrix().cellSize;
+        return {Matrix().ScreenColumn(column) * s + s / 2 - view->ScrollX(),
+                Matrix().labelBand + s / 2};
+    }
+    QPoint OverCell(int column, int set) const {
+        const int s = Matrix().cellSize;
+        return {Matrix().ScreenColumn(column) * s + s / 2 - view->ScrollX(),
+                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+    }
+    QPoint OverLabel(int set) const {
+        const int s = Matrix().cellSize;
+        return {Matrix().visibleColumns * s + 20 - view->ScrollX(),
+                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+    }
+
+    std::vector<Call> Recorded() const {
+        CRecordingDrawContext dc;
+        view->Draw(dc);
+        return dc.DrawingCalls();
+    }
+
+    // 300 more columns (element i in the sets of the bits of i), which do not fit the view.
+    void MakeWide() {
+        std::vector<std::vector<std::string>> sets(9);
+        for (int i = 1; i <= 300; ++i) {
+            for (int k = 0; k < 9; ++k) {
+                if ((i >> k) & 1)
+                    sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            workspace.collection.AddSetFromList("w" + std::to_string(k),
+                                                sets[static_cast<std::size_t>(k)]);
+        }
+        view->RebuildMatrix();
+    }
+
+    std::vector<std::string> SetNames() const {
+        std::vector<std::string> names;
+        for (int k = 0; k < workspace.collection.GetCount(); ++k)
+            names.push_back(workspace.collection.GetSet(k)->name);
+        return names;
+    }
+
+    CPermMatrixView* view = nullptr;
+    std::vector<int> openedMenus;
+    std::vector<std::string> menuTexts;
+};
+
+// Lowers the process's file size limit for as long as it lives; past it writes fail with
+// EFBIG instead of raising SIGXFSZ.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+bool HasRedText(const std::vector<Call>& calls, const std::string& text) {
+    return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+        return c.kind == Kind::TextOut && c.text == text && c.color == kRed;
+    });
+}
+
+int RedUnderlines(const std::vector<Call>& calls) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.kind == Kind::Line && c.pen == CPen::Solid(3, kRed);
+    }));
+}
+
+}  // namespace
+
+TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
+    EXPECT_EQ(Matrix().GetColumnCount(), 4);
+    EXPECT_GT(Matrix().labelBand, 0);
+    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + 2 * Matrix().cellSize);
+    EXPECT_GT(Matrix().setLabelWidth, 0);
+    // Sized to the view: the columns and set labels fit its width.
+    EXPECT_GT(Matrix().cellSize, 30);
+    EXPECT_LE(4 * Matrix().cellSize + Matrix().setLabelWidth, Port()->width());
+}
+
+// The rebuild measures on a one-pixel target that paints nothing; a full draw on the
+// screen must find the same sizes, or the cells would be sized for a different picture.
+TEST_F(PermMatrixViewTest, MeasuringDrawFindsTheSizesOfAFullDraw) {
+    // Hidden, the view does not repaint, so the sizes are those of the measuring draw.
+    Frame().GetMatrixFrame()->hide();
+    CPaintCounter paints(Port());
+    const int measuredAt = Matrix().cellSize;
+    view->RebuildMatrix();
+    ASSERT_EQ(paints.paints, 0);
+    const int band = Matrix().labelBand;
+    const int top = Matrix().gridTop;
+    const int labels = Matrix().setLabelWidth;
+    // The sizes depend on the cell size, which the rebuild has set since it measured.
+    Matrix().cellSize = measuredAt;
+    QImage full(Port()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CQtDrawContext dc(painter);
+        view->Draw(dc);
+    }
+    EXPECT_EQ(Matrix().labelBand, band);
+    EXPECT_EQ(Matrix().gridTop, top);
+    EXPECT_EQ(Matrix().setLabelWidth, labels);
+}
+
+// Small cells take a smaller label font and so a lower label band. A rebuild that starts
+// from small cells and sizes them large must size them for the band it then draws, or the
+// last set row ends below the view.
+TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
+    Matrix().cellSize = 10;
+    view->RebuildMatrix();
+    const int sized = Matrix().cellSize;
+    ASSERT_GE(sized, 20);
+    QImage full(Port()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CQtDrawContext dc(painter);
+        view->Draw(dc);
+    }
+    EXPECT_LE(Matrix().gridTop + 3 * sized, Port()->height());
+    Matrix().ComputeCellSize(Port()->width(), Port()->height());
+    EXPECT_EQ(Matrix().cellSize, sized);
+}
+
+TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
+    const int g2 = Column("g2");
+    QTest::mouseMove(Port(), OverHeader(g2));
+    EXPECT_EQ(Matrix().hoverColumn, g2);
+    EXPECT_EQ(Matrix().hoverSet, -1);
+    EXPECT_TRUE(HasRedText(Recorded(), "g2"));
+
+    QTest::mouseMove(Port(), OverLabel(1));
+    EXPECT_EQ(Matrix().hoverSet, 1);
+    EXPECT_EQ(Matrix().hoverColumn, Matrix().GetColumnCount());
+    std::vector<Call> calls = Recorded();
+    EXPECT_EQ(RedUnderlines(calls), 1);
+    const COLORREF b = workspace.collection.GetSet(1)->color;
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+        return c.kind == Kind::Rectangle && c.pen == CPen::Solid(2, b);
+    }));
+
+    QTest::mouseMove(Port(), OverCell(g2, 2));
+    EXPECT_EQ(Matrix().hoverSet, 2);
+    calls = Recorded();
+    EXPECT_EQ(RedUnderlines(calls), 1);
+    EXPECT_TRUE(HasRedText(calls, "g2"));
+    // g2 lies in all three sets: the other two labels get the pale underline.
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const Call& c) {
+                                return c.kind == Kind::Line &&
+                                       c.pen == CPen::Solid(3, Rgb(255, 165, 165));
+                            }),
+              2);
+}
+
+TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
+    const int g2 = Column("g2");
+    QTest::mouseMove(Port(), OverCell(g2, 0));
+    CPaintCounter paints(Port());
+    QTest::mouseMove(Port(), OverCell(g2, 0) + QPoint(1, 1));
+    EXPECT_EQ(paints.paints, 0);
+    QTest::mouseMove(Port(), OverCell(g2, 1));
+    EXPECT_EQ(paints.paints, 1);
+    // Leaving and coming back onto the same cell keeps the picture until the cell changes.
+    QEvent leave(QEvent::Leave);
+    QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
+    QCoreApplication::sendEvent(view, &leave);
+    EXPECT_EQ(Matrix().hoverSet, -1);
+    const int afterLeave = paints.paints;
+    QTest::mouseMove(Port(), OverCell(g2, 1));
+    EXPECT_EQ(paints.paints, afterLeave);
+}
+
+TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(Column("g4")));
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(0));
+    EXPECT_EQ(openedMenus, (std::vector<int>{132, 131}));
+    EXPECT_EQ(menuTexts.front(), "Export set information about this element");
+    EXPECT_EQ(menuTexts[7], "Export element information about this set");
+    EXPECT_EQ(menuTexts.size(), 7u + 6u);
+
+    // A filled cell, empty space, and no visible set open nothing.
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverCell(Column("g2"), 0));
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverCell(Column("g4"), 0));
+    for (int k = 0; k < 3; ++k)
+        workspace.collection.HideSet(k);
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(0));
+    EXPECT_EQ(openedMenus.size(), 2u);
+}
+
+TEST_F(PermMatrixViewTest, ElementCommandsReorderTheColumnsOfThisViewOnly) {
+    const int g4 = Column("g4");
+    QTest::mouseMove(Port(), OverHeader(g4));
+    CPaintCounter treemapPaints(Frame().GetTreemapFrame()->GetTabWnd().GetView(0));
+    view->RunMenuCommand(32785, OverHeader(g4));  // move to the right end
+    EXPECT_EQ(Matrix().elements.back(), "g4");
+    view->RunMenuCommand(32783, OverHeader(0));  // alphabetically
+    EXPECT_EQ(Matrix().elements, (std::vector<std::string>{"g1", "g2", "g4", "g5"}));
+    view->RunMenuCommand(32784, OverHeader(0));  // by memberships: g2 first
+    EXPECT_EQ(Matrix().elements.front(), "g2");
+    ProcessEvents();
+    EXPECT_EQ(treemapPaints.paints, 0);
+}
+
+TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
+    view->RunMenuCommand(32790, OverLabel(0));  // by cardinality
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(Matrix().setColours[0], workspace.collection.GetSet(0)->color);
+    view->RunMenuCommand(32789, OverLabel(0));  // alphabetically
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"a", "b", "c"}));
+    QTest::mouseMove(Port(), OverLabel(2));
+    view->RunMenuCommand(32788, OverLabel(2));  // move c to the top
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
+    // The rebuilt matrix has its rows in the new order.
+    const int g5 = Column("g5");
+    ASSERT_GE(g5, 0);
+    EXPECT_TRUE(Matrix().membership[static_cast<std::size_t>(g5)].Test(0));
+}
+
+TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
+    const std::string setPath = temp.PathOf("set.txt");
+    files.answers.push_back(std::vector<std::string>{setPath});
+    view->RunMenuCommand(32801, OverLabel(0));
+    // In the set's element order, which the Open command sorts by memberships.
+    EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng1\t{a}\ng3\t{a}\n");
+    EXPECT_EQ(files.requests.back().defaultExtension, "txt");
+    EXPECT_EQ(files.requests.back().filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+
+    const std::string columnPath = temp.PathOf("column.txt");
+    files.answers.push_back(std::vector<std::string>{columnPath});
+    view->RunMenuCommand(32800, OverHeader(Column("g5")));
+    EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
+
+    // Cancelled: nothing written.
+    view->RunMenuCommand(32800, OverHeader(Column("g1")));
+    EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
+    const std::string path = temp.PathOf("missing/set.txt");
+    files.answers.push_back(std::vector<std::string>{path});
+    view->RunMenuCommand(32801, OverLabel(0));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(path), std::string::npos);
+    EXPECT_TRUE(ReadWholeFile(path).empty());
+}
+
+// With a and c hidden only b is shown: g2 and g4 share its one column; g1, g3 and g5 to g7
+// lie in no visible set, so their column is hidden and no click reaches it.
+TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHiddenColumn) {
+    workspace.collection.HideSet(0);
+    workspace.collection.HideSet(2);
+    ASSERT_EQ(Matrix().visibleColumns, 1);
+    ProcessEvents();
+
+    const std::string columnPath = temp.PathOf("column.txt");
+    files.answers.push_back(std::vector<std::string>{columnPath});
+    QTest::mouseMove(Port(), OverHeader(Column("g2")));
+    view->RunMenuCommand(32800, OverHeader(Column("g2")));
+    EXPECT_EQ(ReadWholeFile(columnPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    const std::string setPath = temp.PathOf("set.txt");
+    files.answers.push_back(std::vector<std::string>{setPath});
+    view->RunMenuCommand(32801, OverLabel(1));
+    EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
+
+    // Where the hidden column would be drawn next there is b's label, which opens the set
+    // menu, never the element menu.
+    const int s = Matrix().cellSize;
+    QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Matrix().labelBand + s / 2));
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
+    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The export fails after the chooser has named a file; what was on disk stays as it was.
+TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
+    const std::string old = "old line\r\nsecond line\r\n";
+    struct Case {
+        const char* what;
+        std::string existing;  // a file already on disk
+        std::string path;      // what the chooser answers
+        bool fileSizeLimit;    // writes fail past a few bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"path under a regular file", temp.Write("plain.txt", old),
+         temp.PathOf("plain.txt") + "/child.txt", false, "Not a directory"},
+        {"write fails over the file itself", temp.Write("earlier.txt", old),
+         temp.PathOf("earlier.txt"), true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        files.answers.push_back(std::vector<std::string>{c.path});
+        {
+            // Root writes past permission bits, but not past the file size limit.
+            const CFileSizeLimit limit(c.fileSizeLimit ? 8 : RLIM_INFINITY);
+            view->RunMenuCommand(32801, OverLabel(0));
+        }
+        EXPECT_EQ(ReadWholeFile(c.existing), old);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find(c.path), std::string::npos) << messages.shown[0];
+        EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+    }
+    // No temporary file is left beside the kept one.
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("earlier.txt.", 0), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
+    MakeWide();
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ProcessEvents();
+    const int last = Matrix().GetColumnCount() - 1;
+    QTest::mouseMove(Port(), OverHeader(last));
+    EXPECT_EQ(Matrix().hoverColumn, last);
+    const std::vector<Call> calls = Recorded();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+        return c.kind == Kind::TextOut && c.color == kRed &&
+               c.text.rfind(Matrix().elements.back(), 0) == 0;
+    }));
+    // The set labels right of the columns can be reached and opened.
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
+    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+}
+
+TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
+    MakeWide();
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * QApplication::wheelScrollLines() * Matrix().cellSize);
+    const int step = QApplication::wheelScrollLines() * Matrix().cellSize;
+    struct Turn {
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        int scrolled;  // by how much the scroll position moves
+    };
+    const Turn turns[] = {
+        {{0, -120}, Qt::ShiftModifier, step},  // down with Shift: to the right
+        {{0, -240}, Qt::ShiftModifier, 2 * step},
+        {{0, 120}, Qt::ShiftModifier, -step},  // up with Shift: back to the left
+        {{0, -120}, Qt::NoModifier, 0},        // upright without Shift: nothing to scroll
+        {{-120, 0}, Qt::NoModifier, step},     // a sideways wheel scrolls as it is
+    };
+    for (const Turn& turn : turns) {
+        const int before = bar->value();
+        const QPoint at(Port()->width() / 2, Port()->height() / 2);
+        QWheelEvent wheel(at, Port()->mapToGlobal(at), QPoint(), turn.angle, Qt::NoButton,
+                          turn.modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Port(), &wheel);
+        EXPECT_EQ(bar->value() - before, turn.scrolled)
+            << "angle " << turn.angle.x() << "," << turn.angle.y();
+    }
+}
+
+// Cancel pressed in the progress dialog at its first report: a rebuild keeps the columns
+// in the order they were built in (that of their first elements' names), a column ordering
+// keeps the order it found.
+TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
+    MakeWide();
+    std::vector<std::string> byName = Matrix().elements;
+    std::sort(byName.begin(), byName.end());
+    // The clustering that a rebuild re-applies does not keep the names' order here.
+    ASSERT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+    ASSERT_NE(Matrix().elements, byName);
+
+    int reports = 0;
+    view->SetProgressObserver([&reports](QProgressDialog& dialog) {
+        ++reports;
+        EXPECT_EQ(dialog.labelText(), "Ordering...");
+        QPushButton* cancel = dialog.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        cancel->click();
+    });
+    view->RebuildMatrix();
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byName);
+
+    view->RunMenuCommand(32784, OverHeader(0));  // by memberships, no progress to report
+    const std::vector<std::string> byMemberships = Matrix().elements;
+    reports = 0;
+    view->RunMenuCommand(32793, OverHeader(0));  // clustering, cancelled
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Matrix().elements, byMemberships);
+    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);
+}
+
+TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
+    auto title = [this] {
+        for (const Call& c : Recorded()) {
+            if (c.kind == Kind::TextOut && c.text.rfind("Degree of Aggregation", 0) == 0)
+                return c.text;
+        }
+        return std::string();
+    };
+    EXPECT_EQ(title(), "Degree of Aggregation (log10)");
+    ASSERT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_EQ(title(), "Degree of Aggregation");
+}
+
+// Pictures of the three hover situations at 1600 x 1000, written only when
+// TAVRIN_SCREENSHOT_DIR names a folder, for looking at.
+TEST_F(PermMatrixViewTest, ScreenshotsUnderHoverOnRequest) {
+    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TAVRIN_SCREENSHOT_DIR not set";
+    }
+    Frame().resize(1600, 1000);
+    ProcessEvents();
+    const std::pair<const char*, QPoint> shots[] = {
+        {"column", OverHeader(Column("g2"))},
+        {"label", OverLabel(1)},
+        {"cell", OverCell(Column("g2"), 2)},
+    };
+    for (const auto& [name, point] : shots) {
+        QTest::mouseMove(Port(), point);
+        EXPECT_TRUE(Frame().grab().save(dir + "/matrix-" + name + ".png"));
+    }
+}

@@ -1,0 +1,176 @@
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/support/PanelsFixture.h"
+#include "core/model/Workspace.h"
+#include "gui/treemap/TavrinView.h"
+
+using Panel = CRFFFormView;
+
+namespace {
+std::vector<RankingRecord> Records(const std::vector<double>& values) {
+    std::vector<RankingRecord> records;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int first = static_cast<int>(i % 4);
+        records.push_back({first, first + 1, first + 2, values[i]});
+    }
+    return records;
+}
+}  // namespace
+
+TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
+    EXPECT_EQ(Control<QComboBox>(Ranking(), Panel::kDomainCombo)->currentText(),
+              "among three sets");
+    EXPECT_EQ(Control<QComboBox>(Ranking(), Panel::kCriterionCombo)->currentText(),
+              "intersection size");
+    EXPECT_TRUE(Control(Ranking(), Panel::kSaveButton)->isEnabled());
+    EXPECT_EQ(Ranking().Records().size(), 20u);  // 6 choose 3
+    const auto& diagrams = Ranking().Strip()->Diagrams();
+    ASSERT_EQ(diagrams.size(), 10u);
+    for (std::size_t i = 0; i < diagrams.size(); ++i) {
+        EXPECT_EQ(diagrams[i]->objectName().toInt(), 33775 + static_cast<int>(i));
+        EXPECT_EQ(diagrams[i]->Diagram().Model().kind, kFanDiagram);
+    }
+
+    // Venn redraws the same records without ranking again.
+    workspace.collection.GetSet(0)->name = "renamed";
+    QTest::mouseClick(Control(Ranking(), Panel::kVennRadio), Qt::LeftButton);
+    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, kVennDiagram);
+    EXPECT_EQ(Ranking().Records().size(), 20u);
+
+    // A combo change ranks again: pairs of the six sets.
+    Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(0);
+    EXPECT_EQ(Ranking().Records().size(), 15u);
+    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, kVennDiagram);
+}
+
+TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight) {
+    COrderedDiagramView strip(workspace, &Frame(), nullptr);
+    strip.resize(800, 200);
+    strip.show();
+    ProcessEvents();
+    strip.resize(800, 120 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    ASSERT_EQ(strip.viewport()->height(), 120);
+    std::vector<double> values = {0.9, 0.7, 0.7, 0.5};
+    values.resize(25, 0.1);
+    strip.ShowRanking(Records(values), 25, kFanDiagram);
+    ASSERT_EQ(strip.Diagrams().size(), 10u);
+    EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(strip.GetCell(), 100);
+    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(300, 0, 100, 100));
+    // Too low for a cell and its label band, yet it scrolls sideways only.
+    EXPECT_FALSE(strip.verticalScrollBar()->isVisible());
+    EXPECT_EQ(strip.verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(strip.horizontalScrollBar()->maximum(), 0);
+
+    strip.resize(800, 230 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    EXPECT_EQ(strip.GetCell(), 200);
+    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(600, 0, 200, 200));
+    EXPECT_EQ(strip.Canvas()->size(), QSize(2000, 230));
+
+    strip.ShowRanking({}, 0, kFanDiagram);
+    EXPECT_TRUE(strip.Diagrams().empty());
+    const QImage empty = strip.Canvas()->grab().toImage();
+    EXPECT_EQ(empty.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 3u);
+    const int cell = strip.GetCell();
+    const QPoint label(2 * cell + cell / 2, cell + 12);
+    QTest::mouseMove(strip.Canvas(), label);
+    EXPECT_EQ(strip.GetHovered(), 2);
+    const QImage band = strip.Canvas()->grab(QRect(2 * cell, cell + 1, cell, 29)).toImage();
+    bool red = false;
+    for (int y = 0; y < band.height() && !red; ++y) {
+        for (int x = 0; x < band.width() && !red; ++x) {
+            const QColor c = band.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    EXPECT_TRUE(red);
+
+    QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
+    const CDiagramModel& shown = strip.Diagrams()[2]->Diagram().Model();
+    QListWidget& list = *Selection().DiagramList();
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(0)->data(Qt::UserRole).toInt(), shown.a);
+    EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), shown.c);
+    EXPECT_TRUE(Selection().DiagramView()->isEnabled());
+    const CDiagramModel& drawn = Selection().DiagramView()->Diagram().Model();
+    EXPECT_EQ(std::tuple(drawn.a, drawn.b, drawn.c), std::tuple(shown.a, shown.b, shown.c));
+}
+
+TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
+    CPermMatrix& matrix = workspace.matrix;
+    int merged = -1;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (matrix.columnGroups[static_cast<std::size_t>(c)].extra == 9) {
+            merged = c;  // zeta's own ten elements z1..z10 share one column
+        }
+    }
+    ASSERT_GE(merged, 0);
+    Ranking().ShowMatrixFocus(-1, merged);
+    EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 10);
+    EXPECT_EQ(Ranking().ElementList()->topLevelItem(0)->text(1), "{zeta}");
+
+    Ranking().ShowMatrixFocus(3, -1);
+    EXPECT_EQ(Ranking().ElementListText(),
+              "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\ng30\t{gamma}\ng31\t{gamma}\n");
+
+    // Pointing at g2 in alpha's overview tile lists alpha's elements of g2's pattern.
+    Frame().MaximizeChild(Frame().GetTreemapFrame());
+    ProcessEvents();
+    CTavrinView& alpha = *Frame().GetTreemapFrame()->GetTabWnd().GetView(2);
+    const CSet& set = *workspace.collection.GetSet(2);
+    int g2 = -1;
+    for (int j = 0; j < set.GetElementCount(); ++j) {
+        g2 = set.elements[static_cast<std::size_t>(j)] == "g2" ? j : g2;
+    }
+    ASSERT_GE(g2, 0);
+    const CRect cell = set.cellRects[static_cast<std::size_t>(g2)];
+    QTest::mouseMove(&alpha, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    EXPECT_EQ(Ranking().ElementListText(), "g2\t{delta}, {Beta}, {alpha}, {zeta}\n");
+    QTest::mouseMove(&alpha, QPoint(alpha.width() - 2, alpha.height() - 2));
+    EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 0);
+}
+
+TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) {
+    Ranking().ShowMatrixFocus(2, -1);  // alpha: g1 g2 g11 g20
+    CReportListCtrl& list = *Ranking().ElementList();
+    ClickHeader(list, 1);  // "belongs to" ascending, case-insensitive
+    EXPECT_EQ(list.SortArrowColumn(), 1);
+    const std::string sorted =
+        "g20\t{alpha}\n"
+        "g11\t{Beta}, {alpha}\n"
+        "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\n"
+        "g2\t{delta}, {Beta}, {alpha}, {zeta}\n";
+    ASSERT_EQ(Ranking().ElementListText(), sorted);
+
+    const std::string path = temp.PathOf("elements.txt");
+    files.answers.push_back(std::vector<std::string>{path});
+    QTest::mouseClick(Control(Ranking(), Panel::kSaveButton), Qt::LeftButton);
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].defaultExtension, "txt");
+    EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+    QFile saved(QString::fromStdString(path));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), sorted);
+    EXPECT_TRUE(messages.shown.empty());
+
+    const std::string blocked = temp.PathOf("no/such/folder/elements.txt");
+    files.answers.push_back(std::vector<std::string>{blocked});
+    QTest::mouseClick(Control(Ranking(), Panel::kSaveButton), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(blocked), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(blocked)));
+}

@@ -1,0 +1,237 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+
+#include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/TabWnd.h"
+#include "gui/support/PanelsFixture.h"
+#include "core/model/Workspace.h"
+#include "gui/treemap/TavrinView.h"
+
+using Panel = CSetSelectionFormView;
+
+namespace {
+bool ViewShown(CMainFrame& frame, int set) {
+    return frame.GetTreemapFrame()->GetTabWnd().GetView(set)->isVisibleTo(
+        &frame.GetTreemapFrame()->GetTabWnd());
+}
+}  // namespace
+
+TEST_F(PanelsTest, RefreshAfterALoadListsAndChecksEverySetAndResetsTheDiagram) {
+    EXPECT_EQ(SetListColumn(0),
+              (std::vector<std::string>{"delta", "Beta", "alpha", "gamma", "eps", "zeta"}));
+    EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"10", "9", "4", "3", "2", "12"}));
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(Selection().SetList()->topLevelItem(row)->checkState(0), Qt::Checked) << row;
+    }
+    EXPECT_EQ(Selection().SetList()->columnWidth(0), 150);
+    EXPECT_EQ(Selection().Slider()->minimum(), 1);
+    EXPECT_EQ(Selection().Slider()->maximum(), 5);
+    EXPECT_EQ(Selection().Slider()->value(), 1);
+    EXPECT_EQ(Control<QLineEdit>(Selection(), Panel::kThresholdEdit)->text(), "1");
+    EXPECT_TRUE(Control(Selection(), Panel::kAdd)->isEnabled());
+    for (int id : {Panel::kDelete, Panel::kClear, Panel::kFanRadio, Panel::kVennRadio}) {
+        EXPECT_FALSE(Control(Selection(), id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(Control(Selection(), Panel::kSetList)->isEnabled());
+    EXPECT_FALSE(Selection().DiagramView()->isEnabled());
+}
+
+TEST_F(PanelsTest, BeforeTheFirstLoadEveryControlIsDisabled) {
+    CSetSelectionFormView fresh(workspace, &Frame());
+    for (int id : {Panel::kHeading, Panel::kCheckAll, Panel::kUncheckAll, Panel::kSetList,
+                   Panel::kSliderGroup, Panel::kSlider, Panel::kThresholdEdit, Panel::kModeGroup,
+                   Panel::kFilterOutRadio, Panel::kGrayOutRadio, Panel::kAdd, Panel::kDelete,
+                   Panel::kClear, Panel::kDiagramList, Panel::kFanRadio, Panel::kVennRadio}) {
+        ASSERT_NE(Control(fresh, id), nullptr) << id;
+        EXPECT_FALSE(Control(fresh, id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(fresh.Slider()->maximum(), 10);
+    EXPECT_EQ(Control<QPushButton>(fresh, Panel::kCheckAll)->text(), "Check All");
+    EXPECT_EQ(fresh.findChild<QWidget*>("1003")->property("title").toString(),
+              "Show elements that belong to  >=n sets");
+}
+
+TEST_F(PanelsTest, LayoutFollowsTheRowUnitAndScrollsBackToTheTop) {
+    Selection().resize(310, 300);
+    ProcessEvents();
+    Selection().verticalScrollBar()->setValue(100);
+    Selection().resize(320, 300);
+    ProcessEvents();
+    EXPECT_EQ(Selection().verticalScrollBar()->value(), 0);
+    const int w = Selection().viewport()->width();
+    const int h = Selection().GetRowUnit();
+    const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
+    EXPECT_EQ(Control(Selection(), Panel::kSetList)->geometry(), QRect(3, h + 6, w - 6, 7 * h));
+    EXPECT_EQ(Control(Selection(), Panel::kClear)->geometry(),
+              QRect(2 * third + 9, 8 * h + 9, third, h));
+    EXPECT_EQ(Selection().DiagramView()->geometry(), QRect(3, 14 * h + 18, w - 6, 10 * h));
+    EXPECT_EQ(Control(Selection(), Panel::kSlider)->geometry(),
+              QRect(24, 25 * h + 24, w - 33, 2 * h));
+    EXPECT_EQ(Control(Selection(), Panel::kGrayOutRadio)->geometry(),
+              QRect((w - 18) / 2 + 9, 29 * h + 30, (w - 18) / 2, h));
+    EXPECT_EQ(Selection().Form()->size(), QSize(w, 31 * h + 33));
+}
+
+TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMatrix) {
+    const int columnsWithAll = workspace.matrix.visibleColumns;
+    ClickCheckBox(4);
+    EXPECT_FALSE(workspace.collection.IsVisible(4));
+    EXPECT_FALSE(ViewShown(Frame(), 4));
+    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 1);
+    // eps's two elements of its own share one column, which goes with it.
+    EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll - 1);
+
+    ClickCheckBox(4);
+    EXPECT_TRUE(workspace.collection.IsVisible(4));
+    EXPECT_TRUE(ViewShown(Frame(), 4));
+    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 2);
+    EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll);
+}
+
+TEST_F(PanelsTest, SelectingARowFocusesTheMatrixOnce) {
+    ClickRow(2);
+    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
+    EXPECT_EQ(workspace.matrix.GetFocusSet(), 2);
+    EXPECT_TRUE(workspace.collection.IsVisible(2));
+    recorder.hints.clear();
+    // Row 2 loses its selection: a change of state, but no new selection there.
+    ClickRow(3);
+    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
+    EXPECT_GE(recorder.Count(hint::kVisibilityChanged), 1);
+    EXPECT_EQ(workspace.matrix.GetFocusSet(), 3);
+}
+
+TEST_F(PanelsTest, CheckAllAndUncheckAllSendExactlyOneHint) {
+    struct Case {
+        int button;
+        Qt::CheckState state;
+        int visible;
+    };
+    for (const Case& c :
+         {Case{Panel::kUncheckAll, Qt::Unchecked, 0}, Case{Panel::kCheckAll, Qt::Checked, 6}}) {
+        SCOPED_TRACE(c.button);
+        recorder.hints.clear();
+        QTest::mouseClick(Control(Selection(), c.button), Qt::LeftButton);
+        EXPECT_EQ(recorder.hints, std::vector<int>{hint::kVisibilityChanged});
+        EXPECT_EQ(workspace.collection.CountVisible(), c.visible);
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Selection().SetList()->topLevelItem(row)->checkState(0), c.state);
+        }
+    }
+}
+
+TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheChecks) {
+    ClickCheckBox(1);  // Beta hidden
+    ASSERT_FALSE(workspace.collection.IsVisible(1));
+    recorder.hints.clear();
+
+    ClickHeader(*Selection().SetList(), 1);
+    EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"2", "3", "4", "9", "10", "12"}));
+    EXPECT_EQ(Selection().SetList()->SortArrowColumn(), 1);
+    EXPECT_TRUE(Selection().SetList()->IsSortArrowAscending());
+    EXPECT_EQ(recorder.Count(hint::kReordered), 1);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QTreeWidgetItem* row = Selection().SetList()->topLevelItem(i);
+        EXPECT_EQ(workspace.collection.GetSet(i)->name, row->text(0).toStdString());
+        EXPECT_EQ(workspace.collection.IsVisible(static_cast<unsigned>(i)),
+                  row->checkState(0) == Qt::Checked);
+    }
+    EXPECT_FALSE(workspace.collection.IsVisible(3));  // Beta, now fourth
+
+    ClickHeader(*Selection().SetList(), 1);
+    EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"12", "10", "9", "4", "3", "2"}));
+    EXPECT_FALSE(Selection().SetList()->IsSortArrowAscending());
+    EXPECT_EQ(workspace.collection.GetSet(0)->name, "zeta");
+    EXPECT_FALSE(workspace.collection.IsVisible(2));
+}
+
+TEST_F(PanelsTest, HeaderClickChangesNothingInClusterComparisonMode) {
+    workspace.clusterComparisonMode = 1;
+    const auto before = SetListColumn(0);
+    ClickHeader(*Selection().SetList(), 0);
+    EXPECT_EQ(SetListColumn(0), before);
+    EXPECT_EQ(workspace.collection.GetSet(1)->name, "Beta");
+    EXPECT_EQ(Selection().SetList()->SortArrowColumn(), -1);
+    EXPECT_TRUE(recorder.hints.empty());
+}
+
+TEST_F(PanelsTest, SliderFiltersInTheModeReadAtTheNextMove) {
+    QSlider& slider = *Selection().Slider();
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Right);
+    EXPECT_EQ(Selection().GetThreshold(), 2);
+    EXPECT_EQ(Control<QLineEdit>(Selection(), Panel::kThresholdEdit)->text(), "2");
+    EXPECT_EQ(recorder.hints, std::vector<int>{hint::kFilterChanged});
+    const CSet& delta = *workspace.collection.GetSet(0);
+    EXPECT_EQ(delta.filterThreshold, 2);
+    EXPECT_EQ(delta.filterMode, 0);
+    // g1, g2 and g3 are delta's only elements in two or more sets.
+    EXPECT_EQ(delta.shownCount, 3);
+    EXPECT_EQ(workspace.matrix.filterThreshold, 2);
+    EXPECT_EQ(workspace.matrix.filterMode, 0);
+
+    QTest::mouseClick(Control(Selection(), Panel::kGrayOutRadio), Qt::LeftButton);
+    EXPECT_EQ(delta.filterMode, 0);
+    EXPECT_EQ(workspace.matrix.filterMode, 0);
+
+    QTest::keyClick(&slider, Qt::Key_PageUp);
+    EXPECT_EQ(Selection().GetThreshold(), 3);
+    EXPECT_EQ(delta.filterThreshold, 3);
+    EXPECT_EQ(delta.filterMode, 1);
+    EXPECT_EQ(workspace.matrix.filterMode, 1);
+    EXPECT_EQ(recorder.Count(hint::kFilterChanged), 2);
+}
+
+TEST_F(PanelsTest, AddCopiesTheSelectedSetsOnceAndShowsADiagramForTwoOrThree) {
+    QListWidget& diagramList = *Selection().DiagramList();
+    ClickRow(0);
+    QTest::mouseClick(Control(Selection(), Panel::kAdd), Qt::LeftButton);
+    EXPECT_EQ(diagramList.count(), 1);
+    EXPECT_FALSE(Selection().DiagramView()->isEnabled());
+    EXPECT_FALSE(Control(Selection(), Panel::kFanRadio)->isEnabled());
+
+    ClickRow(1, Qt::ControlModifier);  // rows 0 and 1 selected, 0 already listed
+    QTest::mouseClick(Control(Selection(), Panel::kAdd), Qt::LeftButton);
+    ASSERT_EQ(diagramList.count(), 2);
+    EXPECT_EQ(diagramList.item(1)->text(), "Beta");
+    EXPECT_TRUE(Selection().DiagramView()->isEnabled());
+    EXPECT_TRUE(Control(Selection(), Panel::kVennRadio)->isEnabled());
+    const CDiagramModel& model = Selection().DiagramView()->Diagram().Model();
+    EXPECT_EQ(model.kind, kFanDiagram);
+    EXPECT_EQ(model.a, 0);
+    EXPECT_EQ(model.b, 1);
+
+    QTest::mouseClick(Control(Selection(), Panel::kVennRadio), Qt::LeftButton);
+    EXPECT_EQ(Selection().DiagramView()->Diagram().Model().kind, kVennDiagram);
+
+    QTest::mouseClick(Control(Selection(), Panel::kClear), Qt::LeftButton);
+    EXPECT_EQ(diagramList.count(), 0);
+    EXPECT_FALSE(Selection().DiagramView()->isEnabled());
+    EXPECT_FALSE(Control(Selection(), Panel::kClear)->isEnabled());
+}
+
+TEST_F(PanelsTest, AddWithFiveRowsListsAllFiveAndShowsNoDiagram) {
+    ClickRow(0);
+    ClickRow(4, Qt::ShiftModifier);
+    QTest::mouseClick(Control(Selection(), Panel::kAdd), Qt::LeftButton);
+    EXPECT_EQ(Selection().DiagramList()->count(), 5);
+    EXPECT_FALSE(Selection().DiagramView()->isEnabled());
+    EXPECT_FALSE(Control(Selection(), Panel::kAdd)->isEnabled());
+    EXPECT_TRUE(Control(Selection(), Panel::kDelete)->isEnabled());
+    EXPECT_TRUE(Control(Selection(), Panel::kClear)->isEnabled());
+
+    // Deleting two of them leaves three: a diagram of those.
+    QListWidget& list = *Selection().DiagramList();
+    list.item(0)->setSelected(true);
+    list.item(1)->setSelected(true);
+    QTest::mouseClick(Control(Selection(), Panel::kDelete), Qt::LeftButton);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_TRUE(Selection().DiagramView()->isEnabled());
+    EXPECT_TRUE(Selection().DiagramView()->Diagram().Model().HasC());
+    EXPECT_FALSE(Control(Selection(), Panel::kAdd)->isEnabled());
+}

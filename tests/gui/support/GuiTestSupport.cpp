@@ -1,0 +1,73 @@
+#include "gui/support/GuiTestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "gui/frames/MainFrame.h"
+
+namespace {
+// One QApplication for the whole test program, made before the first test and destroyed
+// after the last.
+class CQtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "tavrin_gui_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
+}  // namespace
+
+std::optional<std::vector<std::string>> CScriptedFileChooser::ChooseOpenFiles(
+    QWidget* /*owner*/, const CFileRequest& request) {
+    requests.push_back(request);
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> CScriptedFileChooser::ChooseSaveFile(QWidget* owner,
+                                                                const CFileRequest& request) {
+    const auto answer = ChooseOpenFiles(owner, request);
+    if (!answer || answer->empty()) {
+        return std::nullopt;
+    }
+    return answer->front();
+}
+
+void CScriptedMessages::ShowMessage(QWidget* /*owner*/, const std::string& text) {
+    shown.push_back(text);
+}
+
+void GuiTest::SetUp() {
+    settings = std::make_unique<CAppSettings>(QString::fromStdString(temp.PathOf("profile.ini")));
+    app = std::make_unique<CTavrinApp>(workspace, CAppServices{files, messages, *settings});
+}
+
+void GuiTest::TearDown() {
+    app.reset();
+    ProcessEvents();
+}
+
+void GuiTest::Start(const CAppCommandLine& commandLine) {
+    ASSERT_TRUE(app->InitInstance(commandLine));
+    Frame().resize(1200, 800);
+    ProcessEvents();
+}
+
+void GuiTest::ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QWidget>
+
+#include "gui/app/TavrinApp.h"
+#include "core/model/Workspace.h"
+#include "qt/AppSettings.h"
+#include "qt/FileChooser.h"
+#include "qt/MessageService.h"
+#include "support/TempDir.h"
+
+// Answers file dialogs from a queue; an empty queue answers "cancelled".
+class CScriptedFileChooser : public CFileChooser {
+public:
+    std::deque<std::optional<std::vector<std::string>>> answers;
+    std::vector<CFileRequest> requests;
+
+    std::optional<std::vector<std::string>> ChooseOpenFiles(QWidget* owner,
+                                                            const CFileRequest& request) override;
+    std::optional<std::string> ChooseSaveFile(QWidget* owner, const CFileRequest& request) override;
+};
+
+// Records every message instead of showing it.
+class CScriptedMessages : public CMessageService {
+public:
+    std::vector<std::string> shown;
+    int beeps = 0;
+
+    void ShowMessage(QWidget* owner, const std::string& text) override;
+    void Beep() override { ++beeps; }
+};
+
+// Counts the paint events a widget receives.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A started application on the offscreen platform with scripted services, its own
+// workspace (fixed palette seed) and its own settings file.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the application as the command line would, without arguments by default.
+    void Start(const CAppCommandLine& commandLine = {});
+    CMainFrame& Frame() const { return *app->GetMainFrame(); }
+    // Lets queued events (layouts, timers of 0 ms, paints) run.
+    static void ProcessEvents();
+
+    CTempDir temp;
+    CWorkspace workspace{42u};
+    CScriptedFileChooser files;
+    CScriptedMessages messages;
+    std::unique_ptr<CAppSettings> settings;
+    std::unique_ptr<CTavrinApp> app;
+};

@@ -1,0 +1,2 @@
+#include "gui/frames/MainFrame.h"
+#include "gui/ranking/RFFFormView.h"

@@ -1,0 +1,290 @@
+#include "render/treemap/SetRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/RecordingDrawContext.h"
+
+namespace {
+
+using Kind = CRecordingDrawContext::Kind;
+using Call = CRecordingDrawContext::Call;
+
+constexpr COLORREF kRed = Rgb(255, 0, 0);
+
+// Six sets; "x" and "y" lie in sets 0, 3 and 5, "a" only in set 0. Set 0's three elements
+// sit in 40-pixel cells below a 15-pixel header.
+class SetRendererTest : public ::testing::Test {
+protected:
+    SetRendererTest() {
+        CSetCollection& sets = workspace.collection;
+        sets.AddSetFromList("s0", {"x", "a", "y"});
+        sets.AddSetFromList("s1", {"b"});
+        sets.AddSetFromList("s2", {"c"});
+        sets.AddSetFromList("s3", {"x", "y"});
+        sets.AddSetFromList("s4", {"d"});
+        sets.AddSetFromList("s5", {"y", "x"});
+        set0 = sets.GetSet(0);
+        set0->cellRects = {{0, 15, 40, 55}, {40, 15, 80, 55}, {80, 15, 120, 55}};
+    }
+
+    COLORREF ColorOf(int k) const { return workspace.collection.GetSet(k)->color; }
+
+    std::vector<Call> Draw(CRect clip = {0, 0, 1000, 1000}) {
+        CRecordingDrawContext dc(clip);
+        CSetRenderer(workspace).DrawSet(dc, *set0);
+        return dc.DrawingCalls();
+    }
+
+    // The calls drawn inside one cell of set 0, in order.
+    static std::vector<Call> InCell(const std::vector<Call>& calls, const CRect& cell) {
+        std::vector<Call> result;
+        for (const Call& call : calls) {
+            if (call.rect.left >= cell.left - 2 && call.rect.right <= cell.right + 2) {
+                result.push_back(call);
+            }
+        }
+        return result;
+    }
+
+    CWorkspace workspace{7u};
+    CSet* set0 = nullptr;
+};
+
+TEST_F(SetRendererTest, FixtureHoldsTheExpectedMemberships) {
+    ASSERT_EQ(set0->membershipCount, (std::vector<std::uint8_t>{3, 1, 3}));
+    EXPECT_TRUE(set0->membership[0].Test(3));
+    EXPECT_TRUE(set0->membership[0].Test(5));
+    EXPECT_EQ(set0->membership[0], set0->membership[2]);
+}
+
+TEST_F(SetRendererTest, PieSlicesStartAtTheTopAndTurnCounterClockwise) {
+    const std::vector<Call> calls = InCell(Draw(), {0, 15, 40, 55});
+    // Glyph (4, 19, 36, 51): radius 16 about (20, 35); thirds of the turn from the top.
+    const CRect circle{4, 19, 36, 51};
+    const struct {
+        CPoint from, to;
+        int set;
+    } slices[] = {{{20, 19}, {7, 42}, 0}, {{7, 42}, {34, 42}, 3}, {{34, 42}, {20, 19}, 5}};
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(calls[s].kind, Kind::Pie);
+        EXPECT_EQ(calls[s].rect, circle);
+        EXPECT_EQ(calls[s].from, slices[s].from);
+        EXPECT_EQ(calls[s].to, slices[s].to);
+        EXPECT_EQ(calls[s].pen, CPen::Solid(1, ColorOf(slices[s].set)));
+        EXPECT_EQ(calls[s].brush, CBrush::Solid(ColorOf(slices[s].set)));
+    }
+}
+
+TEST_F(SetRendererTest, SingleSetElementsAreCirclesOrSquaresWithATwoPixelOutline) {
+    for (int shape : {1, 0}) {
+        workspace.elementShape = shape;
+        const std::vector<Call> calls = InCell(Draw(), {40, 15, 80, 55});
+        ASSERT_EQ(calls.size(), 1u) << shape;
+        EXPECT_EQ(calls[0].kind, shape == 1 ? Kind::Ellipse : Kind::Rectangle);
+        EXPECT_EQ(calls[0].rect, (CRect{44, 19, 76, 51}));
+        EXPECT_EQ(calls[0].pen, CPen::Solid(2, ColorOf(0)));
+        EXPECT_EQ(calls[0].brush, CBrush::Solid(ColorOf(0)));
+    }
+}
+
+TEST_F(SetRendererTest, CirclesAreCentredSquaresOfNonSquareCells) {
+    set0->cellRects = {{0, 15, 61, 40}, {61, 15, 122, 40}, {122, 15, 183, 40}};
+    const std::vector<Call> calls = InCell(Draw(), {61, 15, 122, 40});
+    ASSERT_EQ(calls.size(), 1u);
+    // Glyph (65, 19, 118, 36): h = min(26, 8) about (91, 27).
+    EXPECT_EQ(calls[0].rect, (CRect{83, 19, 99, 35}));
+}
+
+TEST_F(SetRendererTest, BandsRunTopToBottomInSetOrder) {
+    workspace.elementShape = 0;
+    const std::vector<Call> calls = InCell(Draw(), {0, 15, 40, 55});
+    // Height 32 in thirds: 10.67 and 21.33 round to 11 and 21.
+    const CRect bands[] = {{4, 19, 36, 30}, {4, 30, 36, 40}, {4, 40, 36, 51}};
+    const int owners[] = {0, 3, 5};
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(calls[s].kind, Kind::Rectangle);
+        EXPECT_EQ(calls[s].rect, bands[s]);
+        EXPECT_EQ(calls[s].brush, CBrush::Solid(ColorOf(owners[s])));
+        EXPECT_EQ(calls[s].pen, CPen::Solid(1, ColorOf(owners[s])));
+    }
+}
+
+// The frame drawn for each of set 0's elements: its colour and rectangle, or none.
+struct FrameCase {
+    std::string name;
+    int filterMode;
+    int hoverIndex;
+    bool groupHighlight;
+    COLORREF frames[3];  // kWhite: no frame
+    int inset;
+};
+
+TEST_F(SetRendererTest, HighlightFramesFollowHoverGroupAndMode) {
+    const FrameCase cases[] = {
+        {"hover filter-out", 0, 0, false, {kRed, kWhite, kBlack}, 2},
+        {"hover grey-out", 1, 0, false, {kBlack, kWhite, kRed}, 0},
+        {"hover single", 0, 1, false, {kWhite, kRed, kWhite}, 2},
+        {"group", 0, -1, true, {kRed, kWhite, kRed}, 2},
+        {"group over hover", 0, 1, true, {kRed, kRed, kRed}, 2},
+        {"nothing", 0, -1, false, {kWhite, kWhite, kWhite}, 2},
+    };
+    workspace.collection.groupMask.Set(0);
+    workspace.collection.groupMask.Set(3);
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        set0->filterMode = c.filterMode;
+        set0->hoverIndex = c.hoverIndex;
+        set0->groupHighlight = c.groupHighlight ? 1 : 0;
+        const std::vector<Call> calls = Draw();
+        for (int i = 0; i < 3; ++i) {
+            const CRect cell = set0->cellRects[i];
+            const std::vector<Call> drawn = InCell(calls, cell);
+            ASSERT_FALSE(drawn.empty());
+            const bool framed = drawn[0].brush.style == BrushStyle::Hollow;
+            EXPECT_EQ(framed, c.frames[i] != kWhite) << i;
+            if (framed) {
+                EXPECT_EQ(drawn[0].pen, CPen::Solid(3, c.frames[i])) << i;
+                EXPECT_EQ(drawn[0].rect, (CRect{cell.left + c.inset, cell.top + c.inset,
+                                                cell.right - c.inset, cell.bottom - c.inset}));
+            }
+        }
+    }
+}
+
+TEST_F(SetRendererTest, GroupHighlightNeedsANonEmptyMask) {
+    set0->groupHighlight = 1;
+    for (const Call& call : Draw()) {
+        EXPECT_NE(call.brush.style, BrushStyle::Hollow);
+    }
+}
+
+TEST_F(SetRendererTest, GreyOutPalesFailingElements) {
+    set0->filterMode = 1;
+    struct Case {
+        int threshold;
+        COLORREF single;  // colour of the single-set element "a"
+        bool glyphsGray;  // "x" (three sets) below the threshold
+    };
+    const Case cases[] = {{0, ColorOf(0), false},
+                          {1, ColorOf(0), false},
+                          {2, LightenColor(ColorOf(0), 0.9), false},
+                          {4, LightenColor(ColorOf(0), 0.9), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        set0->filterThreshold = c.threshold;
+        const std::vector<Call> calls = Draw();
+        const std::vector<Call> single = InCell(calls, set0->cellRects[1]);
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_EQ(single[0].pen, CPen::Solid(1, c.single));
+        EXPECT_EQ(single[0].brush, CBrush::Solid(c.single));
+        const std::vector<Call> pies = InCell(calls, set0->cellRects[0]);
+        ASSERT_EQ(pies.size(), 3u);
+        const int owners[] = {0, 3, 5};
+        for (int s = 0; s < 3; ++s) {
+            const COLORREF expected =
+                c.glyphsGray ? LightenColor(ColorOf(owners[s]), 0.8) : ColorOf(owners[s]);
+            EXPECT_EQ(pies[s].brush.color, expected) << s;
+        }
+    }
+}
+
+TEST_F(SetRendererTest, FilterOutSkipsElementsBelowTheThreshold) {
+    set0->filterThreshold = 2;
+    set0->cellRects[1] = {0, 0, 0, 0};
+    const std::vector<Call> calls = Draw();
+    EXPECT_EQ(calls.size(), 6u);
+    for (const Call& call : calls) {
+        EXPECT_EQ(call.kind, Kind::Pie);
+    }
+}
+
+TEST_F(SetRendererTest, OnlyCellsMeetingTheClipAreDrawn) {
+    // The clip reaches 1 pixel into the third cell: the widest frame could touch it.
+    const std::vector<Call> calls = Draw({42, 0, 81, 100});
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].kind, Kind::Ellipse);
+    EXPECT_EQ(calls[1].rect.left, 84);
+    EXPECT_TRUE(Draw({200, 0, 300, 100}).empty());
+}
+
+TEST_F(SetRendererTest, CellsTooSmallForAGlyphKeepOnlyTheirFrame) {
+    set0->cellRects = {{0, 15, 8, 23}, {8, 15, 16, 23}, {16, 15, 24, 23}};
+    set0->hoverIndex = 1;
+    const std::vector<Call> calls = Draw();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rect, (CRect{10, 17, 14, 21}));
+}
+
+TEST_F(SetRendererTest, LabelIsADarkShadowUnderTheSetColour) {
+    CRecordingDrawContext dc;
+    CSetRenderer(workspace).DrawView(dc, set0, {0, 0, 300, 200});
+    const std::vector<Call> texts = dc.CallsOf(Kind::DrawText);
+    ASSERT_EQ(texts.size(), 2u);
+    const CFont bold{"Arial", 14, kFontBold, 0};
+    EXPECT_EQ(texts[0].text, "[ 3] s0");
+    EXPECT_EQ(texts[0].rect, (CRect{0, 0, 300, 21}));
+    EXPECT_EQ(texts[0].color, Rgb(0, 0, 41));
+    EXPECT_EQ(texts[1].text, "[ 3] s0");
+    EXPECT_EQ(texts[1].rect, (CRect{1, 1, 301, 22}));
+    EXPECT_EQ(texts[1].color, ColorOf(0));
+    for (const Call& text : texts) {
+        EXPECT_EQ(text.font, bold);
+        EXPECT_EQ(text.hAlign, HAlign::Left);
+    }
+    // The view starts white and draws its label last, over the grid.
+    EXPECT_EQ(dc.Calls().front().kind, Kind::FillRect);
+    EXPECT_EQ(dc.Calls().front().rect, (CRect{0, 0, 300, 200}));
+    EXPECT_EQ(dc.Calls().front().color, kWhite);
+    EXPECT_EQ(dc.Calls().back().kind, Kind::DrawText);
+}
+
+TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 123; ++i) {
+        names.push_back("g" + std::to_string(i));
+    }
+    sets.AddSetFromList("big set", names);
+    CRecordingDrawContext dc;
+    CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(6), 50);
+    EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, "[123] big set");
+}
+
+TEST_F(SetRendererTest, ViewWithoutASetIsOnlyWhite) {
+    CRecordingDrawContext dc;
+    CSetRenderer(workspace).DrawView(dc, nullptr, {0, 0, 50, 40});
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].rect, (CRect{0, 0, 50, 40}));
+    EXPECT_EQ(dc.Calls()[0].color, kWhite);
+}
+
+TEST_F(SetRendererTest, GlyphOfManySetsCoversTheTurnInOrder) {
+    // An element in four sets: quarters, each ending where the next begins, the last closing
+    // at the top again. Radial offsets add 0.5 and truncate toward zero, so -50 becomes -49.
+    CSetCollection& sets = workspace.collection;
+    sets.AddSetFromList("t0", {"z"});
+    sets.AddSetFromList("t1", {"z"});
+    sets.AddSetFromList("t2", {"z"});
+    sets.AddSetFromList("t3", {"z"});
+    CSet* t0 = sets.GetSet(6);
+    CRecordingDrawContext dc;
+    CSetRenderer(workspace).DrawElementGlyph(dc, *t0, {0, 0, 100, 100}, 0, false);
+    const std::vector<Call> pies = dc.CallsOf(Kind::Pie);
+    ASSERT_EQ(pies.size(), 4u);
+    EXPECT_EQ(pies[0].from, (CPoint{50, 0}));
+    EXPECT_EQ(pies[1].from, (CPoint{1, 50}));
+    EXPECT_EQ(pies[2].from, (CPoint{50, 99}));
+    EXPECT_EQ(pies[3].from, (CPoint{100, 50}));
+    for (std::size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(pies[s].to, pies[(s + 1) % 4].from);
+        EXPECT_EQ(pies[s].brush.color, sets.GetSet(6 + static_cast<int>(s))->color);
+    }
+}
+
+}  // namespace
