@@ -120,7 +120,8 @@ std::string RunSetFiles(std::string_view input) {
     }
     // Open puts every set's elements in membership order, so compare them as multisets.
     for (std::size_t f = 0; f < paths.size(); ++f) {
-        std::vector<std::string> imported = workspace.collection.GetSet(static_cast<int>(f))->elements;
+        std::vector<std::string> imported =
+            workspace.collection.GetSet(static_cast<int>(f))->elements;
         std::vector<std::string> alone = readAlone[f];
         std::sort(imported.begin(), imported.end());
         std::sort(alone.begin(), alone.end());

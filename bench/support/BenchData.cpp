@@ -4,9 +4,8 @@
 #include <cmath>
 #include <random>
 
-std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize,
-                                                       int universeSize, double skew,
-                                                       std::uint32_t seed) {
+std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize, int universeSize,
+                                                       double skew, std::uint32_t seed) {
     std::vector<double> weights(static_cast<std::size_t>(universeSize));
     for (int i = 0; i < universeSize; ++i) {
         weights[static_cast<std::size_t>(i)] = 1.0 / std::pow(i + 1.0, skew);
@@ -19,7 +18,8 @@ std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         for (int i = 0; i < universeSize; ++i) {
             const double u = std::max(uniform(random), 1e-300);
-            keys[static_cast<std::size_t>(i)] = {std::log(u) / weights[static_cast<std::size_t>(i)], i};
+            keys[static_cast<std::size_t>(i)] = {std::log(u) / weights[static_cast<std::size_t>(i)],
+                                                 i};
         }
         std::nth_element(keys.begin(), keys.begin() + setSize, keys.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -59,7 +59,8 @@ CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
 // Names the file that stopped an import, for the error line.
 std::string UnreadableFile(const CCliArguments& arguments) {
     for (const std::string& file : arguments.inputFiles) {
-        if (!CanOpenForReading(file)) return file;
+        if (!CanOpenForReading(file))
+            return file;
     }
     return arguments.inputFiles.back();
 }

@@ -19,17 +19,21 @@ struct OptionSpec {
 };
 
 bool IsWholeNumber(const std::string& text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
+    if (i == text.size())
+        return false;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+        if (text[i] < '0' || text[i] > '9')
+            return false;
     }
     return true;
 }
 
 bool IsNumber(const std::string& text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     char* end = nullptr;
     (void)std::strtod(text.c_str(), &end);
     return end != nullptr && *end == '\0';
@@ -115,12 +119,15 @@ const std::vector<OptionSpec>& OptionTable() {
 
 const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& option : OptionTable()) {
-        if (name == option.name) return &option;
+        if (name == option.name)
+            return &option;
     }
     return nullptr;
 }
 
-bool StartsOption(const std::string& arg) { return arg.size() > 2 && arg.rfind("--", 0) == 0; }
+bool StartsOption(const std::string& arg) {
+    return arg.size() > 2 && arg.rfind("--", 0) == 0;
+}
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 // render command headers
 #include "cli/RenderCommand.h"
 
-
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
         {"sets",
@@ -85,14 +84,16 @@ const std::vector<CliStepOption>& CliStepOptions() {
 
 const CliCommand* FindCliCommand(const std::string& name) {
     for (const CliCommand& command : CliCommands()) {
-        if (name == command.name) return &command;
+        if (name == command.name)
+            return &command;
     }
     return nullptr;
 }
 
 const CliStepOption* FindCliStepOption(const std::string& name) {
     for (const CliStepOption& option : CliStepOptions()) {
-        if (name == option.name) return &option;
+        if (name == option.name)
+            return &option;
     }
     return nullptr;
 }

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "cli/DiagramCommand.h"
+#include "core/diagrams/StripScale.h"
+#include "core/ranking/Ranking.h"
+#include "qt/QtDrawContext.h"
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
-#include "core/diagrams/StripScale.h"
-#include "qt/QtDrawContext.h"
-#include "core/ranking/Ranking.h"
 #include "render/treemap/OverviewRenderer.h"
 #include "render/treemap/SetRenderer.h"
 

@@ -12,9 +12,9 @@
 
 #include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
-#include "render/matrix/MatrixRenderer.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
+#include "render/matrix/MatrixRenderer.h"
 
 namespace {
 

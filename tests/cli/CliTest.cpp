@@ -29,7 +29,8 @@ TEST(Cli, SetsPrintsOneLinePerSet) {
 
 TEST(Cli, SeedFixesThePaletteOfLaterSets) {
     std::vector<std::string> args = {"--sets"};
-    for (int i = 0; i < 20; ++i) args.push_back(Example("cell_cycle.txt"));
+    for (int i = 0; i < 20; ++i)
+        args.push_back(Example("cell_cycle.txt"));
     args.push_back("sets");
     std::vector<std::string> seeded = {"--seed", "11"};
     seeded.insert(seeded.end(), args.begin(), args.end());
@@ -76,7 +77,8 @@ TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
     for (const auto& args : bad) {
         const CliRun run = RunTavrinCli(args);
         std::string joined;
-        for (const auto& a : args) joined += a + " ";
+        for (const auto& a : args)
+            joined += a + " ";
         EXPECT_EQ(run.status, 2) << joined;
         EXPECT_EQ(LineCount(run.err), 1) << joined << "-> " << run.err;
         EXPECT_EQ(run.out, "") << joined;
@@ -85,8 +87,8 @@ TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
 
 TEST(Cli, AFurtherUnreadableSetFileIsAnEmptySet) {
     CTempDir dir;
-    const CliRun run = RunTavrinCli({"--seed", "1", "--sets", dir.Write("a.txt", "x\n"),
-                             dir.PathOf("gone.txt"), "sets"});
+    const CliRun run = RunTavrinCli(
+        {"--seed", "1", "--sets", dir.Write("a.txt", "x\n"), dir.PathOf("gone.txt"), "sets"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("1\t\t0\t1\t#"), std::string::npos) << run.out;
 }

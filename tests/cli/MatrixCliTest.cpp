@@ -80,7 +80,8 @@ TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
 }
 
 TEST(MatrixCli, ExportSetListsTheSetsElementsInFileOrder) {
-    const CliRun run = RunTavrinCli(ThreeSets({"--order-sets", "name", "export-set", "p53_targets"}));
+    const CliRun run =
+        RunTavrinCli(ThreeSets({"--order-sets", "name", "export-set", "p53_targets"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = Split(run.out, '\n');
     const CliRun sets = RunTavrinCli(ThreeSets({"sets"}));
@@ -99,7 +100,7 @@ TEST(MatrixCli, OrderSetsAndClusterComparison) {
     }
     const CliRun clusters =
         RunTavrinCli({"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat"),
-                 "--order-sets", "name", "--order-columns", "mst", "columns"});
+                      "--order-sets", "name", "--order-columns", "mst", "columns"});
     EXPECT_EQ(clusters.status, 0) << clusters.err;
     EXPECT_GT(Columns(clusters).size(), 1u);
 }

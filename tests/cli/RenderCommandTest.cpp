@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/CliRun.h"
-#include "qt/support/GuiApplication.h"
 #include "core/model/Color.h"
+#include "qt/support/GuiApplication.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -204,8 +204,10 @@ TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
         EXPECT_EQ(run.err.rfind("tavrin-cli: render: ", 0), 0u) << run.err;
         EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << command.back();
     }
-    EXPECT_EQ(RunTavrinCli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")})).status,
-              2);
+    EXPECT_EQ(
+        RunTavrinCli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")}))
+            .status,
+        2);
 }
 
 }  // namespace

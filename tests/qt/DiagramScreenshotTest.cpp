@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/diagrams/DiagramFixtures.h"
-#include "render/diagrams/DiagramRenderer.h"
-#include "qt/support/GuiApplication.h"
 #include "qt/QtDrawContext.h"
+#include "qt/support/GuiApplication.h"
+#include "render/diagrams/DiagramRenderer.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "qt/support/GuiApplication.h"
-#include "qt/support/OverviewScene.h"
 #include "core/model/SetCollection.h"
 #include "qt/QtDrawContext.h"
+#include "qt/support/GuiApplication.h"
+#include "qt/support/OverviewScene.h"
 #include "render/treemap/SetRenderer.h"
 
 namespace {

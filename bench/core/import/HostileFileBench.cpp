@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "support/BenchData.h"
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
 #include "core/import/SetFile.h"
+#include "support/BenchData.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/BenchData.h"
 #include "core/import/Importer.h"
 #include "core/import/SetFile.h"
+#include "support/BenchData.h"
 #include "support/ReferenceMemberships.h"
 
 namespace {
@@ -25,7 +25,8 @@ public:
         for (std::size_t s = 0; s < sets_.size(); ++s) {
             const std::string path = (folder_ / ("set" + std::to_string(s) + ".txt")).string();
             std::ofstream file(path);
-            for (const std::string& name : sets_[s]) file << name << "\t1.0\n";
+            for (const std::string& name : sets_[s])
+                file << name << "\t1.0\n";
             paths_.push_back(path);
         }
     }
@@ -73,7 +74,8 @@ void BM_ReadSetFilesOnly(benchmark::State& state) {
     const auto paths = Files().Paths(count);
     for (auto _ : state) {
         std::vector<std::string> names;
-        for (const std::string& path : paths) ReadSetFile(path, names);
+        for (const std::string& path : paths)
+            ReadSetFile(path, names);
         benchmark::DoNotOptimize(names.data());
     }
     ReportElements(state, count);
@@ -85,7 +87,8 @@ void BM_ReadAndPairwiseWalk(benchmark::State& state) {
     const auto paths = Files().Paths(count);
     for (auto _ : state) {
         std::vector<std::vector<std::string>> sets(paths.size());
-        for (std::size_t s = 0; s < paths.size(); ++s) ReadSetFile(paths[s], sets[s]);
+        for (std::size_t s = 0; s < paths.size(); ++s)
+            ReadSetFile(paths[s], sets[s]);
         auto masks = ReferenceMembershipWalk(sets);
         benchmark::DoNotOptimize(masks.data());
     }

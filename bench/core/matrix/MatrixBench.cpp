@@ -5,11 +5,11 @@
 #include <memory>
 #include <numeric>
 
-#include "support/BenchData.h"
 #include "core/matrix/ColumnGrouping.h"
 #include "core/matrix/ReferenceColumnScan.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "support/BenchData.h"
 
 namespace {
 

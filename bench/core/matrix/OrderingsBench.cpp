@@ -5,11 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "support/BenchData.h"
 #include "core/matrix/ItemDistances.h"
 #include "core/matrix/ReferenceOrderings.h"
 #include "core/matrix/SimilarityOrders.h"
 #include "core/model/SetCollection.h"
+#include "support/BenchData.h"
 
 namespace {
 

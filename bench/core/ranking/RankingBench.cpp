@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "support/BenchData.h"
 #include "core/ranking/Ranking.h"
 #include "core/ranking/ReferenceRanking.h"
+#include "support/BenchData.h"
 
 namespace {
 
@@ -86,6 +86,10 @@ BENCHMARK(BM_RankPairs)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankPairsPerPairWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriples)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriplesCounting)
-    ->Args({30000, 1})->Args({30000, 2})->Args({4000, 1})->Args({4000, 2})->Args({0, 2})
+    ->Args({30000, 1})
+    ->Args({30000, 2})
+    ->Args({4000, 1})
+    ->Args({4000, 2})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,8 +2,8 @@
 // each set by membership, the element grids and the common cell size.
 #include <benchmark/benchmark.h>
 
-#include "support/BenchData.h"
 #include "core/treemap/OverviewLayout.h"
+#include "support/BenchData.h"
 
 namespace {
 

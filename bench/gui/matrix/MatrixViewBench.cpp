@@ -20,14 +20,14 @@
 #include <random>
 #include <set>
 
-#include "support/BenchData.h"
-#include "gui/app/TavrinDoc.h"
-#include "gui/matrix/PermMatrixView.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
+#include "support/BenchData.h"
 
 namespace {
 

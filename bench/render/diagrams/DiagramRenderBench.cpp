@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "support/BenchData.h"
-#include "render/diagrams/DiagramRenderer.h"
 #include "qt/QtDrawContext.h"
+#include "render/diagrams/DiagramRenderer.h"
+#include "support/BenchData.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <limits>
 #include <random>
 
-#include "render/matrix/MatrixRenderer.h"
 #include "core/model/SetCollection.h"
 #include "qt/QtDrawContext.h"
+#include "render/matrix/MatrixRenderer.h"
 
 namespace {
 

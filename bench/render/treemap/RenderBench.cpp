@@ -10,10 +10,10 @@
 #include <limits>
 #include <memory>
 
-#include "support/BenchData.h"
-#include "qt/support/OverviewScene.h"
 #include "core/model/SetCollection.h"
 #include "qt/QtDrawContext.h"
+#include "qt/support/OverviewScene.h"
+#include "support/BenchData.h"
 
 namespace {
 

@@ -26,4 +26,6 @@ int AtoiC(const std::string& text) {
     return static_cast<int>(value);
 }
 
-double AtofC(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
+double AtofC(const std::string& text) {
+    return strtod_l(text.c_str(), nullptr, CLocale());
+}

@@ -24,9 +24,13 @@ std::string_view TrimQuotes(std::string_view text) {
 
 }  // namespace
 
-bool IsBlankLine(std::string_view line) { return TrimWhiteSpace(line).empty(); }
+bool IsBlankLine(std::string_view line) {
+    return TrimWhiteSpace(line).empty();
+}
 
-std::string_view TrimField(std::string_view field) { return TrimQuotes(TrimWhiteSpace(field)); }
+std::string_view TrimField(std::string_view field) {
+    return TrimQuotes(TrimWhiteSpace(field));
+}
 
 void SplitFields(std::string_view line, std::vector<std::string>& fields) {
     fields.clear();

@@ -51,17 +51,20 @@ void OrderElementsAsAfterEachFile(CSetCollection& collection) {
                                                              static_cast<int>(j)};
         }
         for (std::size_t first = 0; first < keys.size();) {
-            const std::uint8_t count = set.membershipCount[static_cast<std::size_t>(keys[first].position)];
+            const std::uint8_t count =
+                set.membershipCount[static_cast<std::size_t>(keys[first].position)];
             std::size_t last = first + 1;
             while (last < keys.size() &&
                    set.membershipCount[static_cast<std::size_t>(keys[last].position)] == count) {
                 ++last;
             }
-            std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last));
+            std::sort(keys.begin() + static_cast<long>(first),
+                      keys.begin() + static_cast<long>(last));
             first = last;
         }
         order.resize(keys.size());
-        for (std::size_t p = 0; p < keys.size(); ++p) order[p] = keys[p].position;
+        for (std::size_t p = 0; p < keys.size(); ++p)
+            order[p] = keys[p].position;
         set.PermuteElements(order);
     }
 }
@@ -170,8 +173,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
         for (const CKestrixSet& kept : tables.SelectSets(minGenes, maxPValue)) {
             // Tab 0 is titled with the category id, every further tab with its name.
             const bool first = result.setsAdded == 0;
-            AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name,
-                       result);
+            AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name, result);
         }
     }
     if (result.setsAdded == 0) {

@@ -17,24 +17,36 @@ std::string FormatGoId(int number) {
 // Columns of a summary line; a line with fewer fields keeps the previous line's values.
 void ReadSummaryFields(const std::vector<std::string>& fields, CategoryRecord& record) {
     const std::size_t n = fields.size();
-    if (n > 0) record.goId = FormatGoId(AtoiC(fields[0]));
-    if (n > 1) record.geneCount = AtoiC(fields[1]);
-    if (n > 2) record.otherCount1 = AtoiC(fields[2]);
-    if (n > 3) record.otherCount2 = AtoiC(fields[3]);
-    if (n > 4) record.otherCount3 = AtoiC(fields[4]);
-    if (n > 5) record.pValue1 = static_cast<float>(AtofC(fields[5]));
-    if (n > 6) record.pValue2 = static_cast<float>(AtofC(fields[6]));
-    if (n > 7) record.pValue3 = static_cast<float>(AtofC(fields[7]));
-    if (n > 8) record.categoryName = fields[8];
+    if (n > 0)
+        record.goId = FormatGoId(AtoiC(fields[0]));
+    if (n > 1)
+        record.geneCount = AtoiC(fields[1]);
+    if (n > 2)
+        record.otherCount1 = AtoiC(fields[2]);
+    if (n > 3)
+        record.otherCount2 = AtoiC(fields[3]);
+    if (n > 4)
+        record.otherCount3 = AtoiC(fields[4]);
+    if (n > 5)
+        record.pValue1 = static_cast<float>(AtofC(fields[5]));
+    if (n > 6)
+        record.pValue2 = static_cast<float>(AtofC(fields[6]));
+    if (n > 7)
+        record.pValue3 = static_cast<float>(AtofC(fields[7]));
+    if (n > 8)
+        record.categoryName = fields[8];
 }
 
 bool EqualsIgnoringCase(const std::string& text, const char* word) {
     std::size_t i = 0;
     for (; word[i] != '\0'; ++i) {
-        if (i >= text.size()) return false;
+        if (i >= text.size())
+            return false;
         char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[i])
+            return false;
     }
     return i == text.size();
 }
@@ -82,9 +94,12 @@ bool CKestrixTables::LoadGeneCategories(const std::string& path) {
     std::vector<std::string> fields;
     while (reader.ReadFields(fields)) {
         const std::size_t n = fields.size();
-        if (n > 0) categoryId = fields[0];
-        if (n > 2) entry = fields[2];
-        if (n > 3) entry += EqualsIgnoringCase(fields[3], "over") ? "_U" : "_D";
+        if (n > 0)
+            categoryId = fields[0];
+        if (n > 2)
+            entry = fields[2];
+        if (n > 3)
+            entry += EqualsIgnoringCase(fields[3], "over") ? "_U" : "_D";
         geneCategories.emplace(categoryId, entry);
     }
     return true;

@@ -80,4 +80,6 @@ bool CLineReader::ReadFirstField(std::string& field) {
     return false;
 }
 
-bool CanOpenForReading(const std::string& path) { return CLineReader(path).IsOpen(); }
+bool CanOpenForReading(const std::string& path) {
+    return CLineReader(path).IsOpen();
+}

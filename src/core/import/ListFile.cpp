@@ -29,8 +29,8 @@ std::vector<std::string> VisitingOrder(const std::vector<std::string>& namesInFi
 std::uint32_t HashKey(const std::string& key) {
     std::uint32_t hash = 0;
     for (const char byte : key) {
-        hash = hash * 33 + static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                               static_cast<signed char>(byte)));
+        hash = hash * 33 + static_cast<std::uint32_t>(
+                               static_cast<std::int32_t>(static_cast<signed char>(byte)));
     }
     return hash;
 }

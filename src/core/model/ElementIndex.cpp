@@ -9,7 +9,9 @@ void CElementIndex::Clear() {
     setsOfId_.clear();
 }
 
-void CElementIndex::ClearMasks() { std::fill(setsOfId_.begin(), setsOfId_.end(), MembershipBits{}); }
+void CElementIndex::ClearMasks() {
+    std::fill(setsOfId_.begin(), setsOfId_.end(), MembershipBits{});
+}
 
 std::uint32_t CElementIndex::Intern(std::string_view name) {
     if ((names_.size() + 1) * 2 > slots_.size()) {

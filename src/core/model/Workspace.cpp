@@ -3,7 +3,9 @@
 #include <ctime>
 
 namespace {
-std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
 }  // namespace
 
 CWorkspace::CWorkspace(std::optional<std::uint32_t> paletteSeed)

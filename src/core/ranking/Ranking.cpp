@@ -210,8 +210,9 @@ int CRanking::RankTriples(int criterion, CTripleCounting counting) {
     std::vector<std::uint64_t> columns;
     for (int i = 0; i + 2 < n; ++i) {
         const CSet& set = *collection_.GetSet(i);
-        const bool byColumns = counting == CTripleCounting::kBySetColumns ||
-                               (counting == CTripleCounting::kCheapest && ColumnsAreCheaper(set, i, n));
+        const bool byColumns =
+            counting == CTripleCounting::kBySetColumns ||
+            (counting == CTripleCounting::kCheapest && ColumnsAreCheaper(set, i, n));
         if (byColumns) {
             CountTriplesBySetColumns(set, i, n, common, columns);
         } else {

@@ -22,9 +22,9 @@ inline constexpr int kIntersectionSize = 1;  // number of elements common to all
 // lexicographic), so a ranking is reproducible.
 // How RankTriples counts the elements that set i shares with each later pair of sets.
 enum class CTripleCounting {
-    kCheapest,    // per set, whichever of the two below costs less
-    kByElement,   // every element adds one to each pair of later sets that hold it
-    kBySetColumns // per later set a bit column over set i's elements; AND and count per pair
+    kCheapest,     // per set, whichever of the two below costs less
+    kByElement,    // every element adds one to each pair of later sets that hold it
+    kBySetColumns  // per later set a bit column over set i's elements; AND and count per pair
 };
 
 class CRanking {

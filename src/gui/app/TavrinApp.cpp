@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "core/import/Importer.h"
+#include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/TavrinDoc.h"
@@ -18,15 +20,13 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/import/ImportResultsDlg.h"
-#include "core/import/Importer.h"
 #include "gui/import/NumericEdit.h"
 #include "gui/matrix/PermMatrixView.h"
-#include "core/model/Workspace.h"
+#include "gui/ranking/RFFFormView.h"
+#include "gui/treemap/TavrinView.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
-#include "gui/ranking/RFFFormView.h"
-#include "gui/treemap/TavrinView.h"
 
 namespace {
 constexpr const char* kCannotOpenFile =

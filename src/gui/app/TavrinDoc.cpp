@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gui/app/DocumentView.h"
 #include "core/import/SetFile.h"
+#include "gui/app/DocumentView.h"
 
 void CTavrinDoc::AddView(CDocumentView* view) {
     if (std::find(views_.begin(), views_.end(), view) == views_.end()) {

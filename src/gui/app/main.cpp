@@ -6,11 +6,11 @@
 #include <QBuffer>
 #include <QTimer>
 
+#include "core/model/Workspace.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/TavrinApp.h"
 #include "gui/frames/MainFrame.h"
-#include "core/model/Workspace.h"
 #include "qt/AppSettings.h"
 #include "qt/QtFileChooser.h"
 #include "qt/QtMessageService.h"

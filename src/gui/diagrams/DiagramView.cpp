@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "gui/app/TavrinDoc.h"
-#include "render/diagrams/DiagramRenderer.h"
-#include "gui/frames/DataTip.h"
-#include "gui/app/ViewLinks.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/frames/DataTip.h"
 #include "qt/QtDrawContext.h"
+#include "render/diagrams/DiagramRenderer.h"
 
 namespace {
 constexpr const char* kSeparator = "________________";

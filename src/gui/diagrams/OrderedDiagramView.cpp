@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "gui/diagrams/DiagramView.h"
-#include "render/diagrams/StripRenderer.h"
 #include "core/diagrams/StripScale.h"
 #include "gui/app/ViewLinks.h"
+#include "gui/diagrams/DiagramView.h"
 #include "qt/QtDrawContext.h"
+#include "render/diagrams/StripRenderer.h"
 
 // The scrolled content of the strip: the diagrams sit in its top band, the rank labels
 // are painted below them.
@@ -47,12 +47,8 @@ private:
     COrderedDiagramView& strip_;
 };
 
-COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CViewLinks* links,
-                                         QWidget* parent)
-    : QScrollArea(parent),
-      workspace_(workspace),
-      links_(links),
-      canvas_(new CStripCanvas(*this)) {
+COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent)
+    : QScrollArea(parent), workspace_(workspace), links_(links), canvas_(new CStripCanvas(*this)) {
     // Always shown, so that the bar never changes the client height the cells follow.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The row scrolls sideways only; the content is as high as the view (see Layout).

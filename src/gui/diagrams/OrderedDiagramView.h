@@ -4,9 +4,9 @@
 
 #include <QScrollArea>
 
-#include "render/diagrams/StripRenderer.h"
 #include "core/model/Rect.h"
 #include "core/ranking/Ranking.h"
+#include "render/diagrams/StripRenderer.h"
 
 class CDiagramView;
 class CDrawContext;

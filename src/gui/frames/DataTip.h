@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "render/frames/DataTipPainter.h"
 #include "core/model/Color.h"
+#include "render/frames/DataTipPainter.h"
 
 // A tooltip-like popup that a view arms at the pointer with some lines of text. It shows
 // just below the pointer once the pointer rests, and hides as soon as the pointer moves

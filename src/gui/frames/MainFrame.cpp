@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Workspace.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
@@ -17,11 +19,9 @@
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
 #include "gui/matrix/PermMatrixView.h"
-#include "core/matrix/SetOrderings.h"
-#include "core/model/Workspace.h"
-#include "qt/MessageService.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "qt/MessageService.h"
 
 namespace {
 constexpr int kToolBarId = 128;

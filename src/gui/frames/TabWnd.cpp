@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "render/frames/FadingFrame.h"
 #include "core/model/Workspace.h"
-#include "qt/QtDrawContext.h"
 #include "core/treemap/OverviewLayout.h"
 #include "gui/treemap/TavrinView.h"
+#include "qt/QtDrawContext.h"
+#include "render/frames/FadingFrame.h"
 
 CTabWnd::CTabWnd(CWorkspace& workspace, ViewFactory createView, QWidget* parent)
     : QWidget(parent), workspace_(workspace), createView_(std::move(createView)) {

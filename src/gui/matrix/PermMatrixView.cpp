@@ -13,12 +13,12 @@
 #include <optional>
 #include <span>
 
-#include "gui/app/TavrinDoc.h"
-#include "gui/frames/DataTip.h"
-#include "gui/app/ViewLinks.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/frames/DataTip.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
@@ -236,7 +236,7 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     if (set != lastSet_ || column != lastColumn_) {
         if (links_ != nullptr) {
             links_->ShowMatrixFocus(code == kHitNothing ? -1 : set,
-                                        code == kHitNothing ? -1 : column);
+                                    code == kHitNothing ? -1 : column);
         }
         // Armed without lines: this view shows no text in its tip.
         tip_->ClearLines();

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "gui/app/DocumentView.h"
-#include "render/matrix/MatrixRenderer.h"
 #include "core/matrix/OrderingProgress.h"
+#include "gui/app/DocumentView.h"
 #include "qt/QtDrawContext.h"
+#include "render/matrix/MatrixRenderer.h"
 
 class CDataTip;
 class CFileChooser;

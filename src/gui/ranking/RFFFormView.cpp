@@ -9,15 +9,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "gui/diagrams/OrderedDiagramView.h"
-#include "gui/app/ViewLinks.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/model/Workspace.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/selection/ListSorter.h"
+#include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/SaveWholeFile.h"
-#include "gui/selection/ListSorter.h"
-#include "gui/selection/ReportListCtrl.h"
 
 namespace {
 constexpr const char* kSaveFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
@@ -28,10 +28,7 @@ QString IdName(int id) {
 }  // namespace
 
 CRFFFormView::CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages)
-    : workspace_(workspace),
-      links_(links),
-      messages_(messages),
-      ranking_(workspace.collection) {
+    : workspace_(workspace), links_(links), messages_(messages), ranking_(workspace.collection) {
     setObjectName(IdName(kPanelId));
     CreateControls();
     Connect();

@@ -13,11 +13,11 @@
 #include <QScrollBar>
 #include <QSlider>
 
-#include "gui/app/TavrinDoc.h"
-#include "gui/diagrams/DiagramView.h"
-#include "gui/app/ViewLinks.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/diagrams/DiagramView.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "gui/app/TavrinDoc.h"
-#include "gui/frames/DataTip.h"
-#include "gui/app/ViewLinks.h"
-#include "gui/frames/TabWnd.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinDoc.h"
+#include "gui/app/ViewLinks.h"
+#include "gui/frames/DataTip.h"
+#include "gui/frames/TabWnd.h"
 #include "qt/QtDrawContext.h"
 #include "render/treemap/SetRenderer.h"
 

@@ -19,8 +19,7 @@ class CWorkspace;
 // other set, and its name shows in a data tip.
 class CTavrinView : public QWidget, public CDocumentView {
 public:
-    CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
-                CTabWnd& tabWnd);
+    CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links, CTabWnd& tabWnd);
     ~CTavrinView() override;
 
     void OnUpdate(CDocumentView* sender, int hint) override;

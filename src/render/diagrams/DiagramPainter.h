@@ -2,8 +2,8 @@
 
 #include "core/diagrams/DiagramModel.h"
 #include "core/diagrams/DiagramShapes.h"
-#include "render/draw/DrawContext.h"
 #include "core/model/SetCollection.h"
+#include "render/draw/DrawContext.h"
 
 // What the Fan and Venn drawings share: the shown sets' colours and hatch brushes, and the
 // turning of a diagram's circles and paths into draw calls.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/diagrams/Diagram.h"
-#include "render/draw/DrawContext.h"
 #include "core/model/SetCollection.h"
+#include "render/draw/DrawContext.h"
 
 // Paints a diagram view: its client area white, then the Fan or the Venn drawing by the
 // diagram's kind.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/diagrams/Diagram.h"
-#include "render/draw/DrawContext.h"
 #include "core/model/SetCollection.h"
+#include "render/draw/DrawContext.h"
 
 // Draws a Fan diagram onto a white target: each set's sector outline (a pie, or a full
 // circle), the hatched sector of a highlighted set or pair, then the central disc of the

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/diagrams/Diagram.h"
-#include "render/draw/DrawContext.h"
 #include "core/model/SetCollection.h"
+#include "render/draw/DrawContext.h"
 
 // Draws a Venn diagram onto a white target: the circles of A, B and C, then the hatched
 // circle, lens or curved triangle of the highlight on top. Nothing without sets.

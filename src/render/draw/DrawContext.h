@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Color.h"
+#include "core/model/Rect.h"
 #include "render/draw/DrawPath.h"
 #include "render/draw/DrawStyles.h"
 #include "render/draw/GlyphKey.h"
-#include "core/model/Color.h"
-#include "core/model/Rect.h"
 
 // The drawing surface every view paints on. Calls are stateless: each one carries its pen,
 // brush, font and colour, so nothing is selected, restored or deleted. Coordinates are

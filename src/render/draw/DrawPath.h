@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "render/draw/DrawStyles.h"
 #include "core/model/Rect.h"
+#include "render/draw/DrawStyles.h"
 
 // A figure of straight lines and elliptic arcs, built like a GDI path. ArcTo first draws a
 // line from the current point to the arc's start, then the arc of the ellipse bounded by

@@ -388,8 +388,7 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
             const CRect cell{v * s, top, (v + 1) * s, top + s};
             dc.Rectangle(cell.Shrunk(kCellInset), CPen::Solid(1, colour), CBrush::Solid(colour));
             if (outlined) {
-                dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, outline),
-                             CBrush::Hollow());
+                dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, outline), CBrush::Hollow());
             }
         }
     }

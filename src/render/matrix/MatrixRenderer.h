@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
 #include "render/draw/TextExtentCache.h"
-#include "core/model/Workspace.h"
 #include "render/treemap/SetRenderer.h"
 
 // Paints the permutation matrix of a workspace: slanted column labels, the header rows of

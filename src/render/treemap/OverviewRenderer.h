@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "render/draw/DrawContext.h"
 #include "core/model/SetCollection.h"
 #include "core/treemap/OverviewLayout.h"
+#include "render/draw/DrawContext.h"
 
 // Paints the tab window behind the overview's views: white, and around every shown view a
 // frame as wide as the margin that fades from the set's colour to white. Tile i is the

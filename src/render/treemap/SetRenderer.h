@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "render/draw/DrawContext.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
+#include "render/draw/DrawContext.h"
 
 // Draws a set's view: the element grid laid out in the set's cellRects, each element as a
 // square or circle in the set's colour, or as a glyph of pie slices or bands in the colours

@@ -21,7 +21,8 @@ namespace {
 std::string RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    for (char& b : bytes)
+        b = static_cast<char>(random() & 0xFF);
     return bytes;
 }
 
@@ -131,7 +132,8 @@ TEST(BadInput, FilesThatCannotBeOpened) {
 TEST(BadInput, ListNamingMoreThan128Sets) {
     CTempDir dir;
     std::string content;
-    for (int i = 0; i < 1000; ++i) content += "g" + std::to_string(i % 50) + "\tset" + std::to_string(i) + "\n";
+    for (int i = 0; i < 1000; ++i)
+        content += "g" + std::to_string(i % 50) + "\tset" + std::to_string(i) + "\n";
     CWorkspace workspace(1u);
     CImportSteps steps;
     const auto result = CImporter(workspace, steps).ImportListFile(dir.Write("l.txt", content));

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> Ids(const std::vector<CNamedElements>& clusters) {
     std::vector<std::string> ids;
-    for (const auto& c : clusters) ids.push_back(c.name);
+    for (const auto& c : clusters)
+        ids.push_back(c.name);
     return ids;
 }
 

@@ -1,7 +1,7 @@
 // Large and odd files at sizes a test can afford; the full-size figures (time and peak
 // memory) come from bench_hostile_files.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,8 +18,7 @@ public:
     void StartOfImport() override { calls.push_back("start"); }
     void FreshStart() override { calls.push_back("fresh"); }
     void SetAdded(int setIndex, const std::string& tabTitle, bool firstSet) override {
-        calls.push_back((firstSet ? "first " : "tab ") + std::to_string(setIndex) + " " +
-                        tabTitle);
+        calls.push_back((firstSet ? "first " : "tab ") + std::to_string(setIndex) + " " + tabTitle);
     }
     void RelayoutOverview() override { calls.push_back("relayout"); }
     void EndOfImport() override { calls.push_back("end"); }
@@ -54,11 +53,10 @@ TEST_F(ImporterTest, SetFilesKeepTheirOrderAndTitleTabsWithPaths) {
     EXPECT_EQ(workspace.clusterComparisonMode, 0);
     EXPECT_EQ(SetNames(workspace), (std::vector<std::string>{"up", "", "down"}));
     EXPECT_EQ(workspace.collection.CountVisible(), 3);
-    EXPECT_EQ(steps.calls,
-              (std::vector<std::string>{"fresh", "first 0 " + a, "tab 1 " + dir.PathOf("missing.txt"),
-                                        "tab 2 " + b, "relayout", "end"}));
-    EXPECT_EQ(workspace.collection.GetSet(2)->membershipCount,
-              (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_EQ(steps.calls, (std::vector<std::string>{"fresh", "first 0 " + a,
+                                                     "tab 1 " + dir.PathOf("missing.txt"),
+                                                     "tab 2 " + b, "relayout", "end"}));
+    EXPECT_EQ(workspace.collection.GetSet(2)->membershipCount, (std::vector<std::uint8_t>{2, 1}));
 }
 
 // The overview sorts every set by membership count after each further file; the import
@@ -201,7 +199,8 @@ TEST_F(ImporterTest, ClusteringFailures) {
 
 TEST_F(ImporterTest, ClusteringsBeyond128SetsGetNoTab) {
     std::string content = "h\nh\n";
-    for (int i = 0; i < 100; ++i) content += "c" + std::to_string(100 + i) + "\tg\n";
+    for (int i = 0; i < 100; ++i)
+        content += "c" + std::to_string(100 + i) + "\tg\n";
     const std::string path = dir.Write("many.dat", content);
     const auto result = importer.ImportClusterings(path, path);
     EXPECT_EQ(result.setsAdded, 128);

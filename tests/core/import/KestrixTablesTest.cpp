@@ -17,7 +17,8 @@ std::string SummaryLine(int go, int genes, const char* p1, const char* p2, const
 
 std::vector<std::string> Names(const std::vector<CKestrixSet>& sets) {
     std::vector<std::string> names;
-    for (const auto& kept : sets) names.push_back(kept.set.name);
+    for (const auto& kept : sets)
+        names.push_back(kept.set.name);
     return names;
 }
 
@@ -67,11 +68,13 @@ TEST(KestrixTables, ReadsGeneEntriesWithDirections) {
     ASSERT_TRUE(tables.LoadGeneCategories(path));
     std::vector<std::string> cellCycle;
     auto [first, last] = tables.geneCategories.equal_range("GO:0007049");
-    for (auto it = first; it != last; ++it) cellCycle.push_back(it->second);
+    for (auto it = first; it != last; ++it)
+        cellCycle.push_back(it->second);
     EXPECT_EQ(cellCycle, (std::vector<std::string>{"CDK1_U", "CDK2_U", "TP53_D", "MYC"}));
     std::vector<std::string> apoptosis;
     auto [a, b] = tables.geneCategories.equal_range("GO:0006915");
-    for (auto it = a; it != b; ++it) apoptosis.push_back(it->second);
+    for (auto it = a; it != b; ++it)
+        apoptosis.push_back(it->second);
     // A line without a gene column repeats the previous entry, suffix included.
     EXPECT_EQ(apoptosis, (std::vector<std::string>{"BAX_D", "BAX_D"}));
 }
@@ -114,7 +117,8 @@ TEST(KestrixTables, OnlyTheFirst128KeptRecordsCount) {
         r.pValue1 = 0.001f;
         tables.categories.push_back(r);
         // Kept records without genes still count towards the 128.
-        if (i % 2 == 0) tables.geneCategories.emplace(r.goId, "g" + std::to_string(i));
+        if (i % 2 == 0)
+            tables.geneCategories.emplace(r.goId, "g" + std::to_string(i));
     }
     const auto sets = tables.SelectSets(30, 0.05);
     EXPECT_EQ(sets.size(), 64u);

@@ -56,7 +56,8 @@ TEST(ListFile, SetsArriveInHashTableOrder) {
     // "C" (67) in 16; "a" (97) is in 12. Within a bucket the name seen last comes first.
     const auto sets = Read("1\tC\n2\tA\n3\tB\n4\tR\n5\ta\n");
     std::vector<std::string> order;
-    for (const auto& set : sets) order.push_back(set.name);
+    for (const auto& set : sets)
+        order.push_back(set.name);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "R", "A", "B", "C"}));
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/matrix/ReferenceOrderings.h"
 #include "core/matrix/ItemDistances.h"
 #include "core/matrix/LastMinimum.h"
+#include "core/matrix/ReferenceOrderings.h"
 #include "core/matrix/SimilarityOrders.h"
 #include "core/model/SetCollection.h"
 

@@ -14,7 +14,8 @@ using Sets = std::vector<std::vector<std::string>>;
 std::vector<int> Bits(const MembershipBits& bits) {
     std::vector<int> on;
     for (int k = 0; k < kMaxSets; ++k) {
-        if (bits.Test(static_cast<std::size_t>(k))) on.push_back(k);
+        if (bits.Test(static_cast<std::size_t>(k)))
+            on.push_back(k);
     }
     return on;
 }
@@ -89,8 +90,8 @@ TEST(MembershipUpdate, MatchesPairwiseWalkOnRandomCollections) {
     std::mt19937 random(seed);
     for (int round = 0; round < 60; ++round) {
         const Sets sets = RandomSets(random);
-        const std::string context = "seed " + std::to_string(seed) + " round " +
-                                    std::to_string(round);
+        const std::string context =
+            "seed " + std::to_string(seed) + " round " + std::to_string(round);
         CSetCollection oneByOne(1);
         Load(oneByOne, sets);
         ExpectMatchesReference(oneByOne, sets, context + " one by one");

@@ -12,10 +12,10 @@
 namespace {
 
 const std::vector<COLORREF> kExpectedFixed = {
-    Rgb(217, 130, 0),  Rgb(89, 35, 254),   Rgb(106, 158, 52), Rgb(0, 102, 102),
-    Rgb(153, 44, 96),  Rgb(100, 149, 237), Rgb(125, 11, 11),  Rgb(179, 149, 0),
-    Rgb(0, 100, 0),    Rgb(139, 69, 19),   Rgb(0, 128, 0),    Rgb(123, 104, 238),
-    Rgb(47, 79, 79),   Rgb(0, 191, 255),   Rgb(188, 143, 143), Rgb(205, 92, 92),
+    Rgb(217, 130, 0), Rgb(89, 35, 254),   Rgb(106, 158, 52),  Rgb(0, 102, 102),
+    Rgb(153, 44, 96), Rgb(100, 149, 237), Rgb(125, 11, 11),   Rgb(179, 149, 0),
+    Rgb(0, 100, 0),   Rgb(139, 69, 19),   Rgb(0, 128, 0),     Rgb(123, 104, 238),
+    Rgb(47, 79, 79),  Rgb(0, 191, 255),   Rgb(188, 143, 143), Rgb(205, 92, 92),
 };
 
 class CountingListener : public CSetCollectionListener {

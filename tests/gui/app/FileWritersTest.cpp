@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/support/PanelsFixture.h"
 #include "core/matrix/MatrixExport.h"
-#include "gui/matrix/PermMatrixView.h"
 #include "core/model/Workspace.h"
+#include "gui/matrix/PermMatrixView.h"
+#include "gui/support/PanelsFixture.h"
 #include "support/FailingTarget.h"
 
 namespace {

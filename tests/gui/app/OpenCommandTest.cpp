@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/matrix/SetOrderings.h"
+#include "core/model/Set.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/TavrinDoc.h"
@@ -12,8 +14,6 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
-#include "core/matrix/SetOrderings.h"
-#include "core/model/Set.h"
 #include "gui/treemap/TavrinView.h"
 
 namespace {

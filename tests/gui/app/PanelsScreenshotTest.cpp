@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/support/PanelsFixture.h"
-#include "core/model/Workspace.h"
 
 namespace {
 int CountNonWhite(const QImage& image) {

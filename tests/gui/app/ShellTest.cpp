@@ -7,11 +7,11 @@
 #include "gui/app/DocumentView.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/frames/TabDockBar.h"
+#include "gui/frames/TabWnd.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
-#include "gui/frames/TabDockBar.h"
-#include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
 #include "gui/treemap/TavrinView.h"
 

@@ -1,9 +1,9 @@
 #include <QCursor>
 #include <QImage>
 
+#include "core/model/Workspace.h"
 #include "gui/frames/DataTip.h"
 #include "gui/support/PanelsFixture.h"
-#include "core/model/Workspace.h"
 
 namespace {
 // The panel's diagram of delta, Beta and alpha: A = delta (10), B = Beta (9), C = alpha (4).

@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QTest>
 
+#include "core/model/Set.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/support/ImportTestSupport.h"
-#include "core/model/Set.h"
 #include "gui/treemap/TavrinView.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/support/Screenshot.h"
 #include "gui/import/NumericEdit.h"
+#include "gui/support/Screenshot.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "gui/app/TavrinDoc.h"
-#include "gui/support/ImportTestSupport.h"
 #include "gui/import/ImportResultsDlg.h"
 #include "gui/import/NumericEdit.h"
-#include "qt/FileFilter.h"
 #include "gui/ranking/RFFFormView.h"
+#include "gui/support/ImportTestSupport.h"
 #include "gui/treemap/TavrinView.h"
+#include "qt/FileFilter.h"
 
 namespace {
 using Dlg = CImportResultsDlg;

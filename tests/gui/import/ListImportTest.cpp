@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Set.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/support/ImportTestSupport.h"
-#include "core/model/Set.h"
 #include "gui/treemap/TavrinView.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
+#include "gui/treemap/TavrinView.h"
 #include "qt/QtDrawContext.h"
 #include "support/RecordingDrawContext.h"
-#include "gui/treemap/TavrinView.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/PanelsFixture.h"
-#include "core/model/Workspace.h"
 #include "gui/treemap/TavrinView.h"
 
 using Panel = CRFFFormView;

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "core/model/Workspace.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/PanelsFixture.h"
-#include "core/model/Workspace.h"
 #include "gui/treemap/TavrinView.h"
 
 using Panel = CSetSelectionFormView;

@@ -11,8 +11,8 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "gui/app/TavrinApp.h"
 #include "core/model/Workspace.h"
+#include "gui/app/TavrinApp.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/ranking/Ranking.h"
 #include "gui/app/CommandIds.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
-#include "core/ranking/Ranking.h"
 
 // What the two control panels show: which of their controls are enabled (in the order of
 // the panels' control ids), the rows of the set list (name, checked) and the ranking.

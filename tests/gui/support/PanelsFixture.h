@@ -10,10 +10,10 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/diagrams/DiagramView.h"
 #include "gui/frames/MainFrame.h"
-#include "gui/support/GuiTestSupport.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/support/GuiTestSupport.h"
 
 // Remembers every hint the document sends.
 class CHintRecorder : public CDocumentView {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/frames/FadingFrame.h"
 #include "qt/QtDrawContext.h"
+#include "render/frames/FadingFrame.h"
 #include "render/treemap/SetRenderer.h"
 
 COverviewScene::COverviewScene(CWorkspace& workspace, int width, int height, int columns)

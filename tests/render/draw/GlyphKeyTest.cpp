@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/model/SetCollection.h"
-#include "support/RecordingDrawContext.h"
 #include "render/treemap/SetRenderer.h"
+#include "support/RecordingDrawContext.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Color.h"
 #include "render/frames/DataTipPainter.h"
 #include "render/frames/FadingFrame.h"
-#include "core/model/Color.h"
 #include "support/RecordingDrawContext.h"
 
 namespace {
