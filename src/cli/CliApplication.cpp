@@ -2,6 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "core/import/BinaryInput.h"
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
 #include "core/treemap/OverviewLayout.h"
@@ -76,6 +77,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const auto arguments = ParseCliArguments(args, error);
     if (!arguments) {
         return Fail(err, error + " (see tavrin-cli --help)");
+    }
+    if (const auto refused = RefusedInputMessage(arguments->inputFiles)) {
+        return Fail(err, *refused);
     }
     if (!CanOpenForReading(DocumentPath(*arguments))) {
         return Fail(err, "cannot open " + DocumentPath(*arguments));

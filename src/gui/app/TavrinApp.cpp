@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "core/import/BinaryInput.h"
 #include "core/import/Importer.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
@@ -224,11 +225,19 @@ void CTavrinApp::OnFileOpen() {
 
 void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
     workspace_.clusterComparisonMode = 0;
-    if (paths.empty() || !OpenImportDocument(paths.front())) {
+    if (paths.empty() || RefuseBinaryInput(paths) || !OpenImportDocument(paths.front())) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
+}
+
+bool CTavrinApp::RefuseBinaryInput(const std::vector<std::string>& paths) {
+    const auto refused = RefusedInputMessage(paths);
+    if (refused) {
+        services_.messages.ShowMessage(mainFrame_.get(), *refused);
+    }
+    return refused.has_value();
 }
 
 bool CTavrinApp::OpenImportDocument(const std::string& path) {
@@ -260,7 +269,7 @@ void CTavrinApp::OnOpenList() {
 
 void CTavrinApp::OpenListFile(const std::string& path) {
     workspace_.clusterComparisonMode = 0;
-    if (!OpenImportDocument(path)) {
+    if (RefuseBinaryInput({path}) || !OpenImportDocument(path)) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
@@ -289,7 +298,7 @@ void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std:
                                       int minGenes, double maxPValue) {
     workspace_.clusterComparisonMode = 0;
     // An empty summary path fails here too, with the message of an unreadable file.
-    if (!OpenImportDocument(summaryPath)) {
+    if (RefuseBinaryInput({summaryPath, genePath}) || !OpenImportDocument(summaryPath)) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
@@ -313,7 +322,7 @@ void CTavrinApp::OnCompareClusterings() {
 }
 
 bool CTavrinApp::BeginClusteringComparison(const std::string& firstPath) {
-    if (!OpenImportDocument(firstPath)) {
+    if (RefuseBinaryInput({firstPath}) || !OpenImportDocument(firstPath)) {
         return false;
     }
     CWindowImportSteps(*mainFrame_).StartOfImport();
@@ -322,6 +331,10 @@ bool CTavrinApp::BeginClusteringComparison(const std::string& firstPath) {
 
 void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
                                             const std::string& secondPath) {
+    // Refused here, the comparison stops as when its second dialog is cancelled.
+    if (RefuseBinaryInput({secondPath})) {
+        return;
+    }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
 }

@@ -84,6 +84,8 @@ private:
     // Opens the document an import loads into; false, after the message that is due, when
     // there is none to load into.
     bool OpenImportDocument(const std::string& path);
+    // Shows why the first binary file among the paths is refused; true when one was.
+    bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
     void ShowAbout();
     void UpdateRecentFiles();
