@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/import/BinaryInput.h"
+#include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
@@ -20,6 +21,7 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/import/GeneSetPickerDlg.h"
 #include "gui/import/ImportResultsDlg.h"
 #include "gui/import/NumericEdit.h"
 #include "gui/matrix/PermMatrixView.h"
@@ -41,6 +43,10 @@ constexpr const char* kOpenFilter =
     "Files (*.xls)|*.xls|All Files (*.*)|*.*||";
 
 constexpr const char* kOpenListTitle = "Open a data file to explore";
+constexpr const char* kOpenGeneSetsTitle = "Open a gene-set collection";
+constexpr const char* kGeneSetsFilter =
+    "Gene-Set Collections (*.gmt;*.gmx;*.gmt.gz;*.gmx.gz)|*.gmt;*.gmx;*.gmt.gz;*.gmx.gz|All Files "
+    "(*.*)|*.*||";
 constexpr const char* kFirstClusteringTitle = "First Clustering Result File";
 constexpr const char* kFirstClusteringFilter =
     "First Clustering Result File (*.dat;*.txt)|*.dat;*.txt||";
@@ -136,6 +142,10 @@ void CTavrinApp::AddCommands() {
     commands_.Add(
         cmd::kFileOpen, "&Open...\tCtrl+O", [this] { OnFileOpen(); }, {},
         "Open an existing document\nOpen");
+    commands_.Add(
+        cmd::kOpenGeneSets, "Open a gene-set collection...", [this] { OnOpenGeneSets(); }, {},
+        "Open a GMT or GMX file of gene sets and pick the sets to explore\nOpen a gene-set "
+        "collection");
     commands_.Add(
         cmd::kOpenList, "Open a list", [this] { OnOpenList(); }, {}, "Open a list\nOpen a list");
     commands_.Add(
@@ -274,6 +284,51 @@ void CTavrinApp::OpenListFile(const std::string& path) {
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportListFile(path);
+}
+
+void CTavrinApp::OnOpenGeneSets() {
+    workspace_.clusterComparisonMode = 0;
+    const auto path =
+        ChooseOneFile(mainFrame_.get(), {kOpenGeneSetsTitle, "gmt", kGeneSetsFilter, false});
+    if (path) {
+        OpenGeneSetFile(*path);
+    }
+}
+
+void CTavrinApp::OpenGeneSetFile(const std::string& path) {
+    workspace_.clusterComparisonMode = 0;
+    if (RefuseBinaryInput({path})) {
+        return;
+    }
+    const auto collection = CGeneSetCollection::Read(path);
+    if (!collection) {
+        services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
+        return;
+    }
+    if (collection->sets.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(), path + " holds no gene set.");
+        return;
+    }
+    std::vector<int> picked(collection->sets.size());
+    for (std::size_t i = 0; i < picked.size(); ++i)
+        picked[i] = static_cast<int>(i);
+    if (collection->sets.size() > static_cast<std::size_t>(kMaxSets)) {
+        CGeneSetPickerDlg picker(*collection, kMaxSets, mainFrame_.get());
+        if (runDialog_(picker) != QDialog::Accepted) {
+            return;
+        }
+        picked = picker.PickedIndices();
+    }
+    LoadGeneSets(path, *collection, picked);
+}
+
+void CTavrinApp::LoadGeneSets(const std::string& path, const CGeneSetCollection& collection,
+                              const std::vector<int>& picked) {
+    if (picked.empty() || !OpenImportDocument(path)) {
+        return;
+    }
+    CWindowImportSteps steps(*mainFrame_);
+    CImporter(workspace_, steps).ImportGeneSets(collection, picked);
 }
 
 void CTavrinApp::OnImportKestrix() {

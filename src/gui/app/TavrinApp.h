@@ -11,6 +11,7 @@
 #include "gui/app/DocTemplate.h"
 
 class CAppSettings;
+class CGeneSetCollection;
 class CFileChooser;
 struct CFileRequest;
 class CMainFrame;
@@ -55,6 +56,11 @@ public:
     void OnOpenList();
     void OpenListFile(const std::string& path);
 
+    // "Open a gene-set collection"; OpenGeneSetFile is its part after the file dialog: a
+    // collection of more than 128 sets opens the picker, a smaller one loads whole.
+    void OnOpenGeneSets();
+    void OpenGeneSetFile(const std::string& path);
+
     // "Import KESTRIX results"; ImportKestrixResults is its part after the dialog.
     void OnImportKestrix();
     void ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
@@ -87,6 +93,8 @@ private:
     // Shows why the first binary file among the paths is refused; true when one was.
     bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    void LoadGeneSets(const std::string& path, const CGeneSetCollection& collection,
+                      const std::vector<int>& picked);
     void ShowAbout();
     void UpdateRecentFiles();
     void OpenRecentFile(int entry);

@@ -1,8 +1,20 @@
 // The window's gene-set inputs: refused binaries, collections and their picker.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
 #include "core/model/Set.h"
+#include "gui/import/GeneSetPickerDlg.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -40,4 +52,157 @@ TEST_F(GeneSetImportTest, BinaryFilesAreRefusedBeforeAnythingCloses) {
         EXPECT_EQ(SetNames(), loaded);
         ExpectPanelsUnchanged();
     }
+}
+
+namespace {
+
+// A collection of 300 sets: SET_000 .. SET_299 of 1 to 50 genes (set i holds i % 50 + 1),
+// every tenth named HALLMARK_i with "hypoxia" in its description.
+std::string BigCollection() {
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, i % 10 == 0 ? "HALLMARK_%03d" : "SET_%03d", i);
+        text += std::string(name) + (i % 10 == 0 ? "\tresponse to Hypoxia" : "\tother");
+        for (int g = 0; g <= i % 50; ++g)
+            text += "\tG" + std::to_string((i + g) % 400);
+        text += "\n";
+    }
+    return text;
+}
+
+class GeneSetPickerTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        StartWithPanels();
+        app->SetDialogRunner([this](QDialog& dialog) {
+            auto* picker = dynamic_cast<CGeneSetPickerDlg*>(&dialog);
+            EXPECT_NE(picker, nullptr);
+            if (picker == nullptr)
+                return int(QDialog::Rejected);
+            ++pickersShown;
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            drive(*picker);
+            return dialog.result();
+        });
+    }
+
+    static void Type(QWidget* widget, const QString& text) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Delete);
+        QTest::keyClicks(widget, text);
+    }
+    static void TypeNumber(QSpinBox* box, int value) { Type(box, QString::number(value)); }
+    static QStringList ShownNames(const CGeneSetPickerDlg& picker) {
+        QStringList names;
+        const QAbstractItemModel* model = picker.Table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+        return names;
+    }
+    // Toggles the check box of a shown row with the keyboard, as a user would.
+    static void ToggleRow(const CGeneSetPickerDlg& picker, int row) {
+        QTableView* table = picker.Table();
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(row, 0));
+        QTest::keyClick(table, Qt::Key_Space);
+    }
+    static void Click(QWidget& dialog, const char* name) {
+        auto* button = dialog.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void ClickOk(CGeneSetPickerDlg& picker) {
+        QPushButton* ok = picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ASSERT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    std::function<void(CGeneSetPickerDlg&)> drive = [](CGeneSetPickerDlg& picker) {
+        picker.reject();
+    };
+    int pickersShown = 0;
+};
+
+}  // namespace
+
+TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
+    const std::string path = temp.Write("c2.gmt", BigCollection());
+    drive = [](CGeneSetPickerDlg& picker) {
+        EXPECT_EQ(ShownNames(picker).size(), 300);
+        EXPECT_TRUE(picker.CountLabel()->text().startsWith("0 of 128"));
+        Type(picker.SearchEdit(), "HYPOXIA");  // descriptions too, any case
+        EXPECT_EQ(ShownNames(picker).size(), 30);
+        TypeNumber(picker.MinSizeBox(), 20);
+        TypeNumber(picker.MaxSizeBox(), 25);
+        // HALLMARK_i with i % 50 + 1 in 20..25: i = 20, 70, 120, 170, 220, 270.
+        EXPECT_EQ(ShownNames(picker),
+                  (QStringList{"HALLMARK_020", "HALLMARK_070", "HALLMARK_120", "HALLMARK_170",
+                               "HALLMARK_220", "HALLMARK_270"}));
+        // Sorting by name descending, then ticking the first two shown rows.
+        QHeaderView* header = picker.Table()->horizontalHeader();
+        const QPoint nameHeader(header->sectionViewportPosition(0) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+        EXPECT_EQ(ShownNames(picker).front(), "HALLMARK_270");
+        ToggleRow(picker, 0);
+        ToggleRow(picker, 1);
+        EXPECT_TRUE(picker.CountLabel()->text().startsWith("2 of 128"));
+        // Ticks stay when the filter changes.
+        Type(picker.SearchEdit(), "");
+        EXPECT_EQ(ShownNames(picker).size(), 36);  // sizes 20..25, six sets each
+        ClickOk(picker);
+    };
+    app->OpenGeneSetFile(path);
+    ProcessEvents();
+    EXPECT_EQ(pickersShown, 1);
+    EXPECT_TRUE(messages.shown.empty());
+    // Loaded in file order, whatever the table's order.
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"HALLMARK_220", "HALLMARK_270"}));
+    EXPECT_EQ(workspace.collection.GetSet(0)->description, "response to Hypoxia");
+    EXPECT_EQ(workspace.collection.GetSet(1)->GetElementCount(), 21);
+    ExpectPanelsShowTheLoadedSets();
+}
+
+TEST_F(GeneSetPickerTest, TicksStopAt128) {
+    const std::string path = temp.Write("c2.gmt", BigCollection());
+    drive = [](CGeneSetPickerDlg& picker) {
+        Click(picker, "tickShown");
+        EXPECT_TRUE(picker.CountLabel()->text().startsWith("128 of 128"));
+        ToggleRow(picker, 200);  // refused: the limit is reached
+        EXPECT_EQ(picker.PickedIndices().size(), 128u);
+        ToggleRow(picker, 0);  // untick one, then another fits
+        ToggleRow(picker, 200);
+        const std::vector<int> picked = picker.PickedIndices();
+        ASSERT_EQ(picked.size(), 128u);
+        EXPECT_EQ(picked.front(), 1);
+        EXPECT_EQ(picked.back(), 200);
+        ClickOk(picker);
+    };
+    app->OpenGeneSetFile(path);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.GetCount(), 128);
+    EXPECT_EQ(workspace.collection.GetSet(0)->name, "SET_001");
+    EXPECT_EQ(workspace.collection.GetSet(127)->name, "HALLMARK_200");
+}
+
+TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
+    const std::vector<std::string> loaded = LoadTwoSets();
+    app->OpenGeneSetFile(temp.Write("c2.gmt", BigCollection()));
+    ProcessEvents();
+    EXPECT_EQ(pickersShown, 1);
+    EXPECT_EQ(SetNames(), loaded);
+    ExpectPanelsUnchanged();
+
+    files.answers.push_back(
+        std::vector<std::string>{temp.Write("small.gmx", "UP\tDOWN\nna\tna\nA\tB\nC\t\n")});
+    ASSERT_TRUE(app->Commands().Execute(cmd::kOpenGeneSets));
+    ProcessEvents();
+    EXPECT_EQ(pickersShown, 1);  // no picker for a collection that fits
+    EXPECT_EQ(files.requests.back().title, "Open a gene-set collection");
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"UP", "DOWN"}));
+    ExpectPanelsShowTheLoadedSets();
 }
