@@ -1,8 +1,10 @@
 #include "cli/CliApplication.h"
 
+#include <iterator>
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "core/import/BinaryInput.h"
+
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
 #include "core/treemap/OverviewLayout.h"
@@ -36,8 +38,32 @@ private:
     CSetCollection& collection_;
 };
 
-CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
-                     CKestrixTables& tables) {
+// The picked sets of all the collections named, read as one; tells on err what was
+// skipped or left out.
+CImportResult ImportGeneSets(const CCliArguments& arguments, CImporter& importer,
+                             std::ostream& err) {
+    CGeneSetCollection all;
+    for (const std::string& path : arguments.inputFiles) {
+        auto collection = CGeneSetCollection::Read(path);
+        if (!collection) {
+            return {CImportResult::Status::kCannotRead};
+        }
+        if (collection->skippedSets > 0) {
+            err << "tavrin-cli: " << path << ": " << collection->skippedSets
+                << " sets without a name or genes skipped\n";
+        }
+        std::move(collection->sets.begin(), collection->sets.end(), std::back_inserter(all.sets));
+    }
+    const CGeneSetPick pick = all.Pick(arguments.geneSetFilter, kMaxSets);
+    if (pick.leftOut > 0) {
+        err << "tavrin-cli: " << pick.leftOut << " matching sets left out; only the first "
+            << kMaxSets << " are loaded\n";
+    }
+    return importer.ImportGeneSets(all, pick.indices);
+}
+
+CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace, CKestrixTables& tables,
+                     std::ostream& err) {
     CBatchImportSteps steps(workspace.collection);
     CImporter importer(workspace, steps);
     const auto& files = arguments.inputFiles;
@@ -51,6 +77,8 @@ CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
                                           arguments.maxPValue);
         case CCliArguments::Input::kClusters:
             return importer.ImportClusterings(files[0], files[1]);
+        case CCliArguments::Input::kGeneSets:
+            return ImportGeneSets(arguments, importer, err);
         case CCliArguments::Input::kNone:
             break;
     }
@@ -86,7 +114,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     CWorkspace workspace(arguments->seed);
     CKestrixTables tables;
-    if (Import(*arguments, workspace, tables).status == CImportResult::Status::kCannotRead) {
+    if (Import(*arguments, workspace, tables, err).status == CImportResult::Status::kCannotRead) {
         return Fail(err, "cannot read " + UnreadableFile(*arguments));
     }
     CCliContext context{workspace, tables, *arguments, out, err};

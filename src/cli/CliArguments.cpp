@@ -39,10 +39,19 @@ bool IsNumber(const std::string& text) {
     return end != nullptr && *end == '\0';
 }
 
+bool ReadSize(const std::string& text, const char* option, int& size, std::string& error) {
+    if (!IsWholeNumber(text) || text[0] == '-' || text.size() > 9) {
+        error = std::string(option) + " takes a whole number of genes, not '" + text + "'";
+        return false;
+    }
+    size = std::stoi(text);
+    return true;
+}
+
 bool SetInput(CCliArguments& parsed, CCliArguments::Input input,
               const std::vector<std::string>& values, std::string& error) {
     if (parsed.input != CCliArguments::Input::kNone) {
-        error = "only one input may be given (--sets, --list, --kestrix or --clusters)";
+        error = "only one input may be given (--sets, --list, --kestrix, --clusters or --gmt)";
         return false;
     }
     parsed.input = input;
@@ -78,6 +87,23 @@ const std::vector<OptionSpec>& OptionTable() {
             {"--clusters", 2, 2,
              [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
                  return SetInput(p, Input::kClusters, v, e);
+             }},
+            {"--gmt", 1, -1,
+             [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
+                 return SetInput(p, Input::kGeneSets, v, e);
+             }},
+            {"--pick", 1, 1,
+             [](CCliArguments& p, const std::vector<std::string>& v, std::string&) {
+                 p.geneSetFilter.patterns.push_back(v[0]);
+                 return true;
+             }},
+            {"--min-size", 1, 1,
+             [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
+                 return ReadSize(v[0], "--min-size", p.geneSetFilter.minSize, e);
+             }},
+            {"--max-size", 1, 1,
+             [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
+                 return ReadSize(v[0], "--max-size", p.geneSetFilter.maxSize, e);
              }},
             {"--min-genes", 1, 1,
              [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
@@ -162,7 +188,7 @@ std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& a
         }
     }
     if (parsed.input == CCliArguments::Input::kNone) {
-        error = "no input given (--sets, --list, --kestrix or --clusters)";
+        error = "no input given (--sets, --list, --kestrix, --clusters or --gmt)";
         return std::nullopt;
     }
     if (parsed.command.empty()) {
@@ -181,6 +207,11 @@ std::string CliUsage() {
         "  --kestrix SUMMARY GENES [--min-genes N] [--max-p P]\n"
         "                            as \"Import KESTRIX results\" (defaults 30 and 0.05)\n"
         "  --clusters FIRST SECOND   as \"Compare Two Clustering Results\"\n"
+        "  --gmt FILE... [--pick PATTERN]... [--min-size N] [--max-size N]\n"
+        "                            gene-set collections (GMT, or GMX for *.gmx): the sets\n"
+        "                            whose names match a pattern (shell wildcards, any\n"
+        "                            case; all without --pick) and whose sizes are within\n"
+        "                            the bounds, the first 128 of them in file order\n"
         "OPTIONS:\n"
         "  --seed N                  seed of the palette's random colours (default: the clock)\n";
     for (const CliStepOption& step : CliStepOptions()) {

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/import/GeneSetCollection.h"
+
 // The parsed command line of tavrin-cli:
 //   tavrin-cli INPUT [OPTIONS] COMMAND [ARGS]
 // The input options load data as the window's import commands do; every other option is
 // kept in command-line order, so that orderings and filters apply in the order given.
 struct CCliArguments {
-    enum class Input { kNone, kSets, kList, kKestrix, kClusters };
+    enum class Input { kNone, kSets, kList, kKestrix, kClusters, kGeneSets };
 
     // An option applied after loading, with its values as written.
     struct Step {
@@ -22,6 +24,8 @@ struct CCliArguments {
     std::vector<std::string> inputFiles;
     int minGenes = 30;
     double maxPValue = 0.05;
+    // --gmt: which sets of the collections to load.
+    CGeneSetFilter geneSetFilter;
     std::optional<std::uint32_t> seed;
     std::vector<Step> steps;
     std::string command;
