@@ -18,6 +18,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/WindowImportSteps.h"
 #include "gui/frames/ChildFrame.h"
+#include "gui/frames/FileDropTarget.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
@@ -95,6 +96,8 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     for (QAction* action : commands_.findChildren<QAction*>()) {
         mainFrame_->addAction(action);
     }
+    new CFileDropTarget(*mainFrame_,
+                        [this](const std::vector<std::string>& paths) { OpenDroppedFiles(paths); });
     UpdateRecentFiles();
     if (commandLine.file) {
         OpenDocumentFile(commandLine.file);
@@ -329,6 +332,14 @@ void CTavrinApp::LoadGeneSets(const std::string& path, const CGeneSetCollection&
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportGeneSets(collection, picked);
+}
+
+void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
+    if (paths.size() == 1 && CGeneSetCollection::IsCollectionPath(paths.front())) {
+        OpenGeneSetFile(paths.front());
+    } else {
+        OpenSetFiles(paths);
+    }
 }
 
 void CTavrinApp::OnImportKestrix() {

@@ -61,6 +61,10 @@ public:
     void OnOpenGeneSets();
     void OpenGeneSetFile(const std::string& path);
 
+    // Files dropped on the main window: a single gene-set collection opens as with
+    // OpenGeneSetFile, anything else as set files with the Open command.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
+
     // "Import KESTRIX results"; ImportKestrixResults is its part after the dialog.
     void OnImportKestrix();
     void ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,

@@ -4,17 +4,24 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include "core/model/Set.h"
 #include "gui/import/GeneSetPickerDlg.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -205,4 +212,87 @@ TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
     EXPECT_EQ(files.requests.back().title, "Open a gene-set collection");
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"UP", "DOWN"}));
     ExpectPanelsShowTheLoadedSets();
+}
+
+namespace {
+
+// A file-manager drop of the files onto the main window, as the platform delivers it.
+bool DropFiles(QWidget& window, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    data.setUrls(urls);
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+TEST_F(GeneSetPickerTest, DroppedFilesOpenAsOneImportInDropOrder) {
+    const std::string a = temp.Write("a.txt", "g1\ng2\n");
+    const std::string b = temp.Write("b.csv", "id,x\ng2,1\n");
+    ASSERT_TRUE(DropFiles(Frame(), {b, a}));
+    ProcessEvents();
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(workspace.collection.GetSet(0)->GetElementCount(), 2);  // "id" and "g2", read as CSV
+    ExpectPanelsShowTheLoadedSets();
+
+    // A single collection goes through the picker.
+    drive = [](CGeneSetPickerDlg& picker) {
+        ToggleRow(picker, 3);
+        ClickOk(picker);
+    };
+    ASSERT_TRUE(DropFiles(Frame(), {temp.Write("c2.gmt", BigCollection())}));
+    ProcessEvents();
+    EXPECT_EQ(pickersShown, 1);
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"SET_003"}));
+
+    // Text without files is not taken.
+    QMimeData text;
+    text.setText("CDK1");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(GeneSetPickerTest, DropDuringALongOrderingWaitsItsTurn) {
+    // Nine sets whose columns take the clustering long enough to report progress.
+    std::vector<std::string> paths;
+    std::vector<std::string> names;
+    for (int k = 0; k < 9; ++k) {
+        std::string text;
+        for (int i = 1; i <= 300; ++i) {
+            if ((i >> k) & 1)
+                text += "e" + std::to_string(i) + "\n";
+        }
+        names.push_back("w" + std::to_string(k));
+        paths.push_back(temp.Write(names.back() + ".txt", text));
+    }
+    app->OpenSetFiles(paths);
+    ProcessEvents();
+    ASSERT_EQ(SetNames(), names);
+
+    const std::string dropped = temp.Write("dropped.txt", "x\n");
+    CPermMatrixView* view = Frame().OpenMatrixWindow();
+    int reports = 0;
+    view->SetProgressObserver([&](QProgressDialog&) {
+        if (reports++ == 0) {
+            EXPECT_TRUE(DropFiles(Frame(), {dropped}));
+            QCoreApplication::processEvents();  // as the progress dialog lets events through
+            EXPECT_EQ(SetNames(), names);
+        }
+    });
+    view->RebuildMatrix();
+    view->SetProgressObserver({});
+    ASSERT_GE(reports, 1);
+    EXPECT_EQ(SetNames(), names);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return SetNames().size() == 1; }, 5000));
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"dropped"}));
 }
