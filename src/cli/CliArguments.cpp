@@ -51,7 +51,9 @@ bool ReadSize(const std::string& text, const char* option, int& size, std::strin
 bool SetInput(CCliArguments& parsed, CCliArguments::Input input,
               const std::vector<std::string>& values, std::string& error) {
     if (parsed.input != CCliArguments::Input::kNone) {
-        error = "only one input may be given (--sets, --list, --kestrix, --clusters or --gmt)";
+        error =
+            "only one input may be given (--sets, --list, --kestrix, --clusters, --gmt or "
+            "--session)";
         return false;
     }
     parsed.input = input;
@@ -91,6 +93,10 @@ const std::vector<OptionSpec>& OptionTable() {
             {"--gmt", 1, -1,
              [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
                  return SetInput(p, Input::kGeneSets, v, e);
+             }},
+            {"--session", 1, 1,
+             [](CCliArguments& p, const std::vector<std::string>& v, std::string& e) {
+                 return SetInput(p, Input::kSession, v, e);
              }},
             {"--pick", 1, 1,
              [](CCliArguments& p, const std::vector<std::string>& v, std::string&) {
@@ -188,7 +194,7 @@ std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& a
         }
     }
     if (parsed.input == CCliArguments::Input::kNone) {
-        error = "no input given (--sets, --list, --kestrix, --clusters or --gmt)";
+        error = "no input given (--sets, --list, --kestrix, --clusters, --gmt or --session)";
         return std::nullopt;
     }
     if (parsed.command.empty()) {
@@ -212,6 +218,8 @@ std::string CliUsage() {
         "                            whose names match a pattern (shell wildcards, any\n"
         "                            case; all without --pick) and whose sizes are within\n"
         "                            the bounds, the first 128 of them in file order\n"
+        "  --session FILE            a saved session: its import run again, then its set\n"
+        "                            order, ticks, column ordering, filter and shape\n"
         "OPTIONS:\n"
         "  --seed N                  seed of the palette's random colours (default: the clock)\n";
     for (const CliStepOption& step : CliStepOptions()) {

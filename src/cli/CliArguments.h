@@ -12,7 +12,7 @@
 // The input options load data as the window's import commands do; every other option is
 // kept in command-line order, so that orderings and filters apply in the order given.
 struct CCliArguments {
-    enum class Input { kNone, kSets, kList, kKestrix, kClusters, kGeneSets };
+    enum class Input { kNone, kSets, kList, kKestrix, kClusters, kGeneSets, kSession };
 
     // An option applied after loading, with its values as written.
     struct Step {

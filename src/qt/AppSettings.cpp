@@ -2,7 +2,16 @@
 
 namespace {
 constexpr const char* kRecentKey = "Recent File List/Files";
+constexpr const char* kRecentImportsKey = "Recent File List/Imports";
+
+void PutFirst(QStringList& entries, const QString& entry, int count) {
+    entries.removeAll(entry);
+    entries.prepend(entry);
+    while (entries.size() > count) {
+        entries.removeLast();
+    }
 }
+}  // namespace
 
 CAppSettings::CAppSettings() : settings_(kOrganization, kApplication) {}
 
@@ -18,10 +27,20 @@ QStringList CAppSettings::RecentFiles() const {
 
 void CAppSettings::AddRecentFile(const QString& path) {
     QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
+    PutFirst(files, path, kRecentFileCount);
     settings_.setValue(kRecentKey, files);
+}
+
+QStringList CAppSettings::RecentImports() const {
+    QStringList entries = settings_.value(kRecentImportsKey).toStringList();
+    while (entries.size() > kRecentFileCount) {
+        entries.removeLast();
+    }
+    return entries;
+}
+
+void CAppSettings::AddRecentImport(const QString& entry) {
+    QStringList entries = RecentImports();
+    PutFirst(entries, entry, kRecentFileCount);
+    settings_.setValue(kRecentImportsKey, entries);
 }

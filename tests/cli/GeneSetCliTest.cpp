@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ TEST(GeneSetCli, GmtPicksByPatternAndSizeThenTheFirst128) {
     for (std::string line; std::getline(lines, line);)
         names.push_back(line.substr(line.find('\t') + 1, line.find('\t', 2) - 2));
     EXPECT_EQ(names, (std::vector<std::string>{"hallmark_b", "EXTRA_1", "EXTRA_2"}));
-    EXPECT_EQ(picked.err, "tavrin-cli: " + gmt + ": 1 sets without a name or genes skipped\n");
+    EXPECT_EQ(picked.err, "tavrin-cli: 1 sets without a name or genes skipped\n");
 
     const CliRun capped = RunTavrinCli({"--gmt", gmt, "sets"});
     EXPECT_EQ(capped.status, 0);
@@ -59,4 +60,97 @@ TEST(GeneSetCli, GmtPicksByPatternAndSizeThenTheFirst128) {
 
     EXPECT_EQ(RunTavrinCli({"--gmt", gmt, "--min-size", "many", "sets"}).status, 2);
     EXPECT_EQ(RunTavrinCli({"--gmt", dir.PathOf("missing.gmt"), "sets"}).status, 2);
+}
+
+namespace {
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+}  // namespace
+
+// A session saved by one run and opened by the next gives the same sets and columns.
+TEST(GeneSetCli, SessionReopensAsItWasSaved) {
+    CTempDir dir;
+    const std::string session = dir.PathOf("work.tavrin");
+    const std::vector<std::vector<std::string>> inputs = {
+        {"--sets", Example("cell_cycle.txt"), Example("dna_repair.txt"), Example("p53_targets.txt"),
+         Example("apoptosis.csv")},
+        {"--list", Example("pathways.list.txt")},
+        {"--gmt", Example("signalling_and_metabolism.gmt"), "--pick", "*SIGNALLING", "--max-size",
+         "14"},
+        {"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat")},
+    };
+    for (const std::vector<std::string>& input : inputs) {
+        SCOPED_TRACE(input[1]);
+        const auto saved =
+            With(With({"--seed", "3"}, input), {"--order-sets", "name", "--hide", "", "--filter",
+                                                "2", "--gray", "--order-columns", "membership"});
+        // Hide the second set by its name, whatever the input.
+        const CliRun names = RunTavrinCli(With(With({"--seed", "3"}, input), {"sets"}));
+        ASSERT_EQ(names.status, 0) << names.err;
+        std::istringstream lines(names.out);
+        std::string first, second;
+        std::getline(lines, first);
+        std::getline(lines, second);
+        auto args = saved;
+        args[std::find(args.begin(), args.end(), "--hide") - args.begin() + 1] =
+            second.substr(second.find('\t') + 1, second.find('\t', 2) - 2);
+
+        const CliRun save = RunTavrinCli(With(args, {"save-session", session}));
+        ASSERT_EQ(save.status, 0) << save.err;
+        for (const char* command : {"sets", "columns"}) {
+            const CliRun before = RunTavrinCli(With(args, {command}));
+            const CliRun after = RunTavrinCli({"--seed", "3", "--session", session, command});
+            EXPECT_EQ(after.status, 0) << after.err;
+            EXPECT_EQ(after.err, "");
+            EXPECT_EQ(after.out, before.out) << command;
+            if (std::string(command) == "sets") {
+                EXPECT_NE(after.out.find("\t0\t#"), std::string::npos) << "the hidden set";
+            }
+        }
+    }
+}
+
+TEST(GeneSetCli, SessionsThatCannotBeAppliedAreRefused) {
+    CTempDir dir;
+    const std::string a = dir.Write("a.txt", "x\ny\n");
+    const std::string b = dir.Write("b.txt", "y\n");
+    const std::string session = dir.PathOf("s.tavrin");
+    ASSERT_EQ(RunTavrinCli({"--sets", a, b, "--hide", "b", "save-session", session}).status, 0);
+    const std::string text = ReadWholeFile(session);
+    ASSERT_NE(text.find("\"version\": 1"), std::string::npos) << text;
+
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* message;
+    };
+    std::string newer = text;
+    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
+    std::string badOrder = text;
+    badOrder.replace(badOrder.find("\"hac\""), 5, "\"zigzag\"");
+    const std::vector<Case> cases = {
+        {"newer version", newer, "a session of version 2, which this program does not read"},
+        {"not JSON", "sets a b\n", "not a session file"},
+        {"unknown ordering", badOrder, "unknown column ordering 'zigzag'"},
+        {"no import", "{\"format\": \"tavrin-session\", \"version\": 1}",
+         "the import is not described"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunTavrinCli({"--session", dir.Write("bad.tavrin", c.contents), "sets"});
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+
+    // A set file that is gone: told, and the rest loads with its ticks.
+    std::filesystem::remove(a);
+    const CliRun partial = RunTavrinCli({"--session", session, "sets"});
+    EXPECT_EQ(partial.status, 0);
+    EXPECT_NE(partial.err.find(a + " cannot be opened; loaded without it"), std::string::npos)
+        << partial.err;
+    EXPECT_EQ(partial.out.substr(0, partial.out.find("\t#")), "0\tb\t1\t0");
 }

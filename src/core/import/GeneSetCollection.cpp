@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -60,6 +61,21 @@ bool CGeneSetCollection::IsCollectionPath(const std::string& path) {
 
 std::optional<CGeneSetCollection> CGeneSetCollection::Read(const std::string& path) {
     return LowerExtension(path) == "gmx" ? ReadGmx(path) : ReadGmt(path);
+}
+
+std::optional<CGeneSetCollection> CGeneSetCollection::ReadAll(const std::vector<std::string>& paths,
+                                                              std::string& failedPath) {
+    CGeneSetCollection all;
+    for (const std::string& path : paths) {
+        auto collection = Read(path);
+        if (!collection) {
+            failedPath = path;
+            return std::nullopt;
+        }
+        all.skippedSets += collection->skippedSets;
+        std::move(collection->sets.begin(), collection->sets.end(), std::back_inserter(all.sets));
+    }
+    return all;
 }
 
 std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmt(const std::string& path) {

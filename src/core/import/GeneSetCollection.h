@@ -42,6 +42,10 @@ public:
     static std::optional<CGeneSetCollection> Read(const std::string& path);
     static std::optional<CGeneSetCollection> ReadGmt(const std::string& path);
     static std::optional<CGeneSetCollection> ReadGmx(const std::string& path);
+    // Several files read as one collection, in the order given; nothing, with the path of
+    // the file that failed, when one cannot be opened.
+    static std::optional<CGeneSetCollection> ReadAll(const std::vector<std::string>& paths,
+                                                     std::string& failedPath);
 
     // True for the paths Read would take as a collection: *.gmt and *.gmx (also .gz).
     static bool IsCollectionPath(const std::string& path);

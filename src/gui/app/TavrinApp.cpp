@@ -12,6 +12,8 @@
 #include "core/import/BinaryInput.h"
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
+#include "core/model/Session.h"
+#include "core/model/Set.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandIds.h"
@@ -27,10 +29,12 @@
 #include "gui/import/NumericEdit.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
+#include "gui/selection/SetSelectionFormView.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/SessionFile.h"
 
 namespace {
 constexpr const char* kCannotOpenFile =
@@ -48,6 +52,20 @@ constexpr const char* kOpenGeneSetsTitle = "Open a gene-set collection";
 constexpr const char* kGeneSetsFilter =
     "Gene-Set Collections (*.gmt;*.gmx;*.gmt.gz;*.gmx.gz)|*.gmt;*.gmx;*.gmt.gz;*.gmx.gz|All Files "
     "(*.*)|*.*||";
+constexpr const char* kSessionFilter = "Tavrin Sessions (*.tavrin)|*.tavrin|All Files (*.*)|*.*||";
+constexpr const char* kNothingToSave = "There is no session to save: load some sets first.";
+
+// "a, b, c" of at most a few names, then the number of the others.
+std::string FewNames(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kShown)
+        text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
 constexpr const char* kFirstClusteringTitle = "First Clustering Result File";
 constexpr const char* kFirstClusteringFilter =
     "First Clustering Result File (*.dat;*.txt)|*.dat;*.txt||";
@@ -159,6 +177,16 @@ void CTavrinApp::AddCommands() {
         [this] { OnCompareClusterings(); }, {},
         "Compare Two Clustering Results\nCompare Two Clustering Results");
     commands_.Add(
+        cmd::kSaveSession, "Save Session...", [this] { OnSaveSession(); },
+        [this] {
+            return CCommandState{lastImport_.has_value(), false};
+        },
+        "Save the loaded sets with their order, ticks, ordering, filter and diagram\nSave "
+        "Session");
+    commands_.Add(
+        cmd::kOpenSession, "Open Session...", [this] { OnOpenSession(); }, {},
+        "Load a saved session again\nOpen Session");
+    commands_.Add(
         cmd::kFilePrintSetup, "P&rint Setup...",
         [this] {
             QPrinter printer;
@@ -219,8 +247,6 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
     document_ = std::move(document);
     mainFrame_->AddTreemapFrame(frame);
     if (path) {
-        services_.settings.AddRecentFile(QString::fromStdString(*path));
-        UpdateRecentFiles();
         mainFrame_->setWindowTitle(QString::fromStdString("Pellin - " + document_->GetTitle()));
     }
     return document_.get();
@@ -243,6 +269,7 @@ void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
+    RememberImport({CImportRecord::Kind::kSetFiles, paths});
 }
 
 bool CTavrinApp::RefuseBinaryInput(const std::vector<std::string>& paths) {
@@ -287,6 +314,7 @@ void CTavrinApp::OpenListFile(const std::string& path) {
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportListFile(path);
+    RememberImport({CImportRecord::Kind::kList, {path}});
 }
 
 void CTavrinApp::OnOpenGeneSets() {
@@ -332,6 +360,10 @@ void CTavrinApp::LoadGeneSets(const std::string& path, const CGeneSetCollection&
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportGeneSets(collection, picked);
+    CImportRecord record{CImportRecord::Kind::kGeneSets, {path}};
+    for (const int index : picked)
+        record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
+    RememberImport(std::move(record));
 }
 
 void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
@@ -371,6 +403,7 @@ void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std:
     CImporter(workspace_, steps)
         .ImportKestrix(mainFrame_->GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
                        maxPValue);
+    RememberImport({CImportRecord::Kind::kKestrix, {summaryPath, genePath}, minGenes, maxPValue});
 }
 
 void CTavrinApp::OnCompareClusterings() {
@@ -403,6 +436,7 @@ void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
+    RememberImport({CImportRecord::Kind::kClusterings, {firstPath, secondPath}});
 }
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
@@ -434,20 +468,198 @@ void CTavrinApp::ShowAbout() {
 }
 
 void CTavrinApp::UpdateRecentFiles() {
-    const QStringList files = services_.settings.RecentFiles();
+    const QStringList entries = services_.settings.RecentImports();
     for (int entry = 0; entry < CAppSettings::kRecentFileCount; ++entry) {
         QAction* action = commands_.Action(cmd::kFileMru1 + entry);
-        const bool used = entry < files.size();
-        action->setVisible(used);
-        if (used) {
-            action->setText(QString("&%1 %2").arg(entry + 1).arg(files[entry]));
+        std::string error;
+        const auto record = entry < entries.size()
+                                ? ImportRecordFromJson(entries[entry].toStdString(), error)
+                                : std::nullopt;
+        action->setVisible(record.has_value());
+        if (record) {
+            action->setText(
+                QString("&%1 %2").arg(entry + 1).arg(QString::fromStdString(record->Title())));
+            action->setStatusTip(QString::fromStdString(FewNames(record->paths)));
         }
     }
 }
 
 void CTavrinApp::OpenRecentFile(int entry) {
-    const QStringList files = services_.settings.RecentFiles();
-    if (entry < files.size()) {
-        OpenDocumentFile(files[entry].toStdString());
+    const QStringList entries = services_.settings.RecentImports();
+    std::string error;
+    const auto record = entry < entries.size()
+                            ? ImportRecordFromJson(entries[entry].toStdString(), error)
+                            : std::nullopt;
+    if (!record) {
+        return;
     }
+    const std::vector<std::string> gone = UnreadableInputs(*record);
+    if (!gone.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       std::string(kCannotOpenFile) + "\n\n" + gone.front());
+        return;
+    }
+    RunImport(*record);
+}
+
+void CTavrinApp::RememberImport(CImportRecord record) {
+    lastImport_ = CImportRecord::WithAbsolutePaths(std::move(record));
+    services_.settings.AddRecentImport(QString::fromStdString(ImportRecordToJson(*lastImport_)));
+    UpdateRecentFiles();
+    commands_.UpdateAll();
+}
+
+std::vector<std::string> CTavrinApp::UnreadableInputs(const CImportRecord& record) {
+    std::vector<std::string> unreadable;
+    for (const std::string& path : record.paths) {
+        if (!CanOpenForReading(path)) {
+            unreadable.push_back(path);
+        }
+    }
+    return unreadable;
+}
+
+void CTavrinApp::RunImport(const CImportRecord& record) {
+    using Kind = CImportRecord::Kind;
+    const std::vector<std::string>& paths = record.paths;
+    switch (record.kind) {
+        case Kind::kSetFiles:
+            OpenSetFiles(paths);
+            break;
+        case Kind::kList:
+            OpenListFile(paths.at(0));
+            break;
+        case Kind::kKestrix:
+            ImportKestrixResults(paths.at(0), paths.at(1), record.minGenes, record.maxPValue);
+            break;
+        case Kind::kClusterings:
+            if (BeginClusteringComparison(paths.at(0))) {
+                FinishClusteringComparison(paths.at(0), paths.at(1));
+            }
+            break;
+        case Kind::kGeneSets: {
+            workspace_.clusterComparisonMode = 0;
+            if (RefuseBinaryInput(paths)) {
+                return;
+            }
+            std::string failed;
+            const auto collection = CGeneSetCollection::ReadAll(paths, failed);
+            if (!collection) {
+                services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
+                return;
+            }
+            std::vector<std::string> missing;
+            const CGeneSetPick pick = collection->PickNames(record.pickedSets, missing);
+            if (!missing.empty()) {
+                services_.messages.ShowMessage(mainFrame_.get(),
+                                               paths.at(0) + " no longer holds the sets " +
+                                                   FewNames(missing) + "; the others are loaded.");
+            }
+            LoadGeneSets(paths.at(0), *collection, pick.indices);
+            break;
+        }
+    }
+}
+
+void CTavrinApp::OnSaveSession() {
+    if (!lastImport_) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
+        return;
+    }
+    const auto path = services_.files.ChooseSaveFile(mainFrame_.get(),
+                                                     {"Save Session", "tavrin", kSessionFilter});
+    if (path) {
+        SaveSession(*path);
+    }
+}
+
+bool CTavrinApp::SaveSession(const std::string& path) {
+    if (!lastImport_) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
+        return false;
+    }
+    CSession session = CaptureSession(workspace_, *lastImport_);
+    const CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
+    session.diagramKind = selection->DiagramKind() == 1 ? "venn" : "fan";
+    for (const int set : selection->DiagramSets()) {
+        if (const CSet* diagramSet = workspace_.collection.GetSet(set)) {
+            session.diagramSets.push_back(diagramSet->name);
+        }
+    }
+    std::string error;
+    if (!WriteSessionFile(path, session, error)) {
+        services_.messages.ShowMessage(mainFrame_.get(), error);
+        return false;
+    }
+    return true;
+}
+
+void CTavrinApp::OnOpenSession() {
+    const auto path = ChooseOneFile(mainFrame_.get(), {"Open Session", "tavrin", kSessionFilter});
+    if (path) {
+        OpenSession(*path);
+    }
+}
+
+bool CTavrinApp::OpenSession(const std::string& path) {
+    std::string error;
+    auto session = ReadSessionFile(path, error);
+    if (!session) {
+        services_.messages.ShowMessage(mainFrame_.get(), error);
+        return false;
+    }
+    CImportRecord& record = session->import;
+    const std::vector<std::string> gone = UnreadableInputs(record);
+    if (!gone.empty()) {
+        const bool someLeft =
+            record.kind == CImportRecord::Kind::kSetFiles && gone.size() < record.paths.size();
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       "The session's input files " + FewNames(gone) +
+                                           " are missing or cannot be read; " +
+                                           (someLeft ? "the session is loaded without them."
+                                                     : "the session cannot be loaded."));
+        if (!someLeft) {
+            return false;
+        }
+        std::erase_if(record.paths, [&gone](const std::string& p) {
+            return std::find(gone.begin(), gone.end(), p) != gone.end();
+        });
+    }
+    lastImport_.reset();
+    RunImport(record);
+    if (!lastImport_ || workspace_.collection.GetCount() == 0) {
+        return false;
+    }
+    const std::vector<std::string> missing = ApplySession(workspace_, *session);
+    ShowAppliedSession(*session);
+    if (!missing.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       "The session's sets " + FewNames(missing) +
+                                           " are no longer in its input; the others are shown "
+                                           "as saved.");
+    }
+    return true;
+}
+
+void CTavrinApp::ShowAppliedSession(const CSession& session) {
+    CTavrinDoc* document = mainFrame_->GetActiveDocument();
+    if (document == nullptr) {
+        return;
+    }
+    if (CTabFrameWnd* frame = mainFrame_->GetTreemapFrame()) {
+        frame->GetTabWnd().RelayoutOverview();
+    }
+    document->UpdateAllViews(nullptr, hint::kReordered);
+    document->UpdateAllViews(nullptr, hint::kShapeChanged);
+    CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
+    selection->RefreshSetList();
+    if (session.filterThreshold > 0 || session.greyMode) {
+        selection->RestoreFilter(session.filterThreshold, session.greyMode);
+    }
+    std::vector<int> diagram = SetPositionsByName(workspace_, session.diagramSets);
+    std::erase(diagram, -1);
+    diagram.resize(3, -1);
+    selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
+    selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
+    mainFrame_->GetRankingPanel()->RecomputeRanking();
 }

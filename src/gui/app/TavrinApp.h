@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/import/ImportRecord.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/DocTemplate.h"
 
 class CAppSettings;
 class CGeneSetCollection;
+struct CSession;
 class CFileChooser;
 struct CFileRequest;
 class CMainFrame;
@@ -77,6 +79,18 @@ public:
     bool BeginClusteringComparison(const std::string& firstPath);
     void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
 
+    // Runs a recorded import again, as a recent-file entry or a session does.
+    void RunImport(const CImportRecord& record);
+    // The import that made the current sets, if any.
+    const std::optional<CImportRecord>& LastImport() const { return lastImport_; }
+
+    // File > Save Session and Open Session; the parts after their file dialogs return
+    // whether the session was written or (at least in part) loaded.
+    void OnSaveSession();
+    bool SaveSession(const std::string& path);
+    void OnOpenSession();
+    bool OpenSession(const std::string& path);
+
     // Runs the import named on the command line with its files as the dialogs' answers.
     void RunCommandLineImport(const CAppCommandLine& commandLine);
 
@@ -97,6 +111,12 @@ private:
     // Shows why the first binary file among the paths is refused; true when one was.
     bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    // Notes the import that just ran: the current sets' source, and the recent-file list.
+    void RememberImport(CImportRecord record);
+    // The paths of the record that cannot be read.
+    static std::vector<std::string> UnreadableInputs(const CImportRecord& record);
+    // Brings the windows in line with a session applied to the workspace.
+    void ShowAppliedSession(const CSession& session);
     void LoadGeneSets(const std::string& path, const CGeneSetCollection& collection,
                       const std::vector<int>& picked);
     void ShowAbout();
@@ -110,4 +130,5 @@ private:
     std::unique_ptr<CTavrinDoc> document_;
     int untitledCount_ = 0;
     DialogRunner runDialog_;
+    std::optional<CImportRecord> lastImport_;
 };

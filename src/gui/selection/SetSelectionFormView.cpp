@@ -216,6 +216,9 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        if (!set->description.empty()) {
+            item->setToolTip(0, QString::fromStdString(set->description));
+        }
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
@@ -467,6 +470,27 @@ void CSetSelectionFormView::SetDiagramGroup(int a, int b, int c) {
         item->setData(kItemDataRole, set);
     }
     ShowDiagram();
+}
+
+std::vector<int> CSetSelectionFormView::DiagramSets() const {
+    std::vector<int> sets;
+    for (int i = 0; i < diagramList_->count(); ++i) {
+        sets.push_back(diagramList_->item(i)->data(kItemDataRole).toInt());
+    }
+    return sets;
+}
+
+void CSetSelectionFormView::SetDiagramKind(int kind) {
+    if (QAbstractButton* radio = kindRadios_->button(kind)) {
+        radio->setChecked(true);
+        ShowDiagram();
+    }
+}
+
+void CSetSelectionFormView::RestoreFilter(int threshold, bool greyMode) {
+    modeRadios_->button(greyMode ? 1 : 0)->setChecked(true);
+    slider_->setValue(threshold);
+    OnSliderScroll(kThumbPosition, slider_->value());
 }
 
 void CSetSelectionFormView::SetSortIndicator(int column, bool ascending) {

@@ -72,6 +72,14 @@ public:
     void SetDiagramGroup(int a, int b, int c);
     void SetSortIndicator(int column, bool ascending);
 
+    // The sets of the diagram list and the diagram's kind (0 Fan, 1 Venn), as a session
+    // keeps them, and the way back: the kind checked and the diagram drawn anew.
+    std::vector<int> DiagramSets() const;
+    int DiagramKind() const { return DiagramKindRadio(); }
+    void SetDiagramKind(int kind);
+    // Moves the slider and the mode to a filter and applies it, as the user would.
+    void RestoreFilter(int threshold, bool greyMode);
+
     CReportListCtrl* SetList() const { return setList_; }
     QListWidget* DiagramList() const { return diagramList_; }
     QSlider* Slider() const { return slider_; }
