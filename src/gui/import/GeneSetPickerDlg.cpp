@@ -38,6 +38,9 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         const CGeneSet& set = collection_.sets[static_cast<std::size_t>(index.row())];
+        if (role == Qt::TextAlignmentRole && index.column() == kSize) {
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        }
         if (role == Qt::CheckStateRole && index.column() == kName) {
             return IsTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
         }
@@ -161,7 +164,10 @@ int LargestSize(const CGeneSetCollection& collection) {
 
 CGeneSetPickerDlg::CGeneSetPickerDlg(const CGeneSetCollection& collection, int limit,
                                      QWidget* parent)
-    : QDialog(parent), model_(new CGeneSetTableModel(collection, limit, this)), limit_(limit) {
+    : QDialog(parent),
+      model_(new CGeneSetTableModel(collection, limit, this)),
+      limit_(limit),
+      skippedSets_(collection.skippedSets) {
     setWindowTitle("Pick gene sets to explore");
     auto* filter = new CGeneSetFilterModel(*model_, this);
     proxy_ = filter;
@@ -239,11 +245,15 @@ void CGeneSetPickerDlg::UpdateFilter() {
 
 void CGeneSetPickerDlg::UpdateCount() {
     const int ticked = model_->TickedCount();
-    count_->setText(QString("%1 of %2 sets ticked, %3 shown of %4")
-                        .arg(ticked)
-                        .arg(limit_)
-                        .arg(proxy_->rowCount())
-                        .arg(model_->rowCount()));
+    QString text = QString("%1 of %2 sets ticked, %3 shown of %4")
+                       .arg(ticked)
+                       .arg(limit_)
+                       .arg(proxy_->rowCount())
+                       .arg(model_->rowCount());
+    if (skippedSets_ > 0) {
+        text += QString(" (%1 without genes left out)").arg(skippedSets_);
+    }
+    count_->setText(text);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ticked > 0);
 }
 

@@ -47,4 +47,5 @@ private:
     QLabel* count_;
     QDialogButtonBox* buttons_;
     int limit_;
+    int skippedSets_;
 };

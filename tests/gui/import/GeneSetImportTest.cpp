@@ -22,6 +22,8 @@
 #include "core/model/Set.h"
 #include "gui/import/GeneSetPickerDlg.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/selection/ReportListCtrl.h"
+#include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -170,6 +172,9 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
     // Loaded in file order, whatever the table's order.
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"HALLMARK_220", "HALLMARK_270"}));
     EXPECT_EQ(workspace.collection.GetSet(0)->description, "response to Hypoxia");
+    // The description is the set's tooltip in the set list.
+    EXPECT_EQ(Frame().GetSelectionPanel()->SetList()->topLevelItem(0)->toolTip(0),
+              "response to Hypoxia");
     EXPECT_EQ(workspace.collection.GetSet(1)->GetElementCount(), 21);
     ExpectPanelsShowTheLoadedSets();
 }
