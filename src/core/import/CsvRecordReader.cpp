@@ -40,10 +40,26 @@ bool LooksCommaSeparated(std::string_view firstLine) {
     return comma != std::string_view::npos && comma < firstLine.find('\t');
 }
 
+// Element names are single lines without tabs everywhere else (exports and the batch
+// output are tab-separated lines), so a line break or tab inside a quoted field becomes
+// one space.
+std::string WithoutLineBreaks(std::string field) {
+    std::string flat;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const bool breakChar = field[i] == '\n' || field[i] == '\r' || field[i] == '\t';
+        if (!breakChar) {
+            flat += field[i];
+        } else if (flat.empty() || flat.back() != ' ') {
+            flat += ' ';
+        }
+    }
+    return flat;
+}
+
 std::string FirstCsvField(std::string_view record) {
     const std::size_t start = record.find_first_not_of(" \t");
     if (start == std::string_view::npos || record[start] != '"') {
-        return std::string(TrimField(record.substr(0, record.find(','))));
+        return WithoutLineBreaks(std::string(TrimField(record.substr(0, record.find(',')))));
     }
     std::string field;
     for (std::size_t i = start + 1; i < record.size(); ++i) {
@@ -56,7 +72,8 @@ std::string FirstCsvField(std::string_view record) {
             break;  // the closing quote; what follows up to the comma is dropped
         }
     }
-    constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+    field = WithoutLineBreaks(std::move(field));
+    constexpr std::string_view kWhiteSpace = " \v\f";
     const std::size_t first = field.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos) {
         return {};

@@ -36,5 +36,5 @@ private:
 // how a comma-separated file is told from a tab-separated one that carries the name.
 bool LooksCommaSeparated(std::string_view firstLine);
 
-// The first field of one complete record.
+// The first field of one complete record, with line breaks and tabs inside it made spaces.
 std::string FirstCsvField(std::string_view record);

@@ -35,7 +35,7 @@ TEST(SetFile, CommaSeparatedFilesKeepTheirFirstColumn) {
         {"quoted line break",
          "nl.csv",
          "id,v\n\"two\nlines\",x\nnext,y\n",
-         {"id", "two\nlines", "next"}},
+         {"id", "two lines", "next"}},
         {"line break in a later field", "later.csv", "A,\"note,\n\nmore\"\nB,z\n", {"A", "B"}},
         {"stray quote in an unquoted field", "stray.csv", "5\" disk,x\nB,y\n", {"5\" disk", "B"}},
         {"blank lines between records", "blank.csv", "\nA,1\n\n  \nB,2\n", {"A", "B"}},
