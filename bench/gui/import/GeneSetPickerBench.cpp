@@ -6,8 +6,9 @@
 // one plain set file, one name per line.
 //
 // Load: the first 128 sets of the read collection imported into a fresh workspace, with the
-// overview laid out as every import does. Baseline in the same run: the same 128 sets
-// loaded with the Open command from 128 set files.
+// overview laid out as every import does; and with the matrix rebuilt after it, as the
+// window's end of import does. Baseline in the same run: the same 128 sets loaded with the
+// Open command from 128 set files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -120,6 +121,30 @@ void BM_LoadPickedSets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPickedSets)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same import followed by what the window's end of import adds: the matrix rebuilt
+// with its default clustering of the columns.
+void BM_LoadPickedSetsWithMatrix(benchmark::State& state) {
+    const auto collection = CGeneSetCollection::Read(Files().GmtPath());
+    std::vector<int> picked(kPicked);
+    for (int i = 0; i < kPicked; ++i)
+        picked[static_cast<std::size_t>(i)] = i;
+    for (auto _ : state) {
+        CWorkspace workspace(1u);
+        CLayoutSteps steps(workspace.collection);
+        CImporter(workspace, steps).ImportGeneSets(*collection, picked);
+        workspace.matrix.Rebuild();
+        benchmark::DoNotOptimize(workspace.matrix.GetColumnCount());
+    }
+    state.counters["columns"] = [&] {
+        CWorkspace workspace(1u);
+        CLayoutSteps steps(workspace.collection);
+        CImporter(workspace, steps).ImportGeneSets(*collection, picked);
+        workspace.matrix.Rebuild();
+        return static_cast<double>(workspace.matrix.GetColumnCount());
+    }();
+}
+BENCHMARK(BM_LoadPickedSetsWithMatrix)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_LoadPickedSetsBaseline_OpenSetFiles(benchmark::State& state) {
     const std::vector<std::string>& paths = Files().SetFilePaths();
