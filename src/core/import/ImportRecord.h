@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What one import read, enough to run it again: its kind, the absolute paths of its files
@@ -14,6 +15,13 @@ struct CImportRecord {
     int minGenes = 30;
     double maxPValue = 0.05;
     std::vector<std::string> pickedSets;
+
+    static CImportRecord Of(Kind kind, std::vector<std::string> paths) {
+        CImportRecord record;
+        record.kind = kind;
+        record.paths = std::move(paths);
+        return record;
+    }
 
     // A record with every path made absolute against the current folder.
     static CImportRecord WithAbsolutePaths(CImportRecord record);

@@ -18,10 +18,9 @@ struct ImportOption {
 };
 
 constexpr ImportOption kImportOptions[] = {
-    {"--sets", Import::kSets, 1, 1 << 20},
-    {"--list", Import::kList, 1, 1},
-    {"--kestrix", Import::kKestrix, 2, 2},
-    {"--clusters", Import::kClusters, 2, 2},
+    {"--sets", Import::kSets, 1, 1 << 20}, {"--list", Import::kList, 1, 1},
+    {"--kestrix", Import::kKestrix, 2, 2}, {"--clusters", Import::kClusters, 2, 2},
+    {"--gmt", Import::kGeneSets, 1, 1},    {"--session", Import::kSession, 1, 1},
 };
 
 const ImportOption* FindImport(const std::string& arg) {

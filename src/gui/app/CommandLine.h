@@ -8,12 +8,12 @@
 
 // The command line of the window:
 //   tavrin [FILE]
-//   tavrin --sets FILE... | --list FILE | --clusters FIRST SECOND
+//   tavrin --sets FILE... | --list FILE | --clusters FIRST SECOND | --gmt FILE | --session FILE
 //   tavrin --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
 // and, for looking at the window without a person, --size WxH, --overview (switch from the
 // matrix window to the treemap after the import) and --screenshot PNG.
 struct CAppCommandLine {
-    enum class Import { kNone, kSets, kList, kKestrix, kClusters };
+    enum class Import { kNone, kSets, kList, kKestrix, kClusters, kGeneSets, kSession };
 
     std::optional<std::string> file;
     Import import = Import::kNone;

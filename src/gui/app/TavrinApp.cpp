@@ -269,7 +269,7 @@ void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
-    RememberImport({CImportRecord::Kind::kSetFiles, paths});
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
 }
 
 bool CTavrinApp::RefuseBinaryInput(const std::vector<std::string>& paths) {
@@ -314,7 +314,7 @@ void CTavrinApp::OpenListFile(const std::string& path) {
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportListFile(path);
-    RememberImport({CImportRecord::Kind::kList, {path}});
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
 }
 
 void CTavrinApp::OnOpenGeneSets() {
@@ -360,7 +360,7 @@ void CTavrinApp::LoadGeneSets(const std::string& path, const CGeneSetCollection&
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportGeneSets(collection, picked);
-    CImportRecord record{CImportRecord::Kind::kGeneSets, {path}};
+    CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, {path});
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
     RememberImport(std::move(record));
@@ -403,7 +403,11 @@ void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std:
     CImporter(workspace_, steps)
         .ImportKestrix(mainFrame_->GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
                        maxPValue);
-    RememberImport({CImportRecord::Kind::kKestrix, {summaryPath, genePath}, minGenes, maxPValue});
+    CImportRecord record =
+        CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
+    record.minGenes = minGenes;
+    record.maxPValue = maxPValue;
+    RememberImport(std::move(record));
 }
 
 void CTavrinApp::OnCompareClusterings() {
@@ -436,7 +440,7 @@ void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
-    RememberImport({CImportRecord::Kind::kClusterings, {firstPath, secondPath}});
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
 }
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
@@ -459,6 +463,12 @@ void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
             if (BeginClusteringComparison(files.at(0))) {
                 FinishClusteringComparison(files.at(0), files.at(1));
             }
+            break;
+        case Import::kGeneSets:
+            OpenGeneSetFile(files.at(0));
+            break;
+        case Import::kSession:
+            OpenSession(files.at(0));
             break;
     }
 }

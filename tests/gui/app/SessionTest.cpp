@@ -8,6 +8,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Set.h"
+#include "gui/app/CommandLine.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
@@ -176,4 +177,30 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     EXPECT_NE(messages.shown[0].find("a session of version 7"), std::string::npos);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"kept1", "kept2"}));
     ExpectPanelsUnchanged();
+}
+
+TEST_F(SessionTest, WindowCommandLineOpensCollectionsAndSessions) {
+    StartWithPanels();
+    std::string error;
+    const auto gmt = ParseAppCommandLine(
+        {"--gmt", std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt"}, error);
+    ASSERT_TRUE(gmt) << error;
+    app->RunCommandLineImport(*gmt);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.GetCount(), 39);  // the set without genes is left out
+    EXPECT_EQ(SetNames().front(), "G1_S_TRANSITION");
+    ExpectPanelsShowTheLoadedSets();
+
+    workspace.collection.HideSet(0);
+    const std::string session = temp.PathOf("gmt.tavrin");
+    ASSERT_TRUE(app->SaveSession(session));
+    LoadTwoSets();
+    const auto reopen = ParseAppCommandLine({"--session", session}, error);
+    ASSERT_TRUE(reopen) << error;
+    app->RunCommandLineImport(*reopen);
+    ProcessEvents();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(workspace.collection.GetCount(), 39);
+    EXPECT_FALSE(workspace.collection.IsVisible(0));
+    EXPECT_TRUE(workspace.collection.IsVisible(1));
 }
