@@ -345,6 +345,7 @@ void CTavrinApp::OpenGeneSetFile(const std::string& path) {
         picked[i] = static_cast<int>(i);
     if (collection->sets.size() > static_cast<std::size_t>(kMaxSets)) {
         CGeneSetPickerDlg picker(*collection, kMaxSets, mainFrame_.get());
+        picker.SetBeep([this] { services_.messages.Beep(); });
         if (runDialog_(picker) != QDialog::Accepted) {
             return;
         }

@@ -27,7 +27,8 @@ public:
         : QAbstractTableModel(parent),
           collection_(collection),
           ticked_(collection.sets.size(), false),
-          limit_(limit) {}
+          limit_(limit),
+          beep_([] { QApplication::beep(); }) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(collection_.sets.size());
@@ -77,6 +78,7 @@ public:
         return titles[section];
     }
 
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     bool IsTicked(int row) const { return ticked_[static_cast<std::size_t>(row)]; }
     int TickedCount() const { return tickedCount_; }
     int Limit() const { return limit_; }
@@ -89,7 +91,7 @@ public:
         }
         if (tick && tickedCount_ >= limit_) {
             if (beepWhenFull) {
-                QApplication::beep();
+                beep_();
             }
             return false;
         }
@@ -107,6 +109,7 @@ private:
     std::vector<bool> ticked_;
     int tickedCount_ = 0;
     int limit_;
+    std::function<void()> beep_;
 };
 
 namespace {
@@ -236,6 +239,10 @@ CGeneSetPickerDlg::CGeneSetPickerDlg(const CGeneSetCollection& collection, int l
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     UpdateFilter();
     UpdateCount();
+}
+
+void CGeneSetPickerDlg::SetBeep(std::function<void()> beep) {
+    model_->SetBeep(std::move(beep));
 }
 
 void CGeneSetPickerDlg::UpdateFilter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QDialog>
@@ -23,6 +24,9 @@ public:
 
     // The ticked sets as indices into the collection, in file order.
     std::vector<int> PickedIndices() const;
+
+    // How a tick refused at the limit is told; a plain beep unless set.
+    void SetBeep(std::function<void()> beep);
 
     // Ticks the shown rows from the top, as far as the limit allows.
     void TickShown();

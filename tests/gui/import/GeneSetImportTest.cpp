@@ -181,11 +181,12 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
 
 TEST_F(GeneSetPickerTest, TicksStopAt128) {
     const std::string path = temp.Write("c2.gmt", BigCollection());
-    drive = [](CGeneSetPickerDlg& picker) {
+    drive = [this](CGeneSetPickerDlg& picker) {
         Click(picker, "tickShown");
         EXPECT_TRUE(picker.CountLabel()->text().startsWith("128 of 128"));
-        ToggleRow(picker, 200);  // refused: the limit is reached
+        ToggleRow(picker, 200);  // refused with a beep: the limit is reached
         EXPECT_EQ(picker.PickedIndices().size(), 128u);
+        EXPECT_EQ(messages.beeps, 1);
         ToggleRow(picker, 0);  // untick one, then another fits
         ToggleRow(picker, 200);
         const std::vector<int> picked = picker.PickedIndices();
