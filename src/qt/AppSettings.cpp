@@ -18,11 +18,7 @@ CAppSettings::CAppSettings() : settings_(kOrganization, kApplication) {}
 CAppSettings::CAppSettings(const QString& iniPath) : settings_(iniPath, QSettings::IniFormat) {}
 
 QStringList CAppSettings::RecentFiles() const {
-    QStringList files = settings_.value(kRecentKey).toStringList();
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
-    return files;
+    return settings_.value(kRecentKey).toStringList().mid(0, kRecentFileCount);
 }
 
 void CAppSettings::AddRecentFile(const QString& path) {
@@ -32,11 +28,7 @@ void CAppSettings::AddRecentFile(const QString& path) {
 }
 
 QStringList CAppSettings::RecentImports() const {
-    QStringList entries = settings_.value(kRecentImportsKey).toStringList();
-    while (entries.size() > kRecentFileCount) {
-        entries.removeLast();
-    }
-    return entries;
+    return settings_.value(kRecentImportsKey).toStringList().mid(0, kRecentFileCount);
 }
 
 void CAppSettings::AddRecentImport(const QString& entry) {

@@ -85,6 +85,21 @@ private:
     CSetCollection& collection_;
 };
 
+std::vector<int> FirstPicked() {
+    std::vector<int> picked(kPicked);
+    for (int i = 0; i < kPicked; ++i)
+        picked[static_cast<std::size_t>(i)] = i;
+    return picked;
+}
+
+// The first 128 sets imported into a fresh workspace, optionally with the matrix rebuilt.
+void LoadPicked(CWorkspace& workspace, const CGeneSetCollection& collection, bool withMatrix) {
+    CLayoutSteps steps(workspace.collection);
+    CImporter(workspace, steps).ImportGeneSets(collection, FirstPicked());
+    if (withMatrix)
+        workspace.matrix.Rebuild();
+}
+
 void BM_OpenPicker(benchmark::State& state) {
     const std::string path = Files().GmtPath();
     for (auto _ : state) {
@@ -110,13 +125,9 @@ BENCHMARK(BM_OpenPickerBaseline_ReadAsOneSetFile)->Unit(benchmark::kMillisecond)
 
 void BM_LoadPickedSets(benchmark::State& state) {
     const auto collection = CGeneSetCollection::Read(Files().GmtPath());
-    std::vector<int> picked(kPicked);
-    for (int i = 0; i < kPicked; ++i)
-        picked[static_cast<std::size_t>(i)] = i;
     for (auto _ : state) {
         CWorkspace workspace(1u);
-        CLayoutSteps steps(workspace.collection);
-        CImporter(workspace, steps).ImportGeneSets(*collection, picked);
+        LoadPicked(workspace, *collection, false);
         benchmark::DoNotOptimize(workspace.collection.GetSet(kPicked - 1));
     }
 }
@@ -126,23 +137,14 @@ BENCHMARK(BM_LoadPickedSets)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // with its default clustering of the columns.
 void BM_LoadPickedSetsWithMatrix(benchmark::State& state) {
     const auto collection = CGeneSetCollection::Read(Files().GmtPath());
-    std::vector<int> picked(kPicked);
-    for (int i = 0; i < kPicked; ++i)
-        picked[static_cast<std::size_t>(i)] = i;
+    int columns = 0;
     for (auto _ : state) {
         CWorkspace workspace(1u);
-        CLayoutSteps steps(workspace.collection);
-        CImporter(workspace, steps).ImportGeneSets(*collection, picked);
-        workspace.matrix.Rebuild();
-        benchmark::DoNotOptimize(workspace.matrix.GetColumnCount());
+        LoadPicked(workspace, *collection, true);
+        columns = workspace.matrix.GetColumnCount();
+        benchmark::DoNotOptimize(columns);
     }
-    state.counters["columns"] = [&] {
-        CWorkspace workspace(1u);
-        CLayoutSteps steps(workspace.collection);
-        CImporter(workspace, steps).ImportGeneSets(*collection, picked);
-        workspace.matrix.Rebuild();
-        return static_cast<double>(workspace.matrix.GetColumnCount());
-    }();
+    state.counters["columns"] = columns;
 }
 BENCHMARK(BM_LoadPickedSetsWithMatrix)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

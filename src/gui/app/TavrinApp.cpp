@@ -446,24 +446,26 @@ void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
     using Import = CAppCommandLine::Import;
+    using Kind = CImportRecord::Kind;
     const std::vector<std::string>& files = commandLine.importFiles;
     switch (commandLine.import) {
         case Import::kNone:
             break;
         case Import::kSets:
-            OpenSetFiles(files);
+            RunImport(CImportRecord::Of(Kind::kSetFiles, files));
             break;
         case Import::kList:
-            OpenListFile(files.at(0));
+            RunImport(CImportRecord::Of(Kind::kList, files));
             break;
-        case Import::kKestrix:
-            ImportKestrixResults(files.at(0), files.at(1), commandLine.minGenes,
-                                 commandLine.maxPValue);
+        case Import::kKestrix: {
+            CImportRecord record = CImportRecord::Of(Kind::kKestrix, files);
+            record.minGenes = commandLine.minGenes;
+            record.maxPValue = commandLine.maxPValue;
+            RunImport(record);
             break;
+        }
         case Import::kClusters:
-            if (BeginClusteringComparison(files.at(0))) {
-                FinishClusteringComparison(files.at(0), files.at(1));
-            }
+            RunImport(CImportRecord::Of(Kind::kClusterings, files));
             break;
         case Import::kGeneSets:
             OpenGeneSetFile(files.at(0));
