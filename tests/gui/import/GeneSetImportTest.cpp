@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -301,4 +302,32 @@ TEST_F(GeneSetPickerTest, DropDuringALongOrderingWaitsItsTurn) {
     EXPECT_EQ(SetNames(), names);
     EXPECT_TRUE(QTest::qWaitFor([this] { return SetNames().size() == 1; }, 5000));
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"dropped"}));
+}
+
+TEST_F(GeneSetPickerTest, RecentPickRunsAgainWithoutThePicker) {
+    const std::string path = temp.Write("c2.gmt", BigCollection());
+    drive = [](CGeneSetPickerDlg& picker) {
+        ToggleRow(picker, 7);
+        ToggleRow(picker, 30);
+        ClickOk(picker);
+    };
+    app->OpenGeneSetFile(path);
+    ProcessEvents();
+    QAction* recent = app->Commands().Action(cmd::kFileMru1);
+    EXPECT_EQ(recent->text(), "&1 2 gene sets of c2.gmt");
+
+    // The collection changed: one picked set is gone, the other loads, and the user is told.
+    std::string changed = BigCollection();
+    changed.erase(changed.find("SET_007"), changed.find("HALLMARK_010") - changed.find("SET_007"));
+    temp.Write("c2.gmt", changed);
+    LoadTwoSets();
+    recent = app->Commands().Action(cmd::kFileMru1 + 1);
+    ASSERT_EQ(recent->text(), "&2 2 gene sets of c2.gmt");
+    recent->trigger();
+    ProcessEvents();
+    EXPECT_EQ(pickersShown, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              path + " no longer holds the sets SET_007; the others are loaded.");
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"HALLMARK_030"}));
 }
