@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@
 #include "gui/support/GuiTestSupport.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/QtDrawContext.h"
+#include "support/FailingTarget.h"
 #include "support/RecordingDrawContext.h"
 
 namespace {
@@ -368,13 +370,13 @@ TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
         std::string existing;  // a file already on disk
         std::string path;      // what the chooser answers
         bool fileSizeLimit;    // writes fail past a few bytes
-        const char* reason;
+        int reason;            // errno
     };
     const Case cases[] = {
         {"path under a regular file", temp.Write("plain.txt", old),
-         temp.PathOf("plain.txt") + "/child.txt", false, "Not a directory"},
+         temp.PathOf("plain.txt") + "/child.txt", false, ENOTDIR},
         {"write fails over the file itself", temp.Write("earlier.txt", old),
-         temp.PathOf("earlier.txt"), true, "File too large"},
+         temp.PathOf("earlier.txt"), true, EFBIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,7 +390,7 @@ TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
         EXPECT_EQ(ReadWholeFile(c.existing), old);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].find(c.path), std::string::npos) << messages.shown[0];
-        EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+        EXPECT_TRUE(NamesSystemReason(messages.shown[0], c.reason));
     }
     // No temporary file is left beside the kept one.
     for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
