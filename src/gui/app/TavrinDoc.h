@@ -34,8 +34,6 @@ public:
     // Calls OnUpdate of every view but the sender, in view order, before returning.
     void UpdateAllViews(CDocumentView* sender, int hintNumber);
 
-    bool IsModified() const { return false; }
-
     // Path the document was opened for (empty when untitled) and the title shown for it.
     void SetPathName(const std::string& path);
     const std::string& GetPathName() const { return pathName_; }

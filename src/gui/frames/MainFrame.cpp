@@ -1,7 +1,5 @@
 #include "gui/frames/MainFrame.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -21,6 +19,7 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 
 namespace {
@@ -35,7 +34,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
     CreateToolBar();
-    CreateStatusBar();
+    statusBar();  // made now, so that the window shows it (and the status tips) from the start
     rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
     selectionPanel_ = new CSetSelectionFormView(workspace_, this);
     horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
@@ -76,15 +75,6 @@ void CMainFrame::CreateToolBar() {
         }
         action->setIcon(ToolbarIcon(id));
         toolBar_->addAction(action);
-    }
-}
-
-void CMainFrame::CreateStatusBar() {
-    // Qt cannot read the lock keys' state portably, so the indicators stand greyed.
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(indicator);
-        label->setEnabled(false);
-        statusBar()->addPermanentWidget(label);
     }
 }
 
@@ -298,13 +288,14 @@ void CMainFrame::OnSetOrdering(int commandId) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (commandId == cmd::kSpanningTreeOrdering) {
-        OrderSetsBySpanningTree(workspace_);
-    } else {
-        OrderSetsByClustering(workspace_);
+    {
+        const CBusyCursor busy;
+        if (commandId == cmd::kSpanningTreeOrdering) {
+            OrderSetsBySpanningTree(workspace_);
+        } else {
+            OrderSetsByClustering(workspace_);
+        }
     }
-    QApplication::restoreOverrideCursor();
     if (treemapFrame_) {
         treemapFrame_->GetTabWnd().RelayoutOverview();
     }

@@ -73,7 +73,6 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,6 +18,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
+#include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
@@ -69,15 +69,6 @@ const CMenuItem kSetMenu[] = {
 
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressDelayMs = 500;
-
-// The busy cursor for as long as a rebuild or an ordering runs.
-class CBusyCursor {
-public:
-    CBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CBusyCursor(const CBusyCursor&) = delete;
-    CBusyCursor& operator=(const CBusyCursor&) = delete;
-};
 
 int DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
     const QAction* chosen = menu.exec(screenPos);

@@ -150,7 +150,7 @@ void CSetSelectionFormView::Connect() {
     connect(slider_, &QSlider::actionTriggered, this,
             [this](int action) { OnSliderAction(action); });
     connect(slider_, &QSlider::sliderReleased, this,
-            [this] { OnSliderScroll(kThumbPosition, slider_->sliderPosition()); });
+            [this] { OnSliderScroll(slider_->sliderPosition()); });
 }
 
 int CSetSelectionFormView::GetRowUnit() const {
@@ -317,27 +317,14 @@ void CSetSelectionFormView::OnCheckAll(bool check) {
 }
 
 void CSetSelectionFormView::OnSliderAction(int action) {
+    // Steps, pages and drags filter; a jump to either end (Home, End) only moves the slider.
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
-            OnSliderScroll(kLineUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderSingleStepAdd:
-            OnSliderScroll(kLineDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepSub:
-            OnSliderScroll(kPageUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepAdd:
-            OnSliderScroll(kPageDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderMove:
-            OnSliderScroll(kThumbTrack, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            OnSliderScroll(kTop, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            OnSliderScroll(kBottom, slider_->sliderPosition());
+            OnSliderScroll(slider_->sliderPosition());
             break;
         default:
             break;
@@ -346,12 +333,9 @@ void CSetSelectionFormView::OnSliderAction(int action) {
 
 // Keyboard steps report the slider's new position, dragging the position being dragged
 // to; both arrive here as the slider's position.
-void CSetSelectionFormView::OnSliderScroll(int code, int position) {
+void CSetSelectionFormView::OnSliderScroll(int position) {
     CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument();
     if (document == nullptr || workspace_.collection.GetCount() == 0) {
-        return;
-    }
-    if (code < kLineUp || code > kThumbTrack) {
         return;
     }
     // The filter mode is read now, so a new mode takes effect with this movement.
