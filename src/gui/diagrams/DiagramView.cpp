@@ -212,6 +212,6 @@ void CDiagramView::Announce() {
     }
     collection.groupMask = mask;
     if (CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument()) {
-        document->UpdateAllViews(nullptr, hint::kHighlightChanged);
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
     }
 }

@@ -258,7 +258,7 @@ void CMainFrame::OnPermutationMatrix() {
 void CMainFrame::OnChangeShape() {
     if (CTavrinDoc* document = GetActiveDocument()) {
         workspace_.elementShape = (workspace_.elementShape + 1) % 2;
-        document->UpdateAllViews(nullptr, hint::kShapeChanged);
+        document->UpdateAllViews(UpdateHint::kShapeChanged);
     }
 }
 
@@ -296,12 +296,7 @@ void CMainFrame::OnSetOrdering(int commandId) {
             OrderSetsByClustering(workspace_);
         }
     }
-    if (treemapFrame_) {
-        treemapFrame_->GetTabWnd().RelayoutOverview();
-    }
-    document->UpdateAllViews(nullptr, hint::kReordered);
-    selectionPanel_->RefreshSetList();
-    rankingPanel_->RecomputeRanking();
+    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -336,14 +331,16 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::RefreshSetList() {
-    selectionPanel_->RefreshSetList();
-}
-
-void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
-    selectionPanel_->SetSortIndicator(column, ascending);
-}
-
-void CMainFrame::RecomputeRanking() {
+void CMainFrame::SetsReordered(ReorderedBy by) {
+    RelayoutOverview();
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kReordered);
+    }
+    if (by != ReorderedBy::kSetList) {
+        selectionPanel_->RefreshSetList();
+    }
+    if (by == ReorderedBy::kNameSort) {
+        selectionPanel_->SetSortIndicator(0, true);
+    }
     rankingPanel_->RecomputeRanking();
 }

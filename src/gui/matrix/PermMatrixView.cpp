@@ -105,21 +105,21 @@ int CPermMatrixView::ScrollX() const {
     return horizontalScrollBar()->value();
 }
 
-void CPermMatrixView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+void CPermMatrixView::OnUpdate(UpdateHint hint) {
     if (links_ == nullptr || links_->GetActiveDocument() == nullptr) {
         return;
     }
-    switch (hintNumber) {
-        case hint::kFilterChanged:
-        case hint::kHighlightChanged:
-        case hint::kVisibilityChanged:
-        case hint::kShapeChanged:
+    switch (hint) {
+        case UpdateHint::kFilterChanged:
+        case UpdateHint::kHighlightChanged:
+        case UpdateHint::kVisibilityChanged:
+        case UpdateHint::kShapeChanged:
             viewport()->update();
             break;
-        case hint::kReordered:
+        case UpdateHint::kReordered:
             RebuildMatrix();
             break;
-        case hint::kFocusedSetChanged:
+        case UpdateHint::kFocusedSetChanged:
             links_->ShowMatrixFocus(workspace_.matrix.GetFocusSet(), -1);
             viewport()->update();
             break;
@@ -395,15 +395,8 @@ void CPermMatrixView::RunSetCommand(int commandId, const QPoint& point) {
 // A set ordering changes what every view shows.
 void CPermMatrixView::AfterSetCommand(int commandId) {
     if (links_ != nullptr) {
-        links_->RelayoutOverview();
-        if (CTavrinDoc* document = links_->GetActiveDocument()) {
-            document->UpdateAllViews(nullptr, hint::kReordered);
-        }
-        links_->RefreshSetList();
-        if (commandId == menu::kSortSetsByName) {
-            links_->SetSetListSortIndicator(0, true);
-        }
-        links_->RecomputeRanking();
+        links_->SetsReordered(commandId == menu::kSortSetsByName ? ReorderedBy::kNameSort
+                                                                 : ReorderedBy::kOrdering);
     }
 }
 

@@ -37,7 +37,7 @@ public:
                     CFileChooser& files, CMessageService& messages);
     ~CPermMatrixView() override;
 
-    void OnUpdate(CDocumentView* sender, int hint) override;
+    void OnUpdate(UpdateHint hint) override;
     // Rebuilds the matrix from the collection, measures it, sizes the cells and draws.
     void RebuildMatrix();
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.

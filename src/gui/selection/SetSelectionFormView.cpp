@@ -283,7 +283,7 @@ void CSetSelectionFormView::OnRowStatesChanged() {
 
 void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
     CSetCollection& collection = workspace_.collection;
-    int hintNumber = hint::kVisibilityChanged;
+    UpdateHint hint = UpdateHint::kVisibilityChanged;
     if (before.checked != after.checked) {
         if (after.checked) {
             collection.ShowSet(row);
@@ -292,10 +292,10 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
         }
     } else if (after.selected && !before.selected) {
         workspace_.matrix.SetFocusSet(row);
-        hintNumber = hint::kFocusedSetChanged;
+        hint = UpdateHint::kFocusedSetChanged;
     }
     if (RelayoutOverview()) {
-        SendHint(hintNumber);
+        SendHint(hint);
     }
 }
 
@@ -310,7 +310,7 @@ void CSetSelectionFormView::OnCheckAll(bool check) {
         workspace_.collection.HideAllSets();
     }
     if (RelayoutOverview()) {
-        SendHint(hint::kVisibilityChanged);
+        SendHint(UpdateHint::kVisibilityChanged);
     }
     RememberRowStates();
     listReady_ = true;
@@ -343,7 +343,7 @@ void CSetSelectionFormView::OnSliderScroll(int position) {
     threshold_ = position;
     thresholdEdit_->setText(QString::number(threshold_));
     workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
-    document->UpdateAllViews(nullptr, hint::kFilterChanged);
+    document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
@@ -376,11 +376,8 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     RememberRowStates();
     listReady_ = true;
     EmptyDiagramList();
-    if (RelayoutOverview()) {
-        links_->GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
-    }
     if (links_ != nullptr) {
-        links_->RecomputeRanking();
+        links_->SetsReordered(ReorderedBy::kSetList);
     }
 }
 
@@ -465,6 +462,6 @@ bool CSetSelectionFormView::RelayoutOverview() {
            links_->RelayoutOverview();
 }
 
-void CSetSelectionFormView::SendHint(int hintNumber) {
-    links_->GetActiveDocument()->UpdateAllViews(nullptr, hintNumber);
+void CSetSelectionFormView::SendHint(UpdateHint hint) {
+    links_->GetActiveDocument()->UpdateAllViews(hint);
 }

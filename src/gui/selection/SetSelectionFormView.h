@@ -6,6 +6,8 @@
 
 #include <QScrollArea>
 
+#include "gui/app/DocumentView.h"
+
 class CDiagramView;
 class CViewLinks;
 class CReportListCtrl;
@@ -101,7 +103,7 @@ private:
     void EnableDiagramButtons(int rows);
     int DiagramKindRadio() const;
     bool RelayoutOverview();
-    void SendHint(int hintNumber);
+    void SendHint(UpdateHint hint);
 
     CWorkspace& workspace_;
     CViewLinks* links_;

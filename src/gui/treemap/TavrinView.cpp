@@ -37,12 +37,12 @@ CSet* CTavrinView::GetSet() const {
     return workspace_.collection.GetSet(setIndex);
 }
 
-void CTavrinView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+void CTavrinView::OnUpdate(UpdateHint hint) {
     if (links_ != nullptr && links_->GetActiveDocument() == nullptr) {
         return;
     }
-    if (hintNumber == hint::kFilterChanged || hintNumber == hint::kHighlightChanged ||
-        hintNumber == hint::kShapeChanged) {
+    if (hint == UpdateHint::kFilterChanged || hint == UpdateHint::kHighlightChanged ||
+        hint == UpdateHint::kShapeChanged) {
         update();
     }
 }
@@ -79,7 +79,7 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
                 over ? static_cast<int>(set->index) : -1,
                 over ? set->membership[static_cast<std::size_t>(hovered)] : MembershipBits());
         }
-        document_.UpdateAllViews(nullptr, hint::kHighlightChanged);
+        document_.UpdateAllViews(UpdateHint::kHighlightChanged);
         if (hovered < 0) {
             return;
         }

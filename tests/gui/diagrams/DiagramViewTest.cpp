@@ -63,7 +63,7 @@ TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
     recorder.hints.clear();
     Move(view, kRegionAB);
     EXPECT_EQ(paints.paints, 1);
-    EXPECT_EQ(recorder.hints, std::vector<int>{hint::kHighlightChanged});
+    EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kHighlightChanged});
     EXPECT_EQ(workspace.matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
     MembershipBits ab;
     ab.Set(0);
