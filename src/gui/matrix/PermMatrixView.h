@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -9,12 +10,13 @@
 
 #include "core/matrix/OrderingProgress.h"
 #include "gui/app/DocumentView.h"
+#include "gui/app/ViewLinks.h"
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixRenderer.h"
 
+class QAction;
 class CDataTip;
 class CFileChooser;
-class CViewLinks;
 class CMessageService;
 class CTavrinDoc;
 class CWorkspace;
@@ -30,8 +32,10 @@ public:
     static constexpr int kElementMenuId = 132;
     static constexpr int kSetMenuId = 131;
 
-    // Shows a pop-up menu at a screen position and returns the chosen command id, or 0.
-    using MenuTracker = std::function<int(int menuId, QMenu& menu, const QPoint& screenPos)>;
+    // Shows a pop-up menu at a screen position; the action chosen there is triggered. The
+    // actions act at the point of the right click and are named for tests ("exportSet",
+    // "sortSetsByName", "moveColumnToEnd", ...).
+    using MenuTracker = std::function<void(int menuId, QMenu& menu, const QPoint& screenPos)>;
 
     CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
                     CFileChooser& files, CMessageService& messages);
@@ -45,8 +49,6 @@ public:
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
-    // Runs a command of menu 131 or 132 as if chosen after a right click at point.
-    void RunMenuCommand(int commandId, const QPoint& point);
 
     // Told of the progress dialog after each report of a long rebuild or ordering, so tests
     // can act as the user would (press Cancel) without waiting.
@@ -69,9 +71,10 @@ protected:
 private:
     int OnHover(const QPoint& point);
     void OnRightButton(const QPoint& point);
-    void RunElementCommand(int commandId, const QPoint& point);
-    void RunSetCommand(int commandId, const QPoint& point);
-    void AfterSetCommand(int commandId);
+    void CreateMenuActions();
+    void ExportColumnAtMenuPoint();
+    bool ExportSetAtMenuPoint();
+    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
@@ -90,6 +93,9 @@ private:
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;
+    QList<QAction*> elementMenuActions_;
+    QList<QAction*> setMenuActions_;
+    QPoint menuPoint_;
     ProgressObserver progressObserver_;
     QImage offscreen_;
     // The column glyphs, painted once per pattern and size and copied on every hover.

@@ -51,11 +51,20 @@ protected:
         ASSERT_NE(view, nullptr);
         Frame().MaximizeChild(Frame().GetMatrixFrame());
         ProcessEvents();
+        RecordMenus();
+    }
+
+    // Right-clicks at point and chooses the named action of the menu, which is not recorded.
+    void Choose(const char* actionName, const QPoint& point) {
+        EXPECT_TRUE(ChooseFromMatrixMenu(*view, point, actionName));
+        RecordMenus();
+    }
+    // Menus that open are recorded and closed without a choice.
+    void RecordMenus() {
         view->SetMenuTracker([this](int menuId, QMenu& menu, const QPoint&) {
             openedMenus.push_back(menuId);
             for (QAction* action : menu.actions())
                 menuTexts.push_back(action->text().toStdString());
-            return 0;
         });
     }
 
@@ -280,24 +289,24 @@ TEST_F(PermMatrixViewTest, ElementCommandsReorderTheColumnsOfThisViewOnly) {
     const int g4 = Column("g4");
     QTest::mouseMove(Port(), OverHeader(g4));
     CPaintCounter treemapPaints(Frame().GetTreemapFrame()->GetTabWnd().GetView(0));
-    view->RunMenuCommand(32785, OverHeader(g4));  // move to the right end
+    Choose("moveColumnToEnd", OverHeader(g4));  // move to the right end
     EXPECT_EQ(Matrix().elements.back(), "g4");
-    view->RunMenuCommand(32783, OverHeader(0));  // alphabetically
+    Choose("sortColumnsByName", OverHeader(0));  // alphabetically
     EXPECT_EQ(Matrix().elements, (std::vector<std::string>{"g1", "g2", "g4", "g5"}));
-    view->RunMenuCommand(32784, OverHeader(0));  // by memberships: g2 first
+    Choose("sortColumnsByMembership", OverHeader(0));  // by memberships: g2 first
     EXPECT_EQ(Matrix().elements.front(), "g2");
     ProcessEvents();
     EXPECT_EQ(treemapPaints.paints, 0);
 }
 
 TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
-    view->RunMenuCommand(32790, OverLabel(0));  // by cardinality
+    Choose("sortSetsByCardinality", OverLabel(0));  // by cardinality
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(Matrix().setColours[0], workspace.collection.GetSet(0)->color);
-    view->RunMenuCommand(32789, OverLabel(0));  // alphabetically
+    Choose("sortSetsByName", OverLabel(0));  // alphabetically
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"a", "b", "c"}));
     QTest::mouseMove(Port(), OverLabel(2));
-    view->RunMenuCommand(32788, OverLabel(2));  // move c to the top
+    Choose("moveSetToTop", OverLabel(2));  // move c to the top
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
     // The rebuilt matrix has its rows in the new order.
     const int g5 = Column("g5");
@@ -308,7 +317,7 @@ TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
 TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     const std::string setPath = temp.PathOf("set.txt");
     files.answers.push_back(std::vector<std::string>{setPath});
-    view->RunMenuCommand(32801, OverLabel(0));
+    Choose("exportSet", OverLabel(0));
     // In the set's element order, which the Open command sorts by memberships.
     EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng1\t{a}\ng3\t{a}\n");
     EXPECT_EQ(files.requests.back().defaultExtension, "txt");
@@ -316,11 +325,11 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
 
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
-    view->RunMenuCommand(32800, OverHeader(Column("g5")));
+    Choose("exportColumn", OverHeader(Column("g5")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
 
     // Cancelled: nothing written.
-    view->RunMenuCommand(32800, OverHeader(Column("g1")));
+    Choose("exportColumn", OverHeader(Column("g1")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -328,7 +337,7 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
 TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
     const std::string path = temp.PathOf("missing/set.txt");
     files.answers.push_back(std::vector<std::string>{path});
-    view->RunMenuCommand(32801, OverLabel(0));
+    Choose("exportSet", OverLabel(0));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(path), std::string::npos);
     EXPECT_TRUE(ReadWholeFile(path).empty());
@@ -345,12 +354,12 @@ TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHid
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
     QTest::mouseMove(Port(), OverHeader(Column("g2")));
-    view->RunMenuCommand(32800, OverHeader(Column("g2")));
+    Choose("exportColumn", OverHeader(Column("g2")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
 
     const std::string setPath = temp.PathOf("set.txt");
     files.answers.push_back(std::vector<std::string>{setPath});
-    view->RunMenuCommand(32801, OverLabel(1));
+    Choose("exportSet", OverLabel(1));
     EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
 
     // Where the hidden column would be drawn next there is b's label, which opens the set
@@ -385,7 +394,7 @@ TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
         {
             // Root writes past permission bits, but not past the file size limit.
             const CFileSizeLimit limit(c.fileSizeLimit ? 8 : RLIM_INFINITY);
-            view->RunMenuCommand(32801, OverLabel(0));
+            Choose("exportSet", OverLabel(0));
         }
         EXPECT_EQ(ReadWholeFile(c.existing), old);
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -470,10 +479,10 @@ TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
     EXPECT_GE(reports, 1);
     EXPECT_EQ(Matrix().elements, byName);
 
-    view->RunMenuCommand(32784, OverHeader(0));  // by memberships, no progress to report
+    Choose("sortColumnsByMembership", OverHeader(0));  // by memberships, no progress to report
     const std::vector<std::string> byMemberships = Matrix().elements;
     reports = 0;
-    view->RunMenuCommand(32793, OverHeader(0));  // clustering, cancelled
+    Choose("orderColumnsByClustering", OverHeader(0));  // clustering, cancelled
     EXPECT_GE(reports, 1);
     EXPECT_EQ(Matrix().elements, byMemberships);
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);

@@ -156,8 +156,13 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
 TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
     CPermMatrixView* matrix = Frame().OpenMatrixWindow();
     ASSERT_NE(matrix, nullptr);
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    ProcessEvents();
+    const CPermMatrix& m = workspace.matrix;
+    const QPoint overFirstLabel(m.visibleColumns * m.cellSize + 20,
+                                m.gridTop + m.RowOfSet(0) * m.cellSize + m.cellSize / 2);
     recorder.hints.clear();
-    matrix->RunMenuCommand(32789, QPoint());  // "Sort sets alphabetically"
+    ASSERT_TRUE(ChooseFromMatrixMenu(*matrix, overFirstLabel, "sortSetsByName"));
     std::vector<std::string> names;
     for (int k = 0; k < workspace.collection.GetCount(); ++k) {
         names.push_back(workspace.collection.GetSet(k)->name);
