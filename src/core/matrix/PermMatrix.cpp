@@ -139,12 +139,12 @@ void CPermMatrix::HideColumnsOutsideVisibleSets() {
     }
 }
 
-void CPermMatrix::FilterColumns(int threshold, int mode) {
+void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold = threshold;
     filterMode = mode;
     columnVisible.assign(membership.size(), kShown);
     visibleColumns = GetColumnCount();
-    if (mode != 0) {
+    if (mode == FilterMode::Grey) {
         return;
     }
     const MembershipBits& visible = VisibleSets();

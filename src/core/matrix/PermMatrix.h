@@ -61,7 +61,7 @@ public:
     void Reset();
     void AddSet(const CSet& set);
     void BuildColumns(const COrderingProgress& progress = {});
-    void FilterColumns(int threshold, int mode);
+    void FilterColumns(int threshold, FilterMode mode);
     void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
     // Returns the inset the drawing applies to every cell (2).
@@ -98,18 +98,17 @@ public:
 
     // CSetCollectionListener
     void OnVisibleSetsChanged() override { BuildColumns(); }
-    void OnFilterChanged(int threshold, bool greyMode) override {
-        FilterColumns(threshold, greyMode ? 1 : 0);
+    void OnFilterChanged(int threshold, FilterMode mode) override {
+        FilterColumns(threshold, mode);
     }
 
     // Columns: label, the first element's full mask and its membership count.
     std::vector<std::string> elements;
     std::vector<MembershipBits> membership;
     std::vector<std::uint8_t> membershipCount;
-    // The membership filter: minimum number of visible sets, and 0 to filter out or
-    // nonzero to grey out.
+    // The membership filter: minimum number of visible sets, and what to do below it.
     int filterThreshold = 0;
-    int filterMode = 0;
+    FilterMode filterMode = FilterMode::Hide;
 
     std::vector<std::string> universeNames;
     std::vector<MembershipBits> universeBits;

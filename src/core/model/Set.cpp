@@ -90,10 +90,11 @@ void CSet::SetArea(int width, int height) {
 }
 
 bool CSet::IsFilteredOut(std::size_t j) const {
-    return filterMode == 0 && filterThreshold != 0 && membershipCount[j] < filterThreshold;
+    return filterMode == FilterMode::Hide && filterThreshold != 0 &&
+           membershipCount[j] < filterThreshold;
 }
 
-void CSet::SetFilter(int threshold, int mode, bool apply) {
+void CSet::SetFilter(int threshold, FilterMode mode, bool apply) {
     filterThreshold = threshold;
     filterMode = mode;
     shownCount = 0;

@@ -225,8 +225,7 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     }
 }
 
-void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
-    const int mode = greyMode ? 1 : 0;
+void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     if (setIndex != -1) {
         if (CSet* set = GetSet(setIndex)) {
             set->SetFilter(threshold, mode, true);
@@ -247,7 +246,7 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
         (*set)->ApplyCellSize(minWidth, minHeight);
     }
     if (listener_ != nullptr) {
-        listener_->OnFilterChanged(threshold, greyMode);
+        listener_->OnFilterChanged(threshold, mode);
     }
 }
 

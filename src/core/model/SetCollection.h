@@ -17,7 +17,7 @@ class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
     virtual void OnVisibleSetsChanged() = 0;
-    virtual void OnFilterChanged(int threshold, bool greyMode) = 0;
+    virtual void OnFilterChanged(int threshold, FilterMode mode) = 0;
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -51,7 +51,7 @@ public:
     // Filters or greys the elements held by fewer than threshold sets: in one set
     // (setIndex >= 0) with its own cell size, or in all sets (-1) with the smallest cell of
     // any set, which is then handed on to the listener.
-    void ApplyFilter(int threshold, int setIndex, bool greyMode);
+    void ApplyFilter(int threshold, int setIndex, FilterMode mode);
 
     void HighlightElement(int setIndex, const std::string& elementName);
     int ClearGroupHighlight();

@@ -342,7 +342,8 @@ void CSetSelectionFormView::OnSliderScroll(int position) {
     const bool greyMode = modeRadios_->checkedId() == 1;
     threshold_ = position;
     thresholdEdit_->setText(QString::number(threshold_));
-    workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
+    workspace_.collection.ApplyFilter(threshold_, -1,
+                                      greyMode ? FilterMode::Grey : FilterMode::Hide);
     document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 

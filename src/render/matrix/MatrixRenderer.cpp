@@ -421,7 +421,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
 
 bool CMatrixRenderer::IsGreyed(int column) const {
     const CPermMatrix& m = matrix_;
-    return m.filterMode != 0 && m.filterThreshold != 0 &&
+    return m.filterMode == FilterMode::Grey && m.filterThreshold != 0 &&
            m.membershipCount[static_cast<std::size_t>(column)] < m.filterThreshold;
 }
 

@@ -96,25 +96,25 @@ TEST_F(PermMatrixTest, HidingASetMergesColumnsAndHidesColumnsOutsideVisibleSets)
 }
 
 TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
-    workspace.collection.GetListener()->OnFilterChanged(2, false);
+    workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Hide);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(matrix.filterThreshold, 2);
-    EXPECT_EQ(matrix.filterMode, 0);
-    workspace.collection.GetListener()->OnFilterChanged(2, true);
+    EXPECT_EQ(matrix.filterMode, FilterMode::Hide);
+    workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Grey);
     EXPECT_EQ(matrix.visibleColumns, 5);
-    EXPECT_NE(matrix.filterMode, 0);
+    EXPECT_EQ(matrix.filterMode, FilterMode::Grey);
     ExpectConsistent();
 }
 
 TEST_F(PermMatrixTest, FilterCountsOnlyVisibleSets) {
     workspace.collection.HideSet(1);
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     // c is in A and B, but B is hidden now; only a still lies in two visible sets.
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a"}));
 }
 
 TEST_F(PermMatrixTest, ColumnHiddenByTheFilterIsNotCountedOffTwice) {
-    matrix.FilterColumns(1, 0);
+    matrix.FilterColumns(1, FilterMode::Hide);
     workspace.collection.HideSet(2);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
     EXPECT_EQ(matrix.visibleColumns, 3);
@@ -122,12 +122,12 @@ TEST_F(PermMatrixTest, ColumnHiddenByTheFilterIsNotCountedOffTwice) {
 }
 
 TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
-    matrix.FilterColumns(2, 1);
+    matrix.FilterColumns(2, FilterMode::Grey);
     matrix.cellSize = 17;
     matrix.gridTop = 40;
     matrix.Rebuild();
     EXPECT_EQ(matrix.filterThreshold, 0);
-    EXPECT_EQ(matrix.filterMode, 1);
+    EXPECT_EQ(matrix.filterMode, FilterMode::Grey);
     EXPECT_EQ(matrix.cellSize, 17);
     EXPECT_EQ(matrix.gridTop, 0);
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
@@ -202,8 +202,8 @@ TEST_F(PermMatrixTest, HitTestCodes) {
 TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
-    workspace.collection.HideSet(1);  // rows A, C; columns a, b (+c), d (hidden), e
-    matrix.FilterColumns(2, 0);       // shown: a only
+    workspace.collection.HideSet(1);            // rows A, C; columns a, b (+c), d (hidden), e
+    matrix.FilterColumns(2, FilterMode::Hide);  // shown: a only
     int set = 0, column = 0;
     EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitCell);  // row 1 is C, a lies in C
     EXPECT_EQ(set, 2);

@@ -21,7 +21,7 @@ const std::vector<COLORREF> kExpectedFixed = {
 class CountingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override { ++visibilityChanges; }
-    void OnFilterChanged(int, bool) override {}
+    void OnFilterChanged(int, FilterMode) override {}
     int visibilityChanges = 0;
 };
 

@@ -172,7 +172,7 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFont) {
 }
 
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
-    matrix.FilterColumns(2, 0);  // leaves b and c
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves b and c
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(matrix.labelBand, 42);
     EXPECT_FALSE(Text(calls, "a,...(2)"));
@@ -342,7 +342,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
 }
 
 TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
-    matrix.FilterColumns(2, 1);  // grey out a, e, f (one set each)
+    matrix.FilterColumns(2, FilterMode::Grey);  // grey out a, e, f (one set each)
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->color, kPaleDark);
     EXPECT_EQ(Text(calls, "f")->color, kPaleDark);
@@ -363,7 +363,7 @@ TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
         }
     }
     // Filtering out (mode 0) hides instead and greys nothing.
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     EXPECT_TRUE(FilledWith(Draw(), paleBlue).empty());
 }
 
