@@ -204,43 +204,51 @@ int CPermMatrix::ColumnOfShownPosition(int position) const {
     return GetColumnCount();
 }
 
-int CPermMatrix::HitTest(int x, int y, int& outSet, int& outColumn) {
-    outSet = -1;
-    outColumn = -1;
+std::optional<CPermMatrix::CGridPosition> CPermMatrix::GridPositionAt(int x, int y) const {
     const MembershipBits& visible = VisibleSets();
     if (visible.None()) {
-        return kHitNothing;
+        return std::nullopt;
     }
-    hoverColumn = ColumnOfShownPosition(x / cellSize);
-    hoverSet = -1;
+    CGridPosition position{-1, ColumnOfShownPosition(x / cellSize)};
     if (y > gridTop) {
         const int row = (y - gridTop) / cellSize;
-        hoverSet = kNoSet;
+        position.set = kNoSet;
         int seen = 0;
         for (int k = 0; k < kMaxSets; ++k) {
             if (visible.Test(static_cast<std::size_t>(k)) && seen++ == row) {
-                hoverSet = k;
+                position.set = k;
                 break;
             }
         }
     }
-    const bool realColumn = hoverColumn >= 0 && hoverColumn < GetColumnCount();
-    if (hoverSet == -1 && realColumn) {
-        outColumn = hoverColumn;
-        return kHitColumnHeader;
+    return position;
+}
+
+std::optional<CMatrixHit> CPermMatrix::HitAt(int x, int y) const {
+    const std::optional<CGridPosition> position = GridPositionAt(x, y);
+    if (!position) {
+        return std::nullopt;
     }
-    if (!realColumn && hoverSet >= 0 && hoverSet < setCount) {
-        outSet = hoverSet;
-        return kHitSetLabel;
+    const auto [set, column] = *position;
+    const bool realColumn = column >= 0 && column < GetColumnCount();
+    if (set == -1 && realColumn) {
+        return CMatrixHit{kHitColumnHeader, -1, column};
     }
-    if (realColumn && hoverSet >= 0 && hoverSet < kNoSet &&
-        membership[static_cast<std::size_t>(hoverColumn)].Test(
-            static_cast<std::size_t>(hoverSet))) {
-        outSet = hoverSet;
-        outColumn = hoverColumn;
-        return kHitCell;
+    if (!realColumn && set >= 0 && set < setCount) {
+        return CMatrixHit{kHitSetLabel, set, -1};
     }
-    return kHitNothing;
+    if (realColumn && set >= 0 && set < kNoSet &&
+        membership[static_cast<std::size_t>(column)].Test(static_cast<std::size_t>(set))) {
+        return CMatrixHit{kHitCell, set, column};
+    }
+    return std::nullopt;
+}
+
+void CPermMatrix::HoverAt(int x, int y) {
+    if (const std::optional<CGridPosition> position = GridPositionAt(x, y)) {
+        hoverSet = position->set;
+        hoverColumn = position->column;
+    }
 }
 
 bool CPermMatrix::HoverIsColumn() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,21 @@ struct CColumnGroup {
     friend bool operator==(const CColumnGroup&, const CColumnGroup&) = default;
 };
 
-// What HitTest reports.
+// What lies at a point of the matrix.
 enum HitCode {
     kHitNothing = 0,
     kHitColumnHeader = 1,  // over a column, above the set rows
     kHitSetLabel = 2,      // over a set row right of the columns
     kHitCell = 3,          // over a filled cell
+};
+
+// Something at a point of the matrix: the set of the row and the column, -1 where they do
+// not apply (no set for a column header, no column for a set label).
+struct CMatrixHit {
+    HitCode code = kHitNothing;
+    int set = -1;
+    int column = -1;
+    friend bool operator==(const CMatrixHit&, const CMatrixHit&) = default;
 };
 
 // The permutation matrix: rows are the visible sets in collection order, columns are the
@@ -66,8 +76,11 @@ public:
 
     // Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);
-    // Returns a HitCode; outSet and outColumn are -1 where they do not apply.
-    int HitTest(int x, int y, int& outSet, int& outColumn);
+    // What lies at the point; nothing over empty space or while no set is visible.
+    std::optional<CMatrixHit> HitAt(int x, int y) const;
+    // Moves the hover (hoverSet, hoverColumn) to the row and shown column under the point;
+    // while no set is visible it stays as it was.
+    void HoverAt(int x, int y);
     bool HoverIsColumn() const;
     void SetFocusSet(int set);
     int GetFocusSet() const { return hoverSet; }
@@ -134,6 +147,11 @@ private:
     bool ClusterMode() const;
     const MembershipBits& VisibleSets() const;
     int ColumnOfShownPosition(int position) const;
+    struct CGridPosition {
+        int set;     // -1 above the rows, kNoSet below the last one
+        int column;  // GetColumnCount() right of the shown columns
+    };
+    std::optional<CGridPosition> GridPositionAt(int x, int y) const;
     void SortUniverseByName();
     void HideColumnsOutsideVisibleSets();
     template <typename Before>

@@ -179,13 +179,14 @@ bool CPermMatrixView::viewportEvent(QEvent* event) {
 }
 
 int CPermMatrixView::OnHover(const QPoint& point) {
-    int set = -1;
-    int column = -1;
-    const int code = workspace_.matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
+    CPermMatrix& matrix = workspace_.matrix;
+    matrix.HoverAt(point.x() + ScrollX(), point.y());
+    const CMatrixHit hit = matrix.HitAt(point.x() + ScrollX(), point.y()).value_or(CMatrixHit{});
+    const int set = hit.set;
+    const int column = hit.column;
     if (set != lastSet_ || column != lastColumn_) {
         if (links_ != nullptr) {
-            links_->ShowMatrixFocus(code == kHitNothing ? -1 : set,
-                                    code == kHitNothing ? -1 : column);
+            links_->ShowMatrixFocus(set, column);
         }
         // Armed without lines: this view shows no text in its tip.
         tip_->ClearLines();
@@ -194,7 +195,7 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     }
     lastSet_ = set;
     lastColumn_ = column;
-    return code;
+    return hit.code;
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
@@ -345,10 +346,7 @@ void CPermMatrixView::CreateMenuActions() {
 void CPermMatrixView::ExportColumnAtMenuPoint() {
     const std::optional<std::string> path = ChooseExportFile();
     if (path) {
-        int set = -1;
-        int column = -1;
-        workspace_.matrix.HitTest(menuPoint_.x() + ScrollX(), menuPoint_.y(), set, column);
-        ExportColumnElements(column, *path);
+        ExportColumnElements(MenuPointHit().column, *path);
     }
 }
 
@@ -358,11 +356,13 @@ bool CPermMatrixView::ExportSetAtMenuPoint() {
     if (!path) {
         return false;
     }
-    int set = -1;
-    int column = -1;
-    workspace_.matrix.HitTest(menuPoint_.x() + ScrollX(), menuPoint_.y(), set, column);
-    ExportSetElements(set, *path);
+    ExportSetElements(MenuPointHit().set, *path);
     return true;
+}
+
+CMatrixHit CPermMatrixView::MenuPointHit() const {
+    return workspace_.matrix.HitAt(menuPoint_.x() + ScrollX(), menuPoint_.y())
+        .value_or(CMatrixHit{});
 }
 
 void CPermMatrixView::SetsReordered(ReorderedBy by) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/matrix/OrderingProgress.h"
+#include "core/matrix/PermMatrix.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/ViewLinks.h"
 #include "qt/QtDrawContext.h"
@@ -74,6 +75,7 @@ private:
     void CreateMenuActions();
     void ExportColumnAtMenuPoint();
     bool ExportSetAtMenuPoint();
+    CMatrixHit MenuPointHit() const;
     void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);

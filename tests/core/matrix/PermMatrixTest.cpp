@@ -167,11 +167,13 @@ TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {
     workspace.matrix.Rebuild();
     EXPECT_EQ(workspace.matrix.ComputeCellSize(1000, 1000), 2);
     EXPECT_EQ(workspace.matrix.cellSize, 10);
-    int set = 0, column = 0;
-    EXPECT_EQ(workspace.matrix.HitTest(5, 5, set, column), kHitNothing);
+    EXPECT_EQ(workspace.matrix.HitAt(5, 5), std::nullopt);
+    workspace.matrix.HoverAt(5, 5);
     EXPECT_EQ(workspace.matrix.hoverColumn, -1);
 }
 
+// What lies at a point, and where the hover goes when the pointer is there. Finding what
+// lies at a point leaves the hover where it was.
 TEST_F(PermMatrixTest, HitTestCodes) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
@@ -189,10 +191,15 @@ TEST_F(PermMatrixTest, HitTestCodes) {
         {155, 191, kHitNothing, -1, -1, 128, 5},
     };
     for (const Case& c : cases) {
-        int set = 7, column = 7;
-        EXPECT_EQ(matrix.HitTest(c.x, c.y, set, column), c.code) << c.x << "," << c.y;
-        EXPECT_EQ(set, c.set) << c.x << "," << c.y;
-        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+        matrix.hoverSet = 77;
+        matrix.hoverColumn = 77;
+        const CMatrixHit hit = matrix.HitAt(c.x, c.y).value_or(CMatrixHit{});
+        EXPECT_EQ(hit.code, c.code) << c.x << "," << c.y;
+        EXPECT_EQ(hit.set, c.set) << c.x << "," << c.y;
+        EXPECT_EQ(hit.column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.hoverSet, 77);
+        EXPECT_EQ(matrix.hoverColumn, 77);
+        matrix.HoverAt(c.x, c.y);
         EXPECT_EQ(matrix.hoverSet, c.hoverSet) << c.x << "," << c.y;
         EXPECT_EQ(matrix.hoverColumn, c.hoverColumn) << c.x << "," << c.y;
         EXPECT_EQ(matrix.HoverIsColumn(), c.hoverSet == -1 && c.hoverColumn < 5);
@@ -204,11 +211,9 @@ TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     matrix.gridTop = 100;
     workspace.collection.HideSet(1);            // rows A, C; columns a, b (+c), d (hidden), e
     matrix.FilterColumns(2, FilterMode::Hide);  // shown: a only
-    int set = 0, column = 0;
-    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitCell);  // row 1 is C, a lies in C
-    EXPECT_EQ(set, 2);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(matrix.HitTest(35, 131, set, column), kHitSetLabel);
+    // Row 1 is C, and a lies in C.
+    EXPECT_EQ(matrix.HitAt(5, 131), (CMatrixHit{kHitCell, 2, 0}));
+    EXPECT_EQ(matrix.HitAt(35, 131), (CMatrixHit{kHitSetLabel, 2, -1}));
     EXPECT_EQ(matrix.RowOfSet(2), 1);
     EXPECT_EQ(matrix.RowOfSet(1), 0);
     EXPECT_EQ(matrix.ScreenColumn(0), 0);
@@ -217,7 +222,8 @@ TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
 
     workspace.collection.HideAllSets();
     matrix.hoverSet = 5;
-    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitNothing);
+    EXPECT_EQ(matrix.HitAt(5, 131), std::nullopt);
+    matrix.HoverAt(5, 131);
     EXPECT_EQ(matrix.hoverSet, 5);
     EXPECT_FALSE(matrix.HoverIsColumn());
 }
