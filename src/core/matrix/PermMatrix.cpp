@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kShown = 255;
 constexpr int kNoSet = kMaxSets;  // hoverSet below the last visible row
 
 template <typename T>
@@ -55,7 +54,7 @@ void CPermMatrix::Reset() {
     universeNames.clear();
     universeBits.clear();
     universeCounts.clear();
-    columnVisible.clear();
+    columnShown_.clear();
     columnGroups.clear();
     groupMembers.clear();
     visibleColumns = 0;
@@ -132,8 +131,8 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
 void CPermMatrix::HideColumnsOutsideVisibleSets() {
     const MembershipBits& visible = VisibleSets();
     for (std::size_t c = 0; c < membership.size(); ++c) {
-        if ((membership[c] & visible).None() && columnVisible[c] != 0) {
-            columnVisible[c] = 0;
+        if ((membership[c] & visible).None() && columnShown_[c]) {
+            columnShown_[c] = false;
             --visibleColumns;
         }
     }
@@ -142,7 +141,7 @@ void CPermMatrix::HideColumnsOutsideVisibleSets() {
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold = threshold;
     filterMode = mode;
-    columnVisible.assign(membership.size(), kShown);
+    columnShown_.assign(membership.size(), true);
     visibleColumns = GetColumnCount();
     if (mode == FilterMode::Grey) {
         return;
@@ -150,7 +149,7 @@ void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     const MembershipBits& visible = VisibleSets();
     for (std::size_t c = 0; c < membership.size(); ++c) {
         if (membership[c].CountCommon(visible) < threshold) {
-            columnVisible[c] = 0;
+            columnShown_[c] = false;
             --visibleColumns;
         }
     }
@@ -300,7 +299,7 @@ void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     Permute(elements, order);
     Permute(membership, order);
     Permute(membershipCount, order);
-    Permute(columnVisible, order);
+    Permute(columnShown_, order);
     Permute(columnGroups, order);
 }
 

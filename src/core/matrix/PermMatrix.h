@@ -55,7 +55,7 @@ struct CMatrixHit {
 //
 // It holds its columns in arrays named like those of a set (elements, membership,
 // membershipCount) but is not a set: a set's grid, colour and name index arrays would be
-// dead weight here, and every column array has to move with columnVisible and
+// dead weight here, and every column array has to move with the shown flags and
 // columnGroups, which a set does not know.
 class CPermMatrix : public CSetCollectionListener {
 public:
@@ -92,9 +92,7 @@ public:
     int ScreenColumn(int column) const;
 
     int GetColumnCount() const { return static_cast<int>(elements.size()); }
-    bool IsColumnShown(int column) const {
-        return columnVisible[static_cast<std::size_t>(column)] != 0;
-    }
+    bool IsColumnShown(int column) const { return columnShown_[static_cast<std::size_t>(column)]; }
 
     // Column orderings: 1 when done, 0 when there are no columns (MoveColumnToEnd: 0 when
     // no column is hovered). The similarity orderings also return 0 when cancelled.
@@ -135,7 +133,6 @@ public:
     int labelBand = 0;
     int setLabelWidth = 0;
     std::array<int, 3> diagramSets = {-1, -1, -1};
-    std::vector<std::uint8_t> columnVisible;  // 255 shown, 0 hidden
     int visibleColumns = 0;
     ColumnOrder columnOrder = ColumnOrder::Clustering;
     std::vector<CColumnGroup> columnGroups;
@@ -158,4 +155,7 @@ private:
     void SortColumns(ColumnOrder kind, Before before);
 
     CWorkspace& workspace_;
+    // Per column: whether the filter and the visible sets leave it shown; visibleColumns
+    // counts the shown ones.
+    std::vector<bool> columnShown_;
 };

@@ -30,10 +30,8 @@ protected:
         const std::size_t n = matrix.elements.size();
         EXPECT_EQ(matrix.membership.size(), n);
         EXPECT_EQ(matrix.membershipCount.size(), n);
-        EXPECT_EQ(matrix.columnVisible.size(), n);
         EXPECT_EQ(matrix.columnGroups.size(), n);
-        EXPECT_EQ(matrix.visibleColumns,
-                  std::count(matrix.columnVisible.begin(), matrix.columnVisible.end(), 255));
+        EXPECT_EQ(static_cast<std::size_t>(matrix.visibleColumns), ShownLabels().size());
         std::size_t listed = n;
         for (const CColumnGroup& group : matrix.columnGroups)
             listed += static_cast<std::size_t>(group.extra);
@@ -286,11 +284,10 @@ TEST_F(PermMatrixTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
     matrix.hoverColumn = 1;
     EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
     matrix.hoverSet = -1;
-    matrix.columnVisible[1] = 0;
-    --matrix.visibleColumns;
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves a and c shown
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "d", "e", "b"}));
-    EXPECT_EQ(matrix.columnVisible.back(), 0);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));  // the flags moved along
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
     matrix.hoverColumn = 4;
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
