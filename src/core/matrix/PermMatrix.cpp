@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kNoSet = kMaxSets;  // hoverSet below the last visible row
+constexpr int kNoSet = kMaxSets;  // hoverSet_ below the last visible row
 
 template <typename T>
 std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices) {
@@ -245,24 +245,24 @@ std::optional<CMatrixHit> CPermMatrix::HitAt(int x, int y) const {
 
 void CPermMatrix::HoverAt(int x, int y) {
     if (const std::optional<CGridPosition> position = GridPositionAt(x, y)) {
-        hoverSet = position->set;
-        hoverColumn = position->column;
+        hoverSet_ = position->set;
+        hoverColumn_ = position->column;
     }
 }
 
 bool CPermMatrix::HoverIsColumn() const {
-    return VisibleSets().Any() && hoverSet == -1 && hoverColumn >= 0 &&
-           hoverColumn < GetColumnCount();
+    return VisibleSets().Any() && hoverSet_ == -1 && hoverColumn_ >= 0 &&
+           hoverColumn_ < GetColumnCount();
 }
 
 void CPermMatrix::SetFocusSet(int set) {
-    hoverColumn = GetColumnCount();
-    hoverSet = set;
+    hoverColumn_ = GetColumnCount();
+    hoverSet_ = set;
 }
 
 void CPermMatrix::SetDiagramSets(int a, int b, int c) {
     diagramSets = {a, b, c};
-    hoverColumn = -1;
+    hoverColumn_ = -1;
     if (a != -1 && b == -1) {
         SetFocusSet(a);
     }
@@ -344,12 +344,12 @@ int CPermMatrix::SortColumnsByAggregation() {
 }
 
 int CPermMatrix::MoveColumnToEnd() {
-    if (hoverSet != -1 || hoverColumn < 0 || hoverColumn >= GetColumnCount()) {
+    if (hoverSet_ != -1 || hoverColumn_ < 0 || hoverColumn_ >= GetColumnCount()) {
         return 0;
     }
     std::vector<int> order(elements.size());
     std::iota(order.begin(), order.end(), 0);
-    std::rotate(order.begin() + hoverColumn, order.begin() + hoverColumn + 1, order.end());
+    std::rotate(order.begin() + hoverColumn_, order.begin() + hoverColumn_ + 1, order.end());
     PermuteColumns(order);
     return 1;
 }

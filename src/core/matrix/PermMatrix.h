@@ -78,12 +78,20 @@ public:
     int ComputeCellSize(int viewWidth, int viewHeight);
     // What lies at the point; nothing over empty space or while no set is visible.
     std::optional<CMatrixHit> HitAt(int x, int y) const;
-    // Moves the hover (hoverSet, hoverColumn) to the row and shown column under the point;
-    // while no set is visible it stays as it was.
+    // Moves the hover to the row and shown column under the point; while no set is visible
+    // it stays as it was.
     void HoverAt(int x, int y);
+    // The hovered set (-1: none, above the rows; kMaxSets: below the last one) and column
+    // (-1 or GetColumnCount(): none, as over a set's label).
+    int HoveredSet() const { return hoverSet_; }
+    int HoveredColumn() const { return hoverColumn_; }
+    void SetHover(int set, int column) {
+        hoverSet_ = set;
+        hoverColumn_ = column;
+    }
     bool HoverIsColumn() const;
     void SetFocusSet(int set);
-    int GetFocusSet() const { return hoverSet; }
+    int GetFocusSet() const { return hoverSet_; }
     void SetDiagramSets(int a, int b, int c);
     int GetMaxMembership() const;
     void SetLogScale(bool on) { logScale = on; }
@@ -127,8 +135,6 @@ public:
     int setCount = 0;
     std::vector<COLORREF> setColours;
     int cellSize = 30;
-    int hoverColumn = -1;  // the number of columns, or -1, means none
-    int hoverSet = -1;
     int gridTop = 0;
     int labelBand = 0;
     int setLabelWidth = 0;
@@ -155,6 +161,8 @@ private:
     void SortColumns(ColumnOrder kind, Before before);
 
     CWorkspace& workspace_;
+    int hoverSet_ = -1;
+    int hoverColumn_ = -1;
     // Per column: whether the filter and the visible sets leave it shown; visibleColumns
     // counts the shown ones.
     std::vector<bool> columnShown_;

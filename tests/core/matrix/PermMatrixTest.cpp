@@ -167,7 +167,7 @@ TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {
     EXPECT_EQ(workspace.matrix.cellSize, 10);
     EXPECT_EQ(workspace.matrix.HitAt(5, 5), std::nullopt);
     workspace.matrix.HoverAt(5, 5);
-    EXPECT_EQ(workspace.matrix.hoverColumn, -1);
+    EXPECT_EQ(workspace.matrix.HoveredColumn(), -1);
 }
 
 // What lies at a point, and where the hover goes when the pointer is there. Finding what
@@ -189,17 +189,16 @@ TEST_F(PermMatrixTest, HitTestCodes) {
         {155, 191, kHitNothing, -1, -1, 128, 5},
     };
     for (const Case& c : cases) {
-        matrix.hoverSet = 77;
-        matrix.hoverColumn = 77;
+        matrix.SetHover(77, 77);
         const CMatrixHit hit = matrix.HitAt(c.x, c.y).value_or(CMatrixHit{});
         EXPECT_EQ(hit.code, c.code) << c.x << "," << c.y;
         EXPECT_EQ(hit.set, c.set) << c.x << "," << c.y;
         EXPECT_EQ(hit.column, c.column) << c.x << "," << c.y;
-        EXPECT_EQ(matrix.hoverSet, 77);
-        EXPECT_EQ(matrix.hoverColumn, 77);
+        EXPECT_EQ(matrix.HoveredSet(), 77);
+        EXPECT_EQ(matrix.HoveredColumn(), 77);
         matrix.HoverAt(c.x, c.y);
-        EXPECT_EQ(matrix.hoverSet, c.hoverSet) << c.x << "," << c.y;
-        EXPECT_EQ(matrix.hoverColumn, c.hoverColumn) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.HoveredSet(), c.hoverSet) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.HoveredColumn(), c.hoverColumn) << c.x << "," << c.y;
         EXPECT_EQ(matrix.HoverIsColumn(), c.hoverSet == -1 && c.hoverColumn < 5);
     }
 }
@@ -219,24 +218,24 @@ TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     EXPECT_EQ(matrix.ScreenColumn(-1), -1);
 
     workspace.collection.HideAllSets();
-    matrix.hoverSet = 5;
+    matrix.SetHover(5, matrix.HoveredColumn());
     EXPECT_EQ(matrix.HitAt(5, 131), std::nullopt);
     matrix.HoverAt(5, 131);
-    EXPECT_EQ(matrix.hoverSet, 5);
+    EXPECT_EQ(matrix.HoveredSet(), 5);
     EXPECT_FALSE(matrix.HoverIsColumn());
 }
 
 TEST_F(PermMatrixTest, FocusAndDiagramSets) {
     matrix.SetFocusSet(2);
     EXPECT_EQ(matrix.GetFocusSet(), 2);
-    EXPECT_EQ(matrix.hoverColumn, 5);
+    EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.SetDiagramSets(0, 1, -1);
     EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
-    EXPECT_EQ(matrix.hoverColumn, -1);
+    EXPECT_EQ(matrix.HoveredColumn(), -1);
     EXPECT_EQ(matrix.GetFocusSet(), 2);
     matrix.SetDiagramSets(1, -1, -1);
     EXPECT_EQ(matrix.GetFocusSet(), 1);
-    EXPECT_EQ(matrix.hoverColumn, 5);
+    EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.Rebuild();
     EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{-1, -1, -1}));
 }
@@ -280,19 +279,18 @@ TEST(PermMatrixSorts, NoColumnsReturnZero) {
 }
 
 TEST_F(PermMatrixTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
-    matrix.hoverSet = 0;
-    matrix.hoverColumn = 1;
+    matrix.SetHover(0, 1);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
-    matrix.hoverSet = -1;
+    matrix.SetHover(-1, matrix.HoveredColumn());
     matrix.FilterColumns(2, FilterMode::Hide);  // leaves a and c shown
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "d", "e", "b"}));
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));  // the flags moved along
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
-    matrix.hoverColumn = 4;
+    matrix.SetHover(matrix.HoveredSet(), 4);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
     EXPECT_EQ(Labels(matrix).back(), "b");
-    matrix.hoverColumn = 5;
+    matrix.SetHover(matrix.HoveredSet(), 5);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
 
     workspace.collection.ShowSet(0);

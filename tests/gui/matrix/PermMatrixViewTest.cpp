@@ -222,13 +222,13 @@ TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     const int g2 = Column("g2");
     QTest::mouseMove(Port(), OverHeader(g2));
-    EXPECT_EQ(Matrix().hoverColumn, g2);
-    EXPECT_EQ(Matrix().hoverSet, -1);
+    EXPECT_EQ(Matrix().HoveredColumn(), g2);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
     EXPECT_TRUE(HasRedText(Recorded(), "g2"));
 
     QTest::mouseMove(Port(), OverLabel(1));
-    EXPECT_EQ(Matrix().hoverSet, 1);
-    EXPECT_EQ(Matrix().hoverColumn, Matrix().GetColumnCount());
+    EXPECT_EQ(Matrix().HoveredSet(), 1);
+    EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
     std::vector<Call> calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     const COLORREF b = workspace.collection.GetSet(1)->color;
@@ -237,7 +237,7 @@ TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     }));
 
     QTest::mouseMove(Port(), OverCell(g2, 2));
-    EXPECT_EQ(Matrix().hoverSet, 2);
+    EXPECT_EQ(Matrix().HoveredSet(), 2);
     calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     EXPECT_TRUE(HasRedText(calls, "g2"));
@@ -262,7 +262,7 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     QEvent leave(QEvent::Leave);
     QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::sendEvent(view, &leave);
-    EXPECT_EQ(Matrix().hoverSet, -1);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
     const int afterLeave = paints.paints;
     QTest::mouseMove(Port(), OverCell(g2, 1));
     EXPECT_EQ(paints.paints, afterLeave);
@@ -416,7 +416,7 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     ProcessEvents();
     const int last = Matrix().GetColumnCount() - 1;
     QTest::mouseMove(Port(), OverHeader(last));
-    EXPECT_EQ(Matrix().hoverColumn, last);
+    EXPECT_EQ(Matrix().HoveredColumn(), last);
     const std::vector<Call> calls = Recorded();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
         return c.kind == Kind::TextOut && c.color == kRed &&

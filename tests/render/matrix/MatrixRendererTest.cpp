@@ -248,8 +248,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
 TEST_F(MatrixRendererTest, ColumnHover) {
     Draw();
     matrix.setLabelWidth = 999;
-    matrix.hoverSet = -1;
-    matrix.hoverColumn = Column("e");  // only S1
+    matrix.SetHover(-1, Column("e"));  // only S1
     const std::vector<Call> calls = Draw();
 
     EXPECT_EQ(matrix.setLabelWidth, 999);
@@ -316,8 +315,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     const int f = Column("f");
     // Give f the same full mask as c, as a column of the same pattern would have.
     matrix.membership[static_cast<std::size_t>(f)] = matrix.membership[static_cast<std::size_t>(c)];
-    matrix.hoverColumn = c;
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, c);
     const std::vector<Call> calls = Draw();
 
     const std::vector<Call> lines = Underlines(calls);
@@ -381,8 +379,7 @@ TEST_F(MatrixRendererTest, DiagramRegionOutlinesTheSetsOfTheGroupInMatchingColum
                   {21, 83, 39, 101}, {21, 103, 39, 121}, {41, 83, 59, 101}, {41, 103, 59, 121}}));
 
     // A cell hover takes precedence.
-    matrix.hoverColumn = Column("e");
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, Column("e"));
     for (const Call& o : Outlines(Draw(), kRed))
         EXPECT_EQ(o.rect.left, 61);
 }
@@ -397,8 +394,7 @@ TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
 }
 
 TEST_F(MatrixRendererTest, ClippedDrawKeepsEveryShapeThatReachesTheClip) {
-    matrix.hoverColumn = Column("c");
-    matrix.hoverSet = 0;
+    matrix.SetHover(0, Column("c"));
     const std::vector<Call> full = Draw();
     const CRect clip{45, 90, 75, 130};
     const std::vector<Call> clipped = Draw(clip);
