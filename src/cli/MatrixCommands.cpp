@@ -92,7 +92,7 @@ bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& value
 
 bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::string&) {
     const CPermMatrix& matrix = BuiltMatrix(context);
-    context.workspace.collection.ApplyFilter(matrix.filterThreshold, -1, FilterMode::Grey);
+    context.workspace.collection.ApplyFilter(matrix.GetFilterThreshold(), -1, FilterMode::Grey);
     return true;
 }
 

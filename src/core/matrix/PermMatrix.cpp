@@ -58,12 +58,12 @@ void CPermMatrix::Reset() {
     columnGroups.clear();
     groupMembers.clear();
     visibleColumns = 0;
-    diagramSets = {-1, -1, -1};
+    diagramSets_ = {-1, -1, -1};
     setCount = 0;
     gridTop = 0;
     labelBand = 0;
     setLabelWidth = 0;
-    filterThreshold = 0;
+    filterThreshold_ = 0;
     maxExtra = 0;
     const CSetCollection& collection = workspace_.collection;
     setColours.clear();
@@ -117,7 +117,7 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     columnGroups = std::move(grouping.groups);
     groupMembers = std::move(grouping.members);
     maxExtra = grouping.maxExtra;
-    FilterColumns(filterThreshold, filterMode);
+    FilterColumns(filterThreshold_, filterMode_);
     if (workspace_.collection.CountVisible() != setCount) {
         HideColumnsOutsideVisibleSets();
     }
@@ -139,8 +139,8 @@ void CPermMatrix::HideColumnsOutsideVisibleSets() {
 }
 
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
-    filterThreshold = threshold;
-    filterMode = mode;
+    filterThreshold_ = threshold;
+    filterMode_ = mode;
     columnShown_.assign(membership.size(), true);
     visibleColumns = GetColumnCount();
     if (mode == FilterMode::Grey) {
@@ -261,7 +261,7 @@ void CPermMatrix::SetFocusSet(int set) {
 }
 
 void CPermMatrix::SetDiagramSets(int a, int b, int c) {
-    diagramSets = {a, b, c};
+    diagramSets_ = {a, b, c};
     hoverColumn_ = -1;
     if (a != -1 && b == -1) {
         SetFocusSet(a);

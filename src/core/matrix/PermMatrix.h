@@ -93,9 +93,14 @@ public:
     void SetFocusSet(int set);
     int GetFocusSet() const { return hoverSet_; }
     void SetDiagramSets(int a, int b, int c);
+    // The sets of the diagram, -1 for none.
+    const std::array<int, 3>& GetDiagramSets() const { return diagramSets_; }
+    // The membership filter: minimum number of visible sets, and what to do below it.
+    int GetFilterThreshold() const { return filterThreshold_; }
+    FilterMode GetFilterMode() const { return filterMode_; }
     int GetMaxMembership() const;
-    void SetLogScale(bool on) { logScale = on; }
-    bool GetLogScale() const { return logScale; }
+    void SetLogScale(bool on) { logScale_ = on; }
+    bool GetLogScale() const { return logScale_; }
     int RowOfSet(int set) const;
     int ScreenColumn(int column) const;
 
@@ -125,9 +130,6 @@ public:
     std::vector<std::string> elements;
     std::vector<MembershipBits> membership;
     std::vector<std::uint8_t> membershipCount;
-    // The membership filter: minimum number of visible sets, and what to do below it.
-    int filterThreshold = 0;
-    FilterMode filterMode = FilterMode::Hide;
 
     std::vector<std::string> universeNames;
     std::vector<MembershipBits> universeBits;
@@ -138,13 +140,11 @@ public:
     int gridTop = 0;
     int labelBand = 0;
     int setLabelWidth = 0;
-    std::array<int, 3> diagramSets = {-1, -1, -1};
     int visibleColumns = 0;
     ColumnOrder columnOrder = ColumnOrder::Clustering;
     std::vector<CColumnGroup> columnGroups;
     std::vector<int> groupMembers;
     int maxExtra = 0;
-    bool logScale = true;
 
 private:
     bool ClusterMode() const;
@@ -162,6 +162,10 @@ private:
 
     CWorkspace& workspace_;
     int hoverSet_ = -1;
+    int filterThreshold_ = 0;
+    FilterMode filterMode_ = FilterMode::Hide;
+    std::array<int, 3> diagramSets_ = {-1, -1, -1};
+    bool logScale_ = true;
     int hoverColumn_ = -1;
     // Per column: whether the filter and the visible sets leave it shown; visibleColumns
     // counts the shown ones.

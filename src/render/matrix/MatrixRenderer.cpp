@@ -237,8 +237,9 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, Frame& f) {
     const CSet* first = workspace_.collection.GetSet(0);
     const int h = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
     f.Q = (f.s - h) / 2;
-    std::vector<std::string> titles = {
-        "Set Membership", m.logScale ? "Degree of Aggregation (log10)" : "Degree of Aggregation"};
+    std::vector<std::string> titles = {"Set Membership", m.GetLogScale()
+                                                             ? "Degree of Aggregation (log10)"
+                                                             : "Degree of Aggregation"};
     if (f.b == 3) {
         titles.push_back("Cluster Concordance");
     }
@@ -397,7 +398,8 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
 
 void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const {
     const CPermMatrix& m = matrix_;
-    if (f.hover == HoverKind::Cell || (m.diagramSets[1] == -1 && m.diagramSets[2] == -1)) {
+    if (f.hover == HoverKind::Cell ||
+        (m.GetDiagramSets()[1] == -1 && m.GetDiagramSets()[2] == -1)) {
         return;
     }
     const MembershipBits& group = workspace_.collection.groupMask;
@@ -408,7 +410,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
         if (v < 0 || !f.ColumnInClip(v) || (m.membership[i] & group) != group) {
             continue;
         }
-        for (int set : m.diagramSets) {
+        for (int set : m.GetDiagramSets()) {
             // A hidden set has no row to outline.
             const int r = set >= 0 && set < kMaxSets ? f.rowOf[static_cast<std::size_t>(set)] : -1;
             if (r < 0) {
@@ -422,8 +424,8 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
 
 bool CMatrixRenderer::IsGreyed(int column) const {
     const CPermMatrix& m = matrix_;
-    return m.filterMode == FilterMode::Grey && m.filterThreshold != 0 &&
-           m.membershipCount[static_cast<std::size_t>(column)] < m.filterThreshold;
+    return m.GetFilterMode() == FilterMode::Grey && m.GetFilterThreshold() != 0 &&
+           m.membershipCount[static_cast<std::size_t>(column)] < m.GetFilterThreshold();
 }
 
 COLORREF CMatrixRenderer::SetColour(int set) const {

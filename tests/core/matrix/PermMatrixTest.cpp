@@ -96,11 +96,11 @@ TEST_F(PermMatrixTest, HidingASetMergesColumnsAndHidesColumnsOutsideVisibleSets)
 TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
     workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Hide);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(matrix.filterThreshold, 2);
-    EXPECT_EQ(matrix.filterMode, FilterMode::Hide);
+    EXPECT_EQ(matrix.GetFilterThreshold(), 2);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Hide);
     workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Grey);
     EXPECT_EQ(matrix.visibleColumns, 5);
-    EXPECT_EQ(matrix.filterMode, FilterMode::Grey);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Grey);
     ExpectConsistent();
 }
 
@@ -124,8 +124,8 @@ TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
     matrix.cellSize = 17;
     matrix.gridTop = 40;
     matrix.Rebuild();
-    EXPECT_EQ(matrix.filterThreshold, 0);
-    EXPECT_EQ(matrix.filterMode, FilterMode::Grey);
+    EXPECT_EQ(matrix.GetFilterThreshold(), 0);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Grey);
     EXPECT_EQ(matrix.cellSize, 17);
     EXPECT_EQ(matrix.gridTop, 0);
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
@@ -230,14 +230,14 @@ TEST_F(PermMatrixTest, FocusAndDiagramSets) {
     EXPECT_EQ(matrix.GetFocusSet(), 2);
     EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.SetDiagramSets(0, 1, -1);
-    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
+    EXPECT_EQ(matrix.GetDiagramSets(), (std::array<int, 3>{0, 1, -1}));
     EXPECT_EQ(matrix.HoveredColumn(), -1);
     EXPECT_EQ(matrix.GetFocusSet(), 2);
     matrix.SetDiagramSets(1, -1, -1);
     EXPECT_EQ(matrix.GetFocusSet(), 1);
     EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.Rebuild();
-    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(matrix.GetDiagramSets(), (std::array<int, 3>{-1, -1, -1}));
 }
 
 TEST(PermMatrixSorts, KeysAndTheirDirections) {

@@ -196,18 +196,18 @@ TEST_F(PanelsTest, SliderFiltersInTheModeReadAtTheNextMove) {
     EXPECT_EQ(delta.filterMode, FilterMode::Hide);
     // g1, g2 and g3 are delta's only elements in two or more sets.
     EXPECT_EQ(delta.shownCount, 3);
-    EXPECT_EQ(workspace.matrix.filterThreshold, 2);
-    EXPECT_EQ(workspace.matrix.filterMode, FilterMode::Hide);
+    EXPECT_EQ(workspace.matrix.GetFilterThreshold(), 2);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::mouseClick(Control(Selection(), Panel::kGrayOutRadio), Qt::LeftButton);
     EXPECT_EQ(delta.filterMode, FilterMode::Hide);
-    EXPECT_EQ(workspace.matrix.filterMode, FilterMode::Hide);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::keyClick(&slider, Qt::Key_PageUp);
     EXPECT_EQ(Selection().GetThreshold(), 3);
     EXPECT_EQ(delta.filterThreshold, 3);
     EXPECT_EQ(delta.filterMode, FilterMode::Grey);
-    EXPECT_EQ(workspace.matrix.filterMode, FilterMode::Grey);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Grey);
     EXPECT_EQ(recorder.Count(UpdateHint::kFilterChanged), 2);
 }
 
