@@ -314,68 +314,68 @@ void CPermMatrix::SortColumns(ColumnOrder kind, Before before) {
     PermuteColumns(order);
 }
 
-int CPermMatrix::SortColumnsByName() {
+bool CPermMatrix::SortColumnsByName() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByName,
                 [this](std::size_t a, std::size_t b) { return elements[a] < elements[b]; });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::SortColumnsByMembership() {
+bool CPermMatrix::SortColumnsByMembership() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByMembership, [this](std::size_t a, std::size_t b) {
         return membershipCount[a] > membershipCount[b];
     });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::SortColumnsByAggregation() {
+bool CPermMatrix::SortColumnsByAggregation() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByAggregation, [this](std::size_t a, std::size_t b) {
         return columnGroups[a].extra > columnGroups[b].extra;
     });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::MoveColumnToEnd() {
+bool CPermMatrix::MoveColumnToEnd() {
     if (hoverSet_ != -1 || hoverColumn_ < 0 || hoverColumn_ >= GetColumnCount()) {
-        return 0;
+        return false;
     }
     std::vector<int> order(elements.size());
     std::iota(order.begin(), order.end(), 0);
     std::rotate(order.begin() + hoverColumn_, order.begin() + hoverColumn_ + 1, order.end());
     PermuteColumns(order);
-    return 1;
+    return true;
 }
 
-int CPermMatrix::OrderColumnsBySpanningTree(const COrderingProgress& progress) {
+bool CPermMatrix::OrderColumnsBySpanningTree(const COrderingProgress& progress) {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     const auto order = SpanningTreeOrderOfColumns(membership, setCount, progress);
     if (!order) {
-        return 0;
+        return false;
     }
     columnOrder = ColumnOrder::SpanningTree;
     PermuteColumns(*order);
-    return 1;
+    return true;
 }
 
-int CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
+bool CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     const auto order = ClusteringOrderOfColumns(membership, setCount, progress);
     if (!order) {
-        return 0;
+        return false;
     }
     columnOrder = ColumnOrder::Clustering;
     PermuteColumns(*order);
-    return 1;
+    return true;
 }

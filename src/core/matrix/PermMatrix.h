@@ -107,14 +107,14 @@ public:
     int GetColumnCount() const { return static_cast<int>(elements.size()); }
     bool IsColumnShown(int column) const { return columnShown_[static_cast<std::size_t>(column)]; }
 
-    // Column orderings: 1 when done, 0 when there are no columns (MoveColumnToEnd: 0 when
-    // no column is hovered). The similarity orderings also return 0 when cancelled.
-    int SortColumnsByName();
-    int SortColumnsByMembership();
-    int SortColumnsByAggregation();
-    int MoveColumnToEnd();
-    int OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
-    int OrderColumnsByClustering(const COrderingProgress& progress = {});
+    // Column orderings: true when done, false when there are no columns (MoveColumnToEnd:
+    // when no column is hovered). The similarity orderings are also false when cancelled.
+    bool SortColumnsByName();
+    bool SortColumnsByMembership();
+    bool SortColumnsByAggregation();
+    bool MoveColumnToEnd();
+    bool OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
+    bool OrderColumnsByClustering(const COrderingProgress& progress = {});
 
     // Applies one permutation to every per-column array: column p becomes old column
     // order[p]. groupMembers stays, the group records point into it.

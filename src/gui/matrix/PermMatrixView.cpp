@@ -91,7 +91,7 @@ void CPermMatrixView::RebuildMatrix() {
     CPermMatrix& matrix = workspace_.matrix;
     RunWithProgress([&matrix](const COrderingProgress& progress) {
         matrix.Rebuild(progress);
-        return 1;
+        return true;
     });
     if (matrix.gridTop == 0) {
         MeasureLabels();
@@ -256,9 +256,9 @@ void CPermMatrixView::CreateMenuActions() {
         menu.append(action);
     };
     CPermMatrix& matrix = workspace_.matrix;
-    const auto columnOrdering = [this](std::function<int(const COrderingProgress&)> ordering) {
+    const auto columnOrdering = [this](std::function<bool(const COrderingProgress&)> ordering) {
         return [this, ordering] {
-            if (RunWithProgress(ordering) == 1) {
+            if (RunWithProgress(ordering)) {
                 RedrawNow();
             }
         };
@@ -268,7 +268,7 @@ void CPermMatrixView::CreateMenuActions() {
         [this] { ExportColumnAtMenuPoint(); });
     add(elementMenuActions_, "moveColumnToEnd", "Move this element to the right end",
         "Move the column under the pointer to the right end", [this, &matrix] {
-            if (matrix.MoveColumnToEnd() == 1) {
+            if (matrix.MoveColumnToEnd()) {
                 RedrawNow();
             }
         });
@@ -295,7 +295,7 @@ void CPermMatrixView::CreateMenuActions() {
             [&matrix](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); }));
 
     CSetCollection& collection = workspace_.collection;
-    const auto setOrdering = [this](std::function<int(const COrderingProgress&)> ordering,
+    const auto setOrdering = [this](std::function<bool(const COrderingProgress&)> ordering,
                                     ReorderedBy by) {
         return [this, ordering, by] {
             RunWithProgress(ordering);
@@ -313,14 +313,14 @@ void CPermMatrixView::CreateMenuActions() {
         setOrdering(
             [this, &collection](const COrderingProgress&) {
                 MoveSetToTop(collection, workspace_.matrix.GetFocusSet());
-                return 1;
+                return true;
             },
             ReorderedBy::kOrdering));
     add(setMenuActions_, "sortSetsByName", "Sort sets alphabetically", "Order the sets by name",
         setOrdering(
             [&collection](const COrderingProgress&) {
                 SortSetsByName(collection);
-                return 1;
+                return true;
             },
             ReorderedBy::kNameSort));
     add(setMenuActions_, "sortSetsByCardinality", "Sort sets by cardinality",
@@ -328,7 +328,7 @@ void CPermMatrixView::CreateMenuActions() {
         setOrdering(
             [&collection](const COrderingProgress&) {
                 SortSetsByCardinality(collection);
-                return 1;
+                return true;
             },
             ReorderedBy::kOrdering));
     add(setMenuActions_, "orderSetsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
@@ -373,7 +373,7 @@ void CPermMatrixView::SetsReordered(ReorderedBy by) {
 
 // Short jobs finish under the busy cursor alone; one that takes longer than half a second
 // shows its progress with a Cancel button, which leaves the order as it was.
-int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProgress&)>& job) {
+bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {
     const CBusyCursor busy;
     QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
     progress.setWindowModality(Qt::WindowModal);

@@ -81,7 +81,7 @@ private:
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
     std::optional<std::string> ChooseExportFile();
-    int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
+    bool RunWithProgress(const std::function<bool(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();
     void UpdateScrollBar();
