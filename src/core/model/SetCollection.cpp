@@ -264,3 +264,14 @@ int CSetCollection::ClearGroupHighlight() {
     }
     return GetCount();
 }
+
+void CSetCollection::HighlightGroup(const MembershipBits& group) {
+    groupMask.ClearAll();
+    for (const auto& set : sets_) {
+        const bool inGroup = group.Test(set->index);
+        set->groupHighlight = inGroup ? 1 : 0;
+        if (inGroup) {
+            groupMask.Set(set->index);
+        }
+    }
+}

@@ -55,6 +55,9 @@ public:
 
     void HighlightElement(int setIndex, const std::string& elementName);
     int ClearGroupHighlight();
+    // Highlights the sets of group (those that exist) as the diagram's group, and them only;
+    // groupMask becomes the mask of those sets.
+    void HighlightGroup(const MembershipBits& group);
 
     void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
     CSetCollectionListener* GetListener() const { return listener_; }

@@ -141,6 +141,27 @@ TEST(SetCollection, HighlightElementLooksTheNameUpInOtherSets) {
     EXPECT_EQ(collection.ClearGroupHighlight(), 3);
 }
 
+TEST(SetCollection, HighlightGroupMarksItsSetsOnly) {
+    CSetCollection collection(1);
+    for (const char* name : {"a", "b", "c"}) {
+        collection.AddSetFromList(name, {"x"});
+    }
+    MembershipBits group;
+    group.Set(0);
+    group.Set(2);
+    collection.HighlightGroup(group);
+    group.ClearAll();
+    group.Set(1);
+    group.Set(5);  // no such set
+    collection.HighlightGroup(group);
+    EXPECT_EQ(collection.GetSet(0)->groupHighlight, 0);
+    EXPECT_EQ(collection.GetSet(1)->groupHighlight, 1);
+    EXPECT_EQ(collection.GetSet(2)->groupHighlight, 0);
+    MembershipBits expected;
+    expected.Set(1);
+    EXPECT_TRUE(collection.groupMask == expected);
+}
+
 TEST(SetCollection, PermuteElementsMovesEveryArrayTogether) {
     CSetCollection collection(1);
     collection.AddSetFromList("a", {"x", "y", "z"});
