@@ -89,6 +89,15 @@ void CSet::SetArea(int width, int height) {
     SetFilter(filterThreshold, filterMode, false);
 }
 
+int CSet::ElementAt(int x, int y) const {
+    for (std::size_t i = 0; i < cellRects.size(); ++i) {
+        if (cellRects[i].Contains(x, y)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 bool CSet::IsFilteredOut(std::size_t j) const {
     return filterMode == FilterMode::Hide && filterThreshold != 0 &&
            membershipCount[j] < filterThreshold;

@@ -36,6 +36,8 @@ public:
     // Sets hoverIndex to the first element named exactly name (-1 when none); an empty
     // name clears it.
     void HighlightByName(const std::string& elementName);
+    // The element whose grid cell holds the point, or -1.
+    int ElementAt(int x, int y) const;
 
     // Element grid of the overview tile. SortByMembership puts the elements held by most
     // sets first (stable). SetArea and SetFilter derive a cell size from the tile and the

@@ -258,6 +258,19 @@ void CSetCollection::HighlightElement(int setIndex, const std::string& elementNa
     }
 }
 
+int CSetCollection::HoverAt(int setIndex, int x, int y) {
+    CSet* set = GetSet(setIndex);
+    if (set == nullptr) {
+        return -1;
+    }
+    set->hoverIndex = set->ElementAt(x, y);
+    if (!set->cellRects.empty()) {
+        HighlightElement(setIndex,
+                         set->hoverIndex < 0 ? std::string() : set->GetElement(set->hoverIndex));
+    }
+    return set->hoverIndex;
+}
+
 int CSetCollection::ClearGroupHighlight() {
     for (const auto& set : sets_) {
         set->groupHighlight = 0;

@@ -54,6 +54,10 @@ public:
     void ApplyFilter(int threshold, int setIndex, FilterMode mode);
 
     void HighlightElement(int setIndex, const std::string& elementName);
+    // The pointer is at (x, y) over the tile of set setIndex: the element there (-1: none)
+    // becomes the set's hovered one and its namesakes in the other sets are highlighted.
+    // A set without grid cells only loses its hover. Returns the element.
+    int HoverAt(int setIndex, int x, int y);
     int ClearGroupHighlight();
     // Highlights the sets of group (those that exist) as the diagram's group, and them only;
     // groupMask becomes the mask of those sets.

@@ -48,19 +48,7 @@ void CTavrinView::OnUpdate(UpdateHint hint) {
 }
 
 int CTavrinView::HitTest(CWorkspace& workspace, CSet& set, int x, int y) {
-    set.hoverIndex = -1;
-    if (set.cellRects.empty()) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < set.cellRects.size(); ++i) {
-        if (set.cellRects[i].Contains(x, y)) {
-            set.hoverIndex = static_cast<int>(i);
-            break;
-        }
-    }
-    const std::string hovered = set.hoverIndex < 0 ? std::string() : set.GetElement(set.hoverIndex);
-    workspace.collection.HighlightElement(static_cast<int>(set.index), hovered);
-    return set.hoverIndex;
+    return workspace.collection.HoverAt(static_cast<int>(set.index), x, y);
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
