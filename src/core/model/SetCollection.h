@@ -64,7 +64,6 @@ public:
     void HighlightGroup(const MembershipBits& group);
 
     void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
-    CSetCollectionListener* GetListener() const { return listener_; }
 
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at

@@ -94,11 +94,11 @@ TEST_F(PermMatrixTest, HidingASetMergesColumnsAndHidesColumnsOutsideVisibleSets)
 }
 
 TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
-    workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Hide);
+    workspace.collection.ApplyFilter(2, -1, FilterMode::Hide);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(matrix.GetFilterThreshold(), 2);
     EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Hide);
-    workspace.collection.GetListener()->OnFilterChanged(2, FilterMode::Grey);
+    workspace.collection.ApplyFilter(2, -1, FilterMode::Grey);
     EXPECT_EQ(matrix.visibleColumns, 5);
     EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Grey);
     ExpectConsistent();
