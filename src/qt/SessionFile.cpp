@@ -132,8 +132,8 @@ std::string SessionToJson(const CSession& session) {
     }
     object["sets"] = sets;
     object["columnOrder"] = QString::fromStdString(session.columnOrder);
-    object["filter"] =
-        QJsonObject{{"threshold", session.filterThreshold}, {"grey", session.greyMode}};
+    object["filter"] = QJsonObject{{"threshold", session.filterThreshold},
+                                   {"grey", session.filterMode == FilterMode::Grey}};
     object["diagram"] = QJsonObject{{"kind", QString::fromStdString(session.diagramKind)},
                                     {"sets", StringArray(session.diagramSets)}};
     object["elementShape"] = session.elementShape == 0 ? "squares" : "circles";
@@ -192,7 +192,7 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
         return damaged("the filter lacks its threshold or mode");
     }
     session.filterThreshold = filter["threshold"].toInt();
-    session.greyMode = filter["grey"].toBool();
+    session.filterMode = filter["grey"].toBool() ? FilterMode::Grey : FilterMode::Hide;
     const QJsonObject diagram = object["diagram"].toObject();
     session.diagramKind = diagram["kind"].toString().toStdString();
     if ((session.diagramKind != "fan" && session.diagramKind != "venn") ||

@@ -83,8 +83,8 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
              collection.IsVisible(static_cast<unsigned>(k))});
     }
     session.columnOrder = ColumnOrderName(workspace);
-    session.filterThreshold = workspace.matrix.filterThreshold;
-    session.greyMode = workspace.matrix.filterMode != 0;
+    session.filterThreshold = workspace.matrix.GetFilterThreshold();
+    session.filterMode = workspace.matrix.GetFilterMode();
     session.elementShape = workspace.elementShape;
     return session;
 }
@@ -127,8 +127,8 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
     }
     workspace.matrix.Rebuild();
     ApplyColumnOrder(workspace, session.columnOrder);
-    if (session.filterThreshold > 0 || session.greyMode) {
-        collection.ApplyFilter(session.filterThreshold, -1, session.greyMode);
+    if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
+        collection.ApplyFilter(session.filterThreshold, -1, session.filterMode);
     }
     workspace.elementShape = session.elementShape;
     return missing;

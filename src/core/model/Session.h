@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/import/ImportRecord.h"
+#include "core/model/FilterMode.h"
 
 class CWorkspace;
 
@@ -24,7 +25,7 @@ struct CSession {
     std::vector<SetEntry> sets;       // in set order
     std::string columnOrder = "hac";  // name, membership, aggregation, mst or hac
     int filterThreshold = 0;
-    bool greyMode = false;
+    FilterMode filterMode = FilterMode::Hide;
     std::string diagramKind = "fan";       // fan or venn
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
     int elementShape = 1;                  // 1 circles, 0 squares

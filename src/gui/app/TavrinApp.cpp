@@ -327,13 +327,8 @@ void CTavrinApp::OnOpenGeneSets() {
 }
 
 void CTavrinApp::OpenGeneSetFile(const std::string& path) {
-    workspace_.clusterComparisonMode = 0;
-    if (RefuseBinaryInput({path})) {
-        return;
-    }
-    const auto collection = CGeneSetCollection::Read(path);
+    const auto collection = ReadGeneSets({path});
     if (!collection) {
-        services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
         return;
     }
     if (collection->sets.empty()) {
@@ -351,17 +346,50 @@ void CTavrinApp::OpenGeneSetFile(const std::string& path) {
         }
         picked = picker.PickedIndices();
     }
-    LoadGeneSets(path, *collection, picked);
+    LoadGeneSets({path}, *collection, picked);
 }
 
-void CTavrinApp::LoadGeneSets(const std::string& path, const CGeneSetCollection& collection,
+void CTavrinApp::PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter) {
+    const auto collection = ReadGeneSets(paths);
+    if (!collection) {
+        return;
+    }
+    const CGeneSetPick pick = collection->Pick(filter, kMaxSets);
+    if (pick.indices.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(), "No gene set matches the pick.");
+        return;
+    }
+    if (pick.leftOut > 0) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       std::to_string(pick.leftOut) +
+                                           " matching sets are left out; only the first " +
+                                           std::to_string(kMaxSets) + " are loaded.");
+    }
+    LoadGeneSets(paths, *collection, pick.indices);
+}
+
+std::optional<CGeneSetCollection> CTavrinApp::ReadGeneSets(const std::vector<std::string>& paths) {
+    workspace_.clusterComparisonMode = 0;
+    if (RefuseBinaryInput(paths)) {
+        return std::nullopt;
+    }
+    std::string failed;
+    auto collection = CGeneSetCollection::ReadAll(paths, failed);
+    if (!collection) {
+        services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
+    }
+    return collection;
+}
+
+void CTavrinApp::LoadGeneSets(const std::vector<std::string>& paths,
+                              const CGeneSetCollection& collection,
                               const std::vector<int>& picked) {
-    if (picked.empty() || !OpenImportDocument(path)) {
+    if (picked.empty() || !OpenImportDocument(paths.front())) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportGeneSets(collection, picked);
-    CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, {path});
+    CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
     RememberImport(std::move(record));
@@ -445,32 +473,36 @@ void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
 }
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
-    using Import = CAppCommandLine::Import;
+    using Input = CAppCommandLine::Input;
     using Kind = CImportRecord::Kind;
-    const std::vector<std::string>& files = commandLine.importFiles;
-    switch (commandLine.import) {
-        case Import::kNone:
+    const std::vector<std::string>& files = commandLine.inputFiles;
+    switch (commandLine.input) {
+        case Input::kNone:
             break;
-        case Import::kSets:
+        case Input::kSets:
             RunImport(CImportRecord::Of(Kind::kSetFiles, files));
             break;
-        case Import::kList:
+        case Input::kList:
             RunImport(CImportRecord::Of(Kind::kList, files));
             break;
-        case Import::kKestrix: {
+        case Input::kKestrix: {
             CImportRecord record = CImportRecord::Of(Kind::kKestrix, files);
             record.minGenes = commandLine.minGenes;
             record.maxPValue = commandLine.maxPValue;
             RunImport(record);
             break;
         }
-        case Import::kClusters:
+        case Input::kClusters:
             RunImport(CImportRecord::Of(Kind::kClusterings, files));
             break;
-        case Import::kGeneSets:
-            OpenGeneSetFile(files.at(0));
+        case Input::kGeneSets:
+            if (files.size() == 1 && !commandLine.geneSetFilterGiven) {
+                OpenGeneSetFile(files.front());
+            } else {
+                PickGeneSets(files, commandLine.geneSetFilter);
+            }
             break;
-        case Import::kSession:
+        case Input::kSession:
             OpenSession(files.at(0));
             break;
     }
@@ -551,14 +583,8 @@ void CTavrinApp::RunImport(const CImportRecord& record) {
             }
             break;
         case Kind::kGeneSets: {
-            workspace_.clusterComparisonMode = 0;
-            if (RefuseBinaryInput(paths)) {
-                return;
-            }
-            std::string failed;
-            const auto collection = CGeneSetCollection::ReadAll(paths, failed);
+            const auto collection = ReadGeneSets(paths);
             if (!collection) {
-                services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
                 return;
             }
             std::vector<std::string> missing;
@@ -568,7 +594,7 @@ void CTavrinApp::RunImport(const CImportRecord& record) {
                                                paths.at(0) + " no longer holds the sets " +
                                                    FewNames(missing) + "; the others are loaded.");
             }
-            LoadGeneSets(paths.at(0), *collection, pick.indices);
+            LoadGeneSets(paths, *collection, pick.indices);
             break;
         }
     }
@@ -662,12 +688,12 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     if (CTabFrameWnd* frame = mainFrame_->GetTreemapFrame()) {
         frame->GetTabWnd().RelayoutOverview();
     }
-    document->UpdateAllViews(nullptr, hint::kReordered);
-    document->UpdateAllViews(nullptr, hint::kShapeChanged);
+    document->UpdateAllViews(UpdateHint::kReordered);
+    document->UpdateAllViews(UpdateHint::kShapeChanged);
     CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
     selection->RefreshSetList();
-    if (session.filterThreshold > 0 || session.greyMode) {
-        selection->RestoreFilter(session.filterThreshold, session.greyMode);
+    if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
+        selection->RestoreFilter(session.filterThreshold, session.filterMode);
     }
     std::vector<int> diagram = SetPositionsByName(workspace_, session.diagramSets);
     std::erase(diagram, -1);

@@ -62,6 +62,9 @@ public:
     // collection of more than 128 sets opens the picker, a smaller one loads whole.
     void OnOpenGeneSets();
     void OpenGeneSetFile(const std::string& path);
+    // The sets of the collections that the filter picks, the first 128 in file order, as
+    // tavrin-cli --gmt loads them; tells how many matching sets were left out.
+    void PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter);
 
     // Files dropped on the main window: a single gene-set collection opens as with
     // OpenGeneSetFile, anything else as set files with the Open command.
@@ -117,8 +120,11 @@ private:
     static std::vector<std::string> UnreadableInputs(const CImportRecord& record);
     // Brings the windows in line with a session applied to the workspace.
     void ShowAppliedSession(const CSession& session);
-    void LoadGeneSets(const std::string& path, const CGeneSetCollection& collection,
+    // Loads the picked sets of the collection read from paths as one import.
+    void LoadGeneSets(const std::vector<std::string>& paths, const CGeneSetCollection& collection,
                       const std::vector<int>& picked);
+    // The collection read from paths, or nothing after telling why not.
+    std::optional<CGeneSetCollection> ReadGeneSets(const std::vector<std::string>& paths);
     void ShowAbout();
     void UpdateRecentFiles();
     void OpenRecentFile(int entry);

@@ -22,7 +22,7 @@ struct ShownState {
     std::vector<std::string> columns;
     std::vector<bool> columnsShown;
     int filterThreshold = 0;
-    int filterMode = 0;
+    FilterMode filterMode = FilterMode::Hide;
     std::vector<std::string> diagram;
     int diagramKind = 0;
     int elementShape = 1;
@@ -33,8 +33,9 @@ void PrintTo(const ShownState& state, std::ostream* out) {
     for (const auto& [name, ticked] : state.sets)
         *out << name << (ticked ? "+ " : "- ");
     *out << "| " << state.columns.size() << " columns, filter " << state.filterThreshold << "/"
-         << state.filterMode << ", diagram " << state.diagram.size() << " kind "
-         << state.diagramKind << ", shape " << state.elementShape;
+         << (state.filterMode == FilterMode::Grey ? "grey" : "hide") << ", diagram "
+         << state.diagram.size() << " kind " << state.diagramKind << ", shape "
+         << state.elementShape;
 }
 
 ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
@@ -46,8 +47,8 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     state.columns = workspace.matrix.elements;
     for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c)
         state.columnsShown.push_back(workspace.matrix.IsColumnShown(c));
-    state.filterThreshold = workspace.matrix.filterThreshold;
-    state.filterMode = workspace.matrix.filterMode;
+    state.filterThreshold = workspace.matrix.GetFilterThreshold();
+    state.filterMode = workspace.matrix.GetFilterMode();
     const CSetSelectionFormView& selection = *frame.GetSelectionPanel();
     for (const int set : selection.DiagramSets())
         state.diagram.push_back(collection.GetSet(set)->name);
@@ -71,13 +72,13 @@ protected:
     // Works on the loaded sets as a user would: orders, unticks, filters, picks a diagram.
     void WorkOnTheSets() {
         SortSetsByName(workspace.collection);
-        Frame().GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
+        Frame().GetActiveDocument()->UpdateAllViews(UpdateHint::kReordered);
         CSetSelectionFormView& selection = *Frame().GetSelectionPanel();
         selection.RefreshSetList();
         selection.SetList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         ProcessEvents();
         workspace.matrix.SortColumnsByName();
-        selection.RestoreFilter(2, true);
+        selection.RestoreFilter(2, FilterMode::Grey);
         selection.SetDiagramGroup(0, 2, 3);
         selection.SetDiagramKind(1);
         ASSERT_TRUE(app->Commands().Execute(cmd::kChangeShape));
