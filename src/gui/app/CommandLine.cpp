@@ -18,7 +18,8 @@ struct ImportOption {
 };
 
 constexpr ImportOption kImportOptions[] = {
-    {"--sets", Import::kSets, 1, 1 << 20},
+    // Without files (a desktop launcher's empty file list) the window starts empty.
+    {"--sets", Import::kSets, 0, 1 << 20},
     {"--list", Import::kList, 1, 1},
     {"--kestrix", Import::kKestrix, 2, 2},
     {"--clusters", Import::kClusters, 2, 2},
@@ -60,6 +61,31 @@ std::optional<int> ParseGeneCount(const std::string& text) {
     return static_cast<int>(std::trunc(*value));
 }
 }  // namespace
+
+std::string AppUsageLine() {
+    return "usage: tavrin [FILE | IMPORT] [--size WxH] [--overview] [--screenshot PNG]";
+}
+
+std::string AppUsage() {
+    return AppUsageLine() +
+           "\n"
+           "Opens the Tavrin window. FILE opens an empty document window titled after it.\n"
+           "IMPORT, at most one, loads as the File menu's commands do:\n"
+           "  --sets [FILE...]          as \"Open...\": one set per file, in the order given\n"
+           "                            (no FILE: start with no sets)\n"
+           "  --list FILE               as \"Open a list\"\n"
+           "  --kestrix SUMMARY GENES [--min-genes N] [--max-p P]\n"
+           "                            as \"Import KESTRIX results\" (defaults 30 and 0.05)\n"
+           "  --clusters FIRST SECOND   as \"Compare Two Clustering Results\"\n"
+           "Looking at the window without a person:\n"
+           "  --size WxH                the main window's size in pixels\n"
+           "  --overview                show the treemap overview instead of the matrix\n"
+           "  --screenshot PNG          save a picture of the window and exit\n"
+           "Other:\n"
+           "  -h, --help                print this text and exit\n"
+           "  --version                 print the versions of Tavrin and Qt and exit\n"
+           "A wrong command line prints the error on stderr and exits with status 2.\n";
+}
 
 std::string ImportOptionName(Import import) {
     for (const ImportOption& option : kImportOptions) {
@@ -124,6 +150,9 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
             error = "only one file may be named without an option";
             return std::nullopt;
         }
+    }
+    if (line.import == Import::kSets && line.importFiles.empty()) {
+        line.import = Import::kNone;
     }
     if (line.file && line.import != Import::kNone) {
         error = "a file to open and an import cannot be combined";

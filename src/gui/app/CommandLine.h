@@ -8,7 +8,7 @@
 
 // The command line of the window:
 //   tavrin [FILE]
-//   tavrin --sets FILE... | --list FILE | --clusters FIRST SECOND
+//   tavrin --sets [FILE...] | --list FILE | --clusters FIRST SECOND
 //   tavrin --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
 // and, for looking at the window without a person, --size WxH, --overview (switch from the
 // matrix window to the treemap after the import) and --screenshot PNG.
@@ -29,6 +29,10 @@ struct CAppCommandLine {
 // Parses the arguments after the program name; on failure sets error and returns nothing.
 std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string>& args,
                                                    std::string& error);
+
+// The text --help prints, and its first line.
+std::string AppUsage();
+std::string AppUsageLine();
 
 // The option name of an import, as written on the command line.
 std::string ImportOptionName(CAppCommandLine::Import import);

@@ -10,6 +10,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/AppIcon.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
@@ -31,6 +32,7 @@ constexpr int kVerticalBarBitmap = 172;
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
     : workspace_(workspace), commands_(commands), messages_(messages), mdiArea_(new QMdiArea) {
+    setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
@@ -117,8 +119,11 @@ void CMainFrame::CreateMenus() {
          cmd::kFileMru1 + 3, 0, cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
         {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste});
-    add(menuBar()->addMenu("&View"), {cmd::kViewToolbar, cmd::kViewStatusBar,
-                                      cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar});
+    // The toolbar's commands are in the View menu too, where their shortcuts are listed.
+    add(menuBar()->addMenu("&View"),
+        {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
+         0, cmd::kTreemapOrMatrix, cmd::kChangeShape, cmd::kLogScale, 0, cmd::kClusteringOrdering,
+         cmd::kSpanningTreeOrdering});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
     add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
@@ -131,11 +136,12 @@ void CMainFrame::AddCommands() {
         cmd::kPermutationMatrix, "Permutation Matrix", [this] { OnPermutationMatrix(); }, always,
         "Permutation Matrix\nPermutation Matrix");
     commands_.Add(
-        cmd::kChangeShape, "Change shape of elements", [this] { OnChangeShape(); }, withSets,
-        "Change shape of elements\nChange shape of elements");
+        cmd::kChangeShape, "Change shape of elements\tCtrl+E", [this] { OnChangeShape(); },
+        withSets, "Change shape of elements\nChange shape of elements");
     commands_.Add(
-        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix", [this] { OnTreemapOrMatrix(); },
-        withSets, "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
+        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix\tCtrl+M",
+        [this] { OnTreemapOrMatrix(); }, withSets,
+        "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
     for (int id : {cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar}) {
         const bool horizontal = id == cmd::kToggleHorizontalBar;
         commands_.Add(
@@ -150,16 +156,17 @@ void CMainFrame::AddCommands() {
         commands_.SetCheckable(id);
     }
     commands_.Add(
-        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering",
+        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering\tCtrl+T",
         [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
         "Minumum-Cost Spanning Tree Ordering\nMinumum-Cost Spanning Tree Ordering");
     commands_.Add(
-        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering",
+        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering\tCtrl+H",
         [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
         "Hierarchical Agglomerative Clustering Ordering\n"
         "Hierarchical Agglomerative Clustering Ordering");
     commands_.Add(
-        cmd::kLogScale, "log10 scale for degree of aggreation graph", [this] { OnLogScale(); },
+        cmd::kLogScale, "log10 scale for degree of aggreation graph\tCtrl+L",
+        [this] { OnLogScale(); },
         [this] {
             return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
         },
@@ -192,6 +199,7 @@ bool CMainFrame::HasSets() const {
 
 void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     treemapFrame_ = frame;
+    frame->setWindowIcon(AppIcon());
     AddChild(frame);
 }
 
@@ -241,7 +249,7 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     matrixFrame_ = frame;
     AddChild(frame);
     frame->GetActiveView()->RebuildMatrix();
-    frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
+    frame->setWindowIcon(AppIcon());
     return frame->GetActiveView();
 }
 

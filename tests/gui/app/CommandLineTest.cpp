@@ -16,6 +16,8 @@ TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
     };
     const Case cases[] = {
         {{}, Import::kNone, {}, std::nullopt},
+        // A desktop launcher started without files.
+        {{"--sets"}, Import::kNone, {}, std::nullopt},
         {{"x.txt"}, Import::kNone, {}, "x.txt"},
         {{"--sets", "a", "b", "c"}, Import::kSets, {"a", "b", "c"}, std::nullopt},
         {{"--sets", "a", "--size", "1600x1000"}, Import::kSets, {"a"}, std::nullopt},
@@ -63,7 +65,6 @@ TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
 
 TEST(AppCommandLine, RejectsMalformedLines) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sets"},
         {"--kestrix", "only-one"},
         {"--clusters", "a", "b", "c"},
         {"--sets", "a", "--list", "b"},
