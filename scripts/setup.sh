@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
   clang-14 libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
