@@ -42,7 +42,7 @@ set(usr "${root}/usr")
 foreach(file bin/tavrin bin/tavrin-cli share/applications/org.tavrin.Tavrin.desktop
         share/metainfo/org.tavrin.Tavrin.metainfo.xml
         share/icons/hicolor/scalable/apps/tavrin.svg share/man/man1/tavrin-cli.1
-        share/mime/packages/tavrin-gene-sets.xml)
+        share/mime/packages/tavrin-gene-sets.xml share/doc/tavrin/examples/cell_cycle.txt)
     if(NOT EXISTS "${usr}/${file}")
         message(FATAL_ERROR "the package lacks /usr/${file}")
     endif()

@@ -1,12 +1,14 @@
 #include "gui/frames/MainFrame.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWhatsThis>
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
@@ -19,6 +21,7 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
@@ -44,6 +47,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
                                Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
     verticalBar_ = CreateBar("Contol Bar", kVerticalBarId, kVerticalBarBitmap,
                              Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
+    // F1 over a panel or a document window opens the page about it.
+    for (auto [widget, page] : {std::pair<QWidget*, const char*>{horizontalBar_, "ranking.html"},
+                                {verticalBar_, "selection.html"}}) {
+        widget->setProperty(kHelpPageProperty, page);
+    }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
     CreateMenus();
@@ -126,7 +134,7 @@ void CMainFrame::CreateMenus() {
          cmd::kSpanningTreeOrdering});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
-    add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
+    add(menuBar()->addMenu("&Help"), {cmd::kHelpFinder, cmd::kContextHelp, 0, cmd::kAppAbout});
 }
 
 void CMainFrame::AddCommands() {
@@ -188,6 +196,12 @@ void CMainFrame::AddCommands() {
         },
         "Show or hide the status bar\nToggle StatusBar");
     commands_.SetCheckable(cmd::kViewStatusBar);
+    commands_.Add(
+        cmd::kHelpFinder, "Tavrin &Help\tF1", [this] { OnHelp(); }, always,
+        "Open the help on the window or panel under the pointer\nTavrin Help");
+    commands_.Add(
+        cmd::kContextHelp, "What's &This?\tShift+F1", [] { QWhatsThis::enterWhatsThisMode(); },
+        always, "Click a control to read what it does\nWhat's This?");
     commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
     commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { mdiArea_->tileSubWindows(); });
@@ -200,6 +214,7 @@ bool CMainFrame::HasSets() const {
 void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     treemapFrame_ = frame;
     frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "overview.html");
     AddChild(frame);
 }
 
@@ -250,6 +265,7 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     AddChild(frame);
     frame->GetActiveView()->RebuildMatrix();
     frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "matrix.html");
     return frame->GetActiveView();
 }
 
@@ -327,6 +343,22 @@ void CMainFrame::OnLogScale() {
         return;
     }
     view->ToggleLogScale();
+}
+
+// The page of what is under the pointer; away from the window, of what has the focus.
+void CMainFrame::OnHelp() {
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under == nullptr || under->window() != this) {
+        under = QApplication::focusWidget();
+    }
+    ShowHelp(HelpPageFor(under));
+}
+
+void CMainFrame::ShowHelp(const QString& page) {
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new CHelpWindow(this);
+    }
+    helpWindow_->ShowPage(page);
 }
 
 bool CMainFrame::RelayoutOverview() {
