@@ -15,6 +15,7 @@
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
@@ -110,6 +111,7 @@ void CRFFFormView::CreateControls() {
     elementList_->FitColumnWidths(-1, 0);
     controls_.push_back(elementList_);
     DescribeControls(*this);
+    strip_->setProperty(kHelpPageProperty, "diagrams.html#strip");
 }
 
 void CRFFFormView::Connect() {

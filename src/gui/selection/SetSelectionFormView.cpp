@@ -20,6 +20,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/DiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 
@@ -167,6 +168,7 @@ void CSetSelectionFormView::CreateControls() {
     slider_->setRange(1, 10);
     diagramView_->setEnabled(true);
     DescribeControls(*form_);
+    diagramView_->setProperty(kHelpPageProperty, "diagrams.html");
 }
 
 void CSetSelectionFormView::Connect() {

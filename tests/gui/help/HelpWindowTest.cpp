@@ -58,9 +58,17 @@ int LinkPosition(const QTextDocument& document, const QString& href) {
     return -1;
 }
 
+QString IdName(int id) {
+    return QString::number(id);
+}
+
 QString ShownPage(const CMainFrame& frame) {
     const CHelpWindow* help = frame.GetHelpWindow();
-    return help == nullptr ? QString() : help->Browser()->source().fileName();
+    if (help == nullptr) {
+        return {};
+    }
+    const QUrl source = help->Browser()->source();
+    return source.fileName() + (source.hasFragment() ? "#" + source.fragment() : QString());
 }
 }  // namespace
 
@@ -137,18 +145,25 @@ TEST_F(GuiTest, F1OpensThePageOfThePanelUnderThePointer) {
         const char* page;
     };
     const Case cases[] = {
-        {Frame().GetSelectionPanel(), "selection.html"},
-        {Frame().GetRankingPanel(), "ranking.html"},
+        {Frame().GetSelectionPanel()->findChild<QWidget*>(IdName(CSetSelectionFormView::kSetList)),
+         "selection.html"},
+        {Frame().GetSelectionPanel()->findChild<QWidget*>(
+             IdName(CSetSelectionFormView::kDiagramViewId)),
+         "diagrams.html"},
+        {Frame().GetRankingPanel()->findChild<QWidget*>(IdName(CRFFFormView::kStripId)),
+         "diagrams.html#strip"},
+        {Frame().GetRankingPanel()->findChild<QWidget*>(IdName(CRFFFormView::kElementList)),
+         "ranking.html"},
         {Frame().GetMatrixFrame()->widget(), "matrix.html"},
         {Frame().menuBar(), "index.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
+        ASSERT_NE(c.under, nullptr);
+        Frame().GetSelectionPanel()->ensureWidgetVisible(c.under);
         QCursor::setPos(c.under->mapToGlobal(c.under->rect().center()));
         const QWidget* pointed = QApplication::widgetAt(QCursor::pos());
-        ASSERT_NE(pointed, nullptr) << QCursor::pos().x() << "," << QCursor::pos().y() << " "
-                                    << " is off the screen?";
-        ASSERT_EQ(pointed->window(), &Frame());
+        ASSERT_TRUE(pointed == c.under || c.under->isAncestorOf(pointed));
         QTest::keyClick(&Frame(), Qt::Key_F1);
         ASSERT_NE(Frame().GetHelpWindow(), nullptr);
         EXPECT_TRUE(Frame().GetHelpWindow()->isVisible());
