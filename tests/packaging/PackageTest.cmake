@@ -18,6 +18,7 @@ function(run)
         message(FATAL_ERROR "${command}: status ${status}\n${out}\n${err}")
     endif()
     set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -41,7 +42,7 @@ run(dpkg -x "${packages}" "${root}")
 set(usr "${root}/usr")
 foreach(file bin/tavrin bin/tavrin-cli share/applications/org.tavrin.Tavrin.desktop
         share/metainfo/org.tavrin.Tavrin.metainfo.xml
-        share/icons/hicolor/scalable/apps/tavrin.svg share/man/man1/tavrin-cli.1
+        share/icons/hicolor/scalable/apps/tavrin.svg share/man/man1/tavrin-cli.1 share/man/man1/tavrin.1
         share/mime/packages/tavrin-gene-sets.xml share/doc/tavrin/examples/cell_cycle.txt)
     if(NOT EXISTS "${usr}/${file}")
         message(FATAL_ERROR "the package lacks /usr/${file}")
@@ -59,7 +60,13 @@ endforeach()
 
 run(desktop-file-validate "${usr}/share/applications/org.tavrin.Tavrin.desktop")
 run(appstreamcli validate --no-net "${usr}/share/metainfo/org.tavrin.Tavrin.metainfo.xml")
-run(man --warnings -l "${usr}/share/man/man1/tavrin-cli.1")
+# man reports mistakes in a page as warnings on stderr, with status 0.
+foreach(page tavrin tavrin-cli)
+    run(${CMAKE_COMMAND} -E env MANWIDTH=80 man --warnings -l "${usr}/share/man/man1/${page}.1")
+    if(NOT err STREQUAL "")
+        message(FATAL_ERROR "man ${page}.1: ${err}")
+    endif()
+endforeach()
 
 # The MIME database built from the package's definitions knows both gene-set types.
 file(COPY "${usr}/share/mime/packages" DESTINATION "${WORK_DIR}/mime")
