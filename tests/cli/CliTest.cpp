@@ -55,6 +55,21 @@ TEST(Cli, EveryInputOnTheExamples) {
     }
 }
 
+// A minimum beyond int's range is the largest count, as in the dialog, so no category
+// passes; it must not wrap around and keep every one.
+TEST(Cli, AHugeMinimumGeneCountKeepsNoCategory) {
+    const auto setsWithMinimum = [](const std::string& minGenes) {
+        return RunTavrinCli({"--kestrix", Example("experiment.se"), Example("experiment.gce"),
+                             "--min-genes", minGenes, "sets"});
+    };
+    EXPECT_GT(LineCount(setsWithMinimum("0").out), 1);
+    for (const char* huge : {"1e20", "2147483648"}) {
+        const CliRun run = setsWithMinimum(huge);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "") << huge;
+    }
+}
+
 // A wrong command line prints the error, the usage line and the pointer to --help; input
 // that cannot be read prints one line. Both exit with 2.
 TEST(Cli, ErrorsGoToStderrWithStatus2) {
