@@ -182,7 +182,8 @@ std::string CliUsage() {
         "                            as \"Import KESTRIX results\" (defaults 30 and 0.05)\n"
         "  --clusters FIRST SECOND   as \"Compare Two Clustering Results\"\n"
         "OPTIONS:\n"
-        "  --seed N                  seed of the palette's random colours (default: the clock)\n";
+        "  --seed N                  seed of the palette's drawn colours (default: derived\n"
+        "                            from the sets' names)\n";
     for (const CliStepOption& step : CliStepOptions()) {
         usage += step.usage;
     }
