@@ -208,7 +208,7 @@ void HoverBaseline(benchmark::State& state, Target target) {
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);
-        renderer.Draw(dc, port->width());
+        renderer.Draw(dc, {0, 0, port->width(), port->height()});
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["columns"] = matrix.visibleColumns;

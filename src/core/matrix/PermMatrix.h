@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -64,8 +65,14 @@ public:
     void FilterColumns(int threshold, int mode);
     void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
-    // Returns the inset the drawing applies to every cell (2).
+    // Sizes the cells so that the shown columns and the visible sets fit the view, but
+    // never below 10 pixels. Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);
+    // The aggregation bars' band: tall enough to tell sizes apart, growing with the cells.
+    static int AggregationBandHeight(int cellSize) { return std::max(60, 2 * cellSize); }
+    // The header rows between the column labels and the first set row: glyphs, the
+    // aggregation band and, comparing clusterings, the concordance row.
+    int HeaderHeight() const;
     // Returns a HitCode; outSet and outColumn are -1 where they do not apply.
     int HitTest(int x, int y, int& outSet, int& outColumn);
     bool HoverIsColumn() const;
