@@ -19,7 +19,7 @@ constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
-// Space between the columns and the texts right of them, and around the picture.
+// Space between the columns and the texts right of them, and right of the texts.
 constexpr int kTextGap = 5;
 constexpr int kMargin = 10;
 // Space between the two counts on their line.
@@ -264,7 +264,7 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
 void CMatrixRenderer::Place(Frame& f) {
     const CPermMatrix& m = matrix_;
     const int textWidth = std::max(titlesWidth_, m.setLabelWidth);
-    contentSize_ = {f.x0 + textWidth + kMargin, m.gridTop + f.S * f.s + kMargin};
+    contentSize_ = {f.x0 + textWidth + kMargin, m.gridTop + f.S * f.s};
     const CMatrixWindow& w = f.window;
     f.textX = std::min(f.x0, w.left + w.width - textWidth - kTextGap);
     f.headerY = std::max(0, w.top);

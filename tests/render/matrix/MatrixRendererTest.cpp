@@ -515,3 +515,87 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
     const int grid = matrix.gridTop;
     EXPECT_EQ(groupLines, (std::vector<int>{grid + 2 * 20, grid + 4 * 20, grid + 7 * 20, grid}));
 }
+
+namespace {
+
+// The box a recorded text covers, from the fixed metrics, turned as its font says: 30
+// degrees for the column labels, upright for the bars' sizes.
+CRect TextBox(const Call& c) {
+    const int w = kCharWidth * static_cast<int>(c.text.size());
+    const int h = kLineHeight;
+    if (c.font.escapement == 300) {
+        return {c.from.x - h / 2 - 1, c.from.y - w / 2 - (h * 7 + 7) / 8, c.from.x + w + 1,
+                c.from.y};
+    }
+    if (c.font.escapement == 900) {
+        return {c.from.x - h, c.from.y - w, c.from.x, c.from.y};
+    }
+    return {c.from.x, c.from.y, c.from.x + w, c.from.y + h};
+}
+
+bool Intersect(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+// A hundred sets over 280 elements, drawn in windows scrolled every way, pinned or not:
+// the two counts overlap no label, title or bar size, and the column labels drawn do not
+// run into each other.
+TEST(MatrixRendererAtScale, CountsAndLabelsNeverOverlap) {
+    CWorkspace workspace(1);
+    std::vector<CNamedList> sets;
+    for (int k = 0; k < 100; ++k) {
+        CNamedList set{"gene" + std::to_string(k), {}};
+        for (int i = 0; i < 280; ++i) {
+            if ((i * 37 + k * 11) % (3 + k % 5) == 0)
+                set.elements.push_back("sample" + std::to_string(i));
+        }
+        sets.push_back(set);
+    }
+    LoadSets(workspace, sets);
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.Rebuild();
+    for (int cellSize : {10, 14, 24}) {
+        matrix.cellSize = cellSize;
+        CMatrixRenderer renderer(workspace);
+        CRecordingDrawContext measuring({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+        const CSize whole = renderer.Measure(measuring);
+        ASSERT_GT(whole.cx, 1200);
+        for (const CMatrixWindow& window :
+             {CMatrixWindow{0, 0, 1200, 800}, CMatrixWindow{700, 0, 1200, 800},
+              CMatrixWindow{0, 900, 1200, 600}, CMatrixWindow{whole.cx - 900, 300, 900, 700},
+              renderer.WholeWindow()}) {
+            SCOPED_TRACE(testing::Message()
+                         << "cells " << cellSize << " window " << window.left << "," << window.top);
+            CRecordingDrawContext dc(
+                {window.left, window.top, window.left + window.width, window.top + window.height},
+                kCharWidth, kLineHeight);
+            renderer.Draw(dc, window);
+            std::vector<CRect> counts;
+            std::vector<CRect> labels;
+            std::vector<int> slanted;
+            for (const Call& c : dc.CallsOf(Kind::TextOut)) {
+                const bool isCount = c.text.find(" ] sets") != std::string::npos ||
+                                     c.text.find(" } elements") != std::string::npos;
+                (isCount ? counts : labels).push_back(TextBox(c));
+                if (c.font.escapement == 300 && c.color != kRed)
+                    slanted.push_back(c.from.x);
+            }
+            ASSERT_EQ(counts.size(), 2u);
+            EXPECT_FALSE(Intersect(counts[0], counts[1]));
+            for (const CRect& count : counts) {
+                EXPECT_GE(count.right, window.left);
+                EXPECT_LE(count.right, window.left + window.width);
+                for (const CRect& label : labels)
+                    EXPECT_FALSE(Intersect(count, label))
+                        << label.left << "," << label.top << " " << count.left << "," << count.top;
+            }
+            // Across their 30-degree slant, neighbouring labels lie half their distance
+            // apart; a line of text is 16 pixels high.
+            ASSERT_GT(slanted.size(), 10u);
+            for (std::size_t i = 1; i < slanted.size(); ++i)
+                EXPECT_GE((slanted[i] - slanted[i - 1]) / 2, kLineHeight);
+        }
+    }
+}
