@@ -599,3 +599,43 @@ TEST(MatrixRendererAtScale, CountsAndLabelsNeverOverlap) {
         }
     }
 }
+
+// The whole picture, as a figure takes it: the size of the content, nothing pinned, the
+// counts ending at its right edge.
+TEST_F(MatrixRendererTest, WholePictureHoldsEveryPartInPlace) {
+    CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+    const CSize size = renderer.DrawWhole(dc);
+    const int titles = 29 * kCharWidth;  // "Degree of Aggregation (log10)"
+    EXPECT_EQ(size, (CSize{165 + titles + 10, 164 + 3 * 32}));
+    EXPECT_EQ(renderer.WholeWindow(), (CMatrixWindow{0, 0, size.cx, size.cy}));
+    const std::vector<Call> calls = dc.DrawingCalls();
+    EXPECT_EQ(Text(calls, "[ 2] S2")->from, (CPoint{165, 236}));
+    const std::string elements = "{ 6 } of { 6 } elements";
+    EXPECT_EQ(Text(calls, elements)->from.x,
+              size.cx - 10 - kCharWidth * static_cast<int>(elements.size()));
+    EXPECT_TRUE(Of(calls, Kind::FillRect).empty());
+}
+
+// Scrolled down and narrower than the picture: the header moves down with the window on a
+// white band, the rows under it lose their labels, and the labels sit at the window's right
+// edge; points there hit the labels and the header.
+TEST_F(MatrixRendererTest, ScrolledWindowPinsTheHeaderAndTheSetLabels) {
+    Draw();
+    const CMatrixWindow window{20, 60, 300, 200};
+    CRecordingDrawContext dc({20, 60, 320, 260}, kCharWidth, kLineHeight);
+    renderer.Draw(dc, window);
+    const std::vector<Call> calls = dc.DrawingCalls();
+    const int textX = 20 + 300 - 29 * kCharWidth - 5;
+    EXPECT_EQ(Text(calls, "Set Membership")->from, (CPoint{textX, 60 + 76}));
+    EXPECT_EQ(Text(calls, "a,...(2)")->from, (CPoint{16, 60 + 68}));
+    EXPECT_FALSE(Text(calls, "[ 4] S0"));  // its row lies under the header
+    EXPECT_EQ(Text(calls, "[ 2] S2")->from, (CPoint{textX, 236}));
+    const std::vector<Call> fills = Of(calls, Kind::FillRect);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].rect, (CRect{20, 60, 320, 60 + 164}));
+    EXPECT_EQ(fills[1].rect, (CRect{textX - 5, 60, 320, 260}));
+
+    EXPECT_EQ(renderer.ToPicture({290, 180}, window), (CPoint{165, 240}));  // on S2's label
+    EXPECT_EQ(renderer.ToPicture({50, 80}, window), (CPoint{70, 80}));      // on a glyph
+    EXPECT_EQ(renderer.ToPicture({50, 180}, window), (CPoint{70, 240}));    // on a cell
+}
