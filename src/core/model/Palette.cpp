@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
 
@@ -167,9 +169,18 @@ COLORREF CPalette::operator[](std::size_t position) const {
     return position < kFixedColours.size() ? kFixedColours[position] : Colours()[position];
 }
 
+// The same seeds come again and again: every workspace of a test, every import of the
+// same data. A palette is a few hundred bytes, and a run sees few seeds.
 const std::array<COLORREF, kMaxSets>& CPalette::Colours() const {
-    if (!colours_) {
-        colours_ = Draw(seed_);
+    if (colours_ == nullptr) {
+        static std::mutex mutex;
+        static std::map<std::uint32_t, std::array<COLORREF, kMaxSets>> drawn;
+        const std::lock_guard lock(mutex);
+        auto it = drawn.find(seed_);
+        if (it == drawn.end()) {
+            it = drawn.emplace(seed_, Draw(seed_)).first;
+        }
+        colours_ = &it->second;
     }
     return *colours_;
 }

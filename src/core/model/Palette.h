@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ struct CLab {
 // The colours of the set positions: 16 fixed ones, then colours drawn from a seeded
 // generator that stay readable on white and apart from every earlier colour. Drawing
 // them takes a good part of a second in a debug build, so it waits until a position past
-// the fixed ones is first asked for (most data sets have fewer than 17 sets). Not for use
-// from several threads at once.
+// the fixed ones is first asked for (most data sets have fewer than 17 sets), and each seed
+// is drawn once per process. Not for use from several threads at once.
 class CPalette {
 public:
     explicit CPalette(std::uint32_t seed) : seed_(seed) {}
@@ -56,5 +55,5 @@ public:
 
 private:
     std::uint32_t seed_;
-    mutable std::optional<std::array<COLORREF, kMaxSets>> colours_;
+    mutable const std::array<COLORREF, kMaxSets>* colours_ = nullptr;
 };
