@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -212,12 +213,11 @@ void HoverBaseline(benchmark::State& state, Target target) {
     QWidget* port = scene.view->viewport();
     CMatrixRenderer renderer(scene.workspace);
     QImage image(port->size(), QImage::Format_RGB32);
-    int set = -1;
-    int column = -1;
     for (auto _ : state) {
         const int position = scene.NextPosition();
         const QPoint point = (scene.*target)(position);
-        matrix.HitTest(point.x(), point.y(), set, column);
+        matrix.HoverAt(point.x(), point.y());
+        benchmark::DoNotOptimize(matrix.HitAt(point.x(), point.y()));
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);
@@ -340,9 +340,9 @@ void HoverScrolled(benchmark::State& state, bool baseline) {
     std::vector<QPoint> cells;
     for (int y = matrix.gridTop + s / 2; y < port->height(); y += s) {
         for (int x = s / 2; x < port->width() - 300; x += s) {
-            int set = -1;
-            int column = -1;
-            if (matrix.HitTest(x + view.ScrollX(), y + view.ScrollY(), set, column) == kHitCell)
+            const std::optional<CMatrixHit> hit =
+                matrix.HitAt(x + view.ScrollX(), y + view.ScrollY());
+            if (hit && hit->code == kHitCell)
                 cells.push_back({x, y});
         }
     }
@@ -354,9 +354,7 @@ void HoverScrolled(benchmark::State& state, bool baseline) {
         const QPoint point = cells[next++ % cells.size()];
         clock.Start();
         if (baseline) {
-            int set = -1;
-            int column = -1;
-            matrix.HitTest(point.x() + view.ScrollX(), point.y() + view.ScrollY(), set, column);
+            matrix.HoverAt(point.x() + view.ScrollX(), point.y() + view.ScrollY());
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.translate(-view.ScrollX(), -view.ScrollY());

@@ -83,8 +83,8 @@ protected:
         const QPoint at = OverLabelOf(last);
         EXPECT_LE(at.y() + Matrix().cellSize / 2, Port()->height());
         QTest::mouseMove(Port(), at);
-        EXPECT_EQ(Matrix().hoverSet, last);
-        EXPECT_EQ(Matrix().hoverColumn, Matrix().GetColumnCount());
+        EXPECT_EQ(Matrix().HoveredSet(), last);
+        EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
     }
 
     CPermMatrixView* view = nullptr;
@@ -119,15 +119,15 @@ TEST_F(MatrixAtScaleTest, PinnedHeaderIsHitWhereverTheRowsAreScrolled) {
     const int s = Matrix().cellSize;
     const QPoint glyph(3 * s + s / 2, Matrix().labelBand + s / 2);
     QTest::mouseClick(Port(), Qt::RightButton, {}, glyph);
-    EXPECT_EQ(Matrix().hoverSet, -1);
-    EXPECT_EQ(Matrix().ScreenColumn(Matrix().hoverColumn), 3);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
+    EXPECT_EQ(Matrix().ScreenColumn(Matrix().HoveredColumn()), 3);
     EXPECT_EQ(openedMenus, (std::vector<int>{CPermMatrixView::kElementMenuId}));
 
     // The first row below the header is the one scrolled there.
     const QPoint belowHeader(3 * s + s / 2, Matrix().gridTop + s / 2);
     QTest::mouseMove(Port(), belowHeader);
     const int firstShownRow = view->ScrollY() / s;
-    EXPECT_EQ(Matrix().RowOfSet(Matrix().hoverSet), firstShownRow);
+    EXPECT_EQ(Matrix().RowOfSet(Matrix().HoveredSet()), firstShownRow);
 }
 
 // At every horizontal position the set labels are drawn inside the view, and the pointer
@@ -154,7 +154,7 @@ TEST_F(MatrixAtScaleTest, RowTitlesStayInTheViewAtEveryHorizontalPosition) {
         EXPECT_GT(labels, 10) << "at " << bar->value();
         if (positions % 50 == 0) {
             QTest::mouseMove(Port(), OverLabelOf(2));
-            EXPECT_EQ(Matrix().hoverSet, 2) << "at " << bar->value();
+            EXPECT_EQ(Matrix().HoveredSet(), 2) << "at " << bar->value();
         }
         Key(Qt::Key_Right);
     }

@@ -178,8 +178,7 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
 // longer fit the narrow columns.
 TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
     matrix.cellSize = 12;
-    matrix.hoverColumn = Column("b");
-    matrix.hoverSet = -1;
+    matrix.SetHover(-1, Column("b"));
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->font, (CFont{"Arial", 8, kFontBold, 300}));
     EXPECT_EQ(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
@@ -194,7 +193,7 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
 }
 
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
-    matrix.FilterColumns(2, 0);  // leaves b and c
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves b and c
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(matrix.labelBand, 68);
     EXPECT_FALSE(Text(calls, "a,...(2)"));
@@ -280,8 +279,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
 TEST_F(MatrixRendererTest, ColumnHover) {
     Draw();
     matrix.setLabelWidth = 999;
-    matrix.hoverSet = -1;
-    matrix.hoverColumn = Column("e");  // only S1
+    matrix.SetHover(-1, Column("e"));  // only S1
     const std::vector<Call> calls = Draw();
 
     EXPECT_EQ(matrix.setLabelWidth, 999);
@@ -348,8 +346,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     const int f = Column("f");
     // Give f the same full mask as c, as a column of the same pattern would have.
     matrix.membership[static_cast<std::size_t>(f)] = matrix.membership[static_cast<std::size_t>(c)];
-    matrix.hoverColumn = c;
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, c);
     const std::vector<Call> calls = Draw();
 
     const std::vector<Call> lines = Underlines(calls);
@@ -375,7 +372,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
 }
 
 TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
-    matrix.FilterColumns(2, 1);  // grey out a, e, f (one set each)
+    matrix.FilterColumns(2, FilterMode::Grey);  // grey out a, e, f (one set each)
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->color, kPaleDark);
     EXPECT_EQ(Text(calls, "f")->color, kPaleDark);
@@ -396,7 +393,7 @@ TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
         }
     }
     // Filtering out (mode 0) hides instead and greys nothing.
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     EXPECT_TRUE(FilledWith(Draw(), paleBlue).empty());
 }
 
@@ -414,8 +411,7 @@ TEST_F(MatrixRendererTest, DiagramRegionOutlinesTheSetsOfTheGroupInMatchingColum
                   {33, 165, 63, 195}, {33, 197, 63, 227}, {65, 165, 95, 195}, {65, 197, 95, 227}}));
 
     // A cell hover takes precedence.
-    matrix.hoverColumn = Column("e");
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, Column("e"));
     for (const Call& o : Outlines(Draw(), kRed))
         EXPECT_EQ(o.rect.left, 97);
 }
@@ -430,8 +426,7 @@ TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
 }
 
 TEST_F(MatrixRendererTest, ClippedDrawKeepsEveryShapeThatReachesTheClip) {
-    matrix.hoverColumn = Column("c");
-    matrix.hoverSet = 0;
+    matrix.SetHover(0, Column("c"));
     const std::vector<Call> full = Draw();
     const CRect clip{70, 150, 120, 210};
     const std::vector<Call> clipped = Draw(clip);
