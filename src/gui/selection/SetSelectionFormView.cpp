@@ -39,6 +39,9 @@ void DescribeControls(const QWidget& form) {
          "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
          "overview, untick it to hide it. Select sets here and press Add to draw their "
          "diagram. Click a column header to sort the sets by name or size in every view."},
+        {View::kSearch,
+         "Shows only the sets whose name holds this text, in any case; which sets are ticked "
+         "does not change."},
         {View::kCheckAll, "Shows every set."},
         {View::kUncheckAll, "Hides every set."},
         {View::kAdd,
