@@ -173,9 +173,9 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
     // Loaded in file order, whatever the table's order.
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"HALLMARK_220", "HALLMARK_270"}));
     EXPECT_EQ(workspace.collection.GetSet(0)->description, "response to Hypoxia");
-    // The description is the set's tooltip in the set list.
+    // The description is in the set's tooltip in the set list, below its name.
     EXPECT_EQ(Frame().GetSelectionPanel()->SetList()->topLevelItem(0)->toolTip(0),
-              "response to Hypoxia");
+              "HALLMARK_220\nresponse to Hypoxia");
     EXPECT_EQ(workspace.collection.GetSet(1)->GetElementCount(), 21);
     ExpectPanelsShowTheLoadedSets();
 }
