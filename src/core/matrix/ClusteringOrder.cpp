@@ -12,6 +12,7 @@
 
 #include "core/matrix/LastMinimum.h"
 #include "core/matrix/ProgressTicker.h"
+#include "core/model/ParallelFor.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr int kBlock = 256;
 constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
-constexpr unsigned kMaxThreads = 8;
 // A merge spreads its pass over the other slots over threads from this many live slots on.
 constexpr std::size_t kParallelMergeFrom = 2000;
 constexpr unsigned kMaxMergeThreads = 4;
@@ -185,31 +185,7 @@ std::vector<int> LeafOrder(const std::vector<ClusterNode>& nodes, int root) {
 }
 
 unsigned ThreadsFor(int n) {
-    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
-    return n < kParallelFrom ? 1u : std::min(available, kMaxThreads);
-}
-
-// Runs body(i) for every i in [begin, end), spread over the given number of threads; each
-// i runs exactly once, so the result does not depend on the number of threads.
-template <typename Body>
-void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
-    if (threads <= 1) {
-        for (int i = begin; i < end; ++i) {
-            body(i);
-        }
-        return;
-    }
-    std::atomic<int> next{begin};
-    const auto work = [&] {
-        for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
-            body(i);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
-    }
-    work();
+    return n < kParallelFrom ? 1u : ParallelThreads();
 }
 
 // Helper threads kept for the whole run, so that each merge can hand them a share of its
