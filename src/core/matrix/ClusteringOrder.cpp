@@ -300,7 +300,6 @@ public:
         ParallelFor(1, n_, threads_, [&](int i) {
             RecomputeRow(i);
             Rescan(i);
-            key_[Size(i)] = nearestDistance_[Size(i)];
         });
         CPickTree pick(key_);
         CMergeCrew crew(
