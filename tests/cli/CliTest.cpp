@@ -55,6 +55,21 @@ TEST(Cli, EveryInputOnTheExamples) {
     }
 }
 
+// A minimum beyond int's range is the largest count, as in the dialog, so no category
+// passes; it must not wrap around and keep every one.
+TEST(Cli, AHugeMinimumGeneCountKeepsNoCategory) {
+    const auto setsWithMinimum = [](const std::string& minGenes) {
+        return RunTavrinCli({"--kestrix", Example("experiment.se"), Example("experiment.gce"),
+                             "--min-genes", minGenes, "sets"});
+    };
+    EXPECT_GT(LineCount(setsWithMinimum("0").out), 1);
+    for (const char* huge : {"1e20", "2147483648"}) {
+        const CliRun run = setsWithMinimum(huge);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "") << huge;
+    }
+}
+
 TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
     CTempDir dir;
     const std::string good = dir.Write("g.txt", "x\n");
