@@ -140,6 +140,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
             Announce(firstIndex + result.setsAdded, paths[i], result);
         }
     }
+    workspace_.ColourSetsByNames();
     if (result.setsAdded > 1) {
         OrderElementsAsAfterEachFile(workspace_.collection);
         steps_.RelayoutOverview();
@@ -164,6 +165,7 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
             AddListSet(set.name, set.elements, set.name, result);
         }
     }
+    workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
     return result;
 }
@@ -188,6 +190,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
             AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name, result);
         }
     }
+    workspace_.ColourSetsByNames();
     if (result.setsAdded == 0) {
         result.status = CImportResult::Status::kNothingToLoad;
         return result;
@@ -215,6 +218,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
             }
         }
     }
+    workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
     return result;
 }
