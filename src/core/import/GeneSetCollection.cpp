@@ -118,7 +118,9 @@ std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmx(const std::string&
     std::string line;
     int row = 0;
     while (reader.ReadLine(line)) {
-        if (IsBlankLine(line)) {
+        // A line of tabs under the names is the row of empty descriptions, not a blank line:
+        // skipped, it would turn the first genes into descriptions.
+        if (IsBlankLine(line) && (row != 1 || line.find('\t') == std::string::npos)) {
             continue;
         }
         ForEachColumn(line, [&columns, row](std::size_t column, std::string_view field) {

@@ -21,6 +21,12 @@ std::optional<QSize> ParseSize(const std::string& text) {
 COptionParser AppOptionParser(CAppCommandLine& line) {
     COptionParser parser;
     AddInputOptions(parser, line, SetsWithoutFiles::kAllowed);
+    // A file manager hands over whatever files the user chose, so their kind picks the import.
+    parser.Add(
+        {"--open", 0, COptionParser::kAnyNumber, [&line](const COptionParser::Values& files) {
+             line.filesToOpen = files;
+             return std::string();
+         }});
     parser.AddValue("--size", [&line](const std::string& value) {
         line.windowSize = ParseSize(value);
         return line.windowSize ? std::string() : "--size needs WIDTHxHEIGHT";
@@ -52,7 +58,11 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
     if (line.input == CInputOptions::Input::kSets && line.inputFiles.empty()) {
         line.input = CInputOptions::Input::kNone;
     }
-    if (line.file && line.input != CInputOptions::Input::kNone) {
+    if (line.filesToOpen && line.input != CInputOptions::Input::kNone) {
+        error = "--open and " + InputOptionName(line.input) + " cannot be combined";
+        return std::nullopt;
+    }
+    if (line.file && (line.input != CInputOptions::Input::kNone || line.filesToOpen)) {
         error = "a file to open and an import cannot be combined";
         return std::nullopt;
     }
@@ -67,9 +77,12 @@ std::string AppUsage() {
     return AppUsageLine() +
            "\n"
            "Opens the Tavrin window. FILE opens an empty document window titled after it.\n"
-           "IMPORT, at most one, loads as the File menu's commands do; --sets without FILE\n"
-           "starts with no sets, as the desktop entry does when it is given no files:\n" +
+           "IMPORT, at most one, loads as the File menu's commands do; --sets or --open\n"
+           "without FILE starts with no sets:\n" +
            InputOptionsUsage() +
+           "  --open [FILE...]          as files dropped on the window: gene-set collections\n"
+           "                            (*.gmt, *.gmx) as one collection, other files one set\n"
+           "                            each; the desktop entry's way to open files\n"
            "Looking at the window without a person:\n"
            "  --size WxH                the main window's size in pixels\n"
            "  --overview                show the treemap overview instead of the matrix\n"

@@ -11,10 +11,13 @@
 // The command line of the window:
 //   tavrin [FILE]
 //   tavrin INPUT   (the input options shared with tavrin-cli; --sets may come without files)
+//   tavrin --open [FILE...]   (the files as a drop on the window opens them; the desktop entry's)
 // and, for looking at the window without a person, --size WxH, --overview (switch from the
 // matrix window to the treemap after the import) and --screenshot PNG.
 struct CAppCommandLine : CInputOptions {
     std::optional<std::string> file;
+    // --open: files whose kind decides how they load, gene-set collections as collections.
+    std::optional<std::vector<std::string>> filesToOpen;
     std::optional<QSize> windowSize;
     std::string screenshot;
     bool showOverview = false;

@@ -1,5 +1,6 @@
 #include "gui/app/TavrinApp.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -327,12 +328,18 @@ void CTavrinApp::OnOpenGeneSets() {
 }
 
 void CTavrinApp::OpenGeneSetFile(const std::string& path) {
-    const auto collection = ReadGeneSets({path});
+    OpenGeneSetFiles({path});
+}
+
+void CTavrinApp::OpenGeneSetFiles(const std::vector<std::string>& paths) {
+    const auto collection = ReadGeneSets(paths);
     if (!collection) {
         return;
     }
     if (collection->sets.empty()) {
-        services_.messages.ShowMessage(mainFrame_.get(), path + " holds no gene set.");
+        services_.messages.ShowMessage(
+            mainFrame_.get(),
+            FewNames(paths) + (paths.size() == 1 ? " holds" : " hold") + " no gene set.");
         return;
     }
     std::vector<int> picked(collection->sets.size());
@@ -346,7 +353,7 @@ void CTavrinApp::OpenGeneSetFile(const std::string& path) {
         }
         picked = picker.PickedIndices();
     }
-    LoadGeneSets({path}, *collection, picked);
+    LoadGeneSets(paths, *collection, picked);
 }
 
 void CTavrinApp::PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter) {
@@ -396,8 +403,13 @@ void CTavrinApp::LoadGeneSets(const std::vector<std::string>& paths,
 }
 
 void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
-    if (paths.size() == 1 && CGeneSetCollection::IsCollectionPath(paths.front())) {
-        OpenGeneSetFile(paths.front());
+    // Read as a set file, a collection would become one set of its names.
+    const bool allCollections =
+        !paths.empty() && std::all_of(paths.begin(), paths.end(), [](const std::string& path) {
+            return CGeneSetCollection::IsCollectionPath(path);
+        });
+    if (allCollections) {
+        OpenGeneSetFiles(paths);
     } else {
         OpenSetFiles(paths);
     }
@@ -478,6 +490,9 @@ void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
     const std::vector<std::string>& files = commandLine.inputFiles;
     switch (commandLine.input) {
         case Input::kNone:
+            if (commandLine.filesToOpen && !commandLine.filesToOpen->empty()) {
+                OpenDroppedFiles(*commandLine.filesToOpen);
+            }
             break;
         case Input::kSets:
             RunImport(CImportRecord::Of(Kind::kSetFiles, files));

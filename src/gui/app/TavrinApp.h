@@ -62,12 +62,14 @@ public:
     // collection of more than 128 sets opens the picker, a smaller one loads whole.
     void OnOpenGeneSets();
     void OpenGeneSetFile(const std::string& path);
+    // The same for several collections read as one, in the order given.
+    void OpenGeneSetFiles(const std::vector<std::string>& paths);
     // The sets of the collections that the filter picks, the first 128 in file order, as
     // tavrin-cli --gmt loads them; tells how many matching sets were left out.
     void PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter);
 
-    // Files dropped on the main window: a single gene-set collection opens as with
-    // OpenGeneSetFile, anything else as set files with the Open command.
+    // Files dropped on the main window or named after --open: gene-set collections only
+    // open as with OpenGeneSetFiles, anything else as set files with the Open command.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
 
     // "Import KESTRIX results"; ImportKestrixResults is its part after the dialog.

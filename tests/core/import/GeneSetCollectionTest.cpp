@@ -62,6 +62,13 @@ TEST(GeneSetCollection, GmxReadsSetsByColumn) {
     EXPECT_EQ(collection->sets[1].genes, (Names{"B", "F"}));
     EXPECT_EQ(collection->sets[2].genes, (Names{"C"}));
     EXPECT_EQ(collection->skippedSets, 1);  // EMPTY; the trailing tab's column is no set
+
+    // Without any description the second line is only tabs; the genes below stay genes.
+    const auto undescribed = CGeneSetCollection::Read(dir.Write("bare.gmx", "X\tY\n\t\nA\tB\n"));
+    ASSERT_TRUE(undescribed);
+    ASSERT_EQ(NamesOf(*undescribed), (Names{"X", "Y"}));
+    EXPECT_EQ(undescribed->sets[0].genes, (Names{"A"}));
+    EXPECT_EQ(undescribed->sets[1].genes, (Names{"B"}));
 }
 
 TEST(GeneSetCollection, UnopenableFileGivesNothing) {

@@ -78,6 +78,9 @@ TEST(AppCommandLine, RejectsMalformedLines) {
         {"--kestrix", "s", "g", "--min-genes", "many"},
         {"--kestrix", "s", "g", "--max-p", "0,05"},
         {"--kestrix", "s", "g", "--max-p"},
+        {"--open", "a.gmt", "--sets", "b.txt"},
+        {"--gmt", "a.gmt", "--open", "b.gmt"},
+        {"a.txt", "--open", "b.txt"},
     };
     for (const auto& args : cases) {
         std::string error;

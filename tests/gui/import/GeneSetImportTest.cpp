@@ -1,6 +1,8 @@
 // The window's gene-set inputs: refused binaries, collections and their picker.
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include <QUrl>
 
 #include "core/model/Set.h"
+#include "gui/app/CommandLine.h"
 #include "gui/import/GeneSetPickerDlg.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/selection/ReportListCtrl.h"
@@ -223,6 +226,27 @@ TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
 
 namespace {
 
+// The desktop entry's Exec line after the program, with %F replaced by the files, as a file
+// manager runs it.
+std::vector<std::string> DesktopEntryArguments(const std::vector<std::string>& files) {
+    std::ifstream entry(TAVRIN_DESKTOP_ENTRY);
+    std::string line;
+    while (std::getline(entry, line) && line.rfind("Exec=", 0) != 0) {
+    }
+    std::istringstream words(line.substr(line.empty() ? 0 : 5));
+    std::vector<std::string> args;
+    std::string word;
+    words >> word;
+    while (words >> word) {
+        if (word == "%F") {
+            args.insert(args.end(), files.begin(), files.end());
+        } else {
+            args.push_back(word);
+        }
+    }
+    return args;
+}
+
 // A file-manager drop of the files onto the main window, as the platform delivers it.
 bool DropFiles(QWidget& window, const std::vector<std::string>& paths) {
     QMimeData data;
@@ -267,6 +291,40 @@ TEST_F(GeneSetPickerTest, DroppedFilesOpenAsOneImportInDropOrder) {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Frame(), &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(GeneSetPickerTest, DesktopEntryOpensCollectionsAsCollectionsAndOtherFilesAsSets) {
+    const auto launch = [this](const std::vector<std::string>& files) {
+        std::string error;
+        const auto line = ParseAppCommandLine(DesktopEntryArguments(files), error);
+        ASSERT_TRUE(line) << error;
+        app->RunCommandLineImport(*line);
+        ProcessEvents();
+    };
+    const std::string gmt =
+        temp.Write("hypoxia.gmt", "HYPOXIA\tlow oxygen\tHIF1A\tVEGFA\nHIF_REG\t\tHIF1A\tVHL\n");
+    const std::string gmx = temp.Write("more.gmx", "WNT\tNOTCH\n\t\nCTNNB1\tNOTCH1\nAXIN2\t\n");
+    launch({gmt});
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"HYPOXIA", "HIF_REG"}));
+    ExpectPanelsShowTheLoadedSets();
+    launch({gmt, gmx});
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"HYPOXIA", "HIF_REG", "WNT", "NOTCH"}));
+    EXPECT_EQ(pickersShown, 0);
+
+    drive = [](CGeneSetPickerDlg& picker) {
+        ToggleRow(picker, 0);
+        ClickOk(picker);
+    };
+    launch({temp.Write("c2.gmt", BigCollection())});
+    EXPECT_EQ(pickersShown, 1);
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"HALLMARK_000"}));
+
+    launch({temp.Write("up.txt", "HIF1A\nVHL\n"), temp.Write("down.csv", "gene,x\nVEGFA,1\n")});
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"up", "down"}));
+    // Started without files, the window loads nothing.
+    launch({});
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"up", "down"}));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(GeneSetPickerTest, DropDuringALongOrderingWaitsItsTurn) {
