@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/GuiTestSupport.h"
+#include "qt/AppSettings.h"
 
 namespace {
 std::string Example(const char* name) {
@@ -127,6 +130,41 @@ TEST(HelpPages, LinksFollowInTheBrowserAndEveryPageHasATitle) {
     EXPECT_TRUE(help.Browser()->toPlainText().contains("Minimum-cost spanning tree"));
     help.Browser()->backward();
     EXPECT_EQ(help.Browser()->source().fileName(), "keys.html");
+}
+
+// Every "Menu > Command" that a page names in bold is an entry of that menu, and every entry
+// of the menu bar is named on some page, so that a renamed or a new command cannot go
+// unnoticed by the help.
+TEST_F(GuiTest, EveryMenuCommandNamedOnAPageExistsAndEveryOneIsNamed) {
+    Start();
+    std::set<QString> entries;
+    for (QAction* menuAction : Frame().menuBar()->actions()) {
+        ASSERT_NE(menuAction->menu(), nullptr);
+        const QString menu = QString(menuAction->text()).remove('&');
+        for (QAction* action : menuAction->menu()->actions()) {
+            const int id = action->data().toInt();
+            // The recent imports change with what was loaded; formats.html describes them.
+            if (action->isSeparator() ||
+                (id >= cmd::kFileMru1 && id < cmd::kFileMru1 + CAppSettings::kRecentFileCount)) {
+                continue;
+            }
+            entries.insert(menu + " > " + QString(action->text()).remove('&'));
+        }
+    }
+    ASSERT_TRUE(entries.count("File > Open..."));
+    std::set<QString> named;
+    static const QRegularExpression bold("<b>([^<]*&gt;[^<]*)</b>");
+    for (const QString& page : CHelpWindow::PageNames()) {
+        for (const QRegularExpressionMatch& match : bold.globalMatch(PageText(page))) {
+            const QString path = match.captured(1).replace("&gt;", ">").simplified();
+            EXPECT_TRUE(entries.count(path))
+                << page.toStdString() << " names " << path.toStdString() << ", no menu entry";
+            named.insert(path);
+        }
+    }
+    for (const QString& entry : entries) {
+        EXPECT_TRUE(named.count(entry)) << entry.toStdString() << " is named on no help page";
+    }
 }
 
 // F1 opens the help window on the page of what the pointer is over.
