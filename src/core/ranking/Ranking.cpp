@@ -391,6 +391,7 @@ bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& optio
         const std::vector<double> logQ = BenjaminiHochbergLog(logP);
         for (std::size_t r = 0; r < statistics.size(); ++r) {
             statistics[r].logQ = logQ[r];
+            statistics[r].hasQValue = true;
             if (NeedsPValues(criterion)) {
                 build.records[r].value =
                     MinusLog10(criterion == kPValue ? statistics[r].logP : logQ[r]);

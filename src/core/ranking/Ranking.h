@@ -41,6 +41,7 @@ struct COverlapStatistics {
     double logP = 0.0;      // ln p; 0 until p-values are computed
     double logQ = 0.0;      // ln q (Benjamini-Hochberg over the ranking's records)
     bool hasPValue = false;
+    bool hasQValue = false;
     double Enrichment() const {
         return expected > 0 ? static_cast<double>(observed) / expected : 0.0;
     }

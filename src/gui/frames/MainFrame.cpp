@@ -356,3 +356,7 @@ void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
 void CMainFrame::RecomputeRanking() {
     rankingPanel_->RecomputeRanking();
 }
+
+void CMainFrame::VisibleSetsChanged() {
+    rankingPanel_->OnVisibleSetsChanged();
+}

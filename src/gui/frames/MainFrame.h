@@ -60,6 +60,7 @@ public:
     void SetSetListSortIndicator(int column, bool ascending) override;
     void SetDiagramGroup(int a, int b, int c) override;
     void RecomputeRanking() override;
+    void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;

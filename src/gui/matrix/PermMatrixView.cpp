@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
+#include "gui/frames/ProgressRun.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
@@ -65,18 +65,6 @@ const CMenuItem kSetMenu[] = {
     {menu::kSortSetsByCardinality, "Sort sets by cardinality"},
     {menu::kSetSpanningTree, "Minimum-Cost Spanning Tree Ordering"},
     {menu::kSetClustering, "Hierarchical Agglomerative Clustering Ordering"},
-};
-
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressDelayMs = 500;
-
-// The busy cursor for as long as a rebuild or an ordering runs.
-class CBusyCursor {
-public:
-    CBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CBusyCursor(const CBusyCursor&) = delete;
-    CBusyCursor& operator=(const CBusyCursor&) = delete;
 };
 
 int DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
@@ -416,24 +404,8 @@ void CPermMatrixView::AfterSetCommand(int commandId) {
     }
 }
 
-// Short jobs finish under the busy cursor alone; one that takes longer than half a second
-// shows its progress with a Cancel button, which leaves the order as it was.
 int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProgress&)>& job) {
-    const CBusyCursor busy;
-    QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const COrderingProgress report = [this, &progress](double fraction) {
-        progress.setValue(static_cast<int>(fraction * kProgressSteps));
-        if (progressObserver_) {
-            progressObserver_(progress);
-        }
-        return !progress.wasCanceled();
-    };
-    return job(report);
+    return ::RunWithProgress(this, "Ordering...", progressObserver_, job);
 }
 
 std::optional<std::string> CPermMatrixView::ChooseExportFile() {

@@ -1,0 +1,36 @@
+#include "gui/frames/ProgressRun.h"
+
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+namespace {
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressDelayMs = 500;
+}  // namespace
+
+CBusyCursor::CBusyCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CBusyCursor::~CBusyCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+int RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
+                    const std::function<int(const COrderingProgress&)>& job) {
+    const CBusyCursor busy;
+    QProgressDialog progress(label, "Cancel", 0, kProgressSteps, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    const COrderingProgress report = [&observer, &progress](double fraction) {
+        progress.setValue(static_cast<int>(fraction * kProgressSteps));
+        if (observer) {
+            observer(progress);
+        }
+        return !progress.wasCanceled();
+    };
+    return job(report);
+}
