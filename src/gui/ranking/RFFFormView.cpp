@@ -174,12 +174,21 @@ void CRFFFormView::Layout() {
     place(kDiagramLabel, 3, 2 * hL + 2 * hC + 24, wC, hL);
     place(kFanRadio, 3, 3 * hL + 2 * hC + 27, wC, hL);
     place(kVennRadio, 3, 4 * hL + 2 * hC + 30, wC, hL);
+    // The background and the choice of sets in a second column, so that the panel stays
+    // as low as the docking bar.
+    const int x2 = wC + 6;
     const int unitWidth = findChild<QWidget*>(IdName(kBackgroundUnit))->sizeHint().width();
-    place(kBackgroundLabel, 3, 5 * hL + 2 * hC + 36, wC, hL);
-    place(kBackgroundEdit, 3, 6 * hL + 2 * hC + 39, std::max(20, wC - unitWidth - 3), hC);
-    place(kBackgroundUnit, std::max(23, wC - unitWidth + 3), 6 * hL + 2 * hC + 39, unitWidth, hC);
-    place(kVisibleOnlyCheck, 3, 6 * hL + 3 * hC + 45, wC, visibleOnly_->sizeHint().height());
-    place(kStripFrame, wC + 6, 3, w - q - wC - 9, h - 6);
+    const int editWidth =
+        std::max(wC - unitWidth - 3,
+                 background_->fontMetrics().horizontalAdvance(background_->placeholderText()) + 16);
+    place(kBackgroundLabel, x2, 3, wC, hL);
+    place(kBackgroundEdit, x2, hL + 6, editWidth, hC);
+    place(kBackgroundUnit, x2 + editWidth + 3, hL + 6, unitWidth, hC);
+    const int secondWidth = std::max(editWidth + 3 + unitWidth, visibleOnly_->sizeHint().width());
+    place(kVisibleOnlyCheck, x2, hL + hC + 12, secondWidth,
+          std::max(hL, visibleOnly_->sizeHint().height()));
+    const int stripLeft = x2 + secondWidth + 3;
+    place(kStripFrame, stripLeft, 3, w - q - stripLeft - 3, h - 6);
     strip_->setGeometry(stripFrame_->geometry());
     place(kSaveButton, w - q, 3, q, hC);
     place(kElementList, w - q, hC + 6, q, h - hC - 9);
@@ -258,6 +267,7 @@ void CRFFFormView::RecordSignificance(int domain, int criterion) {
 // The list's first header names the ranking the strip shows.
 void CRFFFormView::ShowCriterionInHeader() {
     elementList_->headerItem()->setText(0, "element \u00b7 " + criterion_->currentText());
+    elementList_->FitColumnWidths(-1, 0);
 }
 
 // The odds ratio has no form for three sets: with triples it cannot be chosen, and a
