@@ -1,20 +1,13 @@
 #include "gui/frames/ProgressRun.h"
 
-#include <QGuiApplication>
 #include <QProgressDialog>
+
+#include "qt/BusyCursor.h"
 
 namespace {
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressDelayMs = 500;
 }  // namespace
-
-CBusyCursor::CBusyCursor() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CBusyCursor::~CBusyCursor() {
-    QGuiApplication::restoreOverrideCursor();
-}
 
 int RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
                     const std::function<int(const COrderingProgress&)>& job) {

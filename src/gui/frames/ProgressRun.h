@@ -9,15 +9,6 @@
 class QProgressDialog;
 class QWidget;
 
-// The busy cursor for as long as a long job runs.
-class CBusyCursor {
-public:
-    CBusyCursor();
-    ~CBusyCursor();
-    CBusyCursor(const CBusyCursor&) = delete;
-    CBusyCursor& operator=(const CBusyCursor&) = delete;
-};
-
 // Told of the progress dialog after each report of a long job, so tests can act as the
 // user would (press Cancel) without waiting.
 using ProgressObserver = std::function<void(QProgressDialog& dialog)>;

@@ -19,6 +19,7 @@
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/ProgressRun.h"
+#include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
