@@ -86,10 +86,12 @@ void BM_RankPairsPerPairWalk(benchmark::State& state) {
 
 // The exact significance rankings in a background of 30,000, against the count-only
 // rankings above (same collection, same run).
+// Arguments: criterion, most threads.
 void BM_RankTriplesByPValue(benchmark::State& state) {
     CRanking ranking(Collection(30000));
     CRankingOptions options;
     options.universe = 30000;
+    options.maxThreads = static_cast<int>(state.range(1));
     for (auto _ : state) {
         benchmark::DoNotOptimize(ranking.RankTriples(static_cast<int>(state.range(0)), options));
     }
@@ -106,7 +108,14 @@ void BM_RankPairsByPValue(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RankTriplesByPValue)->Arg(kPValue)->Arg(kQValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTriplesByPValue)
+    ->Args({kPValue, 8})
+    ->Args({kQValue, 8})
+    ->Args({kPValue, 4})
+    ->Args({kPValue, 2})
+    ->Args({kPValue, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RankPairsByPValue)->Arg(kPValue)->Arg(kQValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriples)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriplesPerTripleWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);

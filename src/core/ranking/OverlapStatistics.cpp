@@ -78,7 +78,7 @@ void AddScaled(CScaled& sum, double m, int e) {
 
 // Whether m * 2^e is below share * sum.
 bool BelowShareOf(double m, int e, double share, const CScaled& sum) {
-    return std::ldexp(m, e - sum.e) < share * sum.m;
+    return (e == sum.e ? m : std::ldexp(m, e - sum.e)) < share * sum.m;
 }
 
 CTailProbability TailFromLog(long double logP) {

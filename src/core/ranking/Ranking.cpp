@@ -321,7 +321,7 @@ namespace {
 // progress before each of its blocks and stops all threads when the callback cancels.
 bool ComputePValues(const std::vector<RankingRecord>& records,
                     std::vector<COverlapStatistics>& statistics, const std::vector<long>& sizes,
-                    long universe, const CLogFactorials& logFactorials,
+                    long universe, const CLogFactorials& logFactorials, int maxThreads,
                     const COrderingProgress& progress) {
     const std::size_t count = records.size();
     const auto size = [&sizes](int s) { return sizes[static_cast<std::size_t>(s)]; };
@@ -382,7 +382,7 @@ bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& optio
     if (NeedsPValues(criterion) || options.withPValues) {
         logFactorials_.Reserve(universe_);
         if (!ComputePValues(build.records, statistics, build.sizes, universe_, logFactorials_,
-                            options.progress)) {
+                            options.maxThreads, options.progress)) {
             return false;
         }
         std::vector<double> logP(statistics.size());
