@@ -232,6 +232,12 @@ void CRFFFormView::RecomputeRanking() {
 }
 
 int CRFFFormView::Rank(int domain, int criterion) {
+    // A background chosen for earlier data that the loaded elements now outgrow lapses.
+    if (workspace_.backgroundSize > 0 &&
+        workspace_.backgroundSize < LoadedElementCount(workspace_.collection)) {
+        workspace_.backgroundSize = 0;
+        background_->clear();
+    }
     CRankingOptions options;
     options.universe = workspace_.backgroundSize;
     options.visibleOnly = visibleOnly_->isChecked();
