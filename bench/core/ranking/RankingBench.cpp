@@ -97,6 +97,14 @@ void BM_RankTriplesByPValue(benchmark::State& state) {
     }
 }
 
+// The GO-like collection (sets of 20,000 of 30,000 names): wide intersection laws.
+void BM_RankTriplesByPValueGoLike(benchmark::State& state) {
+    CRanking ranking(Collection(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(kPValue));
+    }
+}
+
 void BM_RankPairsByPValue(benchmark::State& state) {
     CRanking ranking(Collection(30000));
     CRankingOptions options;
@@ -116,6 +124,7 @@ BENCHMARK(BM_RankTriplesByPValue)
     ->Args({kPValue, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_RankTriplesByPValueGoLike)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RankPairsByPValue)->Arg(kPValue)->Arg(kQValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriples)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriplesPerTripleWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -212,10 +212,10 @@ CTailProbability TripleUpperTail(const CLogFactorials& logFactorials, long unive
                                                        kNegligible, sum))) {
             break;
         }
-        const auto rest = static_cast<double>(n - x);
-        t += g * lift / rest;
-        g *= static_cast<double>(x + 1) / static_cast<double>(x + 2 - k) *
-             static_cast<double>(std::max(0L, n - x - c + k - 1)) / rest;
+        const double perRest = 1.0 / static_cast<double>(n - x);
+        t += g * lift * perRest;
+        g *= static_cast<double>(x + 1) * static_cast<double>(std::max(0L, n - x - c + k - 1)) *
+             perRest / static_cast<double>(x + 2 - k);
         h.m *= hRatio(x);
         Normalize(h);
         NormalizeShared(t, g, shared);
