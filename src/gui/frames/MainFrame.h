@@ -10,6 +10,7 @@
 #include "gui/frames/TabFrameWnd.h"
 
 class CCommandTable;
+class CHelpWindow;
 class CMessageService;
 class CPermMatrixView;
 class CRFFFormView;
@@ -56,14 +57,16 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void RefreshSetList() override;
-    void SetSetListSortIndicator(int column, bool ascending) override;
+    void SetsReordered(ReorderedBy by) override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void RecomputeRanking() override;
     void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
+
+    // Opens the help window on the page; null until the help was first asked for.
+    void ShowHelp(const QString& page);
+    CHelpWindow* GetHelpWindow() const { return helpWindow_; }
 
     // Sends the MDI-maximise request for the child.
     void MaximizeChild(QMdiSubWindow* child);
@@ -74,7 +77,6 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();
@@ -87,6 +89,7 @@ private:
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(int commandId);
     void OnLogScale();
+    void OnHelp();
 
     CWorkspace& workspace_;
     CCommandTable& commands_;
@@ -98,6 +101,7 @@ private:
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;
     CRFFFormView* rankingPanel_ = nullptr;
+    CHelpWindow* helpWindow_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
 };

@@ -9,8 +9,8 @@ constexpr int kProgressSteps = 1000;
 constexpr int kProgressDelayMs = 500;
 }  // namespace
 
-int RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
-                    const std::function<int(const COrderingProgress&)>& job) {
+void RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
+                     const std::function<void(const COrderingProgress&)>& job) {
     const CBusyCursor busy;
     QProgressDialog progress(label, "Cancel", 0, kProgressSteps, parent);
     progress.setWindowModality(Qt::WindowModal);
@@ -25,5 +25,5 @@ int RunWithProgress(QWidget* parent, const QString& label, const ProgressObserve
         }
         return !progress.wasCanceled();
     };
-    return job(report);
+    job(report);
 }

@@ -16,6 +16,5 @@ using ProgressObserver = std::function<void(QProgressDialog& dialog)>;
 // Runs a job under the busy cursor. Short jobs finish under the cursor alone; one that
 // takes longer than half a second shows its progress in a window-modal dialog with the
 // given label and a Cancel button, which the job sees as a false answer from its callback.
-// Returns the job's result.
-int RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
-                    const std::function<int(const COrderingProgress&)>& job);
+void RunWithProgress(QWidget* parent, const QString& label, const ProgressObserver& observer,
+                     const std::function<void(const COrderingProgress&)>& job);

@@ -1,5 +1,7 @@
 #include "gui/ranking/RFFFormView.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/ProgressRun.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
@@ -32,6 +35,42 @@ QString IdName(int id) {
 }
 
 constexpr int kPairs = 0;
+
+// What's This? texts of the controls, by control id.
+void DescribeControls(const QWidget& panel) {
+    static constexpr std::pair<int, const char*> kTexts[] = {
+        {CRFFFormView::kDomainCombo, "Ranks every pair or every triple of the loaded sets."},
+        {CRFFFormView::kCriterionCombo,
+         "What the pairs or triples are ranked by: the overlap metric (the shared share of "
+         "their union), the intersection size (the number of elements all of them hold), how "
+         "surprising that intersection is for random sets of the same sizes (-log10 of its p "
+         "or of its Benjamini-Hochberg q), the odds ratio, the Jaccard index or the enrichment "
+         "over the expected intersection. Pointing at the list gives each definition; Help > "
+         "Tavrin Help gives the formulas."},
+        {CRFFFormView::kBackgroundEdit,
+         "The number of elements the sets are drawn from, for the significance, odds ratio and "
+         "enrichment criteria. Left empty, it is the number of distinct elements loaded; a "
+         "number smaller than that is refused."},
+        {CRFFFormView::kVisibleOnlyCheck,
+         "Ranks only the pairs or triples of the sets ticked in the set list; unticked, every "
+         "loaded set takes part."},
+        {CRFFFormView::kFanRadio, "Draws the best ten as Fan diagrams."},
+        {CRFFFormView::kVennRadio, "Draws the best ten as Venn diagrams."},
+        {CRFFFormView::kStripId,
+         "The best ten pairs or triples, on one scale; equal values share a rank. Point at a "
+         "diagram to list its elements, click a rank label to open the diagram in the "
+         "Control Bar."},
+        {CRFFFormView::kSaveButton, "Saves the element list below as a text file."},
+        {CRFFFormView::kElementList,
+         "The elements under the pointer in any view, with the sets each belongs to. Click a "
+         "column header to sort."},
+    };
+    for (const auto& [id, text] : kTexts) {
+        if (auto* control = panel.findChild<QWidget*>(IdName(id))) {
+            control->setWhatsThis(text);
+        }
+    }
+}
 }  // namespace
 
 QStringList CRFFFormView::CriterionNames() {
@@ -138,6 +177,8 @@ void CRFFFormView::CreateControls() {
     elementList_->setHeaderLabels({"element", "belongs to"});
     elementList_->FitColumnWidths(-1, 0);
     controls_.push_back(elementList_);
+    DescribeControls(*this);
+    strip_->setProperty(kHelpPageProperty, "diagrams.html#strip");
 }
 
 void CRFFFormView::Connect() {
@@ -249,7 +290,11 @@ int CRFFFormView::Rank(int domain, int criterion) {
     if (!NeedsPValues(criterion)) {
         return rank(nullptr);
     }
-    return RunWithProgress(this, "Ranking...", progressObserver_, rank);
+    int result = 0;
+    RunWithProgress(
+        this, "Ranking...", progressObserver_,
+        [&rank, &result](const COrderingProgress& progress) { result = rank(progress); });
+    return result;
 }
 
 // The data tips give q-values: those of this ranking, and those of all pairs, which cost

@@ -1,5 +1,7 @@
 #include "gui/selection/SetSelectionFormView.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -18,6 +20,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/DiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 
@@ -27,6 +30,43 @@ constexpr int kNameColumnWidth = 150;
 
 QString IdName(int id) {
     return QString::number(id);
+}
+// What's This? texts of the controls, by control id.
+void DescribeControls(const QWidget& form) {
+    using View = CSetSelectionFormView;
+    static constexpr std::pair<int, const char*> kTexts[] = {
+        {View::kSetList,
+         "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
+         "overview, untick it to hide it. Select sets here and press Add to draw their "
+         "diagram. Click a column header to sort the sets by name or size in every view."},
+        {View::kCheckAll, "Shows every set."},
+        {View::kUncheckAll, "Hides every set."},
+        {View::kAdd,
+         "Adds the sets selected in the list above to the diagram list, up to three sets."},
+        {View::kDelete, "Removes the selected sets from the diagram list."},
+        {View::kClear, "Empties the diagram list."},
+        {View::kDiagramList,
+         "The two or three sets of the diagram below. Select sets here to Delete them."},
+        {View::kFanRadio,
+         "Draws the listed sets as a Fan diagram: one sector per set, the central disc for "
+         "the elements common to all of them."},
+        {View::kVennRadio, "Draws the listed sets as a Venn diagram: one circle per set."},
+        {View::kDiagramViewId,
+         "The diagram of the listed sets. Point at a region to highlight its elements in "
+         "every view; click to pin it, click a pinned intersection again to step through it "
+         "and its sets, click outside to unpin."},
+        {View::kSlider,
+         "Keeps only the elements that at least this many visible sets hold; the box beside "
+         "shows the number."},
+        {View::kThresholdEdit, "The least number of visible sets an element must belong to."},
+        {View::kFilterOutRadio, "Elements below the threshold are left out of the views."},
+        {View::kGrayOutRadio, "Elements below the threshold are drawn pale."},
+    };
+    for (const auto& [id, text] : kTexts) {
+        if (auto* control = form.findChild<QWidget*>(IdName(id))) {
+            control->setWhatsThis(text);
+        }
+    }
 }
 }  // namespace
 
@@ -127,6 +167,8 @@ void CSetSelectionFormView::CreateControls() {
     }
     slider_->setRange(1, 10);
     diagramView_->setEnabled(true);
+    DescribeControls(*form_);
+    diagramView_->setProperty(kHelpPageProperty, "diagrams.html");
 }
 
 void CSetSelectionFormView::Connect() {
@@ -150,7 +192,7 @@ void CSetSelectionFormView::Connect() {
     connect(slider_, &QSlider::actionTriggered, this,
             [this](int action) { OnSliderAction(action); });
     connect(slider_, &QSlider::sliderReleased, this,
-            [this] { OnSliderScroll(kThumbPosition, slider_->sliderPosition()); });
+            [this] { OnSliderScroll(slider_->sliderPosition()); });
 }
 
 int CSetSelectionFormView::GetRowUnit() const {
@@ -283,7 +325,7 @@ void CSetSelectionFormView::OnRowStatesChanged() {
 
 void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
     CSetCollection& collection = workspace_.collection;
-    int hintNumber = hint::kVisibilityChanged;
+    UpdateHint hint = UpdateHint::kVisibilityChanged;
     if (before.checked != after.checked) {
         if (after.checked) {
             collection.ShowSet(row);
@@ -292,10 +334,10 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
         }
     } else if (after.selected && !before.selected) {
         workspace_.matrix.SetFocusSet(row);
-        hintNumber = hint::kFocusedSetChanged;
+        hint = UpdateHint::kFocusedSetChanged;
     }
     if (RelayoutOverview()) {
-        SendHint(hintNumber);
+        SendHint(hint);
     }
     if (before.checked != after.checked && links_ != nullptr) {
         links_->VisibleSetsChanged();
@@ -313,34 +355,21 @@ void CSetSelectionFormView::OnCheckAll(bool check) {
         workspace_.collection.HideAllSets();
     }
     if (RelayoutOverview()) {
-        SendHint(hint::kVisibilityChanged);
+        SendHint(UpdateHint::kVisibilityChanged);
     }
     RememberRowStates();
     listReady_ = true;
 }
 
 void CSetSelectionFormView::OnSliderAction(int action) {
+    // Steps, pages and drags filter; a jump to either end (Home, End) only moves the slider.
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
-            OnSliderScroll(kLineUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderSingleStepAdd:
-            OnSliderScroll(kLineDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepSub:
-            OnSliderScroll(kPageUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepAdd:
-            OnSliderScroll(kPageDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderMove:
-            OnSliderScroll(kThumbTrack, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            OnSliderScroll(kTop, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            OnSliderScroll(kBottom, slider_->sliderPosition());
+            OnSliderScroll(slider_->sliderPosition());
             break;
         default:
             break;
@@ -349,20 +378,18 @@ void CSetSelectionFormView::OnSliderAction(int action) {
 
 // Keyboard steps report the slider's new position, dragging the position being dragged
 // to; both arrive here as the slider's position.
-void CSetSelectionFormView::OnSliderScroll(int code, int position) {
+void CSetSelectionFormView::OnSliderScroll(int position) {
     CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument();
     if (document == nullptr || workspace_.collection.GetCount() == 0) {
-        return;
-    }
-    if (code < kLineUp || code > kThumbTrack) {
         return;
     }
     // The filter mode is read now, so a new mode takes effect with this movement.
     const bool greyMode = modeRadios_->checkedId() == 1;
     threshold_ = position;
     thresholdEdit_->setText(QString::number(threshold_));
-    workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
-    document->UpdateAllViews(nullptr, hint::kFilterChanged);
+    workspace_.collection.ApplyFilter(threshold_, -1,
+                                      greyMode ? FilterMode::Grey : FilterMode::Hide);
+    document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
@@ -395,11 +422,8 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     RememberRowStates();
     listReady_ = true;
     EmptyDiagramList();
-    if (RelayoutOverview()) {
-        links_->GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
-    }
     if (links_ != nullptr) {
-        links_->RecomputeRanking();
+        links_->SetsReordered(ReorderedBy::kSetList);
     }
 }
 
@@ -484,6 +508,6 @@ bool CSetSelectionFormView::RelayoutOverview() {
            links_->RelayoutOverview();
 }
 
-void CSetSelectionFormView::SendHint(int hintNumber) {
-    links_->GetActiveDocument()->UpdateAllViews(nullptr, hintNumber);
+void CSetSelectionFormView::SendHint(UpdateHint hint) {
+    links_->GetActiveDocument()->UpdateAllViews(hint);
 }
