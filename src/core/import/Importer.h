@@ -48,6 +48,7 @@ private:
     void AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label, CImportResult& result);
     void Announce(const std::string& tabTitle, CImportResult& result);
+    void Announce(int index, const std::string& tabTitle, CImportResult& result);
     void OrderSetsByClustering();
     void FinishWithClusteringOrder();
 

@@ -1,6 +1,7 @@
 #include "core/import/SetFile.h"
 
 #include "core/import/LineReader.h"
+#include "core/model/ParallelFor.h"
 
 bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
     CLineReader reader(path);
@@ -14,6 +15,23 @@ bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
     }
     names = std::move(read);
     return true;
+}
+
+CSetFileContents ReadSetFileContents(const std::string& path) {
+    std::vector<std::string> names;
+    if (!ReadSetFile(path, names)) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::vector<CSetFileContents> ReadSetFiles(const std::vector<std::string>& paths) {
+    std::vector<CSetFileContents> contents(paths.size());
+    ParallelFor(0, static_cast<int>(paths.size()), ParallelThreads(), [&](int i) {
+        contents[static_cast<std::size_t>(i)] =
+            ReadSetFileContents(paths[static_cast<std::size_t>(i)]);
+    });
+    return contents;
 }
 
 std::string BaseNameOfPath(const std::string& path) {
