@@ -1,6 +1,5 @@
 #include "gui/app/TavrinApp.h"
 
-#include <fstream>
 #include <utility>
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <QStringList>
 
 #include "core/import/Importer.h"
+#include "core/import/LineReader.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandIds.h"
@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kCannotOpenFile =
     "File cannot be opened.\n\nIf you are opening an Excel file, please make sure that it is not "
     "being used in Excel.";
+constexpr const char* kFrameTitle = "Pellin";
 constexpr const char* kNoActiveDocument = "Cannot open the file.";
 constexpr const char* kOpenTitle = "Select sets to explore";
 constexpr const char* kOpenFilter =
@@ -46,10 +47,6 @@ constexpr const char* kFirstClusteringFilter =
 constexpr const char* kSecondClusteringTitle = "Second Clustering File";
 constexpr const char* kSecondClusteringFilter =
     "Second Clustering File (*.dat;*.txt)|*.dat;*.txt||";
-
-bool CanOpenForReading(const std::string& path) {
-    return std::ifstream(path).is_open();
-}
 
 // The Kestrix dialog writes its filters in Qt's form, the file chooser service takes the
 // Windows form: "Desc (*.a *.b)" becomes "Desc (*.a *.b)|*.a;*.b", entries closed by "||".
@@ -181,6 +178,10 @@ void CTavrinApp::AddCommands() {
 void CTavrinApp::CloseDocument() {
     if (mainFrame_) {
         mainFrame_->CloseDocumentFrames();
+        // The caption named the closed document; only the frame's own title remains.
+        if (document_) {
+            mainFrame_->setWindowTitle(kFrameTitle);
+        }
     }
     document_.reset();
 }
@@ -207,7 +208,8 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
     if (path) {
         services_.settings.AddRecentFile(QString::fromStdString(*path));
         UpdateRecentFiles();
-        mainFrame_->setWindowTitle(QString::fromStdString("Pellin - " + document_->GetTitle()));
+        mainFrame_->setWindowTitle(QString(kFrameTitle) + " - " +
+                                   QString::fromStdString(document_->GetTitle()));
     }
     return document_.get();
 }

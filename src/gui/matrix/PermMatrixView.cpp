@@ -54,7 +54,7 @@ const CMenuItem kElementMenu[] = {
     {menu::kSortColumnsByName, "Sort elements alphabetically"},
     {menu::kSortColumnsByMembership, "Sort elements by # of set memberships"},
     {menu::kSortColumnsByAggregation, "Sort elements by degree of aggregation"},
-    {menu::kColumnSpanningTree, "Minumum-Cost Spanning Tree Ordering"},
+    {menu::kColumnSpanningTree, "Minimum-Cost Spanning Tree Ordering"},
     {menu::kColumnClustering, "Hierarchical Agglomerative Clustering Ordering"},
 };
 
@@ -315,11 +315,13 @@ void CPermMatrixView::RunElementCommand(int commandId, const QPoint& point) {
     int changed = 0;
     switch (commandId) {
         case menu::kExportColumn: {
-            const std::optional<std::string> path = ChooseExportFile();
-            if (path) {
-                int set = -1;
-                int column = -1;
-                matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
+            int set = -1;
+            int column = -1;
+            matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
+            const std::string name = column >= 0 && column < matrix.GetColumnCount()
+                                         ? matrix.elements[static_cast<std::size_t>(column)]
+                                         : std::string();
+            if (const std::optional<std::string> path = ChooseExportFile(name)) {
                 ExportColumnElements(column, *path);
             }
             return;
@@ -359,14 +361,14 @@ void CPermMatrixView::RunSetCommand(int commandId, const QPoint& point) {
     CSetCollection& collection = workspace_.collection;
     switch (commandId) {
         case menu::kExportSet: {
-            const std::optional<std::string> path = ChooseExportFile();
-            if (!path) {
-                return;
-            }
             int set = -1;
             int column = -1;
             workspace_.matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
-            ExportSetElements(set, *path);
+            const CSet* target = collection.GetSet(set);
+            if (const std::optional<std::string> path =
+                    ChooseExportFile(target != nullptr ? target->name : std::string())) {
+                ExportSetElements(set, *path);
+            }
             break;
         }
         case menu::kMoveSetToTop:
@@ -436,8 +438,9 @@ int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProg
     return job(report);
 }
 
-std::optional<std::string> CPermMatrixView::ChooseExportFile() {
+std::optional<std::string> CPermMatrixView::ChooseExportFile(const std::string& proposedName) {
     CFileRequest request;
+    request.proposedName = proposedName;
     request.title = "Save As";
     request.defaultExtension = "txt";
     request.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";

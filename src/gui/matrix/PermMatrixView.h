@@ -75,7 +75,7 @@ private:
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
-    std::optional<std::string> ChooseExportFile();
+    std::optional<std::string> ChooseExportFile(const std::string& proposedName);
     int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();

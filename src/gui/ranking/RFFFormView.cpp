@@ -80,6 +80,7 @@ void CRFFFormView::CreateControls() {
     elementList_->setObjectName(IdName(kElementList));
     elementList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     elementList_->setHeaderLabels({"element", "belongs to"});
+    elementList_->ShowGridLines(true);
     elementList_->FitColumnWidths(-1, 0);
     controls_.push_back(elementList_);
 }
@@ -265,7 +266,8 @@ void CRFFFormView::OnSave() {
     if (elementList_->topLevelItemCount() == 0 || files_ == nullptr) {
         return;
     }
-    const auto path = files_->ChooseSaveFile(this, CFileRequest{"", "txt", kSaveFilter, false});
+    const auto path =
+        files_->ChooseSaveFile(this, CFileRequest{"", "txt", kSaveFilter, false, "elements"});
     if (!path) {
         return;
     }

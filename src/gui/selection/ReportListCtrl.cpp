@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <algorithm>
 
@@ -46,6 +47,14 @@ public:
     bool IsAscending() const { return ascending_; }
 
 protected:
+    // Every heading keeps room for an arrow, so fitting a column never cuts one off.
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QSize text = QHeaderView::sectionSizeFromContents(logicalIndex);
+        const bool hasHeading =
+            !model()->headerData(logicalIndex, orientation()).toString().isEmpty();
+        return hasHeading ? text + QSize(kArrowGap + kArrowSize, 0) : text;
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         if (logicalIndex != column_) {
@@ -58,7 +67,8 @@ protected:
         const QSize textSize(fontMetrics().horizontalAdvance(option.text), label.height());
         const QRect text =
             QStyle::alignedRect(layoutDirection(), option.textAlignment, textSize, label);
-        const int x = text.right() + 1 + kArrowGap;
+        // In a column narrower than its heading the arrow covers the heading's end.
+        const int x = std::min(text.right() + 1 + kArrowGap, rect.right() - kArrowSize);
         const int y = rect.top() + (rect.height() - kArrowSize) / 2;
         painter->save();
         painter->setClipRect(rect);
@@ -152,6 +162,36 @@ void CReportListCtrl::SelectAgain(const QList<QTreeWidgetItem*>& selected,
     for (QTreeWidgetItem* item : selected) {
         item->setSelected(true);
     }
+}
+
+void CReportListCtrl::ShowGridLines(bool show) {
+    gridLines_ = show;
+    viewport()->update();
+}
+
+QColor CReportListCtrl::GridLineColor() const {
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+// Grid lines below each row and right of each column, as a table draws them.
+void CReportListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    if (!gridLines_) {
+        return;
+    }
+    painter->save();
+    painter->setPen(GridLineColor());
+    const QRect row = option.rect;
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int column = 0; column < columnCount(); ++column) {
+        const int right = header()->sectionViewportPosition(column) + columnWidth(column) - 1;
+        painter->drawLine(right, row.top(), right, row.bottom());
+    }
+    painter->restore();
 }
 
 std::vector<CReportListCtrl::CHeaderTool> CReportListCtrl::HeaderTools() const {

@@ -122,6 +122,7 @@ TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     Ranking().ShowMatrixFocus(-1, merged);
     EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 10);
     EXPECT_EQ(Ranking().ElementList()->topLevelItem(0)->text(1), "{zeta}");
+    EXPECT_TRUE(Ranking().ElementList()->GridLinesShown());
 
     Ranking().ShowMatrixFocus(3, -1);
     EXPECT_EQ(Ranking().ElementListText(),
@@ -161,6 +162,7 @@ TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) 
     QTest::mouseClick(Control(Ranking(), Panel::kSaveButton), Qt::LeftButton);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].defaultExtension, "txt");
+    EXPECT_EQ(files.requests[0].proposedName, "elements");
     EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     QFile saved(QString::fromStdString(path));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
