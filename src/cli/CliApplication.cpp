@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
+#include "core/model/Workspace.h"
 #include "core/treemap/OverviewLayout.h"
 
 namespace {
@@ -25,19 +26,28 @@ const std::string& DocumentPath(const CCliArguments& arguments) {
 // default size, because the layout also puts every set's elements in membership order.
 class CBatchImportSteps : public CImportSteps {
 public:
-    explicit CBatchImportSteps(CSetCollection& collection) : collection_(collection) {}
+    explicit CBatchImportSteps(CWorkspace& workspace) : workspace_(workspace) {}
     void RelayoutOverview() override {
-        LayoutOverview(collection_, kDefaultOverviewArea, collection_.GetCount());
+        LayoutOverview(workspace_.collection, kDefaultOverviewArea,
+                       workspace_.collection.GetCount());
+    }
+    // The window ends every import on the matrix, whose build groups the clusters of a
+    // comparison and gives them the two results' colours; every command sees that order.
+    // Other imports leave the sets as they are, so their matrix waits for a command.
+    void EndOfImport() override {
+        if (workspace_.clusterComparisonMode != 0) {
+            workspace_.matrix.Rebuild();
+        }
     }
 
 private:
     static constexpr CRect kDefaultOverviewArea{0, 0, 1200, 800};
-    CSetCollection& collection_;
+    CWorkspace& workspace_;
 };
 
 CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
                      CKestrixTables& tables) {
-    CBatchImportSteps steps(workspace.collection);
+    CBatchImportSteps steps(workspace);
     CImporter importer(workspace, steps);
     const auto& files = arguments.inputFiles;
     switch (arguments.input) {
