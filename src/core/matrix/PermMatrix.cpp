@@ -66,6 +66,8 @@ void CPermMatrix::Reset() {
     setLabelWidth = 0;
     filterThreshold = 0;
     maxExtra = 0;
+    hoverColumn = -1;
+    hoverSet = -1;
     const CSetCollection& collection = workspace_.collection;
     setColours.clear();
     for (int k = 0; k < collection.GetCount(); ++k) {
@@ -108,6 +110,11 @@ void CPermMatrix::SortUniverseByName() {
 }
 
 void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
+    // The columns change under a remembered hover, so it goes; a set focused from its label
+    // stays focused, marked by the new column count.
+    const bool focusOnSetLabel =
+        hoverSet >= 0 && hoverSet < setCount && hoverColumn >= 0 && hoverColumn == GetColumnCount();
+    hoverSet = focusOnSetLabel ? hoverSet : -1;
     if (!ClusterMode()) {
         SortUniverseByName();
     }
@@ -119,37 +126,24 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     groupMembers = std::move(grouping.members);
     maxExtra = grouping.maxExtra;
     FilterColumns(filterThreshold, filterMode);
-    if (workspace_.collection.CountVisible() != setCount) {
-        HideColumnsOutsideVisibleSets();
-    }
     if (!ClusterMode()) {
         ReapplyColumnOrder(progress);
     }
+    hoverColumn = focusOnSetLabel ? GetColumnCount() : -1;
 }
 
-// A column already hidden by the filter is not counted off a second time, so that
-// visibleColumns keeps matching the shown flags.
-void CPermMatrix::HideColumnsOutsideVisibleSets() {
-    const MembershipBits& visible = VisibleSets();
-    for (std::size_t c = 0; c < membership.size(); ++c) {
-        if ((membership[c] & visible).None() && columnVisible[c] != 0) {
-            columnVisible[c] = 0;
-            --visibleColumns;
-        }
-    }
-}
-
+// A column whose elements lie only in hidden sets belongs to no row on show, so it is
+// hidden in both modes; filtering out also hides the columns in fewer visible sets than
+// the threshold, greying out leaves them to be drawn grey.
 void CPermMatrix::FilterColumns(int threshold, int mode) {
     filterThreshold = threshold;
     filterMode = mode;
     columnVisible.assign(membership.size(), kShown);
     visibleColumns = GetColumnCount();
-    if (mode != 0) {
-        return;
-    }
     const MembershipBits& visible = VisibleSets();
+    const int least = mode == 0 ? std::max(threshold, 1) : 1;
     for (std::size_t c = 0; c < membership.size(); ++c) {
-        if (membership[c].CountCommon(visible) < threshold) {
+        if (membership[c].CountCommon(visible) < least) {
             columnVisible[c] = 0;
             --visibleColumns;
         }

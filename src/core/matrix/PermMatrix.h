@@ -136,7 +136,6 @@ private:
     const MembershipBits& VisibleSets() const;
     int ColumnOfShownPosition(int position) const;
     void SortUniverseByName();
-    void HideColumnsOutsideVisibleSets();
     template <typename Before>
     void SortColumns(ColumnOrder kind, Before before);
 

@@ -119,13 +119,17 @@ void CPermMatrixView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
         return;
     }
     switch (hintNumber) {
+        case hint::kVisibilityChanged:
+            ForgetHover();
+            viewport()->update();
+            break;
         case hint::kFilterChanged:
         case hint::kHighlightChanged:
-        case hint::kVisibilityChanged:
         case hint::kShapeChanged:
             viewport()->update();
             break;
         case hint::kReordered:
+            ForgetHover();
             RebuildMatrix();
             break;
         case hint::kFocusedSetChanged:
@@ -246,6 +250,13 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     lastSet_ = set;
     lastColumn_ = column;
     return code;
+}
+
+// The columns were regrouped and the model forgot its hover; the next move over any cell
+// shows its hover again.
+void CPermMatrixView::ForgetHover() {
+    lastSet_ = -1;
+    lastColumn_ = -1;
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {

@@ -68,6 +68,7 @@ protected:
 
 private:
     int OnHover(const QPoint& point);
+    void ForgetHover();
     void OnRightButton(const QPoint& point);
     void RunElementCommand(int commandId, const QPoint& point);
     void RunSetCommand(int commandId, const QPoint& point);

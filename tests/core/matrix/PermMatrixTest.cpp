@@ -106,6 +106,39 @@ TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
     ExpectConsistent();
 }
 
+// e lies only in the hidden C: its column belongs to no row on show in either mode.
+TEST_F(PermMatrixTest, ColumnsOutsideVisibleSetsStayHiddenWhenTheFilterChanges) {
+    workspace.collection.HideSet(2);
+    for (const bool grey : {true, false, true}) {
+        SCOPED_TRACE(grey);
+        workspace.collection.GetListener()->OnFilterChanged(1, grey);
+        EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
+        EXPECT_EQ(matrix.visibleColumns, 3);
+        ExpectConsistent();
+    }
+}
+
+// Uncheck All and Check All with the pointer off the matrix: no column may stay hovered.
+TEST_F(PermMatrixTest, RegroupingForgetsTheHoverButKeepsAFocusedSet) {
+    matrix.cellSize = 30;
+    matrix.gridTop = 100;
+    int set = -1;
+    int column = -1;
+    ASSERT_EQ(matrix.HitTest(95, 50, set, column), kHitColumnHeader);
+    ASSERT_TRUE(matrix.HoverIsColumn());
+    workspace.collection.HideAllSets();
+    workspace.collection.ShowAllSets();
+    EXPECT_FALSE(matrix.HoverIsColumn());
+    EXPECT_EQ(matrix.hoverColumn, -1);
+
+    matrix.SetFocusSet(1);
+    workspace.collection.HideSet(0);
+    EXPECT_EQ(matrix.GetFocusSet(), 1);
+    EXPECT_EQ(matrix.hoverColumn, matrix.GetColumnCount());
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.GetFocusSet(), -1);
+}
+
 TEST_F(PermMatrixTest, FilterCountsOnlyVisibleSets) {
     workspace.collection.HideSet(1);
     matrix.FilterColumns(2, 0);
