@@ -10,6 +10,8 @@
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -120,8 +122,30 @@ void CReportListCtrl::FitColumnWidths(int firstColumn, int width) {
     setUpdatesEnabled(updating);
 }
 
+// Measuring every row costs a text layout per row, some thousand rows per hover of a large
+// diagram; the widest cells are among the ones with the longest texts, so only those are
+// measured, as the list itself would measure them.
+int CReportListCtrl::ContentsWidth(int column) const {
+    std::vector<std::pair<qsizetype, int>> lengths;  // text length, row
+    const int rows = topLevelItemCount();
+    lengths.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        lengths.emplace_back(topLevelItem(row)->text(column).size(), row);
+    }
+    const auto sampled = lengths.begin() + std::min<std::ptrdiff_t>(rows, kFitSampleRows);
+    std::nth_element(lengths.begin(), sampled, lengths.end(), std::greater<>());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (auto entry = lengths.begin(); entry != sampled; ++entry) {
+        const QModelIndex index = model()->index(entry->second, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return width;
+}
+
 int CReportListCtrl::FittedWidth(int column) const {
-    const int contents = sizeHintForColumn(column);
+    const int contents = ContentsWidth(column);
     const int withHeading = std::max(contents, header()->sectionSizeHint(column));
     return std::max({contents, withHeading, kMinFittedWidth});
 }

@@ -51,6 +51,8 @@ public:
     QColor GridLineColor() const;
 
     static constexpr int kMinFittedWidth = 20;
+    // Fitting measures this many rows of a column, those with the longest texts.
+    static constexpr int kFitSampleRows = 16;
     // Headings longer than this are cut in their tooltip.
     static constexpr int kMaxToolTipLength = 79;
 
@@ -61,6 +63,7 @@ protected:
 
 private:
     int FittedWidth(int column) const;
+    int ContentsWidth(int column) const;
     void ShowHeaderToolTip(const QHelpEvent& help);
     void SelectAgain(const QList<QTreeWidgetItem*>& selected, QTreeWidgetItem* current);
 

@@ -65,9 +65,10 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(strip.GetCell(), 100);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(300, 0, 100, 100));
-    // Too low for a cell and its label band, yet it scrolls sideways only.
-    EXPECT_FALSE(strip.verticalScrollBar()->isVisible());
-    EXPECT_EQ(strip.verticalScrollBar()->maximum(), 0);
+    // Too low for a cell and its labels: the labels scroll into view upright.
+    EXPECT_TRUE(strip.verticalScrollBar()->isVisible());
+    EXPECT_GT(strip.Canvas()->height(), 120);
+    EXPECT_EQ(strip.verticalScrollBar()->maximum(), strip.Canvas()->height() - 120);
     EXPECT_GT(strip.horizontalScrollBar()->maximum(), 0);
 
     strip.resize(800, 230 + strip.height() - strip.viewport()->height());
@@ -80,6 +81,36 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_TRUE(strip.Diagrams().empty());
     const QImage empty = strip.Canvas()->grab().toImage();
     EXPECT_EQ(empty.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+// In a short Information Bar the foot of the labels is scrolled to and clicked there.
+TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 2u);
+    strip.resize(strip.width(), 110 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    ASSERT_EQ(strip.GetCell(), 100);
+    const QPoint label(strip.GetCell() + 50, strip.GetCell() + 12);  // below the view
+    ASSERT_FALSE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
+    ProcessEvents();
+    ASSERT_TRUE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    QTest::mouseMove(strip.Canvas(), label);
+    EXPECT_EQ(strip.GetHovered(), 1);
+    QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
+    const CDiagramModel& shown = strip.Diagrams()[1]->Diagram().Model();
+    ASSERT_GE(Selection().DiagramList()->count(), 2);
+    EXPECT_EQ(Selection().DiagramList()->item(0)->data(Qt::UserRole).toInt(), shown.a);
+}
+
+TEST_F(PanelsTest, TheRedRankGoesWhenThePointerMovesOntoTheDiagrams) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 3u);
+    const int cell = strip.GetCell();
+    QTest::mouseMove(strip.Canvas(), QPoint(2 * cell + cell / 2, cell + 12));
+    ASSERT_EQ(strip.GetHovered(), 2);
+    QTest::mouseMove(strip.Diagrams()[2], QPoint(cell / 2, cell / 2));
+    EXPECT_EQ(strip.GetHovered(), -1);
 }
 
 TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <vector>
 
 #include "gui/support/Screenshot.h"
@@ -43,6 +44,27 @@ TEST(ReportListCtrl, FittingUsesTheWiderOfContentsAndHeadingButAtLeast20) {
     EXPECT_GE(list.columnWidth(1), TextWidth(list, longCell));
     EXPECT_LT(list.columnWidth(1), TextWidth(list, longCell) + 40);
     EXPECT_EQ(list.columnWidth(2), CReportListCtrl::kMinFittedWidth);
+}
+
+// Fitting a long list measures only a sample of its rows; the widest row, wherever it
+// stands, must still fit, as when every row is measured.
+TEST(ReportListCtrl, FittingALongListStillFitsItsWidestRow) {
+    CReportListCtrl list;
+    list.setHeaderLabels({"element", "belongs to"});
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < 3000; ++i) {
+        const QString sets = i == 2400 ? "{alpha}, {beta}, {gamma}, {delta}, {epsilon}" : "{a}";
+        rows.append(new QTreeWidgetItem({QString("GENE%1").arg(i), sets}));
+    }
+    list.addTopLevelItems(rows);
+    list.FitColumnWidths(-1, 0);
+    list.header()->setResizeContentsPrecision(-1);  // the reference measures every row
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(list.columnWidth(column),
+                  std::max(static_cast<QAbstractItemView&>(list).sizeHintForColumn(column),
+                           list.header()->sectionSizeHint(column)))
+            << column;
+    }
 }
 
 TEST(ReportListCtrl, FixedWidthSetsOnlyTheGivenColumn) {
