@@ -130,7 +130,9 @@ int CReportListCtrl::ContentsWidth(int column) const {
     const int rows = topLevelItemCount();
     lengths.reserve(static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        lengths.emplace_back(topLevelItem(row)->text(column).size(), row);
+        const QTreeWidgetItem* item = topLevelItem(row);
+        const QVariant told = item->data(column, kTextLengthRole);
+        lengths.emplace_back(told.isValid() ? told.toLongLong() : item->text(column).size(), row);
     }
     const auto sampled = lengths.begin() + std::min<std::ptrdiff_t>(rows, kFitSampleRows);
     std::nth_element(lengths.begin(), sampled, lengths.end(), std::greater<>());

@@ -51,8 +51,10 @@ public:
     QColor GridLineColor() const;
 
     static constexpr int kMinFittedWidth = 20;
-    // Fitting measures this many rows of a column, those with the longest texts.
+    // Fitting measures this many rows of a column, those with the longest texts. A row may
+    // tell its text's length under kTextLengthRole without making the text.
     static constexpr int kFitSampleRows = 16;
+    static constexpr int kTextLengthRole = Qt::UserRole + 1;
     // Headings longer than this are cut in their tooltip.
     static constexpr int kMaxToolTipLength = 79;
 

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
@@ -139,6 +140,16 @@ TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
     EXPECT_TRUE(Selection().DiagramView()->isEnabled());
     const CDiagramModel& drawn = Selection().DiagramView()->Diagram().Model();
     EXPECT_EQ(std::tuple(drawn.a, drawn.b, drawn.c), std::tuple(shown.a, shown.b, shown.c));
+}
+
+// The rows write their memberships only when asked; they name the sets as they were when
+// the list was filled, even after the sets were reordered.
+TEST_F(PanelsTest, ElementListRowsKeepTheSetNamesOfWhenTheyWereFilled) {
+    Ranking().ShowMatrixFocus(3, -1);
+    SortSetsByName(workspace.collection);
+    ASSERT_EQ(workspace.collection.GetSet(0)->name, "alpha");
+    EXPECT_EQ(Ranking().ElementListText(),
+              "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\ng30\t{gamma}\ng31\t{gamma}\n");
 }
 
 TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
