@@ -85,8 +85,8 @@ const std::vector<OptionSpec>& OptionTable() {
                      e = "--min-genes takes a number, not '" + v[0] + "'";
                      return false;
                  }
-                 // Read as the dialog reads its field: the number truncated toward zero.
-                 p.minGenes = static_cast<int>(AtofC(v[0]));
+                 // Read as the dialog reads its field: truncated toward zero, held to int.
+                 p.minGenes = TruncatedToInt(AtofC(v[0]));
                  return true;
              }},
             {"--max-p", 1, 1,

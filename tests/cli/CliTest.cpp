@@ -70,6 +70,20 @@ TEST(Cli, SetsAfterAClusterComparisonAreGroupedInTheResultsColours) {
               "2\t2\t3\t1\t#993366\n3\t1\t2\t1\t#9999ff\n");
 }
 
+// A minimum beyond the int range holds at the largest int, as the dialog's field does: no
+// category has that many genes, the 0-gene header record included.
+TEST(Cli, AGeneMinimumBeyondTheIntRangeKeepsNoCategory) {
+    const auto sets = [](const std::string& minimum) {
+        return RunTavrinCli({"--kestrix", Example("experiment.se"), Example("experiment.gce"),
+                             "--min-genes", minimum, "sets"});
+    };
+    const CliRun huge = sets("1e20");
+    EXPECT_EQ(huge.status, 0) << huge.err;
+    EXPECT_EQ(huge.out, "");
+    EXPECT_EQ(huge.out, sets("2147483647").out);
+    EXPECT_GT(LineCount(sets("30").out), 0);
+}
+
 TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
     CTempDir dir;
     const std::string good = dir.Write("g.txt", "x\n");
