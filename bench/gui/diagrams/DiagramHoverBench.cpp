@@ -24,29 +24,11 @@
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "qt/AppSettings.h"
-#include "qt/FileChooser.h"
-#include "qt/MessageService.h"
 #include "support/BenchData.h"
+#include "support/SilentServices.h"
 #include "support/TempDir.h"
 
 namespace {
-
-class CNoFiles : public CFileChooser {
-public:
-    std::optional<std::vector<std::string>> ChooseOpenFiles(QWidget*,
-                                                            const CFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseSaveFile(QWidget*, const CFileRequest&) override {
-        return std::nullopt;
-    }
-};
-
-class CNoMessages : public CMessageService {
-public:
-    void ShowMessage(QWidget*, const std::string&) override {}
-    void Beep() override {}
-};
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {
