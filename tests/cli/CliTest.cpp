@@ -70,18 +70,19 @@ TEST(Cli, SetsAfterAClusterComparisonAreGroupedInTheResultsColours) {
               "2\t2\t3\t1\t#993366\n3\t1\t2\t1\t#9999ff\n");
 }
 
-// A minimum beyond the int range holds at the largest int, as the dialog's field does: no
-// category has that many genes, the 0-gene header record included.
-TEST(Cli, AGeneMinimumBeyondTheIntRangeKeepsNoCategory) {
-    const auto sets = [](const std::string& minimum) {
+// A minimum beyond int's range is the largest count, as in the dialog, so no category
+// passes; it must not wrap around and keep every one.
+TEST(Cli, AHugeMinimumGeneCountKeepsNoCategory) {
+    const auto setsWithMinimum = [](const std::string& minGenes) {
         return RunTavrinCli({"--kestrix", Example("experiment.se"), Example("experiment.gce"),
-                             "--min-genes", minimum, "sets"});
+                             "--min-genes", minGenes, "sets"});
     };
-    const CliRun huge = sets("1e20");
-    EXPECT_EQ(huge.status, 0) << huge.err;
-    EXPECT_EQ(huge.out, "");
-    EXPECT_EQ(huge.out, sets("2147483647").out);
-    EXPECT_GT(LineCount(sets("30").out), 0);
+    EXPECT_GT(LineCount(setsWithMinimum("0").out), 1);
+    for (const char* huge : {"1e20", "2147483648"}) {
+        const CliRun run = setsWithMinimum(huge);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "") << huge;
+    }
 }
 
 TEST(Cli, ErrorsPrintOneLineAndExitWith2) {

@@ -181,12 +181,11 @@ void HoverBaseline(benchmark::State& state, Target target) {
     QWidget* port = scene.view->viewport();
     CMatrixRenderer renderer(scene.workspace);
     QImage image(port->size(), QImage::Format_RGB32);
-    int set = -1;
-    int column = -1;
     for (auto _ : state) {
         const int position = scene.NextPosition();
         const QPoint point = (scene.*target)(position);
-        matrix.HitTest(point.x(), point.y(), set, column);
+        matrix.HoverAt(point.x(), point.y());
+        benchmark::DoNotOptimize(matrix.HitAt(point.x(), point.y()));
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);

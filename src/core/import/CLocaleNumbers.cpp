@@ -31,6 +31,16 @@ double AtofC(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, CLocale());
 }
 
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 int TruncatedToInt(double value) {
     if (std::isnan(value)) {
         return 0;

@@ -225,8 +225,7 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     }
 }
 
-void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
-    const int mode = greyMode ? 1 : 0;
+void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     if (setIndex != -1) {
         if (CSet* set = GetSet(setIndex)) {
             set->SetFilter(threshold, mode, true);
@@ -247,7 +246,7 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
         (*set)->ApplyCellSize(minWidth, minHeight);
     }
     if (listener_ != nullptr) {
-        listener_->OnFilterChanged(threshold, greyMode);
+        listener_->OnFilterChanged(threshold, mode);
     }
 }
 
@@ -259,9 +258,33 @@ void CSetCollection::HighlightElement(int setIndex, const std::string& elementNa
     }
 }
 
+int CSetCollection::HoverAt(int setIndex, int x, int y) {
+    CSet* set = GetSet(setIndex);
+    if (set == nullptr) {
+        return -1;
+    }
+    set->hoverIndex = set->ElementAt(x, y);
+    if (!set->cellRects.empty()) {
+        HighlightElement(setIndex,
+                         set->hoverIndex < 0 ? std::string() : set->GetElement(set->hoverIndex));
+    }
+    return set->hoverIndex;
+}
+
 int CSetCollection::ClearGroupHighlight() {
     for (const auto& set : sets_) {
         set->groupHighlight = 0;
     }
     return GetCount();
+}
+
+void CSetCollection::HighlightGroup(const MembershipBits& group) {
+    groupMask.ClearAll();
+    for (const auto& set : sets_) {
+        const bool inGroup = group.Test(set->index);
+        set->groupHighlight = inGroup ? 1 : 0;
+        if (inGroup) {
+            groupMask.Set(set->index);
+        }
+    }
 }

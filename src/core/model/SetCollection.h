@@ -17,7 +17,7 @@ class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
     virtual void OnVisibleSetsChanged() = 0;
-    virtual void OnFilterChanged(int threshold, bool greyMode) = 0;
+    virtual void OnFilterChanged(int threshold, FilterMode mode) = 0;
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -51,13 +51,19 @@ public:
     // Filters or greys the elements held by fewer than threshold sets: in one set
     // (setIndex >= 0) with its own cell size, or in all sets (-1) with the smallest cell of
     // any set, which is then handed on to the listener.
-    void ApplyFilter(int threshold, int setIndex, bool greyMode);
+    void ApplyFilter(int threshold, int setIndex, FilterMode mode);
 
     void HighlightElement(int setIndex, const std::string& elementName);
+    // The pointer is at (x, y) over the tile of set setIndex: the element there (-1: none)
+    // becomes the set's hovered one and its namesakes in the other sets are highlighted.
+    // A set without grid cells only loses its hover. Returns the element.
+    int HoverAt(int setIndex, int x, int y);
     int ClearGroupHighlight();
+    // Highlights the sets of group (those that exist) as the diagram's group, and them only;
+    // groupMask becomes the mask of those sets.
+    void HighlightGroup(const MembershipBits& group);
 
     void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
-    CSetCollectionListener* GetListener() const { return listener_; }
 
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -23,6 +21,7 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 
 namespace {
@@ -37,7 +36,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
     CreateToolBar();
-    CreateStatusBar();
+    statusBar();  // made now, so that the window shows it (and the status tips) from the start
     rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
     selectionPanel_ = new CSetSelectionFormView(workspace_, this);
     horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
@@ -78,15 +77,6 @@ void CMainFrame::CreateToolBar() {
         }
         action->setIcon(ToolbarIcon(id));
         toolBar_->addAction(action);
-    }
-}
-
-void CMainFrame::CreateStatusBar() {
-    // Qt cannot read the lock keys' state portably, so the indicators stand greyed.
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(indicator);
-        label->setEnabled(false);
-        statusBar()->addPermanentWidget(label);
     }
 }
 
@@ -270,7 +260,7 @@ void CMainFrame::OnPermutationMatrix() {
 void CMainFrame::OnChangeShape() {
     if (CTavrinDoc* document = GetActiveDocument()) {
         workspace_.elementShape = (workspace_.elementShape + 1) % 2;
-        document->UpdateAllViews(nullptr, hint::kShapeChanged);
+        document->UpdateAllViews(UpdateHint::kShapeChanged);
     }
 }
 
@@ -320,19 +310,15 @@ void CMainFrame::OnSetOrdering(int commandId) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (commandId == cmd::kSpanningTreeOrdering) {
-        OrderSetsBySpanningTree(workspace_);
-    } else {
-        OrderSetsByClustering(workspace_);
+    {
+        const CBusyCursor busy;
+        if (commandId == cmd::kSpanningTreeOrdering) {
+            OrderSetsBySpanningTree(workspace_);
+        } else {
+            OrderSetsByClustering(workspace_);
+        }
     }
-    QApplication::restoreOverrideCursor();
-    if (treemapFrame_) {
-        treemapFrame_->GetTabWnd().RelayoutOverview();
-    }
-    document->UpdateAllViews(nullptr, hint::kReordered);
-    selectionPanel_->RefreshSetList();
-    rankingPanel_->RecomputeRanking();
+    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -367,14 +353,16 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::RefreshSetList() {
-    selectionPanel_->RefreshSetList();
-}
-
-void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
-    selectionPanel_->SetSortIndicator(column, ascending);
-}
-
-void CMainFrame::RecomputeRanking() {
+void CMainFrame::SetsReordered(ReorderedBy by) {
+    RelayoutOverview();
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kReordered);
+    }
+    if (by != ReorderedBy::kSetList) {
+        selectionPanel_->RefreshSetList();
+    }
+    if (by == ReorderedBy::kNameSort) {
+        selectionPanel_->SetSortIndicator(0, true);
+    }
     rankingPanel_->RecomputeRanking();
 }

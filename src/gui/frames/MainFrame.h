@@ -56,10 +56,8 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void RefreshSetList() override;
-    void SetSetListSortIndicator(int column, bool ascending) override;
+    void SetsReordered(ReorderedBy by) override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void RecomputeRanking() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
@@ -73,7 +71,6 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <climits>
-#include <cmath>
 
 #include "core/import/CLocaleNumbers.h"
 #include "gui/import/NumericEdit.h"

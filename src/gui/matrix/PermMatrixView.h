@@ -2,19 +2,22 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/matrix/OrderingProgress.h"
+#include "core/matrix/PermMatrix.h"
 #include "gui/app/DocumentView.h"
+#include "gui/app/ViewLinks.h"
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixRenderer.h"
 
+class QAction;
 class CDataTip;
 class CFileChooser;
-class CViewLinks;
 class CMessageService;
 class CTavrinDoc;
 class CWorkspace;
@@ -30,14 +33,16 @@ public:
     static constexpr int kElementMenuId = 132;
     static constexpr int kSetMenuId = 131;
 
-    // Shows a pop-up menu at a screen position and returns the chosen command id, or 0.
-    using MenuTracker = std::function<int(int menuId, QMenu& menu, const QPoint& screenPos)>;
+    // Shows a pop-up menu at a screen position; the action chosen there is triggered. The
+    // actions act at the point of the right click and are named for tests ("exportSet",
+    // "sortSetsByName", "moveColumnToEnd", ...).
+    using MenuTracker = std::function<void(int menuId, QMenu& menu, const QPoint& screenPos)>;
 
     CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
                     CFileChooser& files, CMessageService& messages);
     ~CPermMatrixView() override;
 
-    void OnUpdate(CDocumentView* sender, int hint) override;
+    void OnUpdate(UpdateHint hint) override;
     // Rebuilds the matrix from the collection, measures it, sizes the cells and draws.
     void RebuildMatrix();
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.
@@ -45,8 +50,6 @@ public:
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
-    // Runs a command of menu 131 or 132 as if chosen after a right click at point.
-    void RunMenuCommand(int commandId, const QPoint& point);
 
     // Told of the progress dialog after each report of a long rebuild or ordering, so tests
     // can act as the user would (press Cancel) without waiting.
@@ -70,14 +73,16 @@ private:
     int OnHover(const QPoint& point);
     void ForgetHover();
     void OnRightButton(const QPoint& point);
-    void RunElementCommand(int commandId, const QPoint& point);
-    void RunSetCommand(int commandId, const QPoint& point);
-    void AfterSetCommand(int commandId);
+    void CreateMenuActions();
+    void ExportColumnAtMenuPoint();
+    bool ExportSetAtMenuPoint();
+    CMatrixHit MenuPointHit() const;
+    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
     std::optional<std::string> ChooseExportFile(const std::string& proposedName);
-    int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
+    bool RunWithProgress(const std::function<bool(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();
     void UpdateScrollBar();
@@ -91,6 +96,9 @@ private:
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;
+    QList<QAction*> elementMenuActions_;
+    QList<QAction*> setMenuActions_;
+    QPoint menuPoint_;
     ProgressObserver progressObserver_;
     QImage offscreen_;
     // The column glyphs, painted once per pattern and size and copied on every hover.

@@ -150,7 +150,7 @@ void CSetSelectionFormView::Connect() {
     connect(slider_, &QSlider::actionTriggered, this,
             [this](int action) { OnSliderAction(action); });
     connect(slider_, &QSlider::sliderReleased, this,
-            [this] { OnSliderScroll(kThumbPosition, slider_->sliderPosition()); });
+            [this] { OnSliderScroll(slider_->sliderPosition()); });
 }
 
 int CSetSelectionFormView::GetRowUnit() const {
@@ -284,7 +284,7 @@ void CSetSelectionFormView::OnRowStatesChanged() {
 
 void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
     CSetCollection& collection = workspace_.collection;
-    int hintNumber = hint::kVisibilityChanged;
+    UpdateHint hint = UpdateHint::kVisibilityChanged;
     if (before.checked != after.checked) {
         if (after.checked) {
             collection.ShowSet(row);
@@ -293,10 +293,10 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
         }
     } else if (after.selected && !before.selected) {
         workspace_.matrix.SetFocusSet(row);
-        hintNumber = hint::kFocusedSetChanged;
+        hint = UpdateHint::kFocusedSetChanged;
     }
     if (RelayoutOverview()) {
-        SendHint(hintNumber);
+        SendHint(hint);
     }
 }
 
@@ -311,34 +311,21 @@ void CSetSelectionFormView::OnCheckAll(bool check) {
         workspace_.collection.HideAllSets();
     }
     if (RelayoutOverview()) {
-        SendHint(hint::kVisibilityChanged);
+        SendHint(UpdateHint::kVisibilityChanged);
     }
     RememberRowStates();
     listReady_ = true;
 }
 
 void CSetSelectionFormView::OnSliderAction(int action) {
+    // Steps, pages and drags filter; a jump to either end (Home, End) only moves the slider.
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
-            OnSliderScroll(kLineUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderSingleStepAdd:
-            OnSliderScroll(kLineDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepSub:
-            OnSliderScroll(kPageUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepAdd:
-            OnSliderScroll(kPageDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderMove:
-            OnSliderScroll(kThumbTrack, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            OnSliderScroll(kTop, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            OnSliderScroll(kBottom, slider_->sliderPosition());
+            OnSliderScroll(slider_->sliderPosition());
             break;
         default:
             break;
@@ -347,20 +334,18 @@ void CSetSelectionFormView::OnSliderAction(int action) {
 
 // Keyboard steps report the slider's new position, dragging the position being dragged
 // to; both arrive here as the slider's position.
-void CSetSelectionFormView::OnSliderScroll(int code, int position) {
+void CSetSelectionFormView::OnSliderScroll(int position) {
     CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument();
     if (document == nullptr || workspace_.collection.GetCount() == 0) {
-        return;
-    }
-    if (code < kLineUp || code > kThumbTrack) {
         return;
     }
     // The filter mode is read now, so a new mode takes effect with this movement.
     const bool greyMode = modeRadios_->checkedId() == 1;
     threshold_ = position;
     thresholdEdit_->setText(QString::number(threshold_));
-    workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
-    document->UpdateAllViews(nullptr, hint::kFilterChanged);
+    workspace_.collection.ApplyFilter(threshold_, -1,
+                                      greyMode ? FilterMode::Grey : FilterMode::Hide);
+    document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
@@ -397,11 +382,8 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     RememberRowStates();
     listReady_ = true;
     EmptyDiagramList();
-    if (RelayoutOverview()) {
-        links_->GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
-    }
     if (links_ != nullptr) {
-        links_->RecomputeRanking();
+        links_->SetsReordered(ReorderedBy::kSetList);
     }
 }
 
@@ -486,6 +468,6 @@ bool CSetSelectionFormView::RelayoutOverview() {
            links_->RelayoutOverview();
 }
 
-void CSetSelectionFormView::SendHint(int hintNumber) {
-    links_->GetActiveDocument()->UpdateAllViews(nullptr, hintNumber);
+void CSetSelectionFormView::SendHint(UpdateHint hint) {
+    links_->GetActiveDocument()->UpdateAllViews(hint);
 }

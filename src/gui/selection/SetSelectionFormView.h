@@ -6,6 +6,8 @@
 
 #include <QScrollArea>
 
+#include "gui/app/DocumentView.h"
+
 class CDiagramView;
 class CViewLinks;
 class CReportListCtrl;
@@ -50,19 +52,6 @@ public:
         kGrayOutRadio = 1019,
         kDiagramViewId = 3000,
     };
-    // The slider's scroll codes: line up and down, page up and down, thumb position and
-    // thumb track filter; the others only scroll.
-    enum ScrollCode {
-        kLineUp = 0,
-        kLineDown = 1,
-        kPageUp = 2,
-        kPageDown = 3,
-        kThumbPosition = 4,
-        kThumbTrack = 5,
-        kTop = 6,
-        kBottom = 7,
-        kEndScroll = 8,
-    };
 
     CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links);
 
@@ -103,7 +92,7 @@ private:
     void OnRowChanged(int row, const RowState& before, const RowState& after);
     void OnCheckAll(bool check);
     void OnSliderAction(int action);
-    void OnSliderScroll(int code, int position);
+    void OnSliderScroll(int position);
     void OnHeaderClicked(int column);
     void OnAdd();
     void OnDelete();
@@ -114,7 +103,7 @@ private:
     void EnableDiagramButtons(int rows);
     int DiagramKindRadio() const;
     bool RelayoutOverview();
-    void SendHint(int hintNumber);
+    void SendHint(UpdateHint hint);
 
     CWorkspace& workspace_;
     CViewLinks* links_;

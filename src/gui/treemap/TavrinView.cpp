@@ -37,30 +37,18 @@ CSet* CTavrinView::GetSet() const {
     return workspace_.collection.GetSet(setIndex);
 }
 
-void CTavrinView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+void CTavrinView::OnUpdate(UpdateHint hint) {
     if (links_ != nullptr && links_->GetActiveDocument() == nullptr) {
         return;
     }
-    if (hintNumber == hint::kFilterChanged || hintNumber == hint::kHighlightChanged ||
-        hintNumber == hint::kShapeChanged) {
+    if (hint == UpdateHint::kFilterChanged || hint == UpdateHint::kHighlightChanged ||
+        hint == UpdateHint::kShapeChanged) {
         update();
     }
 }
 
 int CTavrinView::HitTest(CWorkspace& workspace, CSet& set, int x, int y) {
-    set.hoverIndex = -1;
-    if (set.cellRects.empty()) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < set.cellRects.size(); ++i) {
-        if (set.cellRects[i].Contains(x, y)) {
-            set.hoverIndex = static_cast<int>(i);
-            break;
-        }
-    }
-    const std::string hovered = set.hoverIndex < 0 ? std::string() : set.GetElement(set.hoverIndex);
-    workspace.collection.HighlightElement(static_cast<int>(set.index), hovered);
-    return set.hoverIndex;
+    return workspace.collection.HoverAt(static_cast<int>(set.index), x, y);
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
@@ -79,7 +67,7 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
                 over ? static_cast<int>(set->index) : -1,
                 over ? set->membership[static_cast<std::size_t>(hovered)] : MembershipBits());
         }
-        document_.UpdateAllViews(nullptr, hint::kHighlightChanged);
+        document_.UpdateAllViews(UpdateHint::kHighlightChanged);
         if (hovered < 0) {
             return;
         }

@@ -22,7 +22,7 @@ public:
     CTavrinView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links, CTabWnd& tabWnd);
     ~CTavrinView() override;
 
-    void OnUpdate(CDocumentView* sender, int hint) override;
+    void OnUpdate(UpdateHint hint) override;
 
     // The whole client area: white, then the set's grid and label.
     void Draw(CDrawContext& dc) const;

@@ -114,22 +114,23 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(const CDrawContext& dc, int view
     f.S = static_cast<int>(f.rows.size());
     f.x0 = f.V * f.s + 5;
 
-    const bool realColumn = m.hoverColumn >= 0 && m.hoverColumn < n;
-    const bool realSet = m.hoverSet >= 0 && m.hoverSet < m.setCount;
+    const bool realColumn = m.HoveredColumn() >= 0 && m.HoveredColumn() < n;
+    const bool realSet = m.HoveredSet() >= 0 && m.HoveredSet() < m.setCount;
     if (realColumn) {
-        f.hoverColumn = m.hoverColumn;
-        f.hoverV = f.screen[static_cast<std::size_t>(m.hoverColumn)];
-        f.hoverBits = m.membership[static_cast<std::size_t>(m.hoverColumn)];
+        f.hoverColumn = m.HoveredColumn();
+        f.hoverV = f.screen[static_cast<std::size_t>(m.HoveredColumn())];
+        f.hoverBits = m.membership[static_cast<std::size_t>(m.HoveredColumn())];
     }
     // A focused set that is hidden has no row to highlight.
     if (realSet) {
-        f.hoverRow = f.rowOf[static_cast<std::size_t>(m.hoverSet)];
+        f.hoverRow = f.rowOf[static_cast<std::size_t>(m.HoveredSet())];
     }
-    if (realColumn && m.hoverSet == -1) {
+    if (realColumn && m.HoveredSet() == -1) {
         f.hover = HoverKind::Column;
-    } else if (m.hoverColumn == n && realSet && f.hoverRow >= 0) {
+    } else if (m.HoveredColumn() == n && realSet && f.hoverRow >= 0) {
         f.hover = HoverKind::Label;
-    } else if (realColumn && realSet && f.hoverBits.Test(static_cast<std::size_t>(m.hoverSet))) {
+    } else if (realColumn && realSet &&
+               f.hoverBits.Test(static_cast<std::size_t>(m.HoveredSet()))) {
         f.hover = HoverKind::Cell;
     }
     return f;
@@ -189,7 +190,7 @@ void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
         bool dark = !IsGreyed(c);
         if (f.hover == HoverKind::Label) {
             dark = m.membership[static_cast<std::size_t>(c)].Test(
-                static_cast<std::size_t>(m.hoverSet));
+                static_cast<std::size_t>(m.HoveredSet()));
         }
         draw(c, dark ? kDarkText : LightenColor(kDarkText, kPaleTint));
     }
@@ -236,8 +237,9 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, Frame& f) {
     const CSet* first = workspace_.collection.GetSet(0);
     const int h = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
     f.Q = (f.s - h) / 2;
-    std::vector<std::string> titles = {
-        "Set Membership", m.logScale ? "Degree of Aggregation (log10)" : "Degree of Aggregation"};
+    std::vector<std::string> titles = {"Set Membership", m.GetLogScale()
+                                                             ? "Degree of Aggregation (log10)"
+                                                             : "Degree of Aggregation"};
     if (f.b == 3) {
         titles.push_back("Cluster Concordance");
     }
@@ -281,7 +283,7 @@ void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
     if (f.hover != HoverKind::Label && f.hover != HoverKind::Cell) {
         return;
     }
-    const int hovered = matrix_.hoverSet;
+    const int hovered = matrix_.HoveredSet();
     DrawUnderline(dc, f, hovered, kRed);
     if (f.hover != HoverKind::Cell) {
         return;
@@ -319,7 +321,7 @@ void CMatrixRenderer::DrawHoverBand(CDrawContext& dc, const Frame& f) const {
         dc.Rectangle({f.hoverV * s, m.gridTop, (f.hoverV + 1) * s, m.gridTop + f.S * s},
                      CPen::Solid(2, kBandGrey), CBrush::Solid(LightenColor(kBandGrey, kBandTint)));
     } else if (f.hover == HoverKind::Label) {
-        const COLORREF colour = SetColour(m.hoverSet);
+        const COLORREF colour = SetColour(m.HoveredSet());
         const int top = m.gridTop + f.hoverRow * s;
         dc.Rectangle({0, top, f.V * s, top + s}, CPen::Solid(2, colour),
                      CBrush::Solid(LightenColor(colour, kPaleTint)));
@@ -396,7 +398,8 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
 
 void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const {
     const CPermMatrix& m = matrix_;
-    if (f.hover == HoverKind::Cell || (m.diagramSets[1] == -1 && m.diagramSets[2] == -1)) {
+    if (f.hover == HoverKind::Cell ||
+        (m.GetDiagramSets()[1] == -1 && m.GetDiagramSets()[2] == -1)) {
         return;
     }
     const MembershipBits& group = workspace_.collection.groupMask;
@@ -407,7 +410,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
         if (v < 0 || !f.ColumnInClip(v) || (m.membership[i] & group) != group) {
             continue;
         }
-        for (int set : m.diagramSets) {
+        for (int set : m.GetDiagramSets()) {
             // A hidden set has no row to outline.
             const int r = set >= 0 && set < kMaxSets ? f.rowOf[static_cast<std::size_t>(set)] : -1;
             if (r < 0) {
@@ -421,8 +424,8 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
 
 bool CMatrixRenderer::IsGreyed(int column) const {
     const CPermMatrix& m = matrix_;
-    return m.filterMode != 0 && m.filterThreshold != 0 &&
-           m.membershipCount[static_cast<std::size_t>(column)] < m.filterThreshold;
+    return m.GetFilterMode() == FilterMode::Grey && m.GetFilterThreshold() != 0 &&
+           m.membershipCount[static_cast<std::size_t>(column)] < m.GetFilterThreshold();
 }
 
 COLORREF CMatrixRenderer::SetColour(int set) const {

@@ -105,7 +105,7 @@ void CSetRenderer::DrawView(CDrawContext& dc, const CSet* set, const CRect& clie
 void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
     const CSetCollection& collection = workspace_.collection;
     const int count = std::min<int>(set.GetElementCount(), static_cast<int>(set.cellRects.size()));
-    const bool grayOut = set.filterMode != 0;
+    const bool grayOut = set.filterMode == FilterMode::Grey;
 
     Highlight highlight;
     if (set.groupHighlight != 0 && collection.groupMask.Any()) {

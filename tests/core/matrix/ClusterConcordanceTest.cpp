@@ -161,7 +161,7 @@ TEST(AggregationBar, LinearAndLog10Heights) {
         {false, 0, 0, 30}, {true, 0, 0, 30},
     };
     for (const Case& c : cases) {
-        matrix.logScale = c.log;
+        matrix.SetLogScale(c.log);
         matrix.maxExtra = c.maxExtra;
         EXPECT_EQ(AggregationBarHeight(matrix, c.column), c.height)
             << c.log << " " << c.maxExtra << " " << c.column;

@@ -8,6 +8,7 @@
 #include "core/model/Workspace.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/support/PanelsFixture.h"
 #include "gui/treemap/TavrinView.h"
 
@@ -81,27 +82,27 @@ TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMat
     ClickCheckBox(4);
     EXPECT_FALSE(workspace.collection.IsVisible(4));
     EXPECT_FALSE(ViewShown(Frame(), 4));
-    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 1);
     // eps's two elements of its own share one column, which goes with it.
     EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll - 1);
 
     ClickCheckBox(4);
     EXPECT_TRUE(workspace.collection.IsVisible(4));
     EXPECT_TRUE(ViewShown(Frame(), 4));
-    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 2);
+    EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 2);
     EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll);
 }
 
 TEST_F(PanelsTest, SelectingARowFocusesTheMatrixOnce) {
     ClickRow(2);
-    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFocusedSetChanged), 1);
     EXPECT_EQ(workspace.matrix.GetFocusSet(), 2);
     EXPECT_TRUE(workspace.collection.IsVisible(2));
     recorder.hints.clear();
     // Row 2 loses its selection: a change of state, but no new selection there.
     ClickRow(3);
-    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
-    EXPECT_GE(recorder.Count(hint::kVisibilityChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFocusedSetChanged), 1);
+    EXPECT_GE(recorder.Count(UpdateHint::kVisibilityChanged), 1);
     EXPECT_EQ(workspace.matrix.GetFocusSet(), 3);
 }
 
@@ -116,7 +117,7 @@ TEST_F(PanelsTest, CheckAllAndUncheckAllSendExactlyOneHint) {
         SCOPED_TRACE(c.button);
         recorder.hints.clear();
         QTest::mouseClick(Control(Selection(), c.button), Qt::LeftButton);
-        EXPECT_EQ(recorder.hints, std::vector<int>{hint::kVisibilityChanged});
+        EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kVisibilityChanged});
         EXPECT_EQ(workspace.collection.CountVisible(), c.visible);
         for (int row = 0; row < 6; ++row) {
             EXPECT_EQ(Selection().SetList()->topLevelItem(row)->checkState(0), c.state);
@@ -133,7 +134,7 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
     EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"2", "3", "4", "9", "10", "12"}));
     EXPECT_EQ(Selection().SetList()->SortArrowColumn(), 1);
     EXPECT_TRUE(Selection().SetList()->IsSortArrowAscending());
-    EXPECT_EQ(recorder.Count(hint::kReordered), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kReordered), 1);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         const QTreeWidgetItem* row = Selection().SetList()->topLevelItem(i);
@@ -177,6 +178,29 @@ TEST_F(PanelsTest, SortingSetsThatShareANameKeepsEveryRowOnItsOwnSet) {
     EXPECT_TRUE(workspace.collection.IsVisible(2));
 }
 
+// The matrix's sort by name reorders the sets: the views hear of it once, the list is filled
+// anew in the new order and shows its name column as sorted.
+TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
+    CPermMatrixView* matrix = Frame().OpenMatrixWindow();
+    ASSERT_NE(matrix, nullptr);
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    ProcessEvents();
+    const CPermMatrix& m = workspace.matrix;
+    const QPoint overFirstLabel(m.visibleColumns * m.cellSize + 20,
+                                m.gridTop + m.RowOfSet(0) * m.cellSize + m.cellSize / 2);
+    recorder.hints.clear();
+    ASSERT_TRUE(ChooseFromMatrixMenu(*matrix, overFirstLabel, "sortSetsByName"));
+    std::vector<std::string> names;
+    for (int k = 0; k < workspace.collection.GetCount(); ++k) {
+        names.push_back(workspace.collection.GetSet(k)->name);
+    }
+    EXPECT_EQ(names.front(), "alpha");
+    EXPECT_EQ(SetListColumn(0), names);
+    EXPECT_EQ(Selection().SetList()->SortArrowColumn(), 0);
+    EXPECT_TRUE(Selection().SetList()->IsSortArrowAscending());
+    EXPECT_EQ(recorder.Count(UpdateHint::kReordered), 1);
+}
+
 TEST_F(PanelsTest, HeaderClickChangesNothingInClusterComparisonMode) {
     workspace.clusterComparisonMode = 1;
     const auto before = SetListColumn(0);
@@ -193,25 +217,25 @@ TEST_F(PanelsTest, SliderFiltersInTheModeReadAtTheNextMove) {
     QTest::keyClick(&slider, Qt::Key_Right);
     EXPECT_EQ(Selection().GetThreshold(), 2);
     EXPECT_EQ(Control<QLineEdit>(Selection(), Panel::kThresholdEdit)->text(), "2");
-    EXPECT_EQ(recorder.hints, std::vector<int>{hint::kFilterChanged});
+    EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kFilterChanged});
     const CSet& delta = *workspace.collection.GetSet(0);
     EXPECT_EQ(delta.filterThreshold, 2);
-    EXPECT_EQ(delta.filterMode, 0);
+    EXPECT_EQ(delta.filterMode, FilterMode::Hide);
     // g1, g2 and g3 are delta's only elements in two or more sets.
     EXPECT_EQ(delta.shownCount, 3);
-    EXPECT_EQ(workspace.matrix.filterThreshold, 2);
-    EXPECT_EQ(workspace.matrix.filterMode, 0);
+    EXPECT_EQ(workspace.matrix.GetFilterThreshold(), 2);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::mouseClick(Control(Selection(), Panel::kGrayOutRadio), Qt::LeftButton);
-    EXPECT_EQ(delta.filterMode, 0);
-    EXPECT_EQ(workspace.matrix.filterMode, 0);
+    EXPECT_EQ(delta.filterMode, FilterMode::Hide);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::keyClick(&slider, Qt::Key_PageUp);
     EXPECT_EQ(Selection().GetThreshold(), 3);
     EXPECT_EQ(delta.filterThreshold, 3);
-    EXPECT_EQ(delta.filterMode, 1);
-    EXPECT_EQ(workspace.matrix.filterMode, 1);
-    EXPECT_EQ(recorder.Count(hint::kFilterChanged), 2);
+    EXPECT_EQ(delta.filterMode, FilterMode::Grey);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Grey);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFilterChanged), 2);
 }
 
 TEST_F(PanelsTest, AddCopiesTheSelectedSetsOnceAndShowsADiagramForTwoOrThree) {

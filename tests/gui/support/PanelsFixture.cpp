@@ -8,7 +8,7 @@
 
 #include "core/model/Workspace.h"
 
-int CHintRecorder::Count(int hint) const {
+int CHintRecorder::Count(UpdateHint hint) const {
     return static_cast<int>(std::count(hints.begin(), hints.end(), hint));
 }
 

@@ -18,9 +18,9 @@
 // Remembers every hint the document sends.
 class CHintRecorder : public CDocumentView {
 public:
-    void OnUpdate(CDocumentView* /*sender*/, int hint) override { hints.push_back(hint); }
-    int Count(int hint) const;
-    std::vector<int> hints;
+    void OnUpdate(UpdateHint hint) override { hints.push_back(hint); }
+    int Count(UpdateHint hint) const;
+    std::vector<UpdateHint> hints;
 };
 
 // The application with six small sets loaded through the Open command, the matrix built

@@ -172,7 +172,7 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFont) {
 }
 
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
-    matrix.FilterColumns(2, 0);  // leaves b and c
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves b and c
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(matrix.labelBand, 42);
     EXPECT_FALSE(Text(calls, "a,...(2)"));
@@ -248,8 +248,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
 TEST_F(MatrixRendererTest, ColumnHover) {
     Draw();
     matrix.setLabelWidth = 999;
-    matrix.hoverSet = -1;
-    matrix.hoverColumn = Column("e");  // only S1
+    matrix.SetHover(-1, Column("e"));  // only S1
     const std::vector<Call> calls = Draw();
 
     EXPECT_EQ(matrix.setLabelWidth, 999);
@@ -316,8 +315,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     const int f = Column("f");
     // Give f the same full mask as c, as a column of the same pattern would have.
     matrix.membership[static_cast<std::size_t>(f)] = matrix.membership[static_cast<std::size_t>(c)];
-    matrix.hoverColumn = c;
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, c);
     const std::vector<Call> calls = Draw();
 
     const std::vector<Call> lines = Underlines(calls);
@@ -342,7 +340,7 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
 }
 
 TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
-    matrix.FilterColumns(2, 1);  // grey out a, e, f (one set each)
+    matrix.FilterColumns(2, FilterMode::Grey);  // grey out a, e, f (one set each)
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->color, kPaleDark);
     EXPECT_EQ(Text(calls, "f")->color, kPaleDark);
@@ -363,7 +361,7 @@ TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
         }
     }
     // Filtering out (mode 0) hides instead and greys nothing.
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     EXPECT_TRUE(FilledWith(Draw(), paleBlue).empty());
 }
 
@@ -381,8 +379,7 @@ TEST_F(MatrixRendererTest, DiagramRegionOutlinesTheSetsOfTheGroupInMatchingColum
                   {21, 83, 39, 101}, {21, 103, 39, 121}, {41, 83, 59, 101}, {41, 103, 59, 121}}));
 
     // A cell hover takes precedence.
-    matrix.hoverColumn = Column("e");
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, Column("e"));
     for (const Call& o : Outlines(Draw(), kRed))
         EXPECT_EQ(o.rect.left, 61);
 }
@@ -397,8 +394,7 @@ TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
 }
 
 TEST_F(MatrixRendererTest, ClippedDrawKeepsEveryShapeThatReachesTheClip) {
-    matrix.hoverColumn = Column("c");
-    matrix.hoverSet = 0;
+    matrix.SetHover(0, Column("c"));
     const std::vector<Call> full = Draw();
     const CRect clip{45, 90, 75, 130};
     const std::vector<Call> clipped = Draw(clip);

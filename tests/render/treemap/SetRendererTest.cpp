@@ -118,7 +118,7 @@ TEST_F(SetRendererTest, BandsRunTopToBottomInSetOrder) {
 // The frame drawn for each of set 0's elements: its colour and rectangle, or none.
 struct FrameCase {
     std::string name;
-    int filterMode;
+    FilterMode filterMode;
     int hoverIndex;
     bool groupHighlight;
     COLORREF frames[3];  // kWhite: no frame
@@ -127,12 +127,12 @@ struct FrameCase {
 
 TEST_F(SetRendererTest, HighlightFramesFollowHoverGroupAndMode) {
     const FrameCase cases[] = {
-        {"hover filter-out", 0, 0, false, {kRed, kWhite, kBlack}, 2},
-        {"hover grey-out", 1, 0, false, {kBlack, kWhite, kRed}, 0},
-        {"hover single", 0, 1, false, {kWhite, kRed, kWhite}, 2},
-        {"group", 0, -1, true, {kRed, kWhite, kRed}, 2},
-        {"group over hover", 0, 1, true, {kRed, kRed, kRed}, 2},
-        {"nothing", 0, -1, false, {kWhite, kWhite, kWhite}, 2},
+        {"hover filter-out", FilterMode::Hide, 0, false, {kRed, kWhite, kBlack}, 2},
+        {"hover grey-out", FilterMode::Grey, 0, false, {kBlack, kWhite, kRed}, 0},
+        {"hover single", FilterMode::Hide, 1, false, {kWhite, kRed, kWhite}, 2},
+        {"group", FilterMode::Hide, -1, true, {kRed, kWhite, kRed}, 2},
+        {"group over hover", FilterMode::Hide, 1, true, {kRed, kRed, kRed}, 2},
+        {"nothing", FilterMode::Hide, -1, false, {kWhite, kWhite, kWhite}, 2},
     };
     workspace.collection.groupMask.Set(0);
     workspace.collection.groupMask.Set(3);
@@ -165,7 +165,7 @@ TEST_F(SetRendererTest, GroupHighlightNeedsANonEmptyMask) {
 }
 
 TEST_F(SetRendererTest, GreyOutPalesFailingElements) {
-    set0->filterMode = 1;
+    set0->filterMode = FilterMode::Grey;
     struct Case {
         int threshold;
         COLORREF single;  // colour of the single-set element "a"
