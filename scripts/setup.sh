@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig xvfb xauth
   clang-14 libclang-rt-14-dev clang-format-14
   locales
+  dpkg-dev desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()

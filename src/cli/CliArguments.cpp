@@ -57,9 +57,15 @@ std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& a
     return parsed;
 }
 
+std::string CliUsageLine() {
+    return "usage: tavrin-cli INPUT [OPTIONS] COMMAND [ARGS]";
+}
+
 std::string CliUsage() {
     std::string usage =
-        "usage: tavrin-cli INPUT [OPTIONS] COMMAND [ARGS]\n"
+        CliUsageLine() +
+        "\n"
+        "Loads sets as the Tavrin window does and prints or draws what its models hold.\n"
         "INPUT, exactly one:\n" +
         InputOptionsUsage() +
         "OPTIONS:\n"
@@ -71,5 +77,8 @@ std::string CliUsage() {
     for (const CliCommand& command : CliCommands()) {
         usage += command.usage;
     }
+    usage +=
+        "tavrin-cli --help prints this text, tavrin-cli --version the version of the program\n"
+        "and of Qt. Errors go to stderr with exit status 2.\n";
     return usage;
 }

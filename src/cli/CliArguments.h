@@ -28,5 +28,6 @@ struct CCliArguments : CInputOptions {
 std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& args,
                                                std::string& error);
 
-// The usage text printed by --help.
+// The usage text printed by --help, and its first line.
 std::string CliUsage();
+std::string CliUsageLine();

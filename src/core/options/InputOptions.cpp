@@ -34,9 +34,12 @@ std::string NotANumber(const std::string& option, const std::string& value) {
 
 }  // namespace
 
-void AddInputOptions(COptionParser& parser, CInputOptions& options) {
+void AddInputOptions(COptionParser& parser, CInputOptions& options,
+                     SetsWithoutFiles setsWithoutFiles) {
     for (const InputKind& kind : kInputKinds) {
-        parser.Add({kind.name, kind.minFiles, kind.maxFiles,
+        const bool mayBeEmpty =
+            kind.input == Input::kSets && setsWithoutFiles == SetsWithoutFiles::kAllowed;
+        parser.Add({kind.name, mayBeEmpty ? 0 : kind.minFiles, kind.maxFiles,
                     [&options, &kind](const COptionParser::Values& files) {
                         if (options.input != Input::kNone) {
                             return "only one input may be given (" + InputOptionNames() + ")";

@@ -19,8 +19,13 @@ struct CInputOptions {
     double maxPValue = 0.05;
 };
 
+// Whether --sets may come without files: the window then starts with no sets, as a desktop
+// launcher started without documents asks it to.
+enum class SetsWithoutFiles { kRefused, kAllowed };
+
 // Adds the input options to parser, storing into options (which must outlive the parse).
-void AddInputOptions(COptionParser& parser, CInputOptions& options);
+void AddInputOptions(COptionParser& parser, CInputOptions& options,
+                     SetsWithoutFiles setsWithoutFiles = SetsWithoutFiles::kRefused);
 
 // The option name of an input, as written on the command line.
 std::string InputOptionName(CInputOptions::Input input);

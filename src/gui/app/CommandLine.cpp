@@ -20,7 +20,7 @@ std::optional<QSize> ParseSize(const std::string& text) {
 // without a person, and one file to open named without an option.
 COptionParser AppOptionParser(CAppCommandLine& line) {
     COptionParser parser;
-    AddInputOptions(parser, line);
+    AddInputOptions(parser, line, SetsWithoutFiles::kAllowed);
     parser.AddValue("--size", [&line](const std::string& value) {
         line.windowSize = ParseSize(value);
         return line.windowSize ? std::string() : "--size needs WIDTHxHEIGHT";
@@ -48,9 +48,34 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
     if (!AppOptionParser(line).Parse(args, error)) {
         return std::nullopt;
     }
+    // A desktop launcher started without documents passes --sets alone.
+    if (line.input == CInputOptions::Input::kSets && line.inputFiles.empty()) {
+        line.input = CInputOptions::Input::kNone;
+    }
     if (line.file && line.input != CInputOptions::Input::kNone) {
         error = "a file to open and an import cannot be combined";
         return std::nullopt;
     }
     return line;
+}
+
+std::string AppUsageLine() {
+    return "usage: tavrin [FILE | IMPORT] [--size WxH] [--overview] [--screenshot PNG]";
+}
+
+std::string AppUsage() {
+    return AppUsageLine() +
+           "\n"
+           "Opens the Tavrin window. FILE opens an empty document window titled after it.\n"
+           "IMPORT, at most one, loads as the File menu's commands do:\n" +
+           InputOptionsUsage() +
+           "                            (--sets without FILE starts with no sets)\n"
+           "Looking at the window without a person:\n"
+           "  --size WxH                the main window's size in pixels\n"
+           "  --overview                show the treemap overview instead of the matrix\n"
+           "  --screenshot PNG          save a picture of the window and exit\n"
+           "Other:\n"
+           "  -h, --help                print this text and exit\n"
+           "  --version                 print the versions of Tavrin and Qt and exit\n"
+           "A wrong command line prints the error on stderr and exits with status 2.\n";
 }

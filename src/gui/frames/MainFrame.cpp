@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWhatsThis>
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/AppIcon.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
@@ -18,6 +22,7 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
@@ -32,6 +37,7 @@ constexpr int kVerticalBarBitmap = 172;
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
     : workspace_(workspace), commands_(commands), messages_(messages), mdiArea_(new QMdiArea) {
+    setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
@@ -43,6 +49,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
                                Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
     verticalBar_ = CreateBar("Control Bar", kVerticalBarId, kVerticalBarBitmap,
                              Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
+    // F1 over a panel or a document window opens the page about it.
+    for (auto [widget, page] : {std::pair<QWidget*, const char*>{horizontalBar_, "ranking.html"},
+                                {verticalBar_, "selection.html"}}) {
+        widget->setProperty(kHelpPageProperty, page);
+    }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
     CreateMenus();
@@ -109,11 +120,14 @@ void CMainFrame::CreateMenus() {
          cmd::kFileMru1 + 3, 0, cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
         {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste});
-    add(menuBar()->addMenu("&View"), {cmd::kViewToolbar, cmd::kViewStatusBar,
-                                      cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar});
+    // The toolbar's commands are in the View menu too, where their shortcuts are listed.
+    add(menuBar()->addMenu("&View"),
+        {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
+         0, cmd::kTreemapOrMatrix, cmd::kChangeShape, cmd::kLogScale, 0, cmd::kClusteringOrdering,
+         cmd::kSpanningTreeOrdering});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
-    add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
+    add(menuBar()->addMenu("&Help"), {cmd::kHelpFinder, cmd::kContextHelp, 0, cmd::kAppAbout});
 }
 
 void CMainFrame::AddCommands() {
@@ -123,11 +137,12 @@ void CMainFrame::AddCommands() {
         cmd::kPermutationMatrix, "Permutation Matrix", [this] { OnPermutationMatrix(); }, always,
         "Permutation Matrix\nPermutation Matrix");
     commands_.Add(
-        cmd::kChangeShape, "Change shape of elements", [this] { OnChangeShape(); }, withSets,
-        "Change shape of elements\nChange shape of elements");
+        cmd::kChangeShape, "Change shape of elements\tCtrl+E", [this] { OnChangeShape(); },
+        withSets, "Change shape of elements\nChange shape of elements");
     commands_.Add(
-        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix", [this] { OnTreemapOrMatrix(); },
-        withSets, "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
+        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix\tCtrl+M",
+        [this] { OnTreemapOrMatrix(); }, withSets,
+        "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
     for (int id : {cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar}) {
         const bool horizontal = id == cmd::kToggleHorizontalBar;
         commands_.Add(
@@ -142,16 +157,17 @@ void CMainFrame::AddCommands() {
         commands_.SetCheckable(id);
     }
     commands_.Add(
-        cmd::kSpanningTreeOrdering, "Minimum-Cost Spanning Tree Ordering",
+        cmd::kSpanningTreeOrdering, "Minimum-Cost Spanning Tree Ordering\tCtrl+T",
         [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
         "Minimum-Cost Spanning Tree Ordering\nMinimum-Cost Spanning Tree Ordering");
     commands_.Add(
-        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering",
+        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering\tCtrl+H",
         [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
         "Hierarchical Agglomerative Clustering Ordering\n"
         "Hierarchical Agglomerative Clustering Ordering");
     commands_.Add(
-        cmd::kLogScale, "log10 scale for degree of aggregation graph", [this] { OnLogScale(); },
+        cmd::kLogScale, "log10 scale for degree of aggregation graph\tCtrl+L",
+        [this] { OnLogScale(); },
         [this] {
             return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
         },
@@ -173,6 +189,12 @@ void CMainFrame::AddCommands() {
         },
         "Show or hide the status bar\nToggle StatusBar");
     commands_.SetCheckable(cmd::kViewStatusBar);
+    commands_.Add(
+        cmd::kHelpFinder, "Tavrin &Help\tF1", [this] { OnHelp(); }, always,
+        "Open the help on the window or panel under the pointer\nTavrin Help");
+    commands_.Add(
+        cmd::kContextHelp, "What's &This?\tShift+F1", [] { QWhatsThis::enterWhatsThisMode(); },
+        always, "Click a control to read what it does\nWhat's This?");
     commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
     commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { ArrangeMinimizedChildren(); });
@@ -184,6 +206,8 @@ bool CMainFrame::HasSets() const {
 
 void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     treemapFrame_ = frame;
+    frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "overview.html");
     AddChild(frame);
 }
 
@@ -233,7 +257,8 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     matrixFrame_ = frame;
     AddChild(frame);
     frame->GetActiveView()->RebuildMatrix();
-    frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
+    frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "matrix.html");
     return frame->GetActiveView();
 }
 
@@ -327,6 +352,22 @@ void CMainFrame::OnLogScale() {
         return;
     }
     view->ToggleLogScale();
+}
+
+// The page of what is under the pointer; away from the window, of what has the focus.
+void CMainFrame::OnHelp() {
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under == nullptr || under->window() != this) {
+        under = QApplication::focusWidget();
+    }
+    ShowHelp(HelpPageFor(under));
+}
+
+void CMainFrame::ShowHelp(const QString& page) {
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new CHelpWindow(this);
+    }
+    helpWindow_->ShowPage(page);
 }
 
 bool CMainFrame::RelayoutOverview() {

@@ -10,6 +10,7 @@
 #include "gui/frames/TabFrameWnd.h"
 
 class CCommandTable;
+class CHelpWindow;
 class CMessageService;
 class CPermMatrixView;
 class CRFFFormView;
@@ -62,6 +63,10 @@ public:
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
 
+    // Opens the help window on the page; null until the help was first asked for.
+    void ShowHelp(const QString& page);
+    CHelpWindow* GetHelpWindow() const { return helpWindow_; }
+
     // Sends the MDI-maximise request for the child.
     void MaximizeChild(QMdiSubWindow* child);
 
@@ -84,6 +89,7 @@ private:
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(int commandId);
     void OnLogScale();
+    void OnHelp();
 
     CWorkspace& workspace_;
     CCommandTable& commands_;
@@ -95,6 +101,7 @@ private:
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;
     CRFFFormView* rankingPanel_ = nullptr;
+    CHelpWindow* helpWindow_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
 };

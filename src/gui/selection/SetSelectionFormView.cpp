@@ -1,5 +1,7 @@
 #include "gui/selection/SetSelectionFormView.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -18,6 +20,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/DiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 
@@ -27,6 +30,43 @@ constexpr int kNameColumnWidth = 150;
 
 QString IdName(int id) {
     return QString::number(id);
+}
+// What's This? texts of the controls, by control id.
+void DescribeControls(const QWidget& form) {
+    using View = CSetSelectionFormView;
+    static constexpr std::pair<int, const char*> kTexts[] = {
+        {View::kSetList,
+         "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
+         "overview, untick it to hide it. Select sets here and press Add to draw their "
+         "diagram. Click a column header to sort the sets by name or size in every view."},
+        {View::kCheckAll, "Shows every set."},
+        {View::kUncheckAll, "Hides every set."},
+        {View::kAdd,
+         "Adds the sets selected in the list above to the diagram list, up to three sets."},
+        {View::kDelete, "Removes the selected sets from the diagram list."},
+        {View::kClear, "Empties the diagram list."},
+        {View::kDiagramList,
+         "The two or three sets of the diagram below. Select sets here to Delete them."},
+        {View::kFanRadio,
+         "Draws the listed sets as a Fan diagram: one sector per set, the central disc for "
+         "the elements common to all of them."},
+        {View::kVennRadio, "Draws the listed sets as a Venn diagram: one circle per set."},
+        {View::kDiagramViewId,
+         "The diagram of the listed sets. Point at a region to highlight its elements in "
+         "every view; click to pin it, click a pinned intersection again to step through it "
+         "and its sets, click outside to unpin."},
+        {View::kSlider,
+         "Keeps only the elements that at least this many visible sets hold; the box beside "
+         "shows the number."},
+        {View::kThresholdEdit, "The least number of visible sets an element must belong to."},
+        {View::kFilterOutRadio, "Elements below the threshold are left out of the views."},
+        {View::kGrayOutRadio, "Elements below the threshold are drawn pale."},
+    };
+    for (const auto& [id, text] : kTexts) {
+        if (auto* control = form.findChild<QWidget*>(IdName(id))) {
+            control->setWhatsThis(text);
+        }
+    }
 }
 }  // namespace
 
@@ -127,6 +167,8 @@ void CSetSelectionFormView::CreateControls() {
     }
     slider_->setRange(1, 10);
     diagramView_->setEnabled(true);
+    DescribeControls(*form_);
+    diagramView_->setProperty(kHelpPageProperty, "diagrams.html");
 }
 
 void CSetSelectionFormView::Connect() {

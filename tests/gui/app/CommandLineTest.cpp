@@ -18,6 +18,8 @@ TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
     };
     const Case cases[] = {
         {{}, Input::kNone, {}, std::nullopt},
+        // A desktop launcher started without files.
+        {{"--sets"}, Input::kNone, {}, std::nullopt},
         {{"x.txt"}, Input::kNone, {}, "x.txt"},
         {{"--sets", "a", "b", "c"}, Input::kSets, {"a", "b", "c"}, std::nullopt},
         {{"--sets", "a", "--size", "1600x1000"}, Input::kSets, {"a"}, std::nullopt},
@@ -66,7 +68,6 @@ TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
 
 TEST(AppCommandLine, RejectsMalformedLines) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sets"},
         {"--kestrix", "only-one"},
         {"--clusters", "a", "b", "c"},
         {"--sets", "a", "--list", "b"},
