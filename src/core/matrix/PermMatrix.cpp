@@ -169,22 +169,30 @@ void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
     }
 }
 
+// Only what is shown counts: unticking most sets or filtering most columns out makes the
+// cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
+// the set labels and 80 for the column labels.
 int CPermMatrix::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int k = GetColumnCount();
     const int reserve = setLabelWidth > 0 ? setLabelWidth : 200;
-    const int w = k <= 0 ? 0 : (viewWidth - reserve) / k;
+    const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
+    const int rows = VisibleSets().Count();
     int h = 0;
-    if (setCount > 0) {
-        if (labelBand > 0) {
-            const int concordanceRow = ClusterMode() ? 1 : 0;
-            h = (viewHeight - labelBand) / (setCount + 2 + concordanceRow);
-        } else {
-            h = (viewHeight - 80) / setCount;
+    if (rows > 0) {
+        const int cellRows = rows + 1 + (ClusterMode() ? 1 : 0);
+        const int free = viewHeight - (labelBand > 0 ? labelBand : 80);
+        const int smallestBand = AggregationBandHeight(0);
+        h = (free - smallestBand) / cellRows;
+        if (AggregationBandHeight(h) > smallestBand) {
+            h = free / (cellRows + 2);  // the band is two cells high from here on
         }
     }
     const int side = std::min(w, h);
     cellSize = side <= 10 ? 10 : side;
     return 2;
+}
+
+int CPermMatrix::HeaderHeight() const {
+    return cellSize + AggregationBandHeight(cellSize) + (ClusterMode() ? cellSize : 0);
 }
 
 int CPermMatrix::ColumnOfShownPosition(int position) const {

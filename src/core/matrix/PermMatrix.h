@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,8 +75,14 @@ public:
     void FilterColumns(int threshold, FilterMode mode);
     void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
-    // Returns the inset the drawing applies to every cell (2).
+    // Sizes the cells so that the shown columns and the visible sets fit the view, but
+    // never below 10 pixels. Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);
+    // The aggregation bars' band: tall enough to tell sizes apart, growing with the cells.
+    static int AggregationBandHeight(int cellSize) { return std::max(60, 2 * cellSize); }
+    // The header rows between the column labels and the first set row: glyphs, the
+    // aggregation band and, comparing clusterings, the concordance row.
+    int HeaderHeight() const;
     // What lies at the point; nothing over empty space or while no set is visible.
     std::optional<CMatrixHit> HitAt(int x, int y) const;
     // Moves the hover to the row and shown column under the point; while no set is visible

@@ -9,6 +9,7 @@
 #include "core/model/Color.h"
 #include "core/model/ElementIndex.h"
 #include "core/model/MembershipBits.h"
+#include "core/model/Palette.h"
 #include "core/model/Set.h"
 
 // Told when the visible sets or the membership filter change, so that a dependent model
@@ -25,13 +26,16 @@ public:
 // clusterings. A set's position is its index and picks its palette colour.
 class CSetCollection {
 public:
-    // Draws the palette: 16 fixed colours, then random ones from a generator seeded once.
+    // Draws the palette (CPalette) from the seed.
     explicit CSetCollection(std::uint32_t paletteSeed);
     virtual ~CSetCollection();
     CSetCollection(const CSetCollection&) = delete;
     CSetCollection& operator=(const CSetCollection&) = delete;
 
     void Reset();
+    // Draws the palette again from another seed and gives every set that had its
+    // position's old colour the new one.
+    void RedrawPalette(std::uint32_t seed);
     bool AddSetFromFile(const std::string& path);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
@@ -77,7 +81,7 @@ public:
     // and label move with it. Old positions left out of newOrder are dropped.
     void ReseatSets(const std::vector<int>& newOrder, const std::vector<COLORREF>& colours = {});
 
-    std::array<COLORREF, kMaxSets> palette{};
+    CPalette palette;
     std::vector<int> setOrder;  // spanning-tree order of the sets; empty until computed
     MembershipBits groupMask;
     MembershipBits visibleSets;

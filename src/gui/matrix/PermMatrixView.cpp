@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,8 +50,9 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
     viewport()->setMouseTracking(true);
     // The view paints every pixel itself, so nothing is cleared in between.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::WheelFocus);
     setFrameShape(QFrame::NoFrame);
     CreateMenuActions();
 }
@@ -63,16 +65,28 @@ int CPermMatrixView::ScrollX() const {
     return horizontalScrollBar()->value();
 }
 
+int CPermMatrixView::ScrollY() const {
+    return verticalScrollBar()->value();
+}
+
+CMatrixWindow CPermMatrixView::Window() const {
+    return {ScrollX(), ScrollY(), viewport()->width(), viewport()->height()};
+}
+
 void CPermMatrixView::OnUpdate(UpdateHint hint) {
     if (links_ == nullptr || links_->GetActiveDocument() == nullptr) {
         return;
     }
     switch (hint) {
+        case UpdateHint::kFilterChanged:
         case UpdateHint::kVisibilityChanged:
+            // The columns were regrouped; fewer rows or columns on show make room for
+            // larger cells.
             ForgetHover();
+            MeasureLabels();
+            FitCellsToView();
             viewport()->update();
             break;
-        case UpdateHint::kFilterChanged:
         case UpdateHint::kHighlightChanged:
         case UpdateHint::kShapeChanged:
             viewport()->update();
@@ -104,13 +118,12 @@ void CPermMatrixView::RebuildMatrix() {
     RedrawNow();
 }
 
-// Only the measurements are wanted: a one-pixel target clips away all the painting, which
-// costs as much as a shown draw.
+// Only the measurements are wanted, on a target like the screen's.
 void CPermMatrixView::MeasureLabels() {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CQtDrawContext dc(painter);
-    Draw(dc);
+    renderer_.Measure(dc);
 }
 
 // The label band the cells are sized for was measured in the label font of the cell size
@@ -134,9 +147,8 @@ void CPermMatrixView::ToggleLogScale() {
     RedrawNow();
 }
 
-// The counts keep to the top right corner of what is on show.
 void CPermMatrixView::Draw(CDrawContext& dc) {
-    renderer_.Draw(dc, ScrollX() + viewport()->width());
+    renderer_.Draw(dc, Window());
 }
 
 // The off-screen image is kept from one paint to the next, as a hover repaints often.
@@ -148,30 +160,79 @@ void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
     offscreen_.fill(Qt::white);
     {
         QPainter painter(&offscreen_);
-        painter.translate(-ScrollX(), 0);
+        painter.translate(-ScrollX(), -ScrollY());
         CQtDrawContext dc(painter, &glyphCache_);
         Draw(dc);
     }
     QPainter(viewport()).drawImage(0, 0, offscreen_);
-    UpdateScrollBar();
+    UpdateScrollBars();
 }
 
 void CPermMatrixView::RedrawNow() {
     viewport()->repaint();
 }
 
-void CPermMatrixView::UpdateScrollBar() {
-    QScrollBar* bar = horizontalScrollBar();
-    const int overhang = std::max(0, renderer_.ContentWidth() - viewport()->width());
-    if (bar->maximum() != overhang) {
-        bar->setRange(0, overhang);
-    }
-    bar->setPageStep(viewport()->width());
-    bar->setSingleStep(std::max(1, workspace_.matrix.cellSize));
+void CPermMatrixView::UpdateScrollBars() {
+    const CSize content = renderer_.ContentSize();
+    const int step = std::max(1, workspace_.matrix.cellSize);
+    auto fit = [step](QScrollBar* bar, int overhang, int page) {
+        if (bar->maximum() != std::max(0, overhang)) {
+            bar->setRange(0, std::max(0, overhang));
+        }
+        bar->setPageStep(page);
+        bar->setSingleStep(step);
+    };
+    fit(horizontalScrollBar(), content.cx - viewport()->width(), viewport()->width());
+    // A page down keeps the pinned header in view, so it moves by what is under it.
+    const int rowsHeight = viewport()->height() - workspace_.matrix.gridTop;
+    fit(verticalScrollBar(), content.cy - viewport()->height(), std::max(step, rowsHeight));
 }
 
+// What was under the pointer has moved: the hover follows it.
 void CPermMatrixView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(pointer) && underMouse()) {
+        OnHover(pointer);
+    }
     viewport()->update();
+}
+
+void CPermMatrixView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = QAbstractSlider::SliderToMaximum;
+            break;
+        case Qt::Key_Left:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    bar->triggerAction(action);
+    event->accept();
 }
 
 // The viewport also changes size when the scroll bar comes or goes.
@@ -182,10 +243,15 @@ bool CPermMatrixView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
+    return renderer_.ToPicture({point.x(), point.y()}, Window());
+}
+
 int CPermMatrixView::OnHover(const QPoint& point) {
     CPermMatrix& matrix = workspace_.matrix;
-    matrix.HoverAt(point.x() + ScrollX(), point.y());
-    const CMatrixHit hit = matrix.HitAt(point.x() + ScrollX(), point.y()).value_or(CMatrixHit{});
+    const CPoint at = PictureAt(point);
+    matrix.HoverAt(at.x, at.y);
+    const CMatrixHit hit = matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
     const int set = hit.set;
     const int column = hit.column;
     if (set != lastSet_ || column != lastColumn_) {
@@ -238,6 +304,7 @@ void CPermMatrixView::wheelEvent(QWheelEvent* event) {
 }
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::RightButton) {
         OnRightButton(event->position().toPoint());
     }
@@ -381,8 +448,8 @@ bool CPermMatrixView::ExportSetAtMenuPoint() {
 }
 
 CMatrixHit CPermMatrixView::MenuPointHit() const {
-    return workspace_.matrix.HitAt(menuPoint_.x() + ScrollX(), menuPoint_.y())
-        .value_or(CMatrixHit{});
+    const CPoint at = PictureAt(menuPoint_);
+    return workspace_.matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
 }
 
 void CPermMatrixView::SetsReordered(ReorderedBy by) {

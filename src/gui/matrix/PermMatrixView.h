@@ -26,8 +26,9 @@ class QProgressDialog;
 
 // The permutation-matrix window's view: draws the workspace's matrix off screen, rebuilds
 // it on reorder hints, tracks the row and column under the pointer, and offers the element
-// and set menus with their orderings and exports. When the drawn matrix is wider than the
-// view it scrolls horizontally; hit testing follows the scroll position.
+// and set menus with their orderings and exports. The matrix scrolls both ways (wheel,
+// Shift + wheel sideways, arrows, Page Up/Down, Home/End) with its header and set labels
+// pinned to the view; hit testing, hover and the menus follow the scroll position.
 class CPermMatrixView : public QAbstractScrollArea, public CDocumentView {
 public:
     static constexpr int kElementMenuId = 132;
@@ -59,6 +60,9 @@ public:
     void SetProgressObserver(ProgressObserver observer) { progressObserver_ = std::move(observer); }
     CDataTip& Tip() const { return *tip_; }
     int ScrollX() const;
+    int ScrollY() const;
+    // The part of the matrix's picture on show.
+    CMatrixWindow Window() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,11 +71,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     int OnHover(const QPoint& point);
     void ForgetHover();
+    // The point of the matrix's picture under a point of the viewport.
+    CPoint PictureAt(const QPoint& point) const;
     void OnRightButton(const QPoint& point);
     void CreateMenuActions();
     void ExportColumnAtMenuPoint();
@@ -85,7 +92,7 @@ private:
     bool RunWithProgress(const std::function<bool(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();
-    void UpdateScrollBar();
+    void UpdateScrollBars();
     void RedrawNow();
 
     CWorkspace& workspace_;

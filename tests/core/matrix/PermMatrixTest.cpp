@@ -172,14 +172,17 @@ TEST_F(PermMatrixTest, ClusterModeKeepsFirstAppearanceOrderAndSkipsTheColumnOrde
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c"}));
 }
 
+// Five columns over three set rows and the glyph row (a concordance row more when
+// comparing clusterings) under a bars' band of 60 pixels, or two cells once that is more.
 TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
     struct Case {
         int setLabelWidth, labelBand, clusterMode, width, height, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 700, 380, 100},    // w = (700 - 200) / 5, h = (380 - 80) / 3
-        {100, 80, 0, 700, 380, 60},  // w = 600 / 5 = 120, h = 300 / (3 + 2)
-        {100, 80, 1, 700, 380, 50},  // the concordance row: h = 300 / 6
+        {0, 0, 0, 700, 380, 50},     // w = (700 - 200) / 5, h = (380 - 80) / (4 + 2)
+        {100, 80, 0, 700, 280, 33},  // w = 600 / 5 = 120, h = 200 / 6
+        {100, 80, 0, 700, 200, 15},  // h = (120 - 60) / 4: the band stays at 60
+        {100, 80, 1, 700, 200, 12},  // the concordance row: h = (120 - 60) / 5
         {0, 0, 0, 240, 380, 10},     // w = 8 is at most 10
         {0, 0, 0, 150, 380, 10},     // w negative
     };
@@ -188,8 +191,23 @@ TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
         matrix.labelBand = c.labelBand;
         workspace.clusterComparisonMode = c.clusterMode;
         EXPECT_EQ(matrix.ComputeCellSize(c.width, c.height), 2);
-        EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.width;
+        EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.height;
+        EXPECT_EQ(matrix.HeaderHeight(), matrix.cellSize + std::max(60, 2 * matrix.cellSize) +
+                                             (c.clusterMode != 0 ? matrix.cellSize : 0));
     }
+}
+
+// Hiding C leaves two rows and three shown columns (a and b merge, e is hidden), so the
+// cells grow: w = 600 / 3, h = 300 / (3 + 2).
+TEST_F(PermMatrixTest, CellSizeCountsOnlyVisibleSetsAndShownColumns) {
+    matrix.setLabelWidth = 100;
+    matrix.labelBand = 80;
+    matrix.ComputeCellSize(700, 380);
+    EXPECT_EQ(matrix.cellSize, 50);
+    workspace.collection.HideSet(2);
+    ASSERT_EQ(matrix.visibleColumns, 3);
+    matrix.ComputeCellSize(700, 380);
+    EXPECT_EQ(matrix.cellSize, 60);
 }
 
 TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {

@@ -168,7 +168,7 @@ int RedUnderlines(const std::vector<Call>& calls) {
 TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
     EXPECT_EQ(Matrix().GetColumnCount(), 4);
     EXPECT_GT(Matrix().labelBand, 0);
-    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + 2 * Matrix().cellSize);
+    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + Matrix().HeaderHeight());
     EXPECT_GT(Matrix().setLabelWidth, 0);
     // Sized to the view: the columns and set labels fit its width.
     EXPECT_GT(Matrix().cellSize, 30);
