@@ -222,3 +222,26 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
     FinishWithClusteringOrder();
     return result;
 }
+
+CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
+                                        const std::vector<int>& picked) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    FreshStart();
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const int index : picked) {
+            const CGeneSet& set = collection.sets.at(static_cast<std::size_t>(index));
+            const int before = result.setsAdded;
+            AddListSet(set.name, set.genes, set.name, result);
+            if (result.setsAdded > before) {
+                workspace_.collection.GetSet(workspace_.collection.GetCount() - 1)->description =
+                    set.description;
+            }
+        }
+    }
+    steps_.RelayoutOverview();
+    steps_.EndOfImport();
+    return result;
+}

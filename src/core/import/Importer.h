@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/import/GeneSetCollection.h"
 #include "core/import/ImportSteps.h"
 #include "core/import/KestrixTables.h"
 #include "core/model/Workspace.h"
@@ -40,6 +41,11 @@ public:
     // "Compare Two Clustering Results", from the point where both files are chosen: the
     // start-of-import steps have run before the second dialog.
     CImportResult ImportClusterings(const std::string& firstPath, const std::string& secondPath);
+
+    // "Open a gene-set collection", after the sets have been picked: the picked sets in file
+    // order, each described by its collection's description.
+    CImportResult ImportGeneSets(const CGeneSetCollection& collection,
+                                 const std::vector<int>& picked);
 
 private:
     void FreshStart();

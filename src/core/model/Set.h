@@ -55,6 +55,8 @@ public:
     int hoverIndex = -1;
     std::vector<std::string> elements;
     std::string name;
+    // Free text about the set from its source (a gene-set collection's description).
+    std::string description;
     std::vector<MembershipBits> membership;
     std::vector<std::uint8_t> membershipCount;
     std::vector<CRect> cellRects;

@@ -139,6 +139,7 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
         set.InitFromList(std::move(old.elements), std::move(old.name), static_cast<unsigned>(p),
                          color);
         set.elementIds = std::move(old.elementIds);
+        set.description = std::move(old.description);
         MarkMemberships(set);
         if (oldVisible.Test(from)) {
             visibleSets.Set(p);

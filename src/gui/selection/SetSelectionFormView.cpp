@@ -146,7 +146,7 @@ void CSetSelectionFormView::CreateControls() {
     diagramView_ = new CDiagramView(workspace_, links_, form_);
     diagramView_->setObjectName(IdName(kDiagramViewId));
 
-    sliderGroup_ = new QGroupBox("Show elements that belong to  >=n sets", form_);
+    sliderGroup_ = new QGroupBox("Show elements that belong to >=n sets", form_);
     sliderGroup_->setObjectName(IdName(kSliderGroup));
     controls_.push_back(sliderGroup_);
     slider_ = new QSlider(Qt::Horizontal, form_);
@@ -290,11 +290,17 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        // A long name is cut with an ellipsis; its tooltip shows it whole.
-        item->setToolTip(0, item->text(0));
+        // A long name is cut with an ellipsis; its tooltip shows it whole, and a gene set's
+        // description below it.
+        QString tip = item->text(0);
+        if (!set->description.empty()) {
+            tip += '\n' + QString::fromStdString(set->description);
+        }
+        item->setToolTip(0, tip);
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
+        setList_->SetItemData(i, static_cast<std::uint32_t>(i));
     }
     sortDirection_ = {0, 0};
     setList_->ShowSortArrow(-1, false);
@@ -374,6 +380,9 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
     if (RelayoutOverview()) {
         SendHint(hint);
     }
+    if (before.checked != after.checked && links_ != nullptr) {
+        links_->VisibleSetsChanged();
+    }
 }
 
 void CSetSelectionFormView::OnCheckAll(bool check) {
@@ -438,12 +447,16 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     }
     setList_->ShowSortArrow(column, direction == 1);
     ApplySearch();
-    std::vector<std::string> names;
+    // Each row still carries the index of the set it was filled from; names may repeat.
+    std::vector<int> order;
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
-        names.push_back(setList_->topLevelItem(row)->text(0).toStdString());
+        order.push_back(static_cast<int>(setList_->GetItemData(row)));
     }
     CSetCollection& collection = workspace_.collection;
-    ReorderSetsByNames(collection, names);
+    collection.ReseatSets(order);
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        setList_->SetItemData(row, static_cast<std::uint32_t>(row));
+    }
     // The check marks moved with their rows; the sets' visibility follows them.
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         if (setList_->topLevelItem(row)->checkState(0) == Qt::Checked) {
@@ -527,6 +540,27 @@ void CSetSelectionFormView::SetDiagramGroup(int a, int b, int c) {
         item->setData(kItemDataRole, set);
     }
     ShowDiagram();
+}
+
+std::vector<int> CSetSelectionFormView::DiagramSets() const {
+    std::vector<int> sets;
+    for (int i = 0; i < diagramList_->count(); ++i) {
+        sets.push_back(diagramList_->item(i)->data(kItemDataRole).toInt());
+    }
+    return sets;
+}
+
+void CSetSelectionFormView::SetDiagramKind(int kind) {
+    if (QAbstractButton* radio = kindRadios_->button(kind)) {
+        radio->setChecked(true);
+        ShowDiagram();
+    }
+}
+
+void CSetSelectionFormView::RestoreFilter(int threshold, FilterMode mode) {
+    modeRadios_->button(mode == FilterMode::Grey ? 1 : 0)->setChecked(true);
+    slider_->setValue(threshold);
+    OnSliderScroll(slider_->value());
 }
 
 void CSetSelectionFormView::SetSortIndicator(int column, bool ascending) {
