@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -25,6 +24,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
+#include "gui/frames/ProgressRun.h"
 #include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -32,9 +32,6 @@
 #include "qt/SaveWholeFile.h"
 
 namespace {
-
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressDelayMs = 500;
 
 void DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
@@ -205,7 +202,9 @@ void CPermMatrixView::OnUpdate(UpdateHint hint) {
     switch (hint) {
         case UpdateHint::kFilterChanged:
         case UpdateHint::kVisibilityChanged:
-            // Fewer rows or columns on show make room for larger cells.
+            // The columns were regrouped; fewer rows or columns on show make room for
+            // larger cells.
+            ForgetHover();
             MeasureLabels();
             FitCellsToView();
             viewport()->update();
@@ -215,6 +214,7 @@ void CPermMatrixView::OnUpdate(UpdateHint hint) {
             viewport()->update();
             break;
         case UpdateHint::kReordered:
+            ForgetHover();
             RebuildMatrix();
             break;
         case UpdateHint::kFocusedSetChanged:
@@ -390,6 +390,13 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     return hit.code;
 }
 
+// The columns were regrouped and the model forgot its hover; the next move over any cell
+// shows its hover again.
+void CPermMatrixView::ForgetHover() {
+    lastSet_ = -1;
+    lastColumn_ = -1;
+}
+
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
     OnHover(event->position().toPoint());
 }
@@ -489,7 +496,7 @@ void CPermMatrixView::CreateMenuActions() {
         "Order the columns by how many elements each merges",
         columnOrdering(
             [&matrix](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); }));
-    add(elementMenuActions_, "orderColumnsBySpanningTree", "Minumum-Cost Spanning Tree Ordering",
+    add(elementMenuActions_, "orderColumnsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
         "Order the columns along a minimum-cost spanning tree of their memberships",
         columnOrdering([&matrix](const COrderingProgress& p) {
             return matrix.OrderColumnsBySpanningTree(p);
@@ -549,20 +556,29 @@ void CPermMatrixView::CreateMenuActions() {
             ReorderedBy::kOrdering));
 }
 
+// The file name proposed is the element's.
 void CPermMatrixView::ExportColumnAtMenuPoint() {
-    const std::optional<std::string> path = ChooseExportFile();
-    if (path) {
-        ExportColumnElements(MenuPointHit().column, *path);
+    const int column = MenuPointHit().column;
+    const CPermMatrix& matrix = workspace_.matrix;
+    const std::string name = column >= 0 && column < matrix.GetColumnCount()
+                                 ? matrix.elements[static_cast<std::size_t>(column)]
+                                 : std::string();
+    if (const std::optional<std::string> path = ChooseExportFile(name)) {
+        ExportColumnElements(column, *path);
     }
 }
 
 // False when the export was cancelled; a failed write still counts as done.
+// The file name proposed is the set's.
 bool CPermMatrixView::ExportSetAtMenuPoint() {
-    const std::optional<std::string> path = ChooseExportFile();
+    const int set = MenuPointHit().set;
+    const CSet* target = workspace_.collection.GetSet(set);
+    const std::optional<std::string> path =
+        ChooseExportFile(target != nullptr ? target->name : std::string());
     if (!path) {
         return false;
     }
-    ExportSetElements(MenuPointHit().set, *path);
+    ExportSetElements(set, *path);
     return true;
 }
 
@@ -577,28 +593,16 @@ void CPermMatrixView::SetsReordered(ReorderedBy by) {
     }
 }
 
-// Short jobs finish under the busy cursor alone; one that takes longer than half a second
-// shows its progress with a Cancel button, which leaves the order as it was.
 bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {
-    const CBusyCursor busy;
-    QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const COrderingProgress report = [this, &progress](double fraction) {
-        progress.setValue(static_cast<int>(fraction * kProgressSteps));
-        if (progressObserver_) {
-            progressObserver_(progress);
-        }
-        return !progress.wasCanceled();
-    };
-    return job(report);
+    bool done = false;
+    ::RunWithProgress(this, "Ordering...", progressObserver_,
+                      [&job, &done](const COrderingProgress& progress) { done = job(progress); });
+    return done;
 }
 
-std::optional<std::string> CPermMatrixView::ChooseExportFile() {
+std::optional<std::string> CPermMatrixView::ChooseExportFile(const std::string& proposedName) {
     CFileRequest request;
+    request.proposedName = proposedName;
     request.title = "Save As";
     request.defaultExtension = "txt";
     request.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";

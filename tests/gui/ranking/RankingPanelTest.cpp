@@ -1,9 +1,14 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
@@ -65,9 +70,10 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(strip.GetCell(), 100);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(300, 0, 100, 100));
-    // Too low for a cell and its label band, yet it scrolls sideways only.
-    EXPECT_FALSE(strip.verticalScrollBar()->isVisible());
-    EXPECT_EQ(strip.verticalScrollBar()->maximum(), 0);
+    // Too low for a cell and its labels: the labels scroll into view upright.
+    EXPECT_TRUE(strip.verticalScrollBar()->isVisible());
+    EXPECT_GT(strip.Canvas()->height(), 120);
+    EXPECT_EQ(strip.verticalScrollBar()->maximum(), strip.Canvas()->height() - 120);
     EXPECT_GT(strip.horizontalScrollBar()->maximum(), 0);
 
     strip.resize(800, 230 + strip.height() - strip.viewport()->height());
@@ -80,6 +86,36 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_TRUE(strip.Diagrams().empty());
     const QImage empty = strip.Canvas()->grab().toImage();
     EXPECT_EQ(empty.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+// In a short Information Bar the foot of the labels is scrolled to and clicked there.
+TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 2u);
+    strip.resize(strip.width(), 110 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    ASSERT_EQ(strip.GetCell(), 100);
+    const QPoint label(strip.GetCell() + 50, strip.GetCell() + 12);  // below the view
+    ASSERT_FALSE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
+    ProcessEvents();
+    ASSERT_TRUE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    QTest::mouseMove(strip.Canvas(), label);
+    EXPECT_EQ(strip.GetHovered(), 1);
+    QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
+    const CDiagramModel& shown = strip.Diagrams()[1]->Diagram().Model();
+    ASSERT_GE(Selection().DiagramList()->count(), 2);
+    EXPECT_EQ(Selection().DiagramList()->item(0)->data(Qt::UserRole).toInt(), shown.a);
+}
+
+TEST_F(PanelsTest, TheRedRankGoesWhenThePointerMovesOntoTheDiagrams) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 3u);
+    const int cell = strip.GetCell();
+    QTest::mouseMove(strip.Canvas(), QPoint(2 * cell + cell / 2, cell + 12));
+    ASSERT_EQ(strip.GetHovered(), 2);
+    QTest::mouseMove(strip.Diagrams()[2], QPoint(cell / 2, cell / 2));
+    EXPECT_EQ(strip.GetHovered(), -1);
 }
 
 TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
@@ -110,6 +146,16 @@ TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
     EXPECT_EQ(std::tuple(drawn.a, drawn.b, drawn.c), std::tuple(shown.a, shown.b, shown.c));
 }
 
+// The rows write their memberships only when asked; they name the sets as they were when
+// the list was filled, even after the sets were reordered.
+TEST_F(PanelsTest, ElementListRowsKeepTheSetNamesOfWhenTheyWereFilled) {
+    Ranking().ShowMatrixFocus(3, -1);
+    SortSetsByName(workspace.collection);
+    ASSERT_EQ(workspace.collection.GetSet(0)->name, "alpha");
+    EXPECT_EQ(Ranking().ElementListText(),
+              "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\ng30\t{gamma}\ng31\t{gamma}\n");
+}
+
 TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     CPermMatrix& matrix = workspace.matrix;
     int merged = -1;
@@ -122,6 +168,7 @@ TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     Ranking().ShowMatrixFocus(-1, merged);
     EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 10);
     EXPECT_EQ(Ranking().ElementList()->topLevelItem(0)->text(1), "{zeta}");
+    EXPECT_TRUE(Ranking().ElementList()->GridLinesShown());
 
     Ranking().ShowMatrixFocus(3, -1);
     EXPECT_EQ(Ranking().ElementListText(),
@@ -161,6 +208,7 @@ TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) 
     QTest::mouseClick(Control(Ranking(), Panel::kSaveButton), Qt::LeftButton);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].defaultExtension, "txt");
+    EXPECT_EQ(files.requests[0].proposedName, "elements");
     EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     QFile saved(QString::fromStdString(path));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -173,4 +221,118 @@ TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(blocked), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(blocked)));
+}
+
+namespace {
+// The ranking the panel should show, computed on its own.
+std::vector<RankingRecord> Expected(const CSetCollection& collection, int domain, int criterion,
+                                    const CRankingOptions& options = {}) {
+    CRanking ranking(collection);
+    if (domain == 0) {
+        ranking.RankPairs(criterion, options);
+    } else {
+        ranking.RankTriples(criterion, options);
+    }
+    return ranking.Records();
+}
+}  // namespace
+
+TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterion) {
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    ASSERT_EQ(criterion->count(), kCriterionCount);
+    for (int c = 0; c < criterion->count(); ++c) {
+        EXPECT_TRUE(criterion->toolTip().contains("<b>" + criterion->itemText(c) + "</b>"))
+            << criterion->itemText(c).toStdString();
+    }
+    for (int domain : {0, 1}) {
+        Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(domain);
+        for (int c : {kPValue, kQValue, kEnrichment, kJaccard}) {
+            criterion->setCurrentIndex(c);
+            EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, domain, c))
+                << domain << " " << c;
+        }
+    }
+    // The list header names the ranking; the strip's tooltip gives the first value.
+    criterion->setCurrentIndex(kPValue);
+    EXPECT_EQ(Ranking().ElementList()->headerItem()->text(0),
+              "element \u00b7 significance (-log10 p)");
+    COrderedDiagramView& strip = *Ranking().Strip();
+    strip.HoverAt(1);
+    EXPECT_EQ(
+        strip.Canvas()->toolTip(),
+        QString("Rank 1: significance (-log10 p) %1").arg(Ranking().Records()[0].value, 0, 'g', 6));
+    // The triples' q-values reach the data tips of the strip's diagrams.
+    criterion->setCurrentIndex(kQValue);
+    const QStringList tip = strip.Diagrams()[0]->TipLines(kRegionABC);
+    ASSERT_FALSE(tip.isEmpty());
+    EXPECT_TRUE(tip.back().contains(", q = ")) << tip.back().toStdString();
+}
+
+TEST_F(PanelsTest, OddsRatioIsForPairsOnly) {
+    auto* domain = Control<QComboBox>(Ranking(), Panel::kDomainCombo);
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    domain->setCurrentIndex(0);
+    criterion->setCurrentIndex(kOddsRatio);
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 0, kOddsRatio));
+    domain->setCurrentIndex(1);
+    EXPECT_EQ(criterion->currentIndex(), kIntersectionSize);
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 1, kIntersectionSize));
+}
+
+TEST_F(PanelsTest, BackgroundBelowTheLoadedElementsIsRefused) {
+    auto* background = Control<QLineEdit>(Ranking(), Panel::kBackgroundEdit);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->placeholderText(), "loaded elements");
+    Control<QComboBox>(Ranking(), Panel::kCriterionCombo)->setCurrentIndex(kEnrichment);
+    const auto type = [background](const QString& text) {
+        background->setFocus();
+        background->selectAll();
+        QTest::keyClicks(background, text);
+        QTest::keyClick(background, Qt::Key_Return);
+    };
+    type("30");  // 31 distinct elements are loaded
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("31"), std::string::npos) << messages.shown[0];
+    EXPECT_EQ(workspace.backgroundSize, 0);
+    EXPECT_TRUE(background->text().isEmpty());
+    type("5000");
+    EXPECT_EQ(workspace.backgroundSize, 5000);
+    CRankingOptions options;
+    options.universe = 5000;
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 1, kEnrichment, options));
+    EXPECT_EQ(workspace.significance.Universe(), 5000);
+}
+
+TEST_F(PanelsTest, AmongTheTickedSetsFollowsTheCheckBoxes) {
+    auto* ticked = Control<QCheckBox>(Ranking(), Panel::kVisibleOnlyCheck);
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_FALSE(ticked->isChecked());
+    Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(0);
+    QTest::mouseClick(ticked, Qt::LeftButton, Qt::NoModifier, QPoint(4, ticked->height() / 2));
+    ASSERT_TRUE(ticked->isChecked());
+    const std::size_t visible = static_cast<std::size_t>(workspace.collection.CountVisible());
+    EXPECT_EQ(Ranking().Records().size(), visible * (visible - 1) / 2);
+    ClickCheckBox(0);  // untick delta: its pairs leave the ranking
+    ASSERT_FALSE(workspace.collection.IsVisible(0));
+    CRankingOptions options;
+    options.visibleOnly = true;
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 0, kIntersectionSize, options));
+    for (const RankingRecord& record : Ranking().Records()) {
+        EXPECT_NE(record.first, 0);
+    }
+}
+
+TEST_F(PanelsTest, CancelledSignificanceRankingKeepsTheShownRanking) {
+    const std::vector<RankingRecord> before = Ranking().Records();
+    int reports = 0;
+    Ranking().SetProgressObserver([&reports](QProgressDialog& dialog) {
+        ++reports;
+        EXPECT_EQ(dialog.labelText(), "Ranking...");
+        dialog.findChild<QPushButton*>()->click();
+    });
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    criterion->setCurrentIndex(kPValue);
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(criterion->currentIndex(), kIntersectionSize);
+    EXPECT_EQ(Ranking().Records(), before);
 }
