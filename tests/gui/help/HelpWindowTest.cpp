@@ -163,7 +163,9 @@ TEST_F(GuiTest, EveryMenuCommandNamedOnAPageExistsAndEveryOneIsNamed) {
         }
     }
     for (const QString& entry : entries) {
-        EXPECT_TRUE(named.count(entry)) << entry.toStdString() << " is named on no help page";
+        EXPECT_TRUE(named.count(entry))
+            << entry.toStdString()
+            << " is named on no help page (name it in bold: <b>Menu &gt; Command</b>)";
     }
 }
 
