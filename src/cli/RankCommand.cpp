@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/diagrams/StripScale.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/ranking/Ranking.h"
 
 namespace {
@@ -14,12 +15,10 @@ int Usage(CCliContext& context, const std::string& problem) {
     return 2;
 }
 
+// Digits only: an unsigned parse refuses a sign.
 std::optional<int> ParseCount(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(text);
+    const std::optional<unsigned> count = ParseWholeNumber<unsigned>(text, 0, 999999999);
+    return count ? std::optional<int>(static_cast<int>(*count)) : std::nullopt;
 }
 
 std::string FormatValue(double value) {
