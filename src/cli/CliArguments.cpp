@@ -69,7 +69,8 @@ std::string CliUsage() {
         "INPUT, exactly one:\n" +
         InputOptionsUsage() +
         "OPTIONS:\n"
-        "  --seed N                  seed of the palette's random colours (default: the clock)\n";
+        "  --seed N                  seed of the palette's drawn colours (default: derived\n"
+        "                            from the sets' names)\n";
     for (const CliStepOption& step : CliStepOptions()) {
         usage += step.usage;
     }

@@ -90,13 +90,13 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
         QImage scratch(request.width, request.height, QImage::Format_RGB32);
         QPainter measuring(&scratch);
         CQtDrawContext dc(measuring);
-        renderer.Draw(dc, request.width);
+        renderer.Measure(dc);
     }
     matrix.ComputeCellSize(request.width, request.height);
     renderer.ClearTextCache();
     painter.fillRect(0, 0, request.width, request.height, Qt::white);
     CQtDrawContext dc(painter);
-    renderer.Draw(dc, request.width);
+    renderer.Draw(dc, {0, 0, request.width, request.height});
     return true;
 }
 

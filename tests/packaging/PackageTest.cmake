@@ -59,6 +59,13 @@ foreach(program tavrin-cli tavrin)
 endforeach()
 
 run(desktop-file-validate "${usr}/share/applications/org.tavrin.Tavrin.desktop")
+file(READ "${usr}/share/applications/org.tavrin.Tavrin.desktop" desktop_entry)
+string(REGEX MATCH "\nMimeType=[^\n]*" mime_types "${desktop_entry}")
+foreach(type text/plain text/csv)
+    if(NOT mime_types MATCHES "[=;]${type};")
+        message(FATAL_ERROR "the desktop entry does not open ${type}: ${mime_types}")
+    endif()
+endforeach()
 run(appstreamcli validate --no-net "${usr}/share/metainfo/org.tavrin.Tavrin.metainfo.xml")
 # man reports mistakes in a page as warnings on stderr, with status 0.
 foreach(page tavrin tavrin-cli)

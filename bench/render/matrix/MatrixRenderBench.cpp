@@ -79,7 +79,7 @@ struct CScene {
         image.fill(Qt::white);
         QPainter painter(&image);
         Context dc(painter);
-        renderer.Draw(dc, kWidth);
+        renderer.Draw(dc, {0, 0, kWidth, kHeight});
     }
 };
 

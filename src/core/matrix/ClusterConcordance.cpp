@@ -127,8 +127,8 @@ void GroupClusterSets(CSetCollection& collection) {
     collection.ReseatSets(order, colours);
 }
 
-int AggregationBarHeight(const CPermMatrix& matrix, int column) {
-    const int s = matrix.cellSize;
+int AggregationBarHeight(const CPermMatrix& matrix, int column, int fullHeight) {
+    const int s = fullHeight;
     const int extra = matrix.columnGroups[static_cast<std::size_t>(column)].extra;
     if (!matrix.GetLogScale()) {
         return s * (extra + 1) / (matrix.maxExtra + 1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/model/Color.h"
 #include "core/model/ElementIndex.h"
 #include "core/model/MembershipBits.h"
+#include "core/model/Palette.h"
 #include "core/model/Set.h"
 
 // Told when the visible sets or the membership filter change, so that a dependent model
@@ -26,14 +28,22 @@ public:
 // clusterings. A set's position is its index and picks its palette colour.
 class CSetCollection {
 public:
-    // Draws the palette: 16 fixed colours, then random ones from a generator seeded once.
+    // Draws the palette (CPalette) from the seed.
     explicit CSetCollection(std::uint32_t paletteSeed);
     virtual ~CSetCollection();
     CSetCollection(const CSetCollection&) = delete;
     CSetCollection& operator=(const CSetCollection&) = delete;
 
     void Reset();
+    // Draws the palette again from another seed and gives every set that had its
+    // position's old colour the new one.
+    void RedrawPalette(std::uint32_t seed);
     bool AddSetFromFile(const std::string& path);
+    // AddSetFromFile for each path in turn, with the files' names already read (see
+    // ReadSetFiles), the names interned on several threads. Entry i of the result tells
+    // whether the set of paths[i] was added.
+    std::vector<bool> AddSetsFromFiles(const std::vector<std::string>& paths,
+                                       std::vector<std::optional<std::vector<std::string>>> names);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label);
@@ -88,7 +98,7 @@ public:
     const std::vector<int>& GetGroupSizes() const { return groupSizes_; }
     void SetGroupSizes(std::vector<int> sizes) { groupSizes_ = std::move(sizes); }
 
-    std::array<COLORREF, kMaxSets> palette{};
+    CPalette palette;
     MembershipBits groupMask;
     MembershipBits visibleSets;
     std::vector<std::string> labels;

@@ -35,4 +35,7 @@ inline constexpr int kToggleVerticalBar = 32779;
 inline constexpr int kSpanningTreeOrdering = 32781;
 inline constexpr int kClusteringOrdering = 32792;
 inline constexpr int kLogScale = 32797;
+inline constexpr int kOpenGeneSets = 32900;
+inline constexpr int kSaveSession = 32901;
+inline constexpr int kOpenSession = 32902;
 }  // namespace cmd

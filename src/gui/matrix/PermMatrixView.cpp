@@ -2,13 +2,21 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 
 #include "core/matrix/MatrixExport.h"
@@ -49,18 +57,145 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
     viewport()->setMouseTracking(true);
     // The view paints every pixel itself, so nothing is cleared in between.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::WheelFocus);
     setFrameShape(QFrame::NoFrame);
     CreateMenuActions();
+    SetBackgroundOrderingFrom(kBackgroundOrderingFrom);
+    workspace_.matrix.orderingDeferred = [this] { ScheduleBackgroundOrdering(); };
 }
 
 CPermMatrixView::~CPermMatrixView() {
+    ordering_.Cancel();
+    workspace_.matrix.orderingDeferred = nullptr;
+    workspace_.matrix.deferOrderingFrom = 0;
+    delete orderingStatus_;
     document_.RemoveView(this);
+}
+
+void CPermMatrixView::SetBackgroundOrderingFrom(int columns) {
+    workspace_.matrix.deferOrderingFrom = columns;
+}
+
+// Several changes in one go (a sort of the set list ticks every row) start one ordering,
+// for the last of them, once control is back in the event loop.
+void CPermMatrixView::ScheduleBackgroundOrdering() {
+    CancelBackgroundOrdering();
+    if (!orderingScheduled_) {
+        orderingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            orderingScheduled_ = false;
+            StartBackgroundOrdering();
+        });
+    }
+}
+
+void CPermMatrixView::StartBackgroundOrdering() {
+    const std::optional<CPendingColumnOrder>& pending = workspace_.matrix.PendingColumnOrder();
+    if (!pending) {
+        return;
+    }
+    const std::uint64_t generation = pending->generation;
+    runningGeneration_ = generation;
+    ShowOrderingProgress(generation, 0.0);
+    QPointer<CPermMatrixView> self(this);
+    ordering_.Start(
+        *pending,
+        [self, generation](double fractionDone) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, fractionDone] {
+                    if (self) {
+                        self->ShowOrderingProgress(generation, fractionDone);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        [self, generation](std::optional<std::vector<int>> order) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, order = std::move(order)]() mutable {
+                    if (self) {
+                        self->FinishBackgroundOrdering(generation, std::move(order));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CPermMatrixView::CreateOrderingStatus() {
+    auto* status = new QWidget;
+    auto* layout = new QHBoxLayout(status);
+    layout->setContentsMargins(0, 0, 0, 0);
+    orderingLabel_ = new QLabel(status);
+    auto* cancel = new QPushButton("Cancel", status);
+    layout->addWidget(orderingLabel_);
+    layout->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelBackgroundOrdering(); });
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+        mainWindow->statusBar()->addWidget(status);
+    } else {
+        status->setParent(this);
+    }
+    orderingStatus_ = status;
+}
+
+void CPermMatrixView::ShowOrderingProgress(std::uint64_t generation, double fractionDone) {
+    if (generation != runningGeneration_) {
+        return;
+    }
+    if (orderingStatus_ == nullptr) {
+        CreateOrderingStatus();
+    }
+    orderingLabel_->setText(
+        QString("Ordering columns\u2026 %1%").arg(static_cast<int>(fractionDone * 100.0)));
+    orderingStatus_->show();
+}
+
+void CPermMatrixView::FinishBackgroundOrdering(std::uint64_t generation,
+                                               std::optional<std::vector<int>> order) {
+    if (generation != runningGeneration_) {
+        return;
+    }
+    if (order && menuDepth_ > 0) {
+        heldOrder_.emplace(generation, std::move(*order));
+        return;
+    }
+    runningGeneration_ = 0;
+    if (orderingStatus_ != nullptr) {
+        orderingStatus_->hide();
+    }
+    if (order && workspace_.matrix.ApplyPendingColumnOrder(generation, *order)) {
+        RedrawNow();
+    }
+}
+
+// The columns stay in the order they are shown in.
+void CPermMatrixView::CancelBackgroundOrdering() {
+    ordering_.Cancel();
+    runningGeneration_ = 0;
+    heldOrder_.reset();
+    if (orderingStatus_ != nullptr) {
+        orderingStatus_->hide();
+    }
+}
+
+void CPermMatrixView::FinishBackgroundOrderingNow() {
+    ordering_.Wait();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 int CPermMatrixView::ScrollX() const {
     return horizontalScrollBar()->value();
+}
+
+int CPermMatrixView::ScrollY() const {
+    return verticalScrollBar()->value();
+}
+
+CMatrixWindow CPermMatrixView::Window() const {
+    return {ScrollX(), ScrollY(), viewport()->width(), viewport()->height()};
 }
 
 void CPermMatrixView::OnUpdate(UpdateHint hint) {
@@ -69,8 +204,13 @@ void CPermMatrixView::OnUpdate(UpdateHint hint) {
     }
     switch (hint) {
         case UpdateHint::kFilterChanged:
-        case UpdateHint::kHighlightChanged:
         case UpdateHint::kVisibilityChanged:
+            // Fewer rows or columns on show make room for larger cells.
+            MeasureLabels();
+            FitCellsToView();
+            viewport()->update();
+            break;
+        case UpdateHint::kHighlightChanged:
         case UpdateHint::kShapeChanged:
             viewport()->update();
             break;
@@ -100,13 +240,12 @@ void CPermMatrixView::RebuildMatrix() {
     RedrawNow();
 }
 
-// Only the measurements are wanted: a one-pixel target clips away all the painting, which
-// costs as much as a shown draw.
+// Only the measurements are wanted, on a target like the screen's.
 void CPermMatrixView::MeasureLabels() {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CQtDrawContext dc(painter);
-    Draw(dc);
+    renderer_.Measure(dc);
 }
 
 // The label band the cells are sized for was measured in the label font of the cell size
@@ -130,9 +269,8 @@ void CPermMatrixView::ToggleLogScale() {
     RedrawNow();
 }
 
-// The counts keep to the top right corner of what is on show.
 void CPermMatrixView::Draw(CDrawContext& dc) {
-    renderer_.Draw(dc, ScrollX() + viewport()->width());
+    renderer_.Draw(dc, Window());
 }
 
 // The off-screen image is kept from one paint to the next, as a hover repaints often.
@@ -144,30 +282,79 @@ void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
     offscreen_.fill(Qt::white);
     {
         QPainter painter(&offscreen_);
-        painter.translate(-ScrollX(), 0);
+        painter.translate(-ScrollX(), -ScrollY());
         CQtDrawContext dc(painter, &glyphCache_);
         Draw(dc);
     }
     QPainter(viewport()).drawImage(0, 0, offscreen_);
-    UpdateScrollBar();
+    UpdateScrollBars();
 }
 
 void CPermMatrixView::RedrawNow() {
     viewport()->repaint();
 }
 
-void CPermMatrixView::UpdateScrollBar() {
-    QScrollBar* bar = horizontalScrollBar();
-    const int overhang = std::max(0, renderer_.ContentWidth() - viewport()->width());
-    if (bar->maximum() != overhang) {
-        bar->setRange(0, overhang);
-    }
-    bar->setPageStep(viewport()->width());
-    bar->setSingleStep(std::max(1, workspace_.matrix.cellSize));
+void CPermMatrixView::UpdateScrollBars() {
+    const CSize content = renderer_.ContentSize();
+    const int step = std::max(1, workspace_.matrix.cellSize);
+    auto fit = [step](QScrollBar* bar, int overhang, int page) {
+        if (bar->maximum() != std::max(0, overhang)) {
+            bar->setRange(0, std::max(0, overhang));
+        }
+        bar->setPageStep(page);
+        bar->setSingleStep(step);
+    };
+    fit(horizontalScrollBar(), content.cx - viewport()->width(), viewport()->width());
+    // A page down keeps the pinned header in view, so it moves by what is under it.
+    const int rowsHeight = viewport()->height() - workspace_.matrix.gridTop;
+    fit(verticalScrollBar(), content.cy - viewport()->height(), std::max(step, rowsHeight));
 }
 
+// What was under the pointer has moved: the hover follows it.
 void CPermMatrixView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(pointer) && underMouse()) {
+        OnHover(pointer);
+    }
     viewport()->update();
+}
+
+void CPermMatrixView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = QAbstractSlider::SliderToMaximum;
+            break;
+        case Qt::Key_Left:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    bar->triggerAction(action);
+    event->accept();
 }
 
 // The viewport also changes size when the scroll bar comes or goes.
@@ -178,10 +365,15 @@ bool CPermMatrixView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
+    return renderer_.ToPicture({point.x(), point.y()}, Window());
+}
+
 int CPermMatrixView::OnHover(const QPoint& point) {
     CPermMatrix& matrix = workspace_.matrix;
-    matrix.HoverAt(point.x() + ScrollX(), point.y());
-    const CMatrixHit hit = matrix.HitAt(point.x() + ScrollX(), point.y()).value_or(CMatrixHit{});
+    const CPoint at = PictureAt(point);
+    matrix.HoverAt(at.x, at.y);
+    const CMatrixHit hit = matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
     const int set = hit.set;
     const int column = hit.column;
     if (set != lastSet_ || column != lastColumn_) {
@@ -227,6 +419,7 @@ void CPermMatrixView::wheelEvent(QWheelEvent* event) {
 }
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::RightButton) {
         OnRightButton(event->position().toPoint());
     }
@@ -241,7 +434,20 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     menuPoint_ = point;
     QMenu popup(this);
     popup.addActions(elementMenu ? elementMenuActions_ : setMenuActions_);
+    // A background order that finishes while the menu or its command runs waits for their
+    // end, so that the command acts on the columns the user saw.
+    ++menuDepth_;
     menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup, viewport()->mapToGlobal(point));
+    --menuDepth_;
+    ApplyHeldOrder();
+}
+
+void CPermMatrixView::ApplyHeldOrder() {
+    if (menuDepth_ == 0 && heldOrder_) {
+        auto [generation, order] = std::move(*heldOrder_);
+        heldOrder_.reset();
+        FinishBackgroundOrdering(generation, std::move(order));
+    }
 }
 
 // The element menu's commands act on this view's columns; the set menu's on the collection,
@@ -361,8 +567,8 @@ bool CPermMatrixView::ExportSetAtMenuPoint() {
 }
 
 CMatrixHit CPermMatrixView::MenuPointHit() const {
-    return workspace_.matrix.HitAt(menuPoint_.x() + ScrollX(), menuPoint_.y())
-        .value_or(CMatrixHit{});
+    const CPoint at = PictureAt(menuPoint_);
+    return workspace_.matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
 }
 
 void CPermMatrixView::SetsReordered(ReorderedBy by) {

@@ -39,6 +39,9 @@ void DescribeControls(const QWidget& form) {
          "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
          "overview, untick it to hide it. Select sets here and press Add to draw their "
          "diagram. Click a column header to sort the sets by name or size in every view."},
+        {View::kSearch,
+         "Shows only the sets whose name holds this text, in any case; which sets are ticked "
+         "does not change."},
         {View::kCheckAll, "Shows every set."},
         {View::kUncheckAll, "Hides every set."},
         {View::kAdd,
@@ -105,10 +108,17 @@ void CSetSelectionFormView::CreateControls() {
     AddButton(kCheckAll, "Check All");
     AddButton(kUncheckAll, "Uncheck All");
 
+    search_ = new QLineEdit(form_);
+    search_->setObjectName(IdName(kSearch));
+    search_->setPlaceholderText("Find a set by name");
+    search_->setClearButtonEnabled(true);
+    controls_.push_back(search_);
+
     setList_ = new CReportListCtrl(form_);
     setList_->setObjectName(IdName(kSetList));
     setList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setList_->setHeaderLabels({"set name", "size"});
+    setList_->setTextElideMode(Qt::ElideRight);
     setList_->FitColumnWidths(-1, 0);
     controls_.push_back(setList_);
 
@@ -172,6 +182,7 @@ void CSetSelectionFormView::CreateControls() {
 }
 
 void CSetSelectionFormView::Connect() {
+    connect(search_, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
     connect(setList_, &QTreeWidget::itemChanged, this, [this] { OnRowStatesChanged(); });
     connect(setList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnRowStatesChanged(); });
@@ -207,6 +218,8 @@ bool CSetSelectionFormView::viewportEvent(QEvent* event) {
     return handled;
 }
 
+// The search field sits above the set list, which takes whatever height the panel has
+// beyond what the other controls need; everything below moves down with it.
 void CSetSelectionFormView::Layout() {
     verticalScrollBar()->setValue(0);
     const int w = viewport()->width();
@@ -215,30 +228,49 @@ void CSetSelectionFormView::Layout() {
     const int quarter = (w - 6) / 4;
     const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
     const int half2 = (w - 18) / 2;
+    const int searchRow = h + 3;
+    const int needed = 31 * h + 33 + searchRow;
+    const int dy = searchRow + std::max(0, viewport()->height() - needed);
     auto place = [this](int id, int x, int y, int width, int height) {
         form_->findChild<QWidget*>(IdName(id))->setGeometry(x, y, width, height);
     };
     place(kHeading, 3, 3, half, h);
     place(kCheckAll, half + 6, 3, quarter, h);
     place(kUncheckAll, half + quarter + 7, 3, quarter, h);
-    place(kSetList, 3, h + 6, w - 6, 7 * h);
-    const int y2 = 8 * h + 9;
+    place(kSearch, 3, h + 6, w - 6, h);
+    place(kSetList, 3, h + 6 + searchRow, w - 6, 7 * h + dy - searchRow);
+    const int y2 = 8 * h + 9 + dy;
     place(kAdd, 3, y2, third, h);
     place(kDelete, third + 6, y2, third, h);
     place(kClear, 2 * third + 9, y2, third, h);
-    place(kDiagramList, 3, 9 * h + 12, w - 6, 4 * h);
-    const int y4 = 13 * h + 15;
+    place(kDiagramList, 3, 9 * h + 12 + dy, w - 6, 4 * h);
+    const int y4 = 13 * h + 15 + dy;
     place(kFanRadio, 3, y4, half, h);
     place(kVennRadio, half + 6, y4, half, h);
-    place(kDiagramFrame, 3, 14 * h + 18, w - 6, 10 * h);
+    place(kDiagramFrame, 3, 14 * h + 18 + dy, w - 6, 10 * h);
     diagramView_->setGeometry(diagramFrame_->geometry());
-    place(kSliderGroup, 3, 24 * h + 21, w - 6, 4 * h);
-    place(kSlider, 24, 25 * h + 24, w - 33, 2 * h);
-    place(kThresholdEdit, 6, 26 * h + 24, 15, h);
-    place(kModeGroup, 3, 28 * h + 30, w - 6, 3 * h);
-    place(kFilterOutRadio, 9, 29 * h + 30, half2, h);
-    place(kGrayOutRadio, half2 + 9, 29 * h + 30, half2, h);
-    form_->resize(w, 31 * h + 33);
+    place(kSliderGroup, 3, 24 * h + 21 + dy, w - 6, 4 * h);
+    // The edit holds three digits (up to 128 sets), and the slider starts after it.
+    const QMargins margins = thresholdEdit_->textMargins() + thresholdEdit_->contentsMargins();
+    const int editWidth = thresholdEdit_->fontMetrics().horizontalAdvance("000") + margins.left() +
+                          margins.right() + 8;
+    const int sliderLeft = std::max(24, 6 + editWidth + 3);
+    place(kSlider, sliderLeft, 25 * h + 24 + dy, w - 9 - sliderLeft, 2 * h);
+    place(kThresholdEdit, 6, 26 * h + 24 + dy, editWidth, h);
+    place(kModeGroup, 3, 28 * h + 30 + dy, w - 6, 3 * h);
+    place(kFilterOutRadio, 9, 29 * h + 30 + dy, half2, h);
+    place(kGrayOutRadio, half2 + 9, 29 * h + 30 + dy, half2, h);
+    form_->resize(w, 31 * h + 33 + dy);
+}
+
+// Rows whose name does not hold the searched text, in any case, are hidden; their check
+// marks, and so the sets' visibility, stay as they are.
+void CSetSelectionFormView::ApplySearch() {
+    const QString wanted = search_->text();
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = setList_->topLevelItem(row);
+        item->setHidden(!item->text(0).contains(wanted, Qt::CaseInsensitive));
+    }
 }
 
 void CSetSelectionFormView::EnableControls(bool enable) {
@@ -258,6 +290,13 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        // A long name is cut with an ellipsis; its tooltip shows it whole, and a gene set's
+        // description below it.
+        QString tip = item->text(0);
+        if (!set->description.empty()) {
+            tip += '\n' + QString::fromStdString(set->description);
+        }
+        item->setToolTip(0, tip);
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
@@ -266,6 +305,7 @@ void CSetSelectionFormView::RefreshSetList() {
     setList_->ShowSortArrow(-1, false);
     setList_->FitColumnWidths(0, kNameColumnWidth);
     setList_->FitColumnWidths(1, 0);
+    ApplySearch();
     setList_->setUpdatesEnabled(true);
     RememberRowStates();
     listReady_ = true;
@@ -402,6 +442,7 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
         sorter.Sort(direction == 1);
     }
     setList_->ShowSortArrow(column, direction == 1);
+    ApplySearch();
     std::vector<std::string> names;
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         names.push_back(setList_->topLevelItem(row)->text(0).toStdString());
@@ -491,6 +532,27 @@ void CSetSelectionFormView::SetDiagramGroup(int a, int b, int c) {
         item->setData(kItemDataRole, set);
     }
     ShowDiagram();
+}
+
+std::vector<int> CSetSelectionFormView::DiagramSets() const {
+    std::vector<int> sets;
+    for (int i = 0; i < diagramList_->count(); ++i) {
+        sets.push_back(diagramList_->item(i)->data(kItemDataRole).toInt());
+    }
+    return sets;
+}
+
+void CSetSelectionFormView::SetDiagramKind(int kind) {
+    if (QAbstractButton* radio = kindRadios_->button(kind)) {
+        radio->setChecked(true);
+        ShowDiagram();
+    }
+}
+
+void CSetSelectionFormView::RestoreFilter(int threshold, FilterMode mode) {
+    modeRadios_->button(mode == FilterMode::Grey ? 1 : 0)->setChecked(true);
+    slider_->setValue(threshold);
+    OnSliderScroll(slider_->value());
 }
 
 void CSetSelectionFormView::SetSortIndicator(int column, bool ascending) {

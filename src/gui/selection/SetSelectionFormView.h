@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 
+#include "core/model/FilterMode.h"
 #include "gui/app/DocumentView.h"
 
 class CDiagramView;
@@ -23,7 +24,8 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-// The "Dynamic Control" panel: a check-box list of the sets (checked = visible everywhere),
+// The "Dynamic Control" panel: a check-box list of the sets (checked = visible everywhere)
+// with a search field that narrows the rows shown by name,
 // a working list of two or three sets whose Fan or Venn diagram it draws, and a slider
 // that filters or greys elements by the number of sets holding them. It owns no set data:
 // every change goes into the collection and is announced to the document's views.
@@ -37,6 +39,7 @@ public:
         kCheckAll = 1025,
         kUncheckAll = 1029,
         kSetList = 1004,
+        kSearch = 1030,
         kAdd = 1026,
         kDelete = 1027,
         kClear = 1028,
@@ -61,7 +64,16 @@ public:
     void SetDiagramGroup(int a, int b, int c);
     void SetSortIndicator(int column, bool ascending);
 
+    // The sets of the diagram list and the diagram's kind (0 Fan, 1 Venn), as a session
+    // keeps them, and the way back: the kind checked and the diagram drawn anew.
+    std::vector<int> DiagramSets() const;
+    int DiagramKind() const { return DiagramKindRadio(); }
+    void SetDiagramKind(int kind);
+    // Moves the slider and the mode to a filter and applies it, as the user would.
+    void RestoreFilter(int threshold, FilterMode mode);
+
     CReportListCtrl* SetList() const { return setList_; }
+    QLineEdit* SearchField() const { return search_; }
     QListWidget* DiagramList() const { return diagramList_; }
     QSlider* Slider() const { return slider_; }
     CDiagramView* DiagramView() const { return diagramView_; }
@@ -84,6 +96,7 @@ private:
     QPushButton* AddButton(int id, const QString& text);
     QRadioButton* AddRadio(int id, const QString& text, QButtonGroup* group, int value);
     void Layout();
+    void ApplySearch();
     void Connect();
 
     RowState StateOfRow(int row) const;
@@ -109,6 +122,7 @@ private:
     CViewLinks* links_;
     QWidget* form_;
     QLabel* heading_ = nullptr;
+    QLineEdit* search_ = nullptr;
     CReportListCtrl* setList_ = nullptr;
     QListWidget* diagramList_ = nullptr;
     QFrame* diagramFrame_ = nullptr;

@@ -1,8 +1,11 @@
 #include "gui/treemap/TavrinView.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "core/model/Workspace.h"
 #include "gui/app/TavrinDoc.h"
@@ -88,6 +91,47 @@ void CTavrinView::mousePressEvent(QMouseEvent* event) {
         tabWnd_.SelectTab(setIndex);
     }
     QWidget::mousePressEvent(event);
+}
+
+void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && GetSet() != nullptr) {
+        tabWnd_.ToggleSetAlone(setIndex);
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CTavrinView::wheelEvent(QWheelEvent* event) {
+    if (!tabWnd_.ScrollAlone(event)) {
+        QWidget::wheelEvent(event);
+    }
+}
+
+QString CTavrinView::ToolTipAt(const QPoint& point) const {
+    const CSet* set = GetSet();
+    if (set == nullptr || point.y() >= std::max(set->headerHeight, 1)) {
+        return {};
+    }
+    const std::string label = CSetRenderer::LabelText(*set, CRect{0, 0, width(), height()});
+    const QString hint = tabWnd_.GetAloneSet() == setIndex ? "Double-click for all sets"
+                                                           : "Double-click to show this set alone";
+    return QString::fromStdString(label) + "\n" + hint;
+}
+
+bool CTavrinView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ToolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void CTavrinView::Draw(CDrawContext& dc) const {

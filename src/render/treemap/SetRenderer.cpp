@@ -1,5 +1,7 @@
 #include "render/treemap/SetRenderer.h"
 
+#include "render/draw/TextElide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -98,7 +100,7 @@ void CSetRenderer::DrawView(CDrawContext& dc, const CSet* set, const CRect& clie
     dc.FillSolidRect(client, kWhite);
     if (set != nullptr) {
         DrawSet(dc, *set);
-        DrawLabel(dc, *set, client.right);
+        DrawLabel(dc, *set, client);
     }
 }
 
@@ -151,7 +153,7 @@ void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const Cell
         dc.Rectangle(cell.Shrunk(style.outlineInset), CPen::Solid(3, *frame), CBrush::Hollow());
     }
     const CRect glyph = GlyphRect(cell);
-    // Cells too small for their 4-pixel inset show only their highlight frame.
+    // Cells too small for a glyph show only their highlight frame.
     if (glyph.IsEmpty()) {
         return;
     }
@@ -182,8 +184,12 @@ void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
     });
 }
 
+// A glyph keeps 4 pixels from its cell's edges; cells under 20 pixels (a large set shown
+// alone) keep a fifth of their side, and at least one pixel so that neighbouring elements
+// stay apart: even 4-pixel cells show their element.
 CRect CSetRenderer::GlyphRect(const CRect& cell) const {
-    const CRect glyph = cell.Shrunk(4);
+    const int side = std::min(cell.Width(), cell.Height());
+    const CRect glyph = cell.Shrunk(std::clamp(side / 5, 1, 4));
     if (workspace_.elementShape != 1) {
         return glyph;
     }
@@ -259,11 +265,48 @@ void CSetRenderer::DrawBands(CDrawContext& dc, const CRect& rect,
     }
 }
 
-void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const {
+namespace {
+
+std::string LabelPrefix(const CSet& set) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "[%2d] ", set.GetElementCount());
-    const std::string text = prefix + set.name;
+    return prefix;
+}
+
+// ", n shown" when the client cannot hold every shown element.
+std::string ShownSuffix(const CSet& set, const CRect& client) {
+    const int inside = CSetRenderer::CellsInside(set, client);
+    return inside < set.shownCount ? ", " + std::to_string(inside) + " shown" : std::string();
+}
+
+}  // namespace
+
+int CSetRenderer::CellsInside(const CSet& set, const CRect& client) {
+    int inside = 0;
+    for (const CRect& cell : set.cellRects) {
+        inside += !cell.IsEmpty() && cell.left >= client.left && cell.top >= client.top &&
+                          cell.right <= client.right && cell.bottom <= client.bottom
+                      ? 1
+                      : 0;
+    }
+    return inside;
+}
+
+std::string CSetRenderer::LabelText(const CSet& set, const CRect& client) {
+    return LabelPrefix(set) + set.name + ShownSuffix(set, client);
+}
+
+void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const {
     const CFont font{"Arial", 14, kFontBold, 0};
+    // A band too narrow even for the count and the suffix cuts the whole text at its end,
+    // so that the name's start still shows.
+    const int width = client.right - 1;
+    const std::string suffix = ShownSuffix(set, client);
+    std::string text = ElideMiddlePart(dc, LabelPrefix(set), set.name, suffix, font, width);
+    if (dc.GetTextExtent(text, font).cx > width) {
+        text = ElideMiddlePart(dc, {}, LabelPrefix(set) + set.name + suffix, {}, font, width);
+    }
+    const int clientRight = client.right;
     dc.DrawText({0, 0, clientRight, kLabelBandHeight}, text, font, kLabelShadow, HAlign::Left);
     dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color, HAlign::Left);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +22,11 @@ std::string Example(const char* name) {
 
 QImage ImageOf(const QIcon& icon) {
     return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QString KeysPage() {
+    QFile file(":/help/keys.html");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QMenu* MenuNamed(QMenuBar* bar, const QString& title) {
@@ -72,7 +78,7 @@ TEST_F(GuiTest, MainWindowChildrenAndAboutBoxShowTheProgramIcon) {
     EXPECT_EQ((*text)->text(), "Tavrin Version " TAVRIN_VERSION);
 }
 
-TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenu) {
+TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
     Start();
     QMenu* view = MenuNamed(Frame().menuBar(), "&View");
     ASSERT_NE(view, nullptr);
@@ -83,7 +89,9 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenu) {
         EXPECT_FALSE(action->shortcut().isEmpty());
         EXPECT_TRUE(view->actions().contains(action));
     }
-    // No two commands share a key.
+    // No two commands share a key, and the help's key table lists every key.
+    const QString keysPage = KeysPage();
+    ASSERT_FALSE(keysPage.isEmpty());
     std::map<QString, QString> owners;
     for (QAction* action : app->Commands().findChildren<QAction*>()) {
         if (action->shortcut().isEmpty()) {
@@ -93,6 +101,9 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenu) {
         EXPECT_FALSE(owners.count(key)) << key.toStdString() << ": " << action->text().toStdString()
                                         << " and " << owners[key].toStdString();
         owners[key] = action->text();
+        EXPECT_TRUE(keysPage.contains("<td>" + key + "</td>"))
+            << key.toStdString() << " (" << action->text().toStdString()
+            << ") is missing from the help's keys";
     }
 }
 

@@ -56,6 +56,8 @@ TEST_F(PanelsTest, BeforeTheFirstLoadEveryControlIsDisabled) {
               "Show elements that belong to  >=n sets");
 }
 
+// A short panel: the search field takes one row above the set list, and every control
+// below moves down by it; the panel scrolls.
 TEST_F(PanelsTest, LayoutFollowsTheRowUnitAndScrollsBackToTheTop) {
     Selection().resize(310, 300);
     ProcessEvents();
@@ -65,16 +67,70 @@ TEST_F(PanelsTest, LayoutFollowsTheRowUnitAndScrollsBackToTheTop) {
     EXPECT_EQ(Selection().verticalScrollBar()->value(), 0);
     const int w = Selection().viewport()->width();
     const int h = Selection().GetRowUnit();
+    const int dy = h + 3;
     const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
-    EXPECT_EQ(Control(Selection(), Panel::kSetList)->geometry(), QRect(3, h + 6, w - 6, 7 * h));
+    EXPECT_EQ(Control(Selection(), Panel::kSearch)->geometry(), QRect(3, h + 6, w - 6, h));
+    EXPECT_EQ(Control(Selection(), Panel::kSetList)->geometry(),
+              QRect(3, h + 6 + dy, w - 6, 7 * h));
     EXPECT_EQ(Control(Selection(), Panel::kClear)->geometry(),
-              QRect(2 * third + 9, 8 * h + 9, third, h));
-    EXPECT_EQ(Selection().DiagramView()->geometry(), QRect(3, 14 * h + 18, w - 6, 10 * h));
-    EXPECT_EQ(Control(Selection(), Panel::kSlider)->geometry(),
-              QRect(24, 25 * h + 24, w - 33, 2 * h));
+              QRect(2 * third + 9, 8 * h + 9 + dy, third, h));
+    EXPECT_EQ(Selection().DiagramView()->geometry(), QRect(3, 14 * h + 18 + dy, w - 6, 10 * h));
     EXPECT_EQ(Control(Selection(), Panel::kGrayOutRadio)->geometry(),
-              QRect((w - 18) / 2 + 9, 29 * h + 30, (w - 18) / 2, h));
-    EXPECT_EQ(Selection().Form()->size(), QSize(w, 31 * h + 33));
+              QRect((w - 18) / 2 + 9, 29 * h + 30 + dy, (w - 18) / 2, h));
+    EXPECT_EQ(Selection().Form()->size(), QSize(w, 31 * h + 33 + dy));
+
+    // n's edit holds three digits, and the slider starts right of it.
+    auto* edit = Control<QLineEdit>(Selection(), Panel::kThresholdEdit);
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance("128") + 8);
+    const QRect slider = Control(Selection(), Panel::kSlider)->geometry();
+    EXPECT_GT(slider.left(), edit->geometry().right());
+    EXPECT_EQ(slider.right(), w - 10);
+    EXPECT_EQ(slider.top(), 25 * h + 24 + dy);
+}
+
+// A tall panel gives all its spare height to the set list and does not scroll.
+TEST_F(PanelsTest, SetListTakesThePanelsFreeHeight) {
+    const int h = Selection().GetRowUnit();
+    const int needed = 31 * h + 33 + h + 3;
+    Selection().resize(320, needed + 200 + Selection().frameWidth() * 2);
+    ProcessEvents();
+    EXPECT_EQ(Control(Selection(), Panel::kSetList)->height(), 7 * h + 200);
+    EXPECT_EQ(Selection().Form()->height(), Selection().viewport()->height());
+    EXPECT_EQ(Selection().verticalScrollBar()->maximum(), 0);
+}
+
+// The search narrows the rows shown, whatever the case, and leaves every check mark and
+// every set's visibility as it was; a long name has its tooltip.
+TEST_F(PanelsTest, SearchFieldFiltersTheRowsByNameWithoutTouchingTheTicks) {
+    ClickCheckBox(1);  // Beta hidden
+    const MembershipBits visible = workspace.collection.visibleSets;
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (int row = 0; row < Selection().SetList()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = Selection().SetList()->topLevelItem(row);
+            if (!item->isHidden())
+                names.push_back(item->text(0).toStdString());
+        }
+        return names;
+    };
+    struct Case {
+        const char* typed;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"ET", {"Beta", "zeta"}},
+        {"alp", {"alpha"}},
+        {"x", {}},
+        {"", {"delta", "Beta", "alpha", "gamma", "eps", "zeta"}},
+    };
+    for (const Case& c : cases) {
+        Selection().SearchField()->clear();
+        QTest::keyClicks(Selection().SearchField(), c.typed);
+        EXPECT_EQ(shown(), c.rows) << c.typed;
+        EXPECT_EQ(workspace.collection.visibleSets, visible) << c.typed;
+        EXPECT_EQ(Selection().SetList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(Selection().SetList()->topLevelItem(2)->toolTip(0), "alpha");
 }
 
 TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMatrix) {

@@ -42,7 +42,10 @@ void PanelsTest::TearDown() {
 }
 
 void PanelsTest::ClickCheckBox(int row) {
-    CReportListCtrl& list = *Selection().SetList();
+    ::ClickCheckBox(*Selection().SetList(), row);
+}
+
+void ClickCheckBox(CReportListCtrl& list, int row) {
     const QModelIndex index = list.model()->index(row, 0);
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());

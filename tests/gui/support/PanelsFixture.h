@@ -23,6 +23,9 @@ public:
     std::vector<UpdateHint> hints;
 };
 
+// A real click on the check box of a row of a report list.
+void ClickCheckBox(CReportListCtrl& list, int row);
+
 // The application with six small sets loaded through the Open command, the matrix built
 // from them and both panels refreshed as after an import:
 //   0 delta (10): g1..g10            3 gamma (3): g1 g30 g31

@@ -213,12 +213,13 @@ TEST_F(SetRendererTest, OnlyCellsMeetingTheClipAreDrawn) {
     EXPECT_TRUE(Draw({200, 0, 300, 100}).empty());
 }
 
-TEST_F(SetRendererTest, CellsTooSmallForAGlyphKeepOnlyTheirFrame) {
+TEST_F(SetRendererTest, SmallCellsKeepTheirFrameAndTheirGlyph) {
     set0->cellRects = {{0, 15, 8, 23}, {8, 15, 16, 23}, {16, 15, 24, 23}};
     set0->hoverIndex = 1;
-    const std::vector<Call> calls = Draw();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].rect, (CRect{10, 17, 14, 21}));
+    const std::vector<Call> calls = InCell(Draw(), set0->cellRects[1]);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rect, (CRect{10, 17, 14, 21}));  // the hover frame
+    EXPECT_EQ(calls[1].rect, (CRect{9, 16, 15, 22}));   // the glyph, 1 pixel in
 }
 
 TEST_F(SetRendererTest, LabelIsADarkShadowUnderTheSetColour) {
@@ -252,8 +253,61 @@ TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
     }
     sets.AddSetFromList("big set", names);
     CRecordingDrawContext dc;
-    CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(6), 50);
+    CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(6), {0, 0, 300, 40});
     EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, "[123] big set");
+}
+
+// Ten elements in 30-pixel rows of a 300-pixel tile: a tile too low or too narrow for all
+// of them says how many it shows, and a label too long for the band loses the end of the
+// name first, keeping count and suffix; cut anywhere, it never keeps half a character.
+TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("t" + std::to_string(i));
+    }
+    sets.AddSetFromList("a_rather_long_set_name", names);
+    CSet& set = *sets.GetSet(6);
+    set.SetArea(300, 75);
+    set.ApplyCellSize(37.5, 30);  // 8 columns, 2 rows from y 15
+    struct Case {
+        CRect client;
+        std::string full;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 75}, "[10] a_rather_long_set_name", "[10] a_rather_long_set_name"},
+        {{0, 0, 300, 60},
+         "[10] a_rather_long_set_name, 8 shown",
+         "[10] a_rather_long_set_name, 8 shown"},
+        {{0, 0, 200, 60},
+         "[10] a_rather_long_set_name, 5 shown",
+         "[10] a_rather_lo\xE2\x80\xA6, 5 shown"},
+    };
+    for (const Case& c : cases) {
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, set, c.client);
+        EXPECT_EQ(CSetRenderer::LabelText(set, c.client), c.full);
+        EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, c.drawn);
+        EXPECT_LE(7 * static_cast<int>(c.drawn.size()), c.client.right - 1);
+    }
+
+    sets.AddSetFromList("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", {"x"});
+    for (int width = 40; width < 120; width += 7) {
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(7), {0, 0, width, 40});
+        const std::string text = dc.CallsOf(Kind::DrawText)[0].text;
+        // Every character whole: each lead byte followed by its continuation bytes.
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ASSERT_NE(lead & 0xC0, 0x80) << width << " at " << i;
+            ASSERT_LE(i + length, text.size()) << width;
+            for (std::size_t k = 1; k < length; ++k)
+                ASSERT_EQ(static_cast<unsigned char>(text[i + k]) & 0xC0, 0x80) << width;
+            i += length;
+        }
+    }
 }
 
 TEST_F(SetRendererTest, ViewWithoutASetIsOnlyWhite) {
@@ -284,6 +338,23 @@ TEST_F(SetRendererTest, GlyphOfManySetsCoversTheTurnInOrder) {
     for (std::size_t s = 0; s < 4; ++s) {
         EXPECT_EQ(pies[s].to, pies[(s + 1) % 4].from);
         EXPECT_EQ(pies[s].brush.color, sets.GetSet(6 + static_cast<int>(s))->color);
+    }
+}
+
+// Small cells, as a large set shown alone gets, keep a fifth of their side around the
+// glyph instead of 4 pixels, and at least one pixel, down to 4-pixel cells.
+TEST_F(SetRendererTest, SmallCellsStillShowTheirGlyph) {
+    workspace.elementShape = 0;
+    set0->SetArea(120, 100);
+    const struct { int side, inset; } cases[] = {{30, 4}, {20, 4}, {12, 2}, {8, 1}, {4, 1}};
+    for (const auto& c : cases) {
+        set0->ApplyCellSize(c.side, c.side);
+        const CRect cell = set0->cellRects[1];  // element 1 belongs to set 0 alone
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawSet(dc, *set0);
+        const std::vector<Call> drawn = InCell(dc.DrawingCalls(), cell);
+        ASSERT_EQ(drawn.size(), 1u) << c.side;
+        EXPECT_EQ(drawn[0].rect, cell.Shrunk(c.inset)) << c.side;
     }
 }
 
