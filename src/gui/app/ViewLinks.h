@@ -36,4 +36,6 @@ public:
     virtual void ShowMatrixFocus(int set, int column) = 0;
     virtual void ShowGroupElements(int a, int b, int c) = 0;
     virtual void ShowPatternElements(int set, const MembershipBits& pattern) = 0;
+    // Told after the user ticked or unticked a set; a ranking of the ticked sets follows.
+    virtual void VisibleSetsChanged() {}
 };

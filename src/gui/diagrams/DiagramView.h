@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/diagrams/Diagram.h"
+#include "core/ranking/Ranking.h"
 
 class CDataTip;
 class CDrawContext;
@@ -47,6 +48,7 @@ private:
     void ShowTipAt(int x, int y);
     int NextOnRepeatedClick(int clicked) const;
     QString SetLine(int set) const;
+    COverlapStatistics RegionStatistics(int region) const;
 
     CWorkspace& workspace_;
     CViewLinks* links_;

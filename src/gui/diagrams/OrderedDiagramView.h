@@ -25,6 +25,8 @@ public:
 
     COrderedDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent);
 
+    // The criterion the values of the next rankings are in, for the rank labels' tooltip.
+    void SetCriterionName(const QString& name) { criterionName_ = name; }
     // Replaces all diagrams by those of the first (at most ten) records.
     void ShowRanking(const std::vector<RankingRecord>& records, int count, int kind);
 
@@ -47,6 +49,7 @@ protected:
 
 private:
     void Layout();
+    QString LabelToolTip(int diagram) const;
 
     CWorkspace& workspace_;
     CViewLinks* links_;
@@ -54,5 +57,7 @@ private:
     std::vector<CDiagramView*> diagrams_;
     int cell_ = 100;
     std::vector<int> labels_;
+    std::vector<double> values_;
+    QString criterionName_;
     int hovered_ = -1;
 };

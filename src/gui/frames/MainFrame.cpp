@@ -402,3 +402,7 @@ void CMainFrame::SetsReordered(ReorderedBy by) {
     }
     rankingPanel_->RecomputeRanking();
 }
+
+void CMainFrame::VisibleSetsChanged() {
+    rankingPanel_->OnVisibleSetsChanged();
+}
