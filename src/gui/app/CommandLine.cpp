@@ -59,7 +59,7 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
         line.input = CInputOptions::Input::kNone;
     }
     if (line.filesToOpen && line.input != CInputOptions::Input::kNone) {
-        error = "--open and " + InputOptionName(line.input) + " cannot be combined";
+        error = "--open cannot be combined with another input (" + InputOptionNames() + ")";
         return std::nullopt;
     }
     if (line.file && (line.input != CInputOptions::Input::kNone || line.filesToOpen)) {
