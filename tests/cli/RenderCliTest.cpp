@@ -77,7 +77,7 @@ TEST(RenderCli, BadRequestsFailWithAMessageAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--out", dir.PathOf("m.jpg")}, ".png or .svg"},
+        {{"--out", dir.PathOf("m.jpg")}, ".png, .svg or .pdf"},
         {{"--out", dir.PathOf("m.png"), "--size", "0x400"}, "--size"},
         {{"--out", dir.PathOf("m.png"), "--size", "640"}, "--size"},
         {{"--out", dir.PathOf("m.png"), "--colour"}, "unexpected --colour"},

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "core/diagrams/Diagram.h"
+#include "core/model/SetCollection.h"
+#include "render/draw/DrawContext.h"
+
+// Where the parts of a labelled diagram go in a picture of a given size: the diagram's own
+// client area, with room around it for the set names, and the legend of colours below.
+struct CDiagramFigureLayout {
+    CRect diagram;
+    CRect legend;  // empty without sets
+};
+
+// The text of a diagram: each set's name and size next to its circle or arc, the number of
+// elements in every region of the drawing (inside it, or at the end of a leader line when
+// it does not fit), and a legend of the sets' colours.
+class CDiagramLabels {
+public:
+    static constexpr int kLineHeight = 16;
+
+    explicit CDiagramLabels(const CSetCollection& collection) : collection_(collection) {}
+
+    static CFont NameFont();
+    static CFont CountFont();
+    static CDiagramFigureLayout Layout(int width, int height, int setCount);
+    // "name (size)" of the set at a collection position.
+    std::string NameLabel(int set) const;
+
+    // The names and counts, in the diagram's own client coordinates; texts are kept inside
+    // area (the whole picture, in the same coordinates).
+    void Draw(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
+    // One line per shown set: a swatch of its colour and its name.
+    void DrawLegend(CDrawContext& dc, const CDiagramModel& model, const CRect& legend) const;
+
+private:
+    void DrawNames(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
+    void DrawCounts(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
+
+    const CSetCollection& collection_;
+};
+
+// A set's colour as text on white: colours too pale to read are darkened.
+COLORREF ReadableTextColor(COLORREF color);
