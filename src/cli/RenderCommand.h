@@ -7,6 +7,7 @@
 #include "cli/CliCommands.h"
 #include "core/model/Rect.h"
 #include "qt/FigureWriter.h"
+#include "qt/ViewFigures.h"
 
 class QPainter;
 
@@ -28,9 +29,6 @@ struct CRenderRequest {
     bool labels = true;             // names, counts and legends of the diagrams
     std::vector<std::string> sets;  // the arguments that are not options
 };
-
-// Figures are at most this many pixels on a side.
-inline constexpr int kMaxFigureSide = 16000;
 
 // Paints a view at the request's size on a painter that covers it. Returns false with a
 // one-line message in error when the request does not suit the view; nothing is written

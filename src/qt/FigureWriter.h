@@ -19,6 +19,17 @@ std::optional<FigureFormat> FigureFormatOf(const std::string& path);
 // white. Returns false with a one-line message in error when it cannot paint.
 using FigurePainter = std::function<bool(QPainter& painter, std::string& error)>;
 
+// A figure that a view offers: its natural size in figure pixels and how to paint it.
+struct CFigure {
+    QString title;
+    int width = 0;
+    int height = 0;
+    FigurePainter paint;
+    // Called once the figure is made, e.g. to lay a window out again after the figure laid
+    // the view out at its own size.
+    std::function<void()> done;
+};
+
 struct CFigureRequest {
     FigureFormat format = FigureFormat::kPng;
     int width = 0;

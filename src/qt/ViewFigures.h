@@ -28,6 +28,8 @@ struct CStripFigure {
 };
 
 inline constexpr int kNaturalStripCell = 150;
+// Figures are at most this many pixels on a side.
+inline constexpr int kMaxFigureSide = 16000;
 
 // As wide as its diagrams at cells of kNaturalStripCell and the legend, as high as a cell
 // with its label band.

@@ -21,6 +21,10 @@ public:
     int clusterComparisonMode = 0;
     // 1: element glyphs as circles and pie slices; 0: squares and bands.
     int elementShape = 1;
+    // Whether the window's diagrams carry their set names, region counts and legend, and
+    // the strip its counts (View > Diagram Labels). Figures follow it; the application
+    // starts with it on, a bare workspace with the plain drawing.
+    bool diagramLabels = false;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 };

@@ -33,4 +33,7 @@ inline constexpr int kToggleVerticalBar = 32779;
 inline constexpr int kSpanningTreeOrdering = 32781;
 inline constexpr int kClusteringOrdering = 32792;
 inline constexpr int kLogScale = 32797;
+inline constexpr int kExportFigure = 32810;
+inline constexpr int kCopyFigure = 32811;
+inline constexpr int kDiagramLabels = 32812;
 }  // namespace cmd

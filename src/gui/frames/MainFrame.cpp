@@ -13,6 +13,8 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/diagrams/DiagramView.h"
+#include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/TabDockBar.h"
 #include "gui/frames/TabFrameWnd.h"
@@ -22,6 +24,7 @@
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "qt/MessageService.h"
+#include "qt/ViewFigures.h"
 
 namespace {
 constexpr int kToolBarId = 128;
@@ -30,7 +33,11 @@ constexpr int kVerticalBarBitmap = 172;
 }  // namespace
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
-    : workspace_(workspace), commands_(commands), messages_(messages), mdiArea_(new QMdiArea) {
+    : workspace_(workspace),
+      commands_(commands),
+      messages_(messages),
+      figures_(messages),
+      mdiArea_(new QMdiArea) {
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
@@ -112,13 +119,14 @@ void CMainFrame::CreateMenus() {
     };
     add(menuBar()->addMenu("&File"),
         {cmd::kFileNew, cmd::kFileOpen, cmd::kOpenList, cmd::kImportKestrix,
-         cmd::kCompareClusterings, cmd::kFileClose, 0, cmd::kFilePrint, cmd::kFilePrintPreview,
-         cmd::kFilePrintSetup, 0, cmd::kFileMru1, cmd::kFileMru1 + 1, cmd::kFileMru1 + 2,
-         cmd::kFileMru1 + 3, 0, cmd::kAppExit});
+         cmd::kCompareClusterings, cmd::kFileClose, 0, cmd::kExportFigure, 0, cmd::kFilePrint,
+         cmd::kFilePrintPreview, cmd::kFilePrintSetup, 0, cmd::kFileMru1, cmd::kFileMru1 + 1,
+         cmd::kFileMru1 + 2, cmd::kFileMru1 + 3, 0, cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
-        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste});
-    add(menuBar()->addMenu("&View"), {cmd::kViewToolbar, cmd::kViewStatusBar,
-                                      cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar});
+        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kCopyFigure});
+    add(menuBar()->addMenu("&View"),
+        {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
+         0, cmd::kDiagramLabels});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
     add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
@@ -181,6 +189,7 @@ void CMainFrame::AddCommands() {
         },
         "Show or hide the status bar\nToggle StatusBar");
     commands_.SetCheckable(cmd::kViewStatusBar);
+    AddFigureCommands();
     commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
     commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { mdiArea_->tileSubWindows(); });
@@ -355,4 +364,58 @@ void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
 
 void CMainFrame::RecomputeRanking() {
     rankingPanel_->RecomputeRanking();
+}
+
+void CMainFrame::AddFigureCommands() {
+    auto withSets = [this] { return CCommandState{HasSets() && GetActiveDocument(), false}; };
+    commands_.Add(
+        cmd::kExportFigure, "&Export Figure...\tCtrl+E",
+        [this] { figures_.Export(this, ActiveFigure()); }, withSets,
+        "Save the whole content of the active window as a PNG, SVG or PDF figure\nExport Figure");
+    commands_.Add(
+        cmd::kCopyFigure, "Copy &Figure\tCtrl+Shift+C",
+        [this] { CFigureExporter::Copy(ActiveFigure()); }, withSets,
+        "Copy the whole content of the active window as a picture\nCopy Figure");
+    commands_.Add(
+        cmd::kDiagramLabels, "Diagram Labels", [this] { OnDiagramLabels(); },
+        [this] {
+            return CCommandState{true, workspace_.diagramLabels};
+        },
+        "Show the set names, sizes and region counts on the diagrams\nDiagram Labels");
+    commands_.SetCheckable(cmd::kDiagramLabels);
+}
+
+void CMainFrame::OnDiagramLabels() {
+    workspace_.diagramLabels = !workspace_.diagramLabels;
+    selectionPanel_->DiagramView()->RefreshLabels();
+    rankingPanel_->Strip()->RefreshLabels();
+    // Drawn anew on one scale for the new band height.
+    rankingPanel_->RecomputeRanking();
+}
+
+CFigure CMainFrame::ActiveFigure() {
+    if (treemapFrame_ == nullptr || !HasSets()) {
+        return {};
+    }
+    CTabWnd& tabs = treemapFrame_->GetTabWnd();
+    bool capped = false;
+    const CSize size =
+        NaturalOverviewFigureSize(workspace_, workspace_.diagramLabels, kMaxFigureSide, capped);
+    CWorkspace& workspace = workspace_;
+    const bool labels = workspace_.diagramLabels;
+    return {"Tavrin overview", size.cx, size.cy,
+            [&workspace, size, labels](QPainter& painter, std::string&) {
+                PaintOverviewFigure(painter, workspace, size.cx, size.cy, labels);
+                return true;
+            },
+            // The figure laid the tiles out at its own size; the window gets its own back.
+            [&tabs] { tabs.RelayoutOverview(); }};
+}
+
+void CMainFrame::ExportFigure(const CFigure& figure) {
+    figures_.Export(this, figure);
+}
+
+void CMainFrame::CopyFigure(const CFigure& figure) {
+    CFigureExporter::Copy(figure);
 }

@@ -25,25 +25,18 @@ CVector Unit(double x, double y, CVector fallback) {
     return length < 1e-9 ? fallback : CVector{x / length, y / length};
 }
 
-// Writes text with its box on the side of `at` that u points to, kept inside area.
-void TextTowards(CDrawContext& dc, CPoint at, CVector u, const std::string& text, const CFont& font,
-                 COLORREF color, const CRect& area) {
-    const CSize extent = dc.GetTextExtent(text, font);
-    int left = at.x - extent.cx / 2;
-    if (u.x > 0.3) {
-        left = at.x;
-    } else if (u.x < -0.3) {
-        left = at.x - extent.cx;
-    }
-    int top = at.y - extent.cy / 2;
-    if (u.y > 0.3) {
-        top = at.y;
-    } else if (u.y < -0.3) {
-        top = at.y - extent.cy;
-    }
-    left = std::clamp(left, area.left, std::max(area.left, area.right - extent.cx));
-    top = std::clamp(top, area.top, std::max(area.top, area.bottom - extent.cy));
-    dc.TextOut(left, top, text, font, color, CTextAlign{HAlign::Left, VAlign::Top});
+bool Overlaps(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void WriteIn(CDrawContext& dc, const CRect& box, const std::string& text, const CFont& font,
+             COLORREF color) {
+    dc.TextOut(box.left, box.top, text, font, color, CTextAlign{HAlign::Left, VAlign::Top});
+}
+
+// The point of the box nearest to p, where a leader line to it ends.
+CPoint NearestOf(const CRect& box, CDiagramPoint p) {
+    return {std::clamp(p.x, box.left, box.right - 1), std::clamp(p.y, box.top, box.bottom - 1)};
 }
 
 CPoint Along(CDiagramPoint from, CVector u, double distance) {
@@ -104,6 +97,54 @@ CVector DefaultDirection(DiagramSlot slot) {
 
 }  // namespace
 
+// The texts written so far, so that a name or an outside count does not cover another.
+class CTextPlacer {
+public:
+    explicit CTextPlacer(const CRect& area) : area_(area) {}
+
+    void Reserve(const CRect& box) { placed_.push_back(box); }
+
+    // The box of a text on the side of `at` that u points to, kept inside the area and
+    // stepped away (down, or up where u points up) from the texts already placed.
+    CRect Place(CPoint at, CVector u, CSize extent) {
+        int left = at.x - extent.cx / 2;
+        if (u.x > 0.3) {
+            left = at.x;
+        } else if (u.x < -0.3) {
+            left = at.x - extent.cx;
+        }
+        int top = at.y - extent.cy / 2;
+        if (u.y > 0.3) {
+            top = at.y;
+        } else if (u.y < -0.3) {
+            top = at.y - extent.cy;
+        }
+        CRect box = Clamped({left, top, left + extent.cx, top + extent.cy});
+        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
+        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
+            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
+        }
+        placed_.push_back(box);
+        return box;
+    }
+
+private:
+    bool Collides(const CRect& box) const {
+        return std::any_of(placed_.begin(), placed_.end(),
+                           [&](const CRect& other) { return Overlaps(box, other); });
+    }
+    CRect Clamped(const CRect& box) const {
+        const int left =
+            std::clamp(box.left, area_.left, std::max(area_.left, area_.right - box.Width()));
+        const int top =
+            std::clamp(box.top, area_.top, std::max(area_.top, area_.bottom - box.Height()));
+        return {left, top, left + box.Width(), top + box.Height()};
+    }
+
+    CRect area_;
+    std::vector<CRect> placed_;
+};
+
 COLORREF ReadableTextColor(COLORREF color) {
     const double luminance = 0.299 * RedOf(color) + 0.587 * GreenOf(color) + 0.114 * BlueOf(color);
     constexpr double kPalest = 150.0;
@@ -147,11 +188,13 @@ void CDiagramLabels::Draw(CDrawContext& dc, const CDiagram& diagram, const CRect
     if (!diagram.Model().HasSets()) {
         return;
     }
-    DrawCounts(dc, diagram, area);
-    DrawNames(dc, diagram, area);
+    CTextPlacer placer(area);
+    DrawCounts(dc, diagram, placer);
+    DrawNames(dc, diagram, placer);
 }
 
-void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const {
+void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram,
+                               CTextPlacer& placer) const {
     const CDiagramModel& m = diagram.Model();
     const CFigureCircle figure = OutlineCircle(diagram);
     for (const DiagramSlot slot : ShownSlots(m)) {
@@ -186,18 +229,25 @@ void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, const 
                 u = {std::cos(middle), -std::sin(middle)};
             }
         }
-        TextTowards(dc, Along(centre, u, radius + kNameGap), u, NameLabel(SetOfSlot(m, slot)),
-                    NameFont(), color, area);
+        const std::string text = NameLabel(SetOfSlot(m, slot));
+        const CRect box = placer.Place(Along(centre, u, radius + kNameGap), u,
+                                       dc.GetTextExtent(text, NameFont()));
+        WriteIn(dc, box, text, NameFont(), color);
     }
 }
 
 void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
-                                const CRect& area) const {
+                                CTextPlacer& placer) const {
     const CDiagramModel& m = diagram.Model();
     const std::array<CRegionAnchor, 8> anchors = FindRegionAnchors(diagram);
     const CFigureCircle figure = OutlineCircle(diagram);
     const std::vector<int> regions =
         m.HasC() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 2, 4};
+    struct Outside {
+        CDiagramPoint from;
+        std::string text;
+    };
+    std::vector<Outside> outside;
     for (const int region : regions) {
         const long count = ExclusiveCount(m, region);
         const CRegionAnchor& anchor = anchors[static_cast<std::size_t>(region)];
@@ -208,12 +258,15 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
         const CSize extent = dc.GetTextExtent(text, CountFont());
         // The text's box fits when its corners lie inside the region.
         if (anchor.found && anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
-            dc.TextOut(anchor.point.x, anchor.point.y - extent.cy / 2, text, CountFont(),
-                       kTextColor, CTextAlign{HAlign::Center, VAlign::Top});
+            const CRect box{anchor.point.x - extent.cx / 2, anchor.point.y - extent.cy / 2,
+                            anchor.point.x - extent.cx / 2 + extent.cx,
+                            anchor.point.y - extent.cy / 2 + extent.cy};
+            placer.Reserve(box);
+            WriteIn(dc, box, text, CountFont(), kTextColor);
             continue;
         }
-        // Too small to hold its count, or not drawn at all: a leader line from the region
-        // (or from the middle of its sets) out past the outlines.
+        // Too small to hold its count, or not drawn at all: from the region (or from the
+        // middle of its sets) a leader line out past the outlines.
         CDiagramPoint from = anchor.point;
         if (!anchor.found) {
             from = figure.centre;
@@ -228,13 +281,20 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
                 from = {x / n, y / n};
             }
         }
-        const CVector u =
-            Unit(from.x - figure.centre.x, from.y - figure.centre.y, CVector{0.7071, -0.7071});
-        const double reach = figure.radius + kLeaderReach -
-                             std::hypot(from.x - figure.centre.x, from.y - figure.centre.y);
-        const CPoint end = Along(from, u, std::max(reach, 8.0));
-        dc.Line({from.x, from.y}, end, CPen::Solid(1, kLeaderColor));
-        TextTowards(dc, Along({end.x, end.y}, u, 2), u, text, CountFont(), kTextColor, area);
+        outside.push_back({from, text});
+    }
+    // Placed once every inside count holds its room.
+    for (const Outside& label : outside) {
+        const CVector u = Unit(label.from.x - figure.centre.x, label.from.y - figure.centre.y,
+                               CVector{0.7071, -0.7071});
+        const double reach =
+            figure.radius + kLeaderReach -
+            std::hypot(label.from.x - figure.centre.x, label.from.y - figure.centre.y);
+        const CPoint end = Along(label.from, u, std::max(reach, 8.0));
+        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, CountFont()));
+        dc.Line({label.from.x, label.from.y}, NearestOf(box, label.from),
+                CPen::Solid(1, kLeaderColor));
+        WriteIn(dc, box, label.text, CountFont(), kTextColor);
     }
 }
 

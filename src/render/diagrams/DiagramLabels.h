@@ -6,6 +6,8 @@
 #include "core/model/SetCollection.h"
 #include "render/draw/DrawContext.h"
 
+class CTextPlacer;
+
 // Where the parts of a labelled diagram go in a picture of a given size: the diagram's own
 // client area, with room around it for the set names, and the legend of colours below.
 struct CDiagramFigureLayout {
@@ -35,8 +37,8 @@ public:
     void DrawLegend(CDrawContext& dc, const CDiagramModel& model, const CRect& legend) const;
 
 private:
-    void DrawNames(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
-    void DrawCounts(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
+    void DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer) const;
+    void DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer) const;
 
     const CSetCollection& collection_;
 };

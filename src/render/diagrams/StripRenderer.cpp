@@ -7,14 +7,19 @@ namespace {
 
 constexpr COLORREF kHoveredLabel = Rgb(255, 0, 0);
 constexpr int kSmallestTallCell = 100;
+constexpr int kSmallestCountedCell = 60;
 constexpr int kLabelGap = 10;
 constexpr COLORREF kCountColor = Rgb(50, 50, 50);
 
 }  // namespace
 
 int CStripRenderer::CellSize(int clientHeight, bool counts) {
-    const int band = LabelBand(counts);
-    return clientHeight >= kSmallestTallCell + band ? clientHeight - band : kSmallestTallCell;
+    if (!counts) {
+        return clientHeight >= kSmallestTallCell + kLabelBand ? clientHeight - kLabelBand
+                                                              : kSmallestTallCell;
+    }
+    // The counts would fall below a low strip; its cells shrink to keep them in view.
+    return std::max(kSmallestCountedCell, clientHeight - LabelBand(true));
 }
 
 long CStripRenderer::RankedCount(const CDiagramModel& model) {

@@ -16,7 +16,8 @@ public:
     static constexpr int kCountLine = 16;
 
     static int LabelBand(bool counts) { return counts ? kLabelBand + kCountLine : kLabelBand; }
-    // The side of a diagram's cell for the strip's client height.
+    // The side of a diagram's cell for the strip's client height: the height less the
+    // band, and never below 100 without counts, 60 with them.
     static int CellSize(int clientHeight, bool counts = false);
     // The count a ranked diagram stands for: its triple's, or its pair's intersection.
     static long RankedCount(const CDiagramModel& model);

@@ -51,6 +51,8 @@ TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
 }
 
 TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight) {
+    // Without the diagram labels the band holds the ranks alone.
+    workspace.diagramLabels = false;
     COrderedDiagramView strip(workspace, &Frame(), nullptr);
     strip.resize(800, 200);
     strip.show();
@@ -75,6 +77,15 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.GetCell(), 200);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(600, 0, 200, 200));
     EXPECT_EQ(strip.Canvas()->size(), QSize(2000, 230));
+    // With them, the band keeps a line for the counts under the ranks, also in a low strip.
+    workspace.diagramLabels = true;
+    strip.RefreshLabels();
+    EXPECT_EQ(strip.GetCell(), 230 - 46);
+    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(3 * 184, 0, 184, 184));
+    EXPECT_EQ(strip.Canvas()->size(), QSize(1840, 230));
+    strip.resize(800, 120 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    EXPECT_EQ(strip.GetCell(), 120 - 46);
 
     strip.ShowRanking({}, 0, kFanDiagram);
     EXPECT_TRUE(strip.Diagrams().empty());

@@ -153,6 +153,8 @@ TEST(StripRenderer, CountsGoUnderTheRanks) {
     EXPECT_EQ(texts[5].from.x, 2 * 150 + 75);
     EXPECT_EQ(CStripRenderer::CellSize(196, true), 150);
     EXPECT_EQ(CStripRenderer::CellSize(196, false), 166);
+    EXPECT_EQ(CStripRenderer::CellSize(120, true), 74);
+    EXPECT_EQ(CStripRenderer::CellSize(90, true), 60);
 }
 
 }  // namespace
