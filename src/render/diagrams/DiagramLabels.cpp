@@ -10,10 +10,8 @@ namespace {
 
 constexpr COLORREF kTextColor = Rgb(50, 50, 50);
 constexpr COLORREF kLeaderColor = Rgb(120, 120, 120);
-constexpr int kFontHeight = 12;
 constexpr int kNameGap = 5;       // between a circle and its name
 constexpr int kLeaderReach = 14;  // from the outermost outline to a leader's end
-constexpr int kSwatch = 11;
 
 struct CVector {
     double x = 0;
@@ -156,21 +154,27 @@ COLORREF ReadableTextColor(COLORREF color) {
                static_cast<int>(BlueOf(color) * f));
 }
 
-CFont CDiagramLabels::NameFont() {
-    return CFont{"Arial", kFontHeight, kFontBold, 0};
+int CDiagramLabels::FontHeight(int width, int height) {
+    return std::clamp(std::min(width, height) / 48, 12, 20);
 }
 
-CFont CDiagramLabels::CountFont() {
-    return CFont{"Arial", kFontHeight, kFontNormal, 0};
+CFont CDiagramLabels::NameFont(int fontHeight) {
+    return CFont{"Arial", fontHeight, kFontBold, 0};
+}
+
+CFont CDiagramLabels::CountFont(int fontHeight) {
+    return CFont{"Arial", fontHeight, kFontNormal, 0};
 }
 
 CDiagramFigureLayout CDiagramLabels::Layout(int width, int height, int setCount) {
     CDiagramFigureLayout layout;
-    const int legendHeight = setCount > 0 ? setCount * kLineHeight + 8 : 0;
+    layout.fontHeight = FontHeight(width, height);
+    const int line = LineHeight(layout.fontHeight);
+    const int legendHeight = setCount > 0 ? setCount * line + 8 : 0;
     layout.legend = setCount > 0 ? CRect{8, height - legendHeight, width - 8, height} : CRect{};
     // Room for a line of text above and below the outlines, and for names beside them.
-    const int marginX = std::max(kLineHeight + 4, width / 7);
-    const int marginY = kLineHeight + 8;
+    const int marginX = std::max(line + 4, width / 7);
+    const int marginY = line + 8;
     layout.diagram = {marginX, marginY, width - marginX, height - legendHeight - marginY};
     if (layout.diagram.Width() < 60 || layout.diagram.Height() < 60) {
         layout.diagram = {0, 0, width, std::max(0, height - legendHeight)};
@@ -189,12 +193,14 @@ void CDiagramLabels::Draw(CDrawContext& dc, const CDiagram& diagram, const CRect
         return;
     }
     CTextPlacer placer(area);
-    DrawCounts(dc, diagram, placer);
-    DrawNames(dc, diagram, placer);
+    const int fontHeight = FontHeight(area.Width(), area.Height());
+    DrawCounts(dc, diagram, placer, fontHeight);
+    DrawNames(dc, diagram, placer, fontHeight);
 }
 
-void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram,
-                               CTextPlacer& placer) const {
+void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                               int fontHeight) const {
+    const CFont font = NameFont(fontHeight);
     const CDiagramModel& m = diagram.Model();
     const CFigureCircle figure = OutlineCircle(diagram);
     for (const DiagramSlot slot : ShownSlots(m)) {
@@ -230,14 +236,15 @@ void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram,
             }
         }
         const std::string text = NameLabel(SetOfSlot(m, slot));
-        const CRect box = placer.Place(Along(centre, u, radius + kNameGap), u,
-                                       dc.GetTextExtent(text, NameFont()));
-        WriteIn(dc, box, text, NameFont(), color);
+        const CRect box =
+            placer.Place(Along(centre, u, radius + kNameGap), u, dc.GetTextExtent(text, font));
+        WriteIn(dc, box, text, font, color);
     }
 }
 
-void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
-                                CTextPlacer& placer) const {
+void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                                int fontHeight) const {
+    const CFont font = CountFont(fontHeight);
     const CDiagramModel& m = diagram.Model();
     const std::array<CRegionAnchor, 8> anchors = FindRegionAnchors(diagram);
     const CFigureCircle figure = OutlineCircle(diagram);
@@ -255,14 +262,14 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
             continue;  // neither drawn nor holding anything
         }
         const std::string text = std::to_string(count);
-        const CSize extent = dc.GetTextExtent(text, CountFont());
+        const CSize extent = dc.GetTextExtent(text, font);
         // The text's box fits when its corners lie inside the region.
         if (anchor.found && anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
             const CRect box{anchor.point.x - extent.cx / 2, anchor.point.y - extent.cy / 2,
                             anchor.point.x - extent.cx / 2 + extent.cx,
                             anchor.point.y - extent.cy / 2 + extent.cy};
             placer.Reserve(box);
-            WriteIn(dc, box, text, CountFont(), kTextColor);
+            WriteIn(dc, box, text, font, kTextColor);
             continue;
         }
         // Too small to hold its count, or not drawn at all: from the region (or from the
@@ -291,23 +298,25 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram,
             figure.radius + kLeaderReach -
             std::hypot(label.from.x - figure.centre.x, label.from.y - figure.centre.y);
         const CPoint end = Along(label.from, u, std::max(reach, 8.0));
-        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, CountFont()));
+        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, font));
         dc.Line({label.from.x, label.from.y}, NearestOf(box, label.from),
                 CPen::Solid(1, kLeaderColor));
-        WriteIn(dc, box, label.text, CountFont(), kTextColor);
+        WriteIn(dc, box, label.text, font, kTextColor);
     }
 }
 
-void CDiagramLabels::DrawLegend(CDrawContext& dc, const CDiagramModel& m,
-                                const CRect& legend) const {
+void CDiagramLabels::DrawLegend(CDrawContext& dc, const CDiagramModel& m, const CRect& legend,
+                                int fontHeight) const {
+    const int line = LineHeight(fontHeight);
+    const int swatch = fontHeight - 1;
     int top = legend.top + 4;
     for (const DiagramSlot slot : ShownSlots(m)) {
         const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
-        const int swatchTop = top + (kLineHeight - kSwatch) / 2;
-        dc.Rectangle({legend.left, swatchTop, legend.left + kSwatch, swatchTop + kSwatch},
+        const int swatchTop = top + (line - swatch) / 2;
+        dc.Rectangle({legend.left, swatchTop, legend.left + swatch, swatchTop + swatch},
                      CPen::Solid(1, set->color), CBrush::Solid(set->color));
-        dc.TextOut(legend.left + kSwatch + 6, top + 1, NameLabel(SetOfSlot(m, slot)), CountFont(),
-                   kTextColor, CTextAlign{HAlign::Left, VAlign::Top});
-        top += kLineHeight;
+        dc.TextOut(legend.left + swatch + 6, top + 1, NameLabel(SetOfSlot(m, slot)),
+                   CountFont(fontHeight), kTextColor, CTextAlign{HAlign::Left, VAlign::Top});
+        top += line;
     }
 }

@@ -13,6 +13,7 @@ class CTextPlacer;
 struct CDiagramFigureLayout {
     CRect diagram;
     CRect legend;  // empty without sets
+    int fontHeight = 12;
 };
 
 // The text of a diagram: each set's name and size next to its circle or arc, the number of
@@ -20,12 +21,13 @@ struct CDiagramFigureLayout {
 // it does not fit), and a legend of the sets' colours.
 class CDiagramLabels {
 public:
-    static constexpr int kLineHeight = 16;
-
     explicit CDiagramLabels(const CSetCollection& collection) : collection_(collection) {}
 
-    static CFont NameFont();
-    static CFont CountFont();
+    // Texts grow with the picture, from 12 pixels up to 20.
+    static int FontHeight(int width, int height);
+    static int LineHeight(int fontHeight) { return fontHeight + 4; }
+    static CFont NameFont(int fontHeight);
+    static CFont CountFont(int fontHeight);
     static CDiagramFigureLayout Layout(int width, int height, int setCount);
     // "name (size)" of the set at a collection position.
     std::string NameLabel(int set) const;
@@ -34,11 +36,14 @@ public:
     // area (the whole picture, in the same coordinates).
     void Draw(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
     // One line per shown set: a swatch of its colour and its name.
-    void DrawLegend(CDrawContext& dc, const CDiagramModel& model, const CRect& legend) const;
+    void DrawLegend(CDrawContext& dc, const CDiagramModel& model, const CRect& legend,
+                    int fontHeight) const;
 
 private:
-    void DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer) const;
-    void DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer) const;
+    void DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                   int fontHeight) const;
+    void DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                    int fontHeight) const;
 
     const CSetCollection& collection_;
 };

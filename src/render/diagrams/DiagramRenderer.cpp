@@ -42,5 +42,5 @@ void CDiagramRenderer::DrawLabelledView(CDrawContext& dc, const CDiagram& diagra
     const CDiagramLabels labels(collection_);
     labels.Draw(shifted, diagram,
                 {-inner.left, -inner.top, width - inner.left, height - inner.top});
-    labels.DrawLegend(dc, diagram.Model(), layout.legend);
+    labels.DrawLegend(dc, diagram.Model(), layout.legend, layout.fontHeight);
 }

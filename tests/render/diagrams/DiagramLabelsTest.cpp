@@ -105,10 +105,14 @@ TEST(DiagramLabels, ThinRegionsGetALeaderLine) {
 TEST(DiagramLabels, LayoutKeepsRoomForNamesAndOneLegendLinePerSet) {
     const CDiagramFigureLayout three = CDiagramLabels::Layout(700, 560, 3);
     EXPECT_EQ(three.legend.bottom, 560);
-    EXPECT_EQ(three.legend.Height(), 3 * CDiagramLabels::kLineHeight + 8);
+    EXPECT_EQ(three.fontHeight, 12);
+    EXPECT_EQ(three.legend.Height(), 3 * CDiagramLabels::LineHeight(12) + 8);
     EXPECT_LE(three.diagram.bottom, three.legend.top);
-    EXPECT_GE(three.diagram.left, CDiagramLabels::kLineHeight);
-    EXPECT_GE(three.diagram.top, CDiagramLabels::kLineHeight);
+    EXPECT_GE(three.diagram.left, CDiagramLabels::LineHeight(12));
+    EXPECT_GE(three.diagram.top, CDiagramLabels::LineHeight(12));
+    // A large picture gets larger texts, up to 20 pixels.
+    EXPECT_EQ(CDiagramLabels::Layout(1200, 800, 3).fontHeight, 16);
+    EXPECT_EQ(CDiagramLabels::Layout(3000, 3000, 3).fontHeight, 20);
     // Too small for margins: the diagram takes all but the legend.
     const CDiagramFigureLayout small = CDiagramLabels::Layout(90, 140, 2);
     EXPECT_EQ(small.diagram, (CRect{0, 0, 90, 140 - small.legend.Height()}));
