@@ -13,6 +13,7 @@
 #include "cli/MatrixCommands.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
+#include "qt/ViewFigures.h"
 #include "render/matrix/MatrixRenderer.h"
 
 namespace {
@@ -104,6 +105,37 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
     return true;
 }
 
+// Without --size: the cells the view would take at 1200 x 800 (10 pixels at least), and a
+// picture that holds every shown column and visible row.
+bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                      std::string& error) {
+    if (!request.sized) {
+        BuiltMatrix(context);
+        PaintMatrixFigure(painter, context.workspace, request.labels);
+        return true;
+    }
+    return PaintMatrix(context, request, painter, error);
+}
+
+bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::string& /*note*/,
+                       std::string& error) {
+    if (!request.sets.empty()) {
+        error = "render: matrix takes no sets, got " + request.sets.front();
+        return false;
+    }
+    CRenderRequest view = request;
+    view.sized = true;
+    {
+        QImage scratch(view.width, view.height, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        PaintMatrix(context, view, painter, error);
+    }
+    const CSize size = MatrixFigureSize(context.workspace, request.labels);
+    request.width = std::max(1, size.cx);
+    request.height = std::max(1, size.cy);
+    return true;
+}
+
 bool DefaultSize(CCliContext& /*context*/, CRenderRequest& /*request*/, std::string& /*note*/,
                  std::string& /*error*/) {
     return true;
@@ -118,7 +150,7 @@ struct CView {
 const CView* FindView(const std::string& name) {
     static const std::vector<CView> views = {
         // matrix view
-        {"matrix", PaintMatrix, DefaultSize},
+        {"matrix", PaintWholeMatrix, NaturalMatrixSize},
         // views of the sets and their diagrams
         {"overview", PaintOverviewView, NaturalOverviewSize},
         {"fan", PaintFanView, DefaultSize},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "qt/PngEncoder.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -45,11 +46,11 @@ bool MakePng(const CFigureRequest& request, const FigurePainter& paint, QBuffer&
             return false;
         }
     }
-    if (!image.save(&buffer, "PNG")) {
-        error = "the picture could not be encoded as PNG";
+    QByteArray png;
+    if (!EncodePng(image, png, error)) {
         return false;
     }
-    return true;
+    return buffer.write(png) == png.size();
 }
 
 bool MakeSvg(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,

@@ -12,6 +12,7 @@
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
 #include "render/frames/SetLegend.h"
+#include "render/matrix/MatrixFigure.h"
 #include "render/treemap/OverviewRenderer.h"
 #include "render/treemap/SetRenderer.h"
 
@@ -201,4 +202,18 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
         }
     }
     return {widthFor(high) + legend.cx, std::max(high, legend.cy)};
+}
+
+CSize MatrixFigureSize(CWorkspace& workspace, bool labels) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CFigureContext dc(painter);
+    return CMatrixFigure(workspace, labels).Measure(dc);
+}
+
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels) {
+    CFigureContext dc(painter);
+    CMatrixFigure figure(workspace, labels);
+    figure.Measure(dc);
+    figure.Draw(dc);
 }

@@ -46,3 +46,8 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
 // The smallest 3 : 2 figure whose tiles hold every element of every visible set, at most
 // maxSide a side; capped is set when even that is too small.
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped);
+
+// The whole matrix at its current cell size (see CMatrixFigure): its figure's size, and the
+// figure painted at that size.
+CSize MatrixFigureSize(CWorkspace& workspace, bool labels);
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels);

@@ -393,8 +393,35 @@ void CMainFrame::OnDiagramLabels() {
     rankingPanel_->RecomputeRanking();
 }
 
+bool CMainFrame::MatrixOnShow() const {
+    if (!matrixFrame_ || !matrixFrame_->isVisible()) {
+        return false;
+    }
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (active != nullptr) {
+        return active == matrixFrame_;
+    }
+    return !treemapFrame_ || !treemapFrame_->isVisible() || matrixFrame_->isMaximized();
+}
+
 CFigure CMainFrame::ActiveFigure() {
-    if (treemapFrame_ == nullptr || !HasSets()) {
+    if (!HasSets()) {
+        return {};
+    }
+    if (MatrixOnShow()) {
+        CWorkspace& workspace = workspace_;
+        const bool labels = workspace_.diagramLabels;
+        const CSize size = MatrixFigureSize(workspace_, labels);
+        return {"Tavrin permutation matrix",
+                size.cx,
+                size.cy,
+                [&workspace, labels](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, labels);
+                    return true;
+                },
+                {}};
+    }
+    if (treemapFrame_ == nullptr) {
         return {};
     }
     CTabWnd& tabs = treemapFrame_->GetTabWnd();

@@ -88,6 +88,7 @@ private:
     void CreateMenus();
     void AddCommands();
     bool HasSets() const;
+    bool MatrixOnShow() const;
 
     void OnPermutationMatrix();
     void OnChangeShape();

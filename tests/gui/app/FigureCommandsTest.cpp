@@ -94,6 +94,27 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheOverviewInEveryFormat) {
     EXPECT_EQ(Grids(), before);
 }
 
+// With the matrix on show the figure is the whole matrix, whatever the window shows of it.
+TEST_F(FigureCommandsTest, ExportFigureWritesTheWholeMatrix) {
+    ASSERT_NE(Frame().OpenMatrixWindow(), nullptr);
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    Frame().MdiArea()->setActiveSubWindow(Frame().GetMatrixFrame());
+    ProcessEvents();
+    const CFigure figure = Frame().ActiveFigure();
+    EXPECT_EQ(figure.title, "Tavrin permutation matrix");
+    const CPermMatrix& m = workspace.matrix;
+    EXPECT_GE(figure.width, m.visibleColumns * m.cellSize + m.setLabelWidth);
+    EXPECT_GE(figure.height, m.gridTop + workspace.collection.CountVisible() * m.cellSize);
+    const std::string svg = temp.PathOf("matrix.svg");
+    files.answers.push_back(std::vector<std::string>{svg});
+    EXPECT_TRUE(Run(cmd::kExportFigure));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    const std::string text = SvgText(svg);
+    for (const char* label : {"[10] delta", "[ 9] Beta", "[12] zeta", "Set Membership"}) {
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+    }
+}
+
 TEST_F(FigureCommandsTest, CopyFigurePutsAnImageAndAnSvgOnTheClipboard) {
     ShowOverview();
     const CFigure figure = Frame().ActiveFigure();
