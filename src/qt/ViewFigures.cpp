@@ -82,6 +82,29 @@ bool EveryElementShown(const CSetCollection& collection, const std::vector<COver
     return true;
 }
 
+// The element under the pointer is no part of a figure; the sets get it back afterwards.
+class CElementHoverPause {
+public:
+    explicit CElementHoverPause(CSetCollection& collection) : collection_(collection) {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            CSet& set = *collection_.GetSet(i);
+            hovered_.push_back(set.hoverIndex);
+            set.hoverIndex = -1;
+        }
+    }
+    ~CElementHoverPause() {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            collection_.GetSet(i)->hoverIndex = hovered_[static_cast<std::size_t>(i)];
+        }
+    }
+    CElementHoverPause(const CElementHoverPause&) = delete;
+    CElementHoverPause& operator=(const CElementHoverPause&) = delete;
+
+private:
+    CSetCollection& collection_;
+    std::vector<int> hovered_;
+};
+
 }  // namespace
 
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
@@ -150,6 +173,7 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
 void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, int height,
                          bool labels) {
     CSetCollection& collection = workspace.collection;
+    const CElementHoverPause pause(collection);
     const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
     const bool withLegend = WantsLegend(labels, CSetLegend::VisibleSets(collection));
     const int legendWidth = withLegend ? MeasureLegend(legend).cx : 0;

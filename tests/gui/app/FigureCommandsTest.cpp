@@ -115,6 +115,23 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheWholeMatrix) {
     }
 }
 
+// The element under the pointer is not highlighted in the figure, and stays highlighted in
+// the window.
+TEST_F(FigureCommandsTest, OverviewFigureLeavesTheHoverOut) {
+    ShowOverview();
+    const std::string plain = temp.PathOf("plain.png");
+    const std::string hovered = temp.PathOf("hovered.png");
+    files.answers.push_back(std::vector<std::string>{plain});
+    ASSERT_TRUE(Run(cmd::kExportFigure));
+    workspace.collection.HighlightElement(-1, "g1");
+    const int hover = workspace.collection.GetSet(0)->hoverIndex;
+    ASSERT_GE(hover, 0);
+    files.answers.push_back(std::vector<std::string>{hovered});
+    ASSERT_TRUE(Run(cmd::kExportFigure));
+    EXPECT_EQ(ReadWholeFile(hovered), ReadWholeFile(plain));
+    EXPECT_EQ(workspace.collection.GetSet(0)->hoverIndex, hover);
+}
+
 TEST_F(FigureCommandsTest, CopyFigurePutsAnImageAndAnSvgOnTheClipboard) {
     ShowOverview();
     const CFigure figure = Frame().ActiveFigure();
