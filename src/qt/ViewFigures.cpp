@@ -212,8 +212,8 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
         return EveryElementShown(collection,
                                  LayoutTiles(collection, {0, 0, widthFor(height), height}));
     };
-    int low = 100;
-    int high = 800;
+    int high = std::min(800, maxSide);
+    int low = std::min(100, high);
     while (!fits(high) && high < maxSide) {
         low = high;
         high = std::min(maxSide, high * 2);

@@ -7,7 +7,9 @@
 #include <QSvgRenderer>
 #include <random>
 
+#include "core/model/Workspace.h"
 #include "qt/PngEncoder.h"
+#include "qt/ViewFigures.h"
 #include "qt/support/GuiApplication.h"
 
 namespace {
@@ -70,6 +72,30 @@ TEST(FigureWriter, FormatFollowsTheExtensionInAnyCase) {
     EXPECT_EQ(FigureFormatOf("x@2x.Pdf"), FigureFormat::kPdf);
     EXPECT_EQ(FigureFormatOf("figure.jpg"), std::nullopt);
     EXPECT_EQ(FigureFormatOf("png"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// An overview that cannot show every element within the largest side is cut to that side
+// and says so; one that can is not.
+TEST(OverviewFigureSize, IsCappedAtTheLargestSide) {
+    EnsureGuiApplication();
+    CWorkspace workspace(1u);
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back("g" + std::to_string(i));
+    }
+    workspace.collection.AddSetFromList("big", names);
+    bool capped = false;
+    const CSize small = NaturalOverviewFigureSize(workspace, true, 400, capped);
+    EXPECT_TRUE(capped);
+    EXPECT_LE(small.cx, 400);
+    EXPECT_LE(small.cy, 400);
+    const CSize roomy = NaturalOverviewFigureSize(workspace, true, 16000, capped);
+    EXPECT_FALSE(capped);
+    EXPECT_GT(roomy.cx, 400);
 }
 
 }  // namespace
