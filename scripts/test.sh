@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# Installs what is missing and checks the formatting; builds the Qt-free layers alone and
+# runs their tests; builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test twice: as set up, and under a locale that writes numbers with a comma,
+# which no file or command-line number may depend on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-format.sh
+
+# The core and render layers build and pass their tests without Qt.
+cmake -S . -B build-noqt -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_WITH_QT=OFF \
+  -DTAVRIN_BUILD_BENCH=OFF
+if grep -qi qt6 build-noqt/build.ninja; then
+  echo "the build without Qt uses Qt" >&2
+  exit 1
+fi
+cmake --build build-noqt --parallel "$(nproc)"
+ctest --test-dir build-noqt --output-on-failure --parallel "$(nproc)"
+
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)"
@@ -12,3 +26,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+LC_ALL=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -142,7 +142,7 @@ void BM_MatrixWindowPaint(benchmark::State& state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);
-        renderer.Draw(dc, 1920);
+        renderer.Draw(dc, CMatrixWindow{0, 0, 1920, 1080});
         benchmark::DoNotOptimize(image.constBits());
     }
 }

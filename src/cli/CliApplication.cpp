@@ -5,6 +5,7 @@
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
 #include "core/treemap/OverviewLayout.h"
+#include "qt/ProgramInfo.h"
 
 namespace {
 
@@ -68,14 +69,21 @@ std::string UnreadableFile(const CCliArguments& arguments) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << CliUsage();
-        return 0;
+    switch (FindInfoRequest(args)) {
+        case InfoRequest::kHelp:
+            out << CliUsage();
+            return 0;
+        case InfoRequest::kVersion:
+            out << VersionLine("tavrin-cli");
+            return 0;
+        case InfoRequest::kNone:
+            break;
     }
     std::string error;
     const auto arguments = ParseCliArguments(args, error);
     if (!arguments) {
-        return Fail(err, error + " (see tavrin-cli --help)");
+        err << UsageError("tavrin-cli", error, CliUsageLine());
+        return kUsageErrorStatus;
     }
     if (!CanOpenForReading(DocumentPath(*arguments))) {
         return Fail(err, "cannot open " + DocumentPath(*arguments));

@@ -86,13 +86,13 @@ bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& value
         return false;
     }
     BuiltMatrix(context);
-    context.workspace.collection.ApplyFilter(threshold, -1, false);
+    context.workspace.collection.ApplyFilter(threshold, -1, FilterMode::Hide);
     return true;
 }
 
 bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::string&) {
     const CPermMatrix& matrix = BuiltMatrix(context);
-    context.workspace.collection.ApplyFilter(matrix.filterThreshold, -1, true);
+    context.workspace.collection.ApplyFilter(matrix.GetFilterThreshold(), -1, FilterMode::Grey);
     return true;
 }
 

@@ -95,13 +95,13 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
         QPainter measuring(&scratch);
         CQtDrawContext dc(measuring);
         dc.SetFigureFonts(true);
-        renderer.Draw(dc, request.width);
+        renderer.Measure(dc);
     }
     matrix.ComputeCellSize(request.width, request.height);
     renderer.ClearTextCache();
     CQtDrawContext dc(painter);
     dc.SetFigureFonts(true);
-    renderer.Draw(dc, request.width);
+    renderer.Draw(dc, {0, 0, request.width, request.height});
     return true;
 }
 

@@ -198,7 +198,10 @@ void CQtDrawContext::Rectangle(const CRect& rect, const CPen& pen, const CBrush&
         return;
     }
     FillRect(rect, brush);
-    if (pen.style == PenStyle::Null) {
+    // A one-pixel outline in the fill's own colour lies on pixels the fill has painted.
+    const bool outlineInFill = pen.style == PenStyle::Solid && pen.width <= 1 &&
+                               brush.style == BrushStyle::Solid && brush.color == pen.color;
+    if (pen.style == PenStyle::Null || outlineInFill) {
         return;
     }
     if (rect.Width() == 1 || rect.Height() == 1) {

@@ -55,33 +55,63 @@ TEST(Cli, EveryInputOnTheExamples) {
     }
 }
 
-TEST(Cli, ErrorsPrintOneLineAndExitWith2) {
+// A minimum beyond int's range is the largest count, as in the dialog, so no category
+// passes; it must not wrap around and keep every one.
+TEST(Cli, AHugeMinimumGeneCountKeepsNoCategory) {
+    const auto setsWithMinimum = [](const std::string& minGenes) {
+        return RunTavrinCli({"--kestrix", Example("experiment.se"), Example("experiment.gce"),
+                             "--min-genes", minGenes, "sets"});
+    };
+    EXPECT_GT(LineCount(setsWithMinimum("0").out), 1);
+    for (const char* huge : {"1e20", "2147483648"}) {
+        const CliRun run = setsWithMinimum(huge);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "") << huge;
+    }
+}
+
+// A wrong command line prints the error, the usage line and the pointer to --help; input
+// that cannot be read prints one line. Both exit with 2.
+TEST(Cli, ErrorsGoToStderrWithStatus2) {
     CTempDir dir;
     const std::string good = dir.Write("g.txt", "x\n");
-    const std::vector<std::vector<std::string>> bad = {
-        {},
-        {"sets"},
-        {"--sets", good},
-        {"--sets", good, "--bogus", "sets"},
-        {"--sets", good, "frobnicate"},
-        {"--list", "sets"},
-        {"--kestrix", good, "sets"},
-        {"--sets", good, "--list", good, "sets"},
-        {"--seed", "minus", "--sets", good, "sets"},
-        {"--sets", good, "sets", "extra"},
-        {"--sets", dir.PathOf("missing.txt"), "sets"},
-        {"--list", dir.Path(), "sets"},
-        {"--kestrix", good, dir.PathOf("missing.gce"), "sets"},
-        {"--clusters", good, dir.PathOf("missing.dat"), "sets"},
+    struct Case {
+        std::vector<std::string> args;
+        bool usageError;
     };
-    for (const auto& args : bad) {
-        const CliRun run = RunTavrinCli(args);
+    const std::vector<Case> bad = {
+        {{}, true},
+        {{"sets"}, true},
+        {{"--sets", good}, true},
+        {{"--sets", good, "--bogus", "sets"}, true},
+        {{"--sets", good, "frobnicate"}, true},
+        {{"--list", "sets"}, true},
+        {{"--kestrix", good, "sets"}, true},
+        {{"--sets", good, "--list", good, "sets"}, true},
+        {{"--seed", "minus", "--sets", good, "sets"}, true},
+        {{"--sets", good, "sets", "extra"}, false},
+        {{"--sets", dir.PathOf("missing.txt"), "sets"}, false},
+        {{"--list", dir.Path(), "sets"}, false},
+        {{"--kestrix", good, dir.PathOf("missing.gce"), "sets"}, false},
+        {{"--clusters", good, dir.PathOf("missing.dat"), "sets"}, false},
+    };
+    for (const Case& c : bad) {
+        const CliRun run = RunTavrinCli(c.args);
         std::string joined;
-        for (const auto& a : args)
+        for (const auto& a : c.args)
             joined += a + " ";
         EXPECT_EQ(run.status, 2) << joined;
-        EXPECT_EQ(LineCount(run.err), 1) << joined << "-> " << run.err;
         EXPECT_EQ(run.out, "") << joined;
+        EXPECT_EQ(run.err.rfind("tavrin-cli: ", 0), 0u) << joined << "-> " << run.err;
+        if (c.usageError) {
+            EXPECT_EQ(LineCount(run.err), 3) << joined << "-> " << run.err;
+            EXPECT_NE(run.err.find("\nusage: tavrin-cli INPUT [OPTIONS] COMMAND [ARGS]\n"),
+                      std::string::npos)
+                << joined;
+            EXPECT_NE(run.err.find("tavrin-cli --help"), std::string::npos) << joined;
+        } else {
+            EXPECT_EQ(LineCount(run.err), 1) << joined << "-> " << run.err;
+        }
     }
 }
 
@@ -98,4 +128,13 @@ TEST(Cli, HelpListsTheCommands) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--clusters FIRST SECOND"), std::string::npos);
     EXPECT_NE(run.out.find("  sets "), std::string::npos);
+    // Asked for anywhere on the line, even one that would not parse.
+    EXPECT_EQ(RunTavrinCli({"--sets", "--help"}).out, run.out);
+}
+
+TEST(Cli, VersionNamesTheProgramAndQt) {
+    const CliRun run = RunTavrinCli({"--sets", "missing.txt", "--version", "sets"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("tavrin-cli " TAVRIN_VERSION " (Qt 6.", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
 }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <cstdlib>
@@ -260,20 +259,45 @@ TEST_F(RenderCommandTest, LabelledDiagramSvgsCarryEveryNameAndRegionCountAsText)
     }
 }
 
-// Read back with poppler's pdfinfo (poppler-utils, installed by the setup script).
+// What a PDF reader needs first: the header, the cross-reference table where startxref says
+// it is, the trailer, and of the page tree its page count and the first page's size.
+struct CPdfOutline {
+    bool wellFormed = false;
+    int pageCount = -1;
+    QString mediaBox;
+};
+
+CPdfOutline ReadPdfOutline(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    CPdfOutline outline;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return outline;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromLatin1(bytes);
+    const QRegularExpressionMatch start =
+        QRegularExpression("startxref\\s+(\\d+)\\s+%%EOF\\s*$").match(text);
+    const qsizetype xref = start.hasMatch() ? start.captured(1).toLongLong() : -1;
+    outline.wellFormed = bytes.startsWith("%PDF-1.") && xref > 0 && bytes.mid(xref, 4) == "xref" &&
+                         text.contains("trailer");
+    const QRegularExpressionMatch pages =
+        QRegularExpression("/Type /Pages\\s[^>]*/Count (\\d+)").match(text);
+    outline.pageCount = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    const QRegularExpressionMatch box = QRegularExpression("/MediaBox \\[([^\\]]*)\\]").match(text);
+    outline.mediaBox = box.hasMatch() ? box.captured(1).simplified() : QString();
+    return outline;
+}
+
 TEST_F(RenderCommandTest, PdfIsOnePageOfTheFigureSize) {
     const std::string path = dir.PathOf("venn.pdf");
     ASSERT_EQ(
         RunTavrinCli(With({"render", "venn", "a", "b", "--size", "640x360", "--out", path})).status,
         0);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(path)});
-    ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo did not run";
-    ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
-    const QString report = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(report.contains(QRegularExpression("Pages:\\s+1\\n"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QRegularExpression("Page size:\\s+640 x 360 pts")))
-        << report.toStdString();
+    const CPdfOutline pdf = ReadPdfOutline(path);
+    EXPECT_TRUE(pdf.wellFormed);
+    EXPECT_EQ(pdf.pageCount, 1);
+    EXPECT_TRUE(QRegularExpression("^0 0 640(\\.0+)? 360(\\.0+)?$").match(pdf.mediaBox).hasMatch())
+        << pdf.mediaBox.toStdString();
 }
 
 // Without --size the strip is as wide as its diagrams of 150 pixels and the legend beside

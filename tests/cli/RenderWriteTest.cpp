@@ -83,7 +83,7 @@ TEST_P(RenderWriteFailureTest, KeepsTheEarlierFileAndReportsTheFileAndTheReasonI
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err.rfind("tavrin-cli: render: cannot write " + target.Path() + ": ", 0), 0u)
             << run.err;
-        EXPECT_NE(run.err.find(target.Reason()), std::string::npos) << run.err;
+        EXPECT_TRUE(target.NamesReason(run.err));
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_TRUE(run.err.ends_with('\n')) << run.err;
     }

@@ -92,16 +92,16 @@ TEST_F(GlyphCacheTest, CachedOverviewHasThePixelsOfThePaintedOne) {
     struct Case {
         const char* name;
         int shape;
-        int filterMode;
+        FilterMode filterMode;
         int filterThreshold;
         int hoverIndex;
         bool groupHighlight;
     } const cases[] = {
-        {"circles", 1, 0, 0, -1, false},
-        {"squares", 0, 0, 0, -1, false},
-        {"circles filtered, hovered", 1, 0, 2, 3, false},
-        {"squares greyed out, hovered", 0, 1, 3, 1, false},
-        {"circles greyed out, group", 1, 1, 2, -1, true},
+        {"circles", 1, FilterMode::Hide, 0, -1, false},
+        {"squares", 0, FilterMode::Hide, 0, -1, false},
+        {"circles filtered, hovered", 1, FilterMode::Hide, 2, 3, false},
+        {"squares greyed out, hovered", 0, FilterMode::Grey, 3, 1, false},
+        {"circles greyed out, group", 1, FilterMode::Grey, 2, -1, true},
     };
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 4; ++seed) {

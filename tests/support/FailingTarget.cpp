@@ -1,6 +1,7 @@
 #include "support/FailingTarget.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,6 +37,17 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 // truncation passes for the original.
 const std::string CFailingTarget::kEarlierBytes =
     std::string("earlier file\r\n\0\xff", 16) + std::string(4000, 'e') + "\n";
+
+::testing::AssertionResult NamesSystemReason(const std::string& report, int error) {
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const std::string local = std::strerror(error);
+    const std::string inEnglish = strerror_l(error, english);
+    if (report.find(local) != std::string::npos || report.find(inEnglish) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "'" << report << "' gives neither '" << local << "' nor '" << inEnglish << "'";
+}
 
 std::string ToString(EWriteFailure failure) {
     switch (failure) {
@@ -136,16 +148,20 @@ void CFailingTarget::End() {
     }
 }
 
-std::string CFailingTarget::Reason() const {
+::testing::AssertionResult CFailingTarget::NamesReason(const std::string& report) const {
+    int error = 0;
     switch (failure_) {
         case EWriteFailure::kMissingFolder:
-            return std::strerror(ENOENT);
+            error = ENOENT;
+            break;
         case EWriteFailure::kReadOnlyFolder:
-            return std::strerror(EACCES);
+            error = EACCES;
+            break;
         case EWriteFailure::kDiskFull:
-            return std::strerror(EFBIG);
+            error = EFBIG;
+            break;
     }
-    return {};
+    return NamesSystemReason(report, error);
 }
 
 ::testing::AssertionResult CFailingTarget::LeftIntact() const {

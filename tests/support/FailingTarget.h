@@ -6,6 +6,10 @@
 
 #include "support/TempDir.h"
 
+// Whether a report of a failure gives the system's words for error (an errno value), in the
+// user's language or in English (Qt words some reasons itself, in English).
+::testing::AssertionResult NamesSystemReason(const std::string& report, int error);
+
 // The ways a write can fail that must leave an earlier file at the target as it was.
 enum class EWriteFailure { kMissingFolder, kReadOnlyFolder, kDiskFull };
 
@@ -38,8 +42,8 @@ public:
     const std::string& Path() const { return path_; }
     // Empty when the failure is in force; otherwise why it cannot be staged here.
     const std::string& Unavailable() const { return unavailable_; }
-    // The system's words for the failure, which a report of it should contain.
-    std::string Reason() const;
+    // Whether a report of the failure gives the system's words for it (NamesSystemReason).
+    ::testing::AssertionResult NamesReason(const std::string& report) const;
     // Lifts the failure; the checks below then see the folder as root does.
     void End();
     // The earlier file is there byte for byte and nothing else is in its folder (no

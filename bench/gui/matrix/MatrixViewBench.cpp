@@ -6,6 +6,13 @@
 // the paint came. Baseline in the same run: the renderer's draw of the same picture into an
 // image of the viewport's size, without the widget.
 //
+// Scrolling at scale: 100 visible sets and 300 shown columns, taller and wider than the
+// view. Each step moves the vertical (or horizontal) scroll bar one row (column) on, back
+// to the start at the end, and lasts until the repaint has finished; hover steps move the
+// pointer from cell to cell with the view scrolled to the middle both ways. The slowest
+// step is reported beside the mean. Baseline in the same run: the renderer's draw of the
+// same windows into an image of the viewport's size.
+//
 // Rebuild: 128 sets of 2,000 elements, after a set ordering, with the default column
 // clustering, measuring, cell sizing and the repaint. Baseline in the same run: the model's
 // rebuild alone (grouping, columns and the clustering) after the same ordering; what the
@@ -16,7 +23,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -35,6 +45,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kHoverSets = 40;
 constexpr int kHoverColumns = 2000;
+constexpr int kScaleSets = 100;
+constexpr int kScaleColumns = 300;
 
 class CNoFiles : public CFileChooser {
 public:
@@ -66,16 +78,18 @@ protected:
     }
 };
 
-// kHoverColumns distinct membership patterns over kHoverSets sets (each set holding an
-// element with probability 0.3), one element each.
-std::vector<std::vector<std::string>> DistinctPatterns() {
+// columns distinct membership patterns over setCount sets (each set holding an element
+// with probability p), one element each.
+std::vector<std::vector<std::string>> DistinctPatterns(int setCount = kHoverSets,
+                                                       int columns = kHoverColumns,
+                                                       double p = 0.3) {
     std::mt19937 random(7u);
-    std::bernoulli_distribution holds(0.3);
+    std::bernoulli_distribution holds(p);
     std::set<std::vector<int>> seen;
-    std::vector<std::vector<std::string>> sets(kHoverSets);
-    while (static_cast<int>(seen.size()) < kHoverColumns) {
+    std::vector<std::vector<std::string>> sets(static_cast<std::size_t>(setCount));
+    while (static_cast<int>(seen.size()) < columns) {
         std::vector<int> members;
-        for (int k = 0; k < kHoverSets; ++k) {
+        for (int k = 0; k < setCount; ++k) {
             if (holds(random))
                 members.push_back(k);
         }
@@ -199,16 +213,15 @@ void HoverBaseline(benchmark::State& state, Target target) {
     QWidget* port = scene.view->viewport();
     CMatrixRenderer renderer(scene.workspace);
     QImage image(port->size(), QImage::Format_RGB32);
-    int set = -1;
-    int column = -1;
     for (auto _ : state) {
         const int position = scene.NextPosition();
         const QPoint point = (scene.*target)(position);
-        matrix.HitTest(point.x(), point.y(), set, column);
+        matrix.HoverAt(point.x(), point.y());
+        benchmark::DoNotOptimize(matrix.HitAt(point.x(), point.y()));
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);
-        renderer.Draw(dc, port->width());
+        renderer.Draw(dc, {0, 0, port->width(), port->height()});
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["columns"] = matrix.visibleColumns;
@@ -220,6 +233,149 @@ BENCHMARK_CAPTURE(HoverBaseline, Header, &CViewScene::OverHeader)->Unit(benchmar
 BENCHMARK_CAPTURE(HoverSent, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HoverPosted, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HoverBaseline, Cell, &CViewScene::OverFilledCell)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<CViewScene> scaleScene;
+
+CViewScene& ScaleScene() {
+    if (!scaleScene) {
+        scaleScene = std::make_unique<CViewScene>(DistinctPatterns(kScaleSets, kScaleColumns, 0.1));
+        scaleScene->view->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        scaleScene->view->RebuildMatrix();
+        QCoreApplication::processEvents();
+    }
+    return *scaleScene;
+}
+
+// Times each step of the loop so that the slowest one can be reported too.
+class CStepClock {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    void Stop() {
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start_;
+        slowest_ = std::max(slowest_, took.count());
+    }
+    void Report(benchmark::State& state, const CViewScene& scene) const {
+        state.counters["slowest_ms"] = slowest_;
+        state.counters["sets"] = scene.workspace.collection.CountVisible();
+        state.counters["columns"] = scene.workspace.matrix.visibleColumns;
+        state.counters["cell"] = scene.workspace.matrix.cellSize;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double slowest_ = 0;
+};
+
+// One row or column further, or back to the start from the end.
+void StepOn(QScrollBar* bar) {
+    if (bar->value() == bar->maximum()) {
+        bar->setValue(0);
+    } else {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+}
+
+QScrollBar* Bar(const CViewScene& scene, Qt::Orientation orientation) {
+    return orientation == Qt::Vertical ? scene.view->verticalScrollBar()
+                                       : scene.view->horizontalScrollBar();
+}
+
+// Scrolls and runs the event loop until the viewport has been painted.
+void Scroll(benchmark::State& state, Qt::Orientation orientation) {
+    CViewScene& scene = ScaleScene();
+    QWidget* port = scene.view->viewport();
+    QScrollBar* bar = Bar(scene, orientation);
+    if (bar->maximum() <= 0) {
+        state.SkipWithError("nothing to scroll");
+        return;
+    }
+    CPaintCounter counter(port);
+    CStepClock clock;
+    for (auto _ : state) {
+        clock.Start();
+        const long long before = counter.paints;
+        StepOn(bar);
+        while (counter.paints == before)
+            QCoreApplication::processEvents();
+        clock.Stop();
+    }
+    clock.Report(state, scene);
+}
+
+// The renderer alone draws the windows the scroll steps show.
+void ScrollBaseline(benchmark::State& state, Qt::Orientation orientation) {
+    CViewScene& scene = ScaleScene();
+    QWidget* port = scene.view->viewport();
+    QScrollBar* bar = Bar(scene, orientation);
+    CMatrixRenderer renderer(scene.workspace);
+    QImage image(port->size(), QImage::Format_RGB32);
+    CStepClock clock;
+    for (auto _ : state) {
+        clock.Start();
+        StepOn(bar);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const CMatrixWindow window = scene.view->Window();
+        painter.translate(-window.left, -window.top);
+        CQtDrawContext dc(painter);
+        renderer.Draw(dc, window);
+        benchmark::DoNotOptimize(image.constBits());
+        clock.Stop();
+    }
+    clock.Report(state, scene);
+}
+
+// The pointer from one filled cell to the next, scrolled to the middle both ways.
+void HoverScrolled(benchmark::State& state, bool baseline) {
+    CViewScene& scene = ScaleScene();
+    CPermMatrixView& view = *scene.view;
+    QWidget* port = view.viewport();
+    for (QScrollBar* bar : {view.verticalScrollBar(), view.horizontalScrollBar()})
+        bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    CPermMatrix& matrix = scene.workspace.matrix;
+    const int s = matrix.cellSize;
+    std::vector<QPoint> cells;
+    for (int y = matrix.gridTop + s / 2; y < port->height(); y += s) {
+        for (int x = s / 2; x < port->width() - 300; x += s) {
+            const std::optional<CMatrixHit> hit =
+                matrix.HitAt(x + view.ScrollX(), y + view.ScrollY());
+            if (hit && hit->code == kHitCell)
+                cells.push_back({x, y});
+        }
+    }
+    CMatrixRenderer renderer(scene.workspace);
+    QImage image(port->size(), QImage::Format_RGB32);
+    CStepClock clock;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QPoint point = cells[next++ % cells.size()];
+        clock.Start();
+        if (baseline) {
+            matrix.HoverAt(point.x() + view.ScrollX(), point.y() + view.ScrollY());
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-view.ScrollX(), -view.ScrollY());
+            CQtDrawContext dc(painter);
+            renderer.Draw(dc, view.Window());
+            benchmark::DoNotOptimize(image.constBits());
+        } else {
+            MoveTo(port, point);
+        }
+        clock.Stop();
+    }
+    state.counters["cells"] = static_cast<double>(cells.size());
+    clock.Report(state, scene);
+}
+
+BENCHMARK_CAPTURE(Scroll, Down, Qt::Vertical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScrollBaseline, Down, Qt::Vertical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scroll, Right, Qt::Horizontal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScrollBaseline, Right, Qt::Horizontal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverScrolled, View, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HoverScrolled, Baseline, true)->Unit(benchmark::kMillisecond);
 
 CViewScene& RebuildScene() {
     if (!rebuildScene)
@@ -279,6 +435,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     hoverScene.reset();
+    scaleScene.reset();
     rebuildScene.reset();
     return 0;
 }

@@ -79,7 +79,7 @@ struct CScene {
         image.fill(Qt::white);
         QPainter painter(&image);
         Context dc(painter);
-        renderer.Draw(dc, kWidth);
+        renderer.Draw(dc, {0, 0, kWidth, kHeight});
     }
 };
 
@@ -95,8 +95,7 @@ void Run(benchmark::State& state, bool culled, bool cached, bool hover) {
         for (int c = 0; c < matrix.GetColumnCount(); ++c) {
             if (matrix.ScreenColumn(c) >= 90 &&
                 matrix.membership[static_cast<std::size_t>(c)].Test(5)) {
-                matrix.hoverColumn = c;
-                matrix.hoverSet = 5;
+                matrix.SetHover(5, c);
                 break;
             }
         }

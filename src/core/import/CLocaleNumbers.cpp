@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,4 +29,28 @@ int AtoiC(const std::string& text) {
 
 double AtofC(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, CLocale());
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int TruncatedToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double truncated = std::trunc(value);
+    if (truncated >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (truncated <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(truncated);
 }

@@ -128,6 +128,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
             Announce(path, result);
         }
     }
+    workspace_.ColourSetsByNames();
     if (result.setsAdded > 1) {
         OrderElementsAsAfterEachFile(workspace_.collection);
         steps_.RelayoutOverview();
@@ -152,6 +153,7 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
             AddListSet(set.name, set.elements, set.name, result);
         }
     }
+    workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
     return result;
 }
@@ -176,6 +178,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
             AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name, result);
         }
     }
+    workspace_.ColourSetsByNames();
     if (result.setsAdded == 0) {
         result.status = CImportResult::Status::kNothingToLoad;
         return result;
@@ -203,6 +206,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
             }
         }
     }
+    workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
     return result;
 }

@@ -127,10 +127,10 @@ void GroupClusterSets(CSetCollection& collection) {
     collection.ReseatSets(order, colours);
 }
 
-int AggregationBarHeight(const CPermMatrix& matrix, int column) {
-    const int s = matrix.cellSize;
+int AggregationBarHeight(const CPermMatrix& matrix, int column, int fullHeight) {
+    const int s = fullHeight;
     const int extra = matrix.columnGroups[static_cast<std::size_t>(column)].extra;
-    if (!matrix.logScale) {
+    if (!matrix.GetLogScale()) {
         return s * (extra + 1) / (matrix.maxExtra + 1);
     }
     if (matrix.maxExtra == 0) {
@@ -158,7 +158,7 @@ CConcordanceTint ConcordanceTint(const CPermMatrix& matrix, const CSetCollection
             if (sharedInGroup && collection.GetSet(first) != nullptr) {
                 const int extra = matrix.columnGroups[static_cast<std::size_t>(column)].extra;
                 const double headSize = collection.GetSet(first)->GetElementCount();
-                const double t = matrix.logScale
+                const double t = matrix.GetLogScale()
                                      ? 1.0 - std::log10(extra + 2.0) / std::log10(headSize + 1.0)
                                      : 1.0 - (extra + 2.0) / (headSize + 1.0);
                 tint.t = std::clamp(t, 0.0, 1.0);

@@ -18,10 +18,10 @@ inline constexpr COLORREF kConcordanceColour = Rgb(200, 0, 0);
 // two result colours; labels and visibility travel with the sets.
 void GroupClusterSets(CSetCollection& collection);
 
-// Height in pixels of the degree-of-aggregation bar of a column, linear or log10 as the
-// matrix's logScale says. With every column holding one element the log10 form gives full
-// height, as the linear one does.
-int AggregationBarHeight(const CPermMatrix& matrix, int column);
+// Height in pixels of the degree-of-aggregation bar of a column, up to fullHeight, linear
+// or log10 as the matrix's logScale says. With every column holding one element the log10
+// form gives full height, as the linear one does.
+int AggregationBarHeight(const CPermMatrix& matrix, int column, int fullHeight);
 
 // How far a column's concordance cell is lightened toward white (0 deepest red, 1 white),
 // and the resulting colour. t is clamped to [0, 1]: a column whose first set is hidden can

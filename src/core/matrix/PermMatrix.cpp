@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr std::uint8_t kShown = 255;
-constexpr int kNoSet = kMaxSets;  // hoverSet below the last visible row
+constexpr int kNoSet = kMaxSets;  // hoverSet_ below the last visible row
 
 template <typename T>
 std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices) {
@@ -55,16 +54,16 @@ void CPermMatrix::Reset() {
     universeNames.clear();
     universeBits.clear();
     universeCounts.clear();
-    columnVisible.clear();
+    columnShown_.clear();
     columnGroups.clear();
     groupMembers.clear();
     visibleColumns = 0;
-    diagramSets = {-1, -1, -1};
+    diagramSets_ = {-1, -1, -1};
     setCount = 0;
     gridTop = 0;
     labelBand = 0;
     setLabelWidth = 0;
-    filterThreshold = 0;
+    filterThreshold_ = 0;
     maxExtra = 0;
     const CSetCollection& collection = workspace_.collection;
     setColours.clear();
@@ -118,7 +117,7 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     columnGroups = std::move(grouping.groups);
     groupMembers = std::move(grouping.members);
     maxExtra = grouping.maxExtra;
-    FilterColumns(filterThreshold, filterMode);
+    FilterColumns(filterThreshold_, filterMode_);
     if (workspace_.collection.CountVisible() != setCount) {
         HideColumnsOutsideVisibleSets();
     }
@@ -132,25 +131,25 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
 void CPermMatrix::HideColumnsOutsideVisibleSets() {
     const MembershipBits& visible = VisibleSets();
     for (std::size_t c = 0; c < membership.size(); ++c) {
-        if ((membership[c] & visible).None() && columnVisible[c] != 0) {
-            columnVisible[c] = 0;
+        if ((membership[c] & visible).None() && columnShown_[c]) {
+            columnShown_[c] = false;
             --visibleColumns;
         }
     }
 }
 
-void CPermMatrix::FilterColumns(int threshold, int mode) {
-    filterThreshold = threshold;
-    filterMode = mode;
-    columnVisible.assign(membership.size(), kShown);
+void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
+    filterThreshold_ = threshold;
+    filterMode_ = mode;
+    columnShown_.assign(membership.size(), true);
     visibleColumns = GetColumnCount();
-    if (mode != 0) {
+    if (mode == FilterMode::Grey) {
         return;
     }
     const MembershipBits& visible = VisibleSets();
     for (std::size_t c = 0; c < membership.size(); ++c) {
         if (membership[c].CountCommon(visible) < threshold) {
-            columnVisible[c] = 0;
+            columnShown_[c] = false;
             --visibleColumns;
         }
     }
@@ -176,22 +175,30 @@ void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
     }
 }
 
+// Only what is shown counts: unticking most sets or filtering most columns out makes the
+// cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
+// the set labels and 80 for the column labels.
 int CPermMatrix::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int k = GetColumnCount();
     const int reserve = setLabelWidth > 0 ? setLabelWidth : 200;
-    const int w = k <= 0 ? 0 : (viewWidth - reserve) / k;
+    const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
+    const int rows = VisibleSets().Count();
     int h = 0;
-    if (setCount > 0) {
-        if (labelBand > 0) {
-            const int concordanceRow = ClusterMode() ? 1 : 0;
-            h = (viewHeight - labelBand) / (setCount + 2 + concordanceRow);
-        } else {
-            h = (viewHeight - 80) / setCount;
+    if (rows > 0) {
+        const int cellRows = rows + 1 + (ClusterMode() ? 1 : 0);
+        const int free = viewHeight - (labelBand > 0 ? labelBand : 80);
+        const int smallestBand = AggregationBandHeight(0);
+        h = (free - smallestBand) / cellRows;
+        if (AggregationBandHeight(h) > smallestBand) {
+            h = free / (cellRows + 2);  // the band is two cells high from here on
         }
     }
     const int side = std::min(w, h);
     cellSize = side <= 10 ? 10 : side;
     return 2;
+}
+
+int CPermMatrix::HeaderHeight() const {
+    return cellSize + AggregationBandHeight(cellSize) + (ClusterMode() ? cellSize : 0);
 }
 
 int CPermMatrix::ColumnOfShownPosition(int position) const {
@@ -204,58 +211,66 @@ int CPermMatrix::ColumnOfShownPosition(int position) const {
     return GetColumnCount();
 }
 
-int CPermMatrix::HitTest(int x, int y, int& outSet, int& outColumn) {
-    outSet = -1;
-    outColumn = -1;
+std::optional<CPermMatrix::CGridPosition> CPermMatrix::GridPositionAt(int x, int y) const {
     const MembershipBits& visible = VisibleSets();
     if (visible.None()) {
-        return kHitNothing;
+        return std::nullopt;
     }
-    hoverColumn = ColumnOfShownPosition(x / cellSize);
-    hoverSet = -1;
+    CGridPosition position{-1, ColumnOfShownPosition(x / cellSize)};
     if (y > gridTop) {
         const int row = (y - gridTop) / cellSize;
-        hoverSet = kNoSet;
+        position.set = kNoSet;
         int seen = 0;
         for (int k = 0; k < kMaxSets; ++k) {
             if (visible.Test(static_cast<std::size_t>(k)) && seen++ == row) {
-                hoverSet = k;
+                position.set = k;
                 break;
             }
         }
     }
-    const bool realColumn = hoverColumn >= 0 && hoverColumn < GetColumnCount();
-    if (hoverSet == -1 && realColumn) {
-        outColumn = hoverColumn;
-        return kHitColumnHeader;
+    return position;
+}
+
+std::optional<CMatrixHit> CPermMatrix::HitAt(int x, int y) const {
+    const std::optional<CGridPosition> position = GridPositionAt(x, y);
+    if (!position) {
+        return std::nullopt;
     }
-    if (!realColumn && hoverSet >= 0 && hoverSet < setCount) {
-        outSet = hoverSet;
-        return kHitSetLabel;
+    const auto [set, column] = *position;
+    const bool realColumn = column >= 0 && column < GetColumnCount();
+    if (set == -1 && realColumn) {
+        return CMatrixHit{kHitColumnHeader, -1, column};
     }
-    if (realColumn && hoverSet >= 0 && hoverSet < kNoSet &&
-        membership[static_cast<std::size_t>(hoverColumn)].Test(
-            static_cast<std::size_t>(hoverSet))) {
-        outSet = hoverSet;
-        outColumn = hoverColumn;
-        return kHitCell;
+    if (!realColumn && set >= 0 && set < setCount) {
+        return CMatrixHit{kHitSetLabel, set, -1};
     }
-    return kHitNothing;
+    if (realColumn && set >= 0 && set < kNoSet &&
+        membership[static_cast<std::size_t>(column)].Test(static_cast<std::size_t>(set))) {
+        return CMatrixHit{kHitCell, set, column};
+    }
+    return std::nullopt;
+}
+
+void CPermMatrix::HoverAt(int x, int y) {
+    if (const std::optional<CGridPosition> position = GridPositionAt(x, y)) {
+        hoverSet_ = position->set;
+        hoverColumn_ = position->column;
+    }
 }
 
 bool CPermMatrix::HoverIsColumn() const {
-    return VisibleSets().Any() && hoverSet == -1 && hoverColumn >= 0 &&
-           hoverColumn < GetColumnCount();
+    return VisibleSets().Any() && hoverSet_ == -1 && hoverColumn_ >= 0 &&
+           hoverColumn_ < GetColumnCount();
 }
 
 void CPermMatrix::SetFocusSet(int set) {
-    hoverColumn = GetColumnCount();
-    hoverSet = set;
+    hoverColumn_ = GetColumnCount();
+    hoverSet_ = set;
 }
 
 void CPermMatrix::SetDiagramSets(int a, int b, int c) {
-    diagramSets = {a, b, c};
-    hoverColumn = -1;
+    diagramSets_ = {a, b, c};
+    hoverColumn_ = -1;
     if (a != -1 && b == -1) {
         SetFocusSet(a);
     }
@@ -292,7 +307,7 @@ void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     Permute(elements, order);
     Permute(membership, order);
     Permute(membershipCount, order);
-    Permute(columnVisible, order);
+    Permute(columnShown_, order);
     Permute(columnGroups, order);
 }
 
@@ -307,68 +322,68 @@ void CPermMatrix::SortColumns(ColumnOrder kind, Before before) {
     PermuteColumns(order);
 }
 
-int CPermMatrix::SortColumnsByName() {
+bool CPermMatrix::SortColumnsByName() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByName,
                 [this](std::size_t a, std::size_t b) { return elements[a] < elements[b]; });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::SortColumnsByMembership() {
+bool CPermMatrix::SortColumnsByMembership() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByMembership, [this](std::size_t a, std::size_t b) {
         return membershipCount[a] > membershipCount[b];
     });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::SortColumnsByAggregation() {
+bool CPermMatrix::SortColumnsByAggregation() {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     SortColumns(ColumnOrder::ByAggregation, [this](std::size_t a, std::size_t b) {
         return columnGroups[a].extra > columnGroups[b].extra;
     });
-    return 1;
+    return true;
 }
 
-int CPermMatrix::MoveColumnToEnd() {
-    if (hoverSet != -1 || hoverColumn < 0 || hoverColumn >= GetColumnCount()) {
-        return 0;
+bool CPermMatrix::MoveColumnToEnd() {
+    if (hoverSet_ != -1 || hoverColumn_ < 0 || hoverColumn_ >= GetColumnCount()) {
+        return false;
     }
     std::vector<int> order(elements.size());
     std::iota(order.begin(), order.end(), 0);
-    std::rotate(order.begin() + hoverColumn, order.begin() + hoverColumn + 1, order.end());
+    std::rotate(order.begin() + hoverColumn_, order.begin() + hoverColumn_ + 1, order.end());
     PermuteColumns(order);
-    return 1;
+    return true;
 }
 
-int CPermMatrix::OrderColumnsBySpanningTree(const COrderingProgress& progress) {
+bool CPermMatrix::OrderColumnsBySpanningTree(const COrderingProgress& progress) {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     const auto order = SpanningTreeOrderOfColumns(membership, setCount, progress);
     if (!order) {
-        return 0;
+        return false;
     }
     columnOrder = ColumnOrder::SpanningTree;
     PermuteColumns(*order);
-    return 1;
+    return true;
 }
 
-int CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
+bool CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
     if (elements.empty()) {
-        return 0;
+        return false;
     }
     const auto order = ClusteringOrderOfColumns(membership, setCount, progress);
     if (!order) {
-        return 0;
+        return false;
     }
     columnOrder = ColumnOrder::Clustering;
     PermuteColumns(*order);
-    return 1;
+    return true;
 }

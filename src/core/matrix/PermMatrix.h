@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,21 @@ struct CColumnGroup {
     friend bool operator==(const CColumnGroup&, const CColumnGroup&) = default;
 };
 
-// What HitTest reports.
+// What lies at a point of the matrix.
 enum HitCode {
     kHitNothing = 0,
     kHitColumnHeader = 1,  // over a column, above the set rows
     kHitSetLabel = 2,      // over a set row right of the columns
     kHitCell = 3,          // over a filled cell
+};
+
+// Something at a point of the matrix: the set of the row and the column, -1 where they do
+// not apply (no set for a column header, no column for a set label).
+struct CMatrixHit {
+    HitCode code = kHitNothing;
+    int set = -1;
+    int column = -1;
+    friend bool operator==(const CMatrixHit&, const CMatrixHit&) = default;
 };
 
 // The permutation matrix: rows are the visible sets in collection order, columns are the
@@ -45,7 +56,7 @@ enum HitCode {
 //
 // It holds its columns in arrays named like those of a set (elements, membership,
 // membershipCount) but is not a set: a set's grid, colour and name index arrays would be
-// dead weight here, and every column array has to move with columnVisible and
+// dead weight here, and every column array has to move with the shown flags and
 // columnGroups, which a set does not know.
 class CPermMatrix : public CSetCollectionListener {
 public:
@@ -61,36 +72,56 @@ public:
     void Reset();
     void AddSet(const CSet& set);
     void BuildColumns(const COrderingProgress& progress = {});
-    void FilterColumns(int threshold, int mode);
+    void FilterColumns(int threshold, FilterMode mode);
     void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
-    // Returns the inset the drawing applies to every cell (2).
+    // Sizes the cells so that the shown columns and the visible sets fit the view, but
+    // never below 10 pixels. Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);
-    // Returns a HitCode; outSet and outColumn are -1 where they do not apply.
-    int HitTest(int x, int y, int& outSet, int& outColumn);
+    // The aggregation bars' band: tall enough to tell sizes apart, growing with the cells.
+    static int AggregationBandHeight(int cellSize) { return std::max(60, 2 * cellSize); }
+    // The header rows between the column labels and the first set row: glyphs, the
+    // aggregation band and, comparing clusterings, the concordance row.
+    int HeaderHeight() const;
+    // What lies at the point; nothing over empty space or while no set is visible.
+    std::optional<CMatrixHit> HitAt(int x, int y) const;
+    // Moves the hover to the row and shown column under the point; while no set is visible
+    // it stays as it was.
+    void HoverAt(int x, int y);
+    // The hovered set (-1: none, above the rows; kMaxSets: below the last one) and column
+    // (-1 or GetColumnCount(): none, as over a set's label).
+    int HoveredSet() const { return hoverSet_; }
+    int HoveredColumn() const { return hoverColumn_; }
+    void SetHover(int set, int column) {
+        hoverSet_ = set;
+        hoverColumn_ = column;
+    }
     bool HoverIsColumn() const;
     void SetFocusSet(int set);
-    int GetFocusSet() const { return hoverSet; }
+    int GetFocusSet() const { return hoverSet_; }
     void SetDiagramSets(int a, int b, int c);
+    // The sets of the diagram, -1 for none.
+    const std::array<int, 3>& GetDiagramSets() const { return diagramSets_; }
+    // The membership filter: minimum number of visible sets, and what to do below it.
+    int GetFilterThreshold() const { return filterThreshold_; }
+    FilterMode GetFilterMode() const { return filterMode_; }
     int GetMaxMembership() const;
-    void SetLogScale(bool on) { logScale = on; }
-    bool GetLogScale() const { return logScale; }
+    void SetLogScale(bool on) { logScale_ = on; }
+    bool GetLogScale() const { return logScale_; }
     int RowOfSet(int set) const;
     int ScreenColumn(int column) const;
 
     int GetColumnCount() const { return static_cast<int>(elements.size()); }
-    bool IsColumnShown(int column) const {
-        return columnVisible[static_cast<std::size_t>(column)] != 0;
-    }
+    bool IsColumnShown(int column) const { return columnShown_[static_cast<std::size_t>(column)]; }
 
-    // Column orderings: 1 when done, 0 when there are no columns (MoveColumnToEnd: 0 when
-    // no column is hovered). The similarity orderings also return 0 when cancelled.
-    int SortColumnsByName();
-    int SortColumnsByMembership();
-    int SortColumnsByAggregation();
-    int MoveColumnToEnd();
-    int OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
-    int OrderColumnsByClustering(const COrderingProgress& progress = {});
+    // Column orderings: true when done, false when there are no columns (MoveColumnToEnd:
+    // when no column is hovered). The similarity orderings are also false when cancelled.
+    bool SortColumnsByName();
+    bool SortColumnsByMembership();
+    bool SortColumnsByAggregation();
+    bool MoveColumnToEnd();
+    bool OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
+    bool OrderColumnsByClustering(const COrderingProgress& progress = {});
 
     // Applies one permutation to every per-column array: column p becomes old column
     // order[p]. groupMembers stays, the group records point into it.
@@ -98,18 +129,14 @@ public:
 
     // CSetCollectionListener
     void OnVisibleSetsChanged() override { BuildColumns(); }
-    void OnFilterChanged(int threshold, bool greyMode) override {
-        FilterColumns(threshold, greyMode ? 1 : 0);
+    void OnFilterChanged(int threshold, FilterMode mode) override {
+        FilterColumns(threshold, mode);
     }
 
     // Columns: label, the first element's full mask and its membership count.
     std::vector<std::string> elements;
     std::vector<MembershipBits> membership;
     std::vector<std::uint8_t> membershipCount;
-    // The membership filter: minimum number of visible sets, and 0 to filter out or
-    // nonzero to grey out.
-    int filterThreshold = 0;
-    int filterMode = 0;
 
     std::vector<std::string> universeNames;
     std::vector<MembershipBits> universeBits;
@@ -117,28 +144,37 @@ public:
     int setCount = 0;
     std::vector<COLORREF> setColours;
     int cellSize = 30;
-    int hoverColumn = -1;  // the number of columns, or -1, means none
-    int hoverSet = -1;
     int gridTop = 0;
     int labelBand = 0;
     int setLabelWidth = 0;
-    std::array<int, 3> diagramSets = {-1, -1, -1};
-    std::vector<std::uint8_t> columnVisible;  // 255 shown, 0 hidden
     int visibleColumns = 0;
     ColumnOrder columnOrder = ColumnOrder::Clustering;
     std::vector<CColumnGroup> columnGroups;
     std::vector<int> groupMembers;
     int maxExtra = 0;
-    bool logScale = true;
 
 private:
     bool ClusterMode() const;
     const MembershipBits& VisibleSets() const;
     int ColumnOfShownPosition(int position) const;
+    struct CGridPosition {
+        int set;     // -1 above the rows, kNoSet below the last one
+        int column;  // GetColumnCount() right of the shown columns
+    };
+    std::optional<CGridPosition> GridPositionAt(int x, int y) const;
     void SortUniverseByName();
     void HideColumnsOutsideVisibleSets();
     template <typename Before>
     void SortColumns(ColumnOrder kind, Before before);
 
     CWorkspace& workspace_;
+    int hoverSet_ = -1;
+    int filterThreshold_ = 0;
+    FilterMode filterMode_ = FilterMode::Hide;
+    std::array<int, 3> diagramSets_ = {-1, -1, -1};
+    bool logScale_ = true;
+    int hoverColumn_ = -1;
+    // Per column: whether the filter and the visible sets leave it shown; visibleColumns
+    // counts the shown ones.
+    std::vector<bool> columnShown_;
 };

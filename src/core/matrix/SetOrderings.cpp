@@ -67,27 +67,27 @@ void ReorderSetsByNames(CSetCollection& collection, const std::vector<std::strin
     collection.ReseatSets(order);
 }
 
-int OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& progress) {
+bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& progress) {
     if (workspace.clusterComparisonMode != 0) {
-        return 0;
+        return false;
     }
     auto result = SpanningTreeOrderOfSets(workspace.collection, progress);
     if (!result) {
-        return 0;
+        return false;
     }
     workspace.collection.setOrder = std::move(result->setOrder);
     workspace.collection.ReseatSets(result->order);
-    return 1;
+    return true;
 }
 
-int OrderSetsByClustering(CWorkspace& workspace, const COrderingProgress& progress) {
+bool OrderSetsByClustering(CWorkspace& workspace, const COrderingProgress& progress) {
     if (workspace.clusterComparisonMode != 0) {
-        return 0;
+        return false;
     }
     const auto order = ClusteringOrderOfSets(workspace.collection, progress);
     if (!order) {
-        return 0;
+        return false;
     }
     workspace.collection.ReseatSets(*order);
-    return 1;
+    return true;
 }

@@ -21,10 +21,10 @@ void MoveSetToTop(CSetCollection& collection, int s);
 // match nothing are skipped, sets not taken are dropped.
 void ReorderSetsByNames(CSetCollection& collection, const std::vector<std::string>& names);
 
-// The similarity orderings; in cluster-comparison mode they do nothing. Return 1 when the
-// sets were reordered, 0 when nothing was done (that mode, cancelled, or not possible).
-int OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& progress = {});
-int OrderSetsByClustering(CWorkspace& workspace, const COrderingProgress& progress = {});
+// The similarity orderings; in cluster-comparison mode they do nothing. True when the sets
+// were reordered, false when nothing was done (that mode, cancelled, or not possible).
+bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& progress = {});
+bool OrderSetsByClustering(CWorkspace& workspace, const COrderingProgress& progress = {});
 
 // Whether a sorts before b when ASCII letters are folded to lower case; other bytes
 // compare as unsigned values.

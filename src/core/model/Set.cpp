@@ -89,11 +89,21 @@ void CSet::SetArea(int width, int height) {
     SetFilter(filterThreshold, filterMode, false);
 }
 
-bool CSet::IsFilteredOut(std::size_t j) const {
-    return filterMode == 0 && filterThreshold != 0 && membershipCount[j] < filterThreshold;
+int CSet::ElementAt(int x, int y) const {
+    for (std::size_t i = 0; i < cellRects.size(); ++i) {
+        if (cellRects[i].Contains(x, y)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
-void CSet::SetFilter(int threshold, int mode, bool apply) {
+bool CSet::IsFilteredOut(std::size_t j) const {
+    return filterMode == FilterMode::Hide && filterThreshold != 0 &&
+           membershipCount[j] < filterThreshold;
+}
+
+void CSet::SetFilter(int threshold, FilterMode mode, bool apply) {
     filterThreshold = threshold;
     filterMode = mode;
     shownCount = 0;

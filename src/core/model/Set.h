@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/Color.h"
+#include "core/model/FilterMode.h"
 #include "core/model/MembershipBits.h"
 #include "core/model/Rect.h"
 
@@ -35,6 +36,8 @@ public:
     // Sets hoverIndex to the first element named exactly name (-1 when none); an empty
     // name clears it.
     void HighlightByName(const std::string& elementName);
+    // The element whose grid cell holds the point, or -1.
+    int ElementAt(int x, int y) const;
 
     // Element grid of the overview tile. SortByMembership puts the elements held by most
     // sets first (stable). SetArea and SetFilter derive a cell size from the tile and the
@@ -42,7 +45,7 @@ public:
     // lets the overview give every tile the same cell.
     void SortByMembership();
     void SetArea(int width, int height);
-    void SetFilter(int threshold, int mode, bool apply);
+    void SetFilter(int threshold, FilterMode mode, bool apply);
     void GetCellSize(double& width, double& height) const;
     void ApplyCellSize(double width, double height);
 
@@ -58,7 +61,7 @@ public:
     // Element grid of the set's overview tile and its membership filter.
     int filterThreshold = 0;
     int shownCount = 0;
-    int filterMode = 0;
+    FilterMode filterMode = FilterMode::Hide;
     int areaWidth = 0;
     int gridHeight = 0;
     double cellWidth = 0.0;

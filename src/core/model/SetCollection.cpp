@@ -1,35 +1,22 @@
 #include "core/model/SetCollection.h"
 
 #include <algorithm>
-#include <random>
-#include <unordered_set>
 
-namespace {
-
-constexpr std::array<COLORREF, 16> kFixedColors = {
-    Rgb(217, 130, 0), Rgb(89, 35, 254),   Rgb(106, 158, 52),  Rgb(0, 102, 102),
-    Rgb(153, 44, 96), Rgb(100, 149, 237), Rgb(125, 11, 11),   Rgb(179, 149, 0),
-    Rgb(0, 100, 0),   Rgb(139, 69, 19),   Rgb(0, 128, 0),     Rgb(123, 104, 238),
-    Rgb(47, 79, 79),  Rgb(0, 191, 255),   Rgb(188, 143, 143), Rgb(205, 92, 92),
-};
-
-}  // namespace
-
-CSetCollection::CSetCollection(std::uint32_t paletteSeed) {
-    std::copy(kFixedColors.begin(), kFixedColors.end(), palette.begin());
-    const std::unordered_set<COLORREF> fixed(kFixedColors.begin(), kFixedColors.end());
-    std::mt19937 generator(paletteSeed);
-    for (std::size_t k = kFixedColors.size(); k < palette.size(); ++k) {
-        COLORREF color;
-        do {
-            const int red = static_cast<int>(generator() % 256);
-            const int green = static_cast<int>(generator() % 256);
-            const int blue = static_cast<int>(generator() % 256);
-            color = Rgb(red, green, blue);
-        } while (fixed.count(color) != 0);
-        palette[k] = color;
-    }
+CSetCollection::CSetCollection(std::uint32_t paletteSeed) : palette(paletteSeed) {
     Reset();
+}
+
+// Colours follow positions; a set whose colour was given by other means (the compared
+// clusterings' own colours) keeps it. The fixed colours stay as they are.
+void CSetCollection::RedrawPalette(std::uint32_t seed) {
+    const CPalette old = palette;
+    palette = CPalette(seed);
+    for (int k = static_cast<int>(CPalette::FixedColours().size()); k < GetCount(); ++k) {
+        CSet& set = *sets_[static_cast<std::size_t>(k)];
+        if (set.color == old[static_cast<std::size_t>(k)]) {
+            set.color = palette[static_cast<std::size_t>(k)];
+        }
+    }
 }
 
 CSetCollection::~CSetCollection() = default;
@@ -225,8 +212,7 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     }
 }
 
-void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
-    const int mode = greyMode ? 1 : 0;
+void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     if (setIndex != -1) {
         if (CSet* set = GetSet(setIndex)) {
             set->SetFilter(threshold, mode, true);
@@ -247,7 +233,7 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, bool greyMode) {
         (*set)->ApplyCellSize(minWidth, minHeight);
     }
     if (listener_ != nullptr) {
-        listener_->OnFilterChanged(threshold, greyMode);
+        listener_->OnFilterChanged(threshold, mode);
     }
 }
 
@@ -259,9 +245,33 @@ void CSetCollection::HighlightElement(int setIndex, const std::string& elementNa
     }
 }
 
+int CSetCollection::HoverAt(int setIndex, int x, int y) {
+    CSet* set = GetSet(setIndex);
+    if (set == nullptr) {
+        return -1;
+    }
+    set->hoverIndex = set->ElementAt(x, y);
+    if (!set->cellRects.empty()) {
+        HighlightElement(setIndex,
+                         set->hoverIndex < 0 ? std::string() : set->GetElement(set->hoverIndex));
+    }
+    return set->hoverIndex;
+}
+
 int CSetCollection::ClearGroupHighlight() {
     for (const auto& set : sets_) {
         set->groupHighlight = 0;
     }
     return GetCount();
+}
+
+void CSetCollection::HighlightGroup(const MembershipBits& group) {
+    groupMask.ClearAll();
+    for (const auto& set : sets_) {
+        const bool inGroup = group.Test(set->index);
+        set->groupHighlight = inGroup ? 1 : 0;
+        if (inGroup) {
+            groupMask.Set(set->index);
+        }
+    }
 }

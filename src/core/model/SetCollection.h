@@ -9,6 +9,7 @@
 #include "core/model/Color.h"
 #include "core/model/ElementIndex.h"
 #include "core/model/MembershipBits.h"
+#include "core/model/Palette.h"
 #include "core/model/Set.h"
 
 // Told when the visible sets or the membership filter change, so that a dependent model
@@ -17,7 +18,7 @@ class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
     virtual void OnVisibleSetsChanged() = 0;
-    virtual void OnFilterChanged(int threshold, bool greyMode) = 0;
+    virtual void OnFilterChanged(int threshold, FilterMode mode) = 0;
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -25,13 +26,16 @@ public:
 // clusterings. A set's position is its index and picks its palette colour.
 class CSetCollection {
 public:
-    // Draws the palette: 16 fixed colours, then random ones from a generator seeded once.
+    // Draws the palette (CPalette) from the seed.
     explicit CSetCollection(std::uint32_t paletteSeed);
     virtual ~CSetCollection();
     CSetCollection(const CSetCollection&) = delete;
     CSetCollection& operator=(const CSetCollection&) = delete;
 
     void Reset();
+    // Draws the palette again from another seed and gives every set that had its
+    // position's old colour the new one.
+    void RedrawPalette(std::uint32_t seed);
     bool AddSetFromFile(const std::string& path);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
@@ -51,13 +55,19 @@ public:
     // Filters or greys the elements held by fewer than threshold sets: in one set
     // (setIndex >= 0) with its own cell size, or in all sets (-1) with the smallest cell of
     // any set, which is then handed on to the listener.
-    void ApplyFilter(int threshold, int setIndex, bool greyMode);
+    void ApplyFilter(int threshold, int setIndex, FilterMode mode);
 
     void HighlightElement(int setIndex, const std::string& elementName);
+    // The pointer is at (x, y) over the tile of set setIndex: the element there (-1: none)
+    // becomes the set's hovered one and its namesakes in the other sets are highlighted.
+    // A set without grid cells only loses its hover. Returns the element.
+    int HoverAt(int setIndex, int x, int y);
     int ClearGroupHighlight();
+    // Highlights the sets of group (those that exist) as the diagram's group, and them only;
+    // groupMask becomes the mask of those sets.
+    void HighlightGroup(const MembershipBits& group);
 
     void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
-    CSetCollectionListener* GetListener() const { return listener_; }
 
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at
@@ -71,7 +81,7 @@ public:
     // and label move with it. Old positions left out of newOrder are dropped.
     void ReseatSets(const std::vector<int>& newOrder, const std::vector<COLORREF>& colours = {});
 
-    std::array<COLORREF, kMaxSets> palette{};
+    CPalette palette;
     std::vector<int> setOrder;  // spanning-tree order of the sets; empty until computed
     MembershipBits groupMask;
     MembershipBits visibleSets;

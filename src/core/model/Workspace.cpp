@@ -1,14 +1,22 @@
 #include "core/model/Workspace.h"
 
-#include <ctime>
-
-namespace {
-std::uint32_t ClockSeed() {
-    return static_cast<std::uint32_t>(std::time(nullptr));
-}
-}  // namespace
+#include "core/model/Palette.h"
 
 CWorkspace::CWorkspace(std::optional<std::uint32_t> paletteSeed)
-    : collection(paletteSeed.value_or(ClockSeed())), matrix(*this) {
+    : collection(paletteSeed.value_or(CPalette::SeedFromNames({}))),
+      matrix(*this),
+      paletteFromNames_(!paletteSeed.has_value()) {
     collection.SetListener(&matrix);
+}
+
+void CWorkspace::ColourSetsByNames() {
+    if (!paletteFromNames_) {
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(collection.GetCount()));
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        names.push_back(collection.GetSet(k)->name);
+    }
+    collection.RedrawPalette(CPalette::SeedFromNames(names));
 }

@@ -7,14 +7,19 @@
 #include "core/model/SetCollection.h"
 
 // The program-wide state of one run: the set collection, the matrix model and the two
-// global flags. The
-// application builds one and hands it to whatever needs it; each test builds its own.
+// global flags. The application builds one and hands it to whatever needs it; each test
+// builds its own.
 class CWorkspace {
 public:
-    // Without a seed the palette's random colours are seeded from the clock.
+    // Without a seed the palette's drawn colours follow the names of the loaded sets
+    // (ColourSetsByNames), so the same data gets the same colours in every run.
     explicit CWorkspace(std::optional<std::uint32_t> paletteSeed = std::nullopt);
     CWorkspace(const CWorkspace&) = delete;
     CWorkspace& operator=(const CWorkspace&) = delete;
+
+    // Called by every import once its sets are in: unless a seed was given, draws the
+    // palette from the sets' names and recolours the sets.
+    void ColourSetsByNames();
 
     CSetCollection collection;
     // 1 while the loaded sets are the clusters of two compared clustering results.
@@ -27,4 +32,7 @@ public:
     bool diagramLabels = false;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
+
+private:
+    bool paletteFromNames_;
 };

@@ -133,3 +133,34 @@ std::vector<COverviewTile> LayoutOverview(CSetCollection& collection, const CRec
     }
     return tiles;
 }
+
+namespace {
+
+// Rows of a grid of square cells of this side holding count cells across width.
+int GridHeight(int count, int width, int side) {
+    const int columns = std::max(1, width / side);
+    return (count + columns - 1) / columns * side;
+}
+
+}  // namespace
+
+CAloneLayout LayoutSetAlone(CSet& set, int areaWidth, int areaHeight, int scrollBarWidth) {
+    CAloneLayout layout;
+    set.SetArea(areaWidth, areaHeight);
+    const int count = set.shownCount;
+    const int header = set.headerHeight;
+    int side = kAloneMaxCell;
+    while (side > kAloneMinCell && GridHeight(count, areaWidth, side) > areaHeight - header) {
+        --side;
+    }
+    layout.viewWidth = areaWidth;
+    if (header + GridHeight(count, areaWidth, side) > areaHeight) {
+        layout.scrolls = true;
+        layout.viewWidth = std::max(1, areaWidth - scrollBarWidth);
+        set.SetArea(layout.viewWidth, areaHeight);
+    }
+    layout.cellSide = side;
+    layout.viewHeight = std::max(areaHeight, header + GridHeight(count, layout.viewWidth, side));
+    set.ApplyCellSize(side, side);
+    return layout;
+}

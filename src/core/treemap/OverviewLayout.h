@@ -25,6 +25,20 @@ inline constexpr int kOverviewMargin = 10;
 std::vector<COverviewTile> LayoutOverview(CSetCollection& collection, const CRect& area,
                                           int tabCount);
 
+// A set shown alone in the tab window: square cells as large as lets every shown element
+// fit the area (between kAloneMinCell and kAloneMaxCell pixels); when even the smallest do
+// not fit, the view runs taller than the area, less the scroll bar's width, and scrolls.
+inline constexpr int kAloneMinCell = 4;
+inline constexpr int kAloneMaxCell = 60;
+struct CAloneLayout {
+    int viewWidth = 0;
+    int viewHeight = 0;  // taller than the area when it has to scroll
+    int cellSide = 0;
+    bool scrolls = false;
+};
+// Lays the set's cells out for a view in area (already less its margins).
+CAloneLayout LayoutSetAlone(CSet& set, int areaWidth, int areaHeight, int scrollBarWidth);
+
 // The strip treemap of the weights in box, as integer rectangles (truncated), with every
 // even-numbered row of more than one rectangle re-placed from right to left.
 std::vector<CRect> SerpentineTiles(const std::vector<double>& weights, const CRect& box);

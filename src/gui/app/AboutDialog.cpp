@@ -6,16 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/app/CommandIds.h"
-#include "gui/frames/ToolbarIcons.h"
+#include "gui/app/AppIcon.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QString::number(kDialogId));
     setWindowTitle("About Tavrin");
     setToolTip("About Box");
     auto* icon = new QLabel;
-    icon->setPixmap(ToolbarIcon(cmd::kAppAbout).pixmap(32, 32));
-    auto* text = new QLabel("Tavrin Version 1.0");
+    icon->setPixmap(AppIcon().pixmap(48, 48));
+    auto* text = new QLabel("Tavrin Version " TAVRIN_VERSION);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QString::number(QDialog::Accepted));

@@ -6,21 +6,15 @@
 
 #include <QSize>
 
+#include "core/options/InputOptions.h"
+
 // The command line of the window:
 //   tavrin [FILE]
-//   tavrin --sets FILE... | --list FILE | --clusters FIRST SECOND
-//   tavrin --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
+//   tavrin INPUT   (the input options shared with tavrin-cli; --sets may come without files)
 // and, for looking at the window without a person, --size WxH, --overview (switch from the
 // matrix window to the treemap after the import) and --screenshot PNG.
-struct CAppCommandLine {
-    enum class Import { kNone, kSets, kList, kKestrix, kClusters };
-
+struct CAppCommandLine : CInputOptions {
     std::optional<std::string> file;
-    Import import = Import::kNone;
-    std::vector<std::string> importFiles;
-    // The Kestrix thresholds, as the dialog reads them: the count truncated toward zero.
-    int minGenes = 30;
-    double maxPValue = 0.05;
     std::optional<QSize> windowSize;
     std::string screenshot;
     bool showOverview = false;
@@ -30,5 +24,6 @@ struct CAppCommandLine {
 std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string>& args,
                                                    std::string& error);
 
-// The option name of an import, as written on the command line.
-std::string ImportOptionName(CAppCommandLine::Import import);
+// The text --help prints, and its first line.
+std::string AppUsage();
+std::string AppUsageLine();

@@ -329,22 +329,22 @@ void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
 }
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
-    using Import = CAppCommandLine::Import;
-    const std::vector<std::string>& files = commandLine.importFiles;
-    switch (commandLine.import) {
-        case Import::kNone:
+    using Input = CAppCommandLine::Input;
+    const std::vector<std::string>& files = commandLine.inputFiles;
+    switch (commandLine.input) {
+        case Input::kNone:
             break;
-        case Import::kSets:
+        case Input::kSets:
             OpenSetFiles(files);
             break;
-        case Import::kList:
+        case Input::kList:
             OpenListFile(files.at(0));
             break;
-        case Import::kKestrix:
+        case Input::kKestrix:
             ImportKestrixResults(files.at(0), files.at(1), commandLine.minGenes,
                                  commandLine.maxPValue);
             break;
-        case Import::kClusters:
+        case Input::kClusters:
             if (BeginClusteringComparison(files.at(0))) {
                 FinishClusteringComparison(files.at(0), files.at(1));
             }

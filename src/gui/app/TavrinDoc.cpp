@@ -15,12 +15,12 @@ void CTavrinDoc::RemoveView(CDocumentView* view) {
     std::erase(views_, view);
 }
 
-void CTavrinDoc::UpdateAllViews(CDocumentView* sender, int hintNumber) {
+void CTavrinDoc::UpdateAllViews(UpdateHint hint) {
     // A view may leave the document while reacting, so walk a copy.
     const std::vector<CDocumentView*> views = views_;
     for (CDocumentView* view : views) {
-        if (view != sender && std::find(views_.begin(), views_.end(), view) != views_.end()) {
-            view->OnUpdate(sender, hintNumber);
+        if (std::find(views_.begin(), views_.end(), view) != views_.end()) {
+            view->OnUpdate(hint);
         }
     }
 }

@@ -4,19 +4,7 @@
 #include <vector>
 
 #include "core/import/KestrixTables.h"
-
-class CDocumentView;
-
-// Update hints: the contract between the views that change the shared model and the
-// views that show it.
-namespace hint {
-inline constexpr int kFilterChanged = 3000;
-inline constexpr int kHighlightChanged = 3001;
-inline constexpr int kVisibilityChanged = 3002;
-inline constexpr int kShapeChanged = 3003;
-inline constexpr int kReordered = 3004;
-inline constexpr int kFocusedSetChanged = 3005;
-}  // namespace hint
+#include "gui/app/DocumentView.h"
 
 // The document: a common owner of the views with the update-hint channel, and the two
 // tables of the Kestrix import. The sets live in the workspace, so the document reads and
@@ -31,10 +19,8 @@ public:
     void RemoveView(CDocumentView* view);
     const std::vector<CDocumentView*>& Views() const { return views_; }
 
-    // Calls OnUpdate of every view but the sender, in view order, before returning.
-    void UpdateAllViews(CDocumentView* sender, int hintNumber);
-
-    bool IsModified() const { return false; }
+    // Calls OnUpdate of every view, in view order, before returning.
+    void UpdateAllViews(UpdateHint hint);
 
     // Path the document was opened for (empty when untitled) and the title shown for it.
     void SetPathName(const std::string& path);

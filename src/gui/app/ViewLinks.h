@@ -5,6 +5,13 @@
 
 class CTavrinDoc;
 
+// Who gave the sets their new order.
+enum class ReorderedBy {
+    kOrdering,  // an ordering command
+    kNameSort,  // the sort by name, which the set list then shows as its name column sorted
+    kSetList,   // the set list's own header, so the list already shows the order
+};
+
 // The calls the views and panels make on one another. The main frame implements them and
 // hands itself to every view and panel it makes, so no view needs to know another's class
 // or the frame's. Every call is synchronous: it has finished when it returns.
@@ -19,14 +26,14 @@ public:
     // False when there is no overview to lay out.
     virtual bool RelayoutOverview() = 0;
 
-    // Set-selection panel: the list of sets and its header's sort arrow.
-    virtual void RefreshSetList() = 0;
-    virtual void SetSetListSortIndicator(int column, bool ascending) = 0;
+    // After the sets changed order, in this order: lays the overview out anew, tells the
+    // document's views (UpdateHint::kReordered), fills the set list anew (unless it gave the
+    // order) and ranks anew.
+    virtual void SetsReordered(ReorderedBy by) = 0;
     // Set-selection panel: the sets of the diagram (-1 for none).
     virtual void SetDiagramGroup(int a, int b, int c) = 0;
 
-    // Ranking panel: the ranking over the current sets, and the elements its list shows.
-    virtual void RecomputeRanking() = 0;
+    // Ranking panel: the elements its list shows.
     virtual void ShowMatrixFocus(int set, int column) = 0;
     virtual void ShowGroupElements(int a, int b, int c) = 0;
     virtual void ShowPatternElements(int set, const MembershipBits& pattern) = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "gui/app/TavrinApp.h"
 #include "gui/frames/MainFrame.h"
 #include "qt/AppSettings.h"
+#include "qt/ProgramInfo.h"
 #include "qt/QtFileChooser.h"
 #include "qt/QtMessageService.h"
 #include "qt/SaveWholeFile.h"
@@ -36,19 +38,44 @@ void ScheduleScreenshot(CTavrinApp& app, const std::string& path) {
         QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path) ? 0 : 1);
     });
 }
+bool HasQtOptions(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg.size() > 1 && arg[0] == '-' && arg[1] != '-';
+    });
+}
+
+int ReportUsageError(const std::string& error) {
+    std::cerr << UsageError("tavrin", error, AppUsageLine());
+    return kUsageErrorStatus;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help, --version and a wrong command line are answered before Qt starts, so that
+    // they need no display. Qt's own options (one dash) are known only once it has started.
+    const std::vector<std::string> rawArgs(argv + 1, argv + argc);
+    switch (FindInfoRequest(rawArgs)) {
+        case InfoRequest::kHelp:
+            std::cout << AppUsage();
+            return 0;
+        case InfoRequest::kVersion:
+            std::cout << VersionLine("tavrin");
+            return 0;
+        case InfoRequest::kNone:
+            break;
+    }
+    std::string error;
+    if (!HasQtOptions(rawArgs) && !ParseAppCommandLine(rawArgs, error)) {
+        return ReportUsageError(error);
+    }
     QApplication qtApp(argc, argv);
     std::vector<std::string> args;
     for (const QString& arg : QApplication::arguments().mid(1)) {
         args.push_back(arg.toStdString());
     }
-    std::string error;
     const auto commandLine = ParseAppCommandLine(args, error);
     if (!commandLine) {
-        std::cerr << "tavrin: " << error << "\n";
-        return 2;
+        return ReportUsageError(error);
     }
     CWorkspace workspace;
     CQtFileChooser files;

@@ -266,7 +266,6 @@ void CDiagramView::leaveEvent(QEvent* event) {
 
 void CDiagramView::Announce() {
     CSetCollection& collection = workspace_.collection;
-    collection.ClearGroupHighlight();
     const CDiagramModel& m = diagram_.Model();
     const int sets[] = {m.a, m.b, m.c};
     int group[3] = {-1, -1, -1};
@@ -275,17 +274,16 @@ void CDiagramView::Announce() {
     for (DiagramSlot slot : SlotsOfRegion(highlight_)) {
         const int set = sets[slot];
         group[n++] = set;
-        if (CSet* s = collection.GetSet(set)) {
-            s->groupHighlight = 1;
+        if (collection.GetSet(set) != nullptr) {
             mask.Set(static_cast<std::size_t>(set));
         }
     }
+    collection.HighlightGroup(mask);
     workspace_.matrix.SetDiagramSets(group[0], group[1], group[2]);
     if (links_ != nullptr) {
         links_->ShowGroupElements(group[0], group[1], group[2]);
     }
-    collection.groupMask = mask;
     if (CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument()) {
-        document->UpdateAllViews(nullptr, hint::kHighlightChanged);
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
     }
 }

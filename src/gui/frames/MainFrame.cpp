@@ -1,15 +1,17 @@
 #include "gui/frames/MainFrame.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWhatsThis>
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/AppIcon.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
@@ -20,9 +22,11 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
 
@@ -38,17 +42,23 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
       messages_(messages),
       figures_(messages),
       mdiArea_(new QMdiArea) {
+    setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     AddCommands();
     CreateToolBar();
-    CreateStatusBar();
+    statusBar();  // made now, so that the window shows it (and the status tips) from the start
     rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
     selectionPanel_ = new CSetSelectionFormView(workspace_, this);
     horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
                                Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
     verticalBar_ = CreateBar("Contol Bar", kVerticalBarId, kVerticalBarBitmap,
                              Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
+    // F1 over a panel or a document window opens the page about it.
+    for (auto [widget, page] : {std::pair<QWidget*, const char*>{horizontalBar_, "ranking.html"},
+                                {verticalBar_, "selection.html"}}) {
+        widget->setProperty(kHelpPageProperty, page);
+    }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
     CreateMenus();
@@ -86,15 +96,6 @@ void CMainFrame::CreateToolBar() {
     }
 }
 
-void CMainFrame::CreateStatusBar() {
-    // Qt cannot read the lock keys' state portably, so the indicators stand greyed.
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(indicator);
-        label->setEnabled(false);
-        statusBar()->addPermanentWidget(label);
-    }
-}
-
 CTabDockBar* CMainFrame::CreateBar(const QString& title, int controlId, int bitmapId,
                                    Qt::DockWidgetArea side, const QString& tabTitle,
                                    QWidget* panel) {
@@ -124,12 +125,14 @@ void CMainFrame::CreateMenus() {
          cmd::kFileMru1 + 2, cmd::kFileMru1 + 3, 0, cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
         {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kCopyFigure});
+    // The toolbar's commands are in the View menu too, where their shortcuts are listed.
     add(menuBar()->addMenu("&View"),
         {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
-         0, cmd::kDiagramLabels});
+         0, cmd::kTreemapOrMatrix, cmd::kChangeShape, cmd::kLogScale, 0, cmd::kClusteringOrdering,
+         cmd::kSpanningTreeOrdering, 0, cmd::kDiagramLabels});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
-    add(menuBar()->addMenu("&Help"), {cmd::kAppAbout});
+    add(menuBar()->addMenu("&Help"), {cmd::kHelpFinder, cmd::kContextHelp, 0, cmd::kAppAbout});
 }
 
 void CMainFrame::AddCommands() {
@@ -139,11 +142,12 @@ void CMainFrame::AddCommands() {
         cmd::kPermutationMatrix, "Permutation Matrix", [this] { OnPermutationMatrix(); }, always,
         "Permutation Matrix\nPermutation Matrix");
     commands_.Add(
-        cmd::kChangeShape, "Change shape of elements", [this] { OnChangeShape(); }, withSets,
-        "Change shape of elements\nChange shape of elements");
+        cmd::kChangeShape, "Change shape of elements\tCtrl+E", [this] { OnChangeShape(); },
+        withSets, "Change shape of elements\nChange shape of elements");
     commands_.Add(
-        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix", [this] { OnTreemapOrMatrix(); },
-        withSets, "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
+        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix\tCtrl+M",
+        [this] { OnTreemapOrMatrix(); }, withSets,
+        "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
     for (int id : {cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar}) {
         const bool horizontal = id == cmd::kToggleHorizontalBar;
         commands_.Add(
@@ -158,16 +162,17 @@ void CMainFrame::AddCommands() {
         commands_.SetCheckable(id);
     }
     commands_.Add(
-        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering",
+        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering\tCtrl+T",
         [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
         "Minumum-Cost Spanning Tree Ordering\nMinumum-Cost Spanning Tree Ordering");
     commands_.Add(
-        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering",
+        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering\tCtrl+H",
         [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
         "Hierarchical Agglomerative Clustering Ordering\n"
         "Hierarchical Agglomerative Clustering Ordering");
     commands_.Add(
-        cmd::kLogScale, "log10 scale for degree of aggreation graph", [this] { OnLogScale(); },
+        cmd::kLogScale, "log10 scale for degree of aggreation graph\tCtrl+L",
+        [this] { OnLogScale(); },
         [this] {
             return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
         },
@@ -190,6 +195,12 @@ void CMainFrame::AddCommands() {
         "Show or hide the status bar\nToggle StatusBar");
     commands_.SetCheckable(cmd::kViewStatusBar);
     AddFigureCommands();
+    commands_.Add(
+        cmd::kHelpFinder, "Tavrin &Help\tF1", [this] { OnHelp(); }, always,
+        "Open the help on the window or panel under the pointer\nTavrin Help");
+    commands_.Add(
+        cmd::kContextHelp, "What's &This?\tShift+F1", [] { QWhatsThis::enterWhatsThisMode(); },
+        always, "Click a control to read what it does\nWhat's This?");
     commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
     commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { mdiArea_->tileSubWindows(); });
@@ -201,6 +212,8 @@ bool CMainFrame::HasSets() const {
 
 void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     treemapFrame_ = frame;
+    frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "overview.html");
     AddChild(frame);
 }
 
@@ -250,7 +263,8 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     matrixFrame_ = frame;
     AddChild(frame);
     frame->GetActiveView()->RebuildMatrix();
-    frame->setWindowIcon(ToolbarIcon(cmd::kTreemapOrMatrix));
+    frame->setWindowIcon(AppIcon());
+    frame->setProperty(kHelpPageProperty, "matrix.html");
     return frame->GetActiveView();
 }
 
@@ -277,7 +291,7 @@ void CMainFrame::OnPermutationMatrix() {
 void CMainFrame::OnChangeShape() {
     if (CTavrinDoc* document = GetActiveDocument()) {
         workspace_.elementShape = (workspace_.elementShape + 1) % 2;
-        document->UpdateAllViews(nullptr, hint::kShapeChanged);
+        document->UpdateAllViews(UpdateHint::kShapeChanged);
     }
 }
 
@@ -307,19 +321,15 @@ void CMainFrame::OnSetOrdering(int commandId) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (commandId == cmd::kSpanningTreeOrdering) {
-        OrderSetsBySpanningTree(workspace_);
-    } else {
-        OrderSetsByClustering(workspace_);
+    {
+        const CBusyCursor busy;
+        if (commandId == cmd::kSpanningTreeOrdering) {
+            OrderSetsBySpanningTree(workspace_);
+        } else {
+            OrderSetsByClustering(workspace_);
+        }
     }
-    QApplication::restoreOverrideCursor();
-    if (treemapFrame_) {
-        treemapFrame_->GetTabWnd().RelayoutOverview();
-    }
-    document->UpdateAllViews(nullptr, hint::kReordered);
-    selectionPanel_->RefreshSetList();
-    rankingPanel_->RecomputeRanking();
+    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -328,6 +338,22 @@ void CMainFrame::OnLogScale() {
         return;
     }
     view->ToggleLogScale();
+}
+
+// The page of what is under the pointer; away from the window, of what has the focus.
+void CMainFrame::OnHelp() {
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under == nullptr || under->window() != this) {
+        under = QApplication::focusWidget();
+    }
+    ShowHelp(HelpPageFor(under));
+}
+
+void CMainFrame::ShowHelp(const QString& page) {
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new CHelpWindow(this);
+    }
+    helpWindow_->ShowPage(page);
 }
 
 bool CMainFrame::RelayoutOverview() {
@@ -354,22 +380,24 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::RefreshSetList() {
-    selectionPanel_->RefreshSetList();
-}
-
-void CMainFrame::SetSetListSortIndicator(int column, bool ascending) {
-    selectionPanel_->SetSortIndicator(column, ascending);
-}
-
-void CMainFrame::RecomputeRanking() {
+void CMainFrame::SetsReordered(ReorderedBy by) {
+    RelayoutOverview();
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kReordered);
+    }
+    if (by != ReorderedBy::kSetList) {
+        selectionPanel_->RefreshSetList();
+    }
+    if (by == ReorderedBy::kNameSort) {
+        selectionPanel_->SetSortIndicator(0, true);
+    }
     rankingPanel_->RecomputeRanking();
 }
 
 void CMainFrame::AddFigureCommands() {
     auto withSets = [this] { return CCommandState{HasSets() && GetActiveDocument(), false}; };
     commands_.Add(
-        cmd::kExportFigure, "&Export Figure...\tCtrl+E",
+        cmd::kExportFigure, "&Export Figure...\tCtrl+Shift+E",
         [this] { figures_.Export(this, ActiveFigure()); }, withSets,
         "Save the whole content of the active window as a PNG, SVG or PDF figure\nExport Figure");
     commands_.Add(

@@ -12,6 +12,7 @@
 
 class CCommandTable;
 class CFileChooser;
+class CHelpWindow;
 class CMessageService;
 class CPermMatrixView;
 class CRFFFormView;
@@ -58,10 +59,8 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void RefreshSetList() override;
-    void SetSetListSortIndicator(int column, bool ascending) override;
+    void SetsReordered(ReorderedBy by) override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void RecomputeRanking() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
@@ -73,6 +72,10 @@ public:
     // The whole content of the child on show: the overview's tiles or the whole matrix.
     CFigure ActiveFigure();
 
+    // Opens the help window on the page; null until the help was first asked for.
+    void ShowHelp(const QString& page);
+    CHelpWindow* GetHelpWindow() const { return helpWindow_; }
+
     // Sends the MDI-maximise request for the child.
     void MaximizeChild(QMdiSubWindow* child);
 
@@ -82,7 +85,6 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    void CreateStatusBar();
     CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void CreateMenus();
@@ -98,6 +100,7 @@ private:
     void OnLogScale();
     void AddFigureCommands();
     void OnDiagramLabels();
+    void OnHelp();
 
     CWorkspace& workspace_;
     CCommandTable& commands_;
@@ -110,6 +113,7 @@ private:
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;
     CRFFFormView* rankingPanel_ = nullptr;
+    CHelpWindow* helpWindow_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
 };

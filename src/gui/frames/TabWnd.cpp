@@ -1,8 +1,11 @@
 #include "gui/frames/TabWnd.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "core/model/Workspace.h"
 #include "core/treemap/OverviewLayout.h"
@@ -16,6 +19,9 @@ CTabWnd::CTabWnd(CWorkspace& workspace, ViewFactory createView, QWidget* parent)
     // Not the window title: a frame would show that in its caption.
     setAccessibleName("OrvTabWnd");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    aloneBar_ = new QScrollBar(Qt::Vertical, this);
+    aloneBar_->hide();
+    connect(aloneBar_, &QScrollBar::valueChanged, this, [this] { PlaceAloneView(); });
 }
 
 bool CTabWnd::AddTabView(const std::string& title) {
@@ -131,6 +137,7 @@ void CTabWnd::RemoveLastTab() {
 }
 
 void CTabWnd::RemoveExtraTabs() {
+    aloneSet_ = -1;
     while (tabs_.size() > 1) {
         RemoveLastTab();
     }
@@ -157,7 +164,8 @@ void CTabWnd::Draw(CDrawContext& dc) const {
     }
     for (const Tab& tab : tabs_) {
         const CSet* set = tab.view->GetSet();
-        if (set == nullptr || !workspace_.collection.IsVisible(set->index)) {
+        if (set == nullptr || !workspace_.collection.IsVisible(set->index) ||
+            tab.view->isHidden()) {
             continue;
         }
         const QRect r = tab.view->geometry().adjusted(-margin_, -margin_, margin_, margin_);
@@ -175,6 +183,10 @@ void CTabWnd::paintEvent(QPaintEvent* /*event*/) {
 // The frame already keeps the tab window over its whole client area, so the layout works
 // on the tab window's own rectangle.
 void CTabWnd::RelayoutOverview() {
+    if (LayoutAlone()) {
+        return;
+    }
+    aloneBar_->hide();
     inLayout_ = true;
     const std::vector<COverviewTile> tiles =
         LayoutOverview(workspace_.collection, CRect{0, 0, width(), height()}, GetTabCount());
@@ -190,4 +202,68 @@ void CTabWnd::RelayoutOverview() {
     }
     inLayout_ = false;
     update();
+}
+
+void CTabWnd::ToggleSetAlone(int setIndex) {
+    aloneSet_ = aloneSet_ == setIndex ? -1 : setIndex;
+    aloneBar_->setValue(0);
+    RelayoutOverview();
+}
+
+// Only the alone set's view is shown, over the whole window less the margin; a view
+// taller than the window moves with the scroll bar at the right edge.
+bool CTabWnd::LayoutAlone() {
+    CTavrinView* view = nullptr;
+    for (const Tab& tab : tabs_) {
+        if (tab.view->setIndex == aloneSet_) {
+            view = tab.view;
+        }
+    }
+    CSet* set = workspace_.collection.GetSet(aloneSet_);
+    if (mode_ != kModeOverview || view == nullptr || set == nullptr ||
+        !workspace_.collection.IsVisible(set->index)) {
+        aloneSet_ = -1;
+        return false;
+    }
+    inLayout_ = true;
+    const int barWidth = aloneBar_->sizeHint().width();
+    const CRect area = CRect{0, 0, width(), height()}.Shrunk(margin_);
+    const CAloneLayout layout = LayoutSetAlone(*set, area.Width(), area.Height(), barWidth);
+    for (const Tab& tab : tabs_) {
+        tab.view->setVisible(tab.view == view);
+    }
+    view->resize(layout.viewWidth, layout.viewHeight);
+    aloneBar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    aloneBar_->setRange(0, layout.viewHeight - area.Height());
+    aloneBar_->setPageStep(area.Height());
+    aloneBar_->setSingleStep(std::max(1, layout.cellSide));
+    aloneBar_->setVisible(layout.scrolls);
+    PlaceAloneView();
+    inLayout_ = false;
+    view->update();
+    update();
+    return true;
+}
+
+void CTabWnd::PlaceAloneView() {
+    for (const Tab& tab : tabs_) {
+        if (tab.view->setIndex == aloneSet_) {
+            tab.view->move(margin_, margin_ - aloneBar_->value());
+        }
+    }
+    update();
+}
+
+bool CTabWnd::ScrollAlone(QWheelEvent* event) {
+    if (aloneSet_ < 0 || !aloneBar_->isVisibleTo(this)) {
+        return false;
+    }
+    QCoreApplication::sendEvent(aloneBar_, event);
+    return true;
+}
+
+void CTabWnd::wheelEvent(QWheelEvent* event) {
+    if (!ScrollAlone(event)) {
+        QWidget::wheelEvent(event);
+    }
 }

@@ -11,10 +11,13 @@
 class CDrawContext;
 class CTavrinView;
 class CWorkspace;
+class QScrollBar;
+class QWheelEvent;
 
 // The tab window of the treemap frame: one CTavrinView per loaded set, without a visible
 // tab strip. Mode 0 shows one view at a time (before the first import); mode 2 shows
-// every visible set's view as a tile of the overview, framed in the set's colour.
+// every visible set's view as a tile of the overview, framed in the set's colour, or one
+// set alone, large enough for every element, scrolling when even small cells do not fit.
 class CTabWnd : public QWidget {
 public:
     static constexpr int kControlId = 4677;
@@ -51,6 +54,14 @@ public:
 
     void RemoveExtraTabs();
     void RelayoutOverview();
+    // Shows the overview's set alone, or the whole overview again when it is shown alone
+    // already; a set that is hidden or gone returns to the overview too.
+    void ToggleSetAlone(int setIndex);
+    // The set shown alone, or -1 for the overview.
+    int GetAloneSet() const { return aloneSet_; }
+    QScrollBar* AloneScrollBar() const { return aloneBar_; }
+    // Scrolls the set shown alone by the wheel; false when there is nothing to scroll.
+    bool ScrollAlone(QWheelEvent* event);
 
     // White, and in the overview a frame fading from each visible set's colour to white
     // in the margin around its view.
@@ -64,6 +75,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The frame resizes the tab window over its whole client area; the overview follows.
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Tab {
@@ -74,6 +86,8 @@ private:
     bool AddSetTab(const std::string& title, const std::function<bool()>& addSet);
     void RemoveLastTab();
     void ActivateView(CTavrinView* view);
+    bool LayoutAlone();
+    void PlaceAloneView();
 
     CWorkspace& workspace_;
     CQtDrawContext::GlyphCache glyphCache_;
@@ -84,4 +98,6 @@ private:
     int current_ = 0;
     bool inLayout_ = false;
     CTavrinView* activeView_ = nullptr;
+    int aloneSet_ = -1;
+    QScrollBar* aloneBar_ = nullptr;
 };

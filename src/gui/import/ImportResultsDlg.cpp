@@ -9,9 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <climits>
-#include <cmath>
 
+#include "core/import/CLocaleNumbers.h"
 #include "gui/import/NumericEdit.h"
 #include "qt/FileFilter.h"
 
@@ -32,21 +31,6 @@ const COpenFileRequest& GeneRequest() {
         "Gene Category Summary Report File", "gce",
         ToQtNameFilter("Gene Category Summary Report File (*.gce;*.txt)|*.gce;*.txt||")};
     return request;
-}
-
-// Toward zero, saturating: a count typed beyond the int range must not wrap to a small one.
-int TruncatedToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    const double truncated = std::trunc(value);
-    if (truncated >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (truncated <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(truncated);
 }
 
 template <typename Widget>

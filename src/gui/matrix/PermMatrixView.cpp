@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
-#include <span>
 
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
@@ -19,6 +18,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
+#include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
@@ -26,62 +26,11 @@
 
 namespace {
 
-namespace menu {
-constexpr int kExportColumn = 32800;
-constexpr int kMoveColumnToEnd = 32785;
-constexpr int kSortColumnsByName = 32783;
-constexpr int kSortColumnsByMembership = 32784;
-constexpr int kSortColumnsByAggregation = 32798;
-constexpr int kColumnSpanningTree = 32786;
-constexpr int kColumnClustering = 32793;
-
-constexpr int kExportSet = 32801;
-constexpr int kMoveSetToTop = 32788;
-constexpr int kSortSetsByName = 32789;
-constexpr int kSortSetsByCardinality = 32790;
-constexpr int kSetSpanningTree = 32791;
-constexpr int kSetClustering = 32794;
-}  // namespace menu
-
-struct CMenuItem {
-    int id;
-    const char* text;
-};
-
-const CMenuItem kElementMenu[] = {
-    {menu::kExportColumn, "Export set information about this element"},
-    {menu::kMoveColumnToEnd, "Move this element to the right end"},
-    {menu::kSortColumnsByName, "Sort elements alphabetically"},
-    {menu::kSortColumnsByMembership, "Sort elements by # of set memberships"},
-    {menu::kSortColumnsByAggregation, "Sort elements by degree of aggregation"},
-    {menu::kColumnSpanningTree, "Minumum-Cost Spanning Tree Ordering"},
-    {menu::kColumnClustering, "Hierarchical Agglomerative Clustering Ordering"},
-};
-
-const CMenuItem kSetMenu[] = {
-    {menu::kExportSet, "Export element information about this set"},
-    {menu::kMoveSetToTop, "Move this set to the top"},
-    {menu::kSortSetsByName, "Sort sets alphabetically"},
-    {menu::kSortSetsByCardinality, "Sort sets by cardinality"},
-    {menu::kSetSpanningTree, "Minimum-Cost Spanning Tree Ordering"},
-    {menu::kSetClustering, "Hierarchical Agglomerative Clustering Ordering"},
-};
-
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressDelayMs = 500;
 
-// The busy cursor for as long as a rebuild or an ordering runs.
-class CBusyCursor {
-public:
-    CBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CBusyCursor(const CBusyCursor&) = delete;
-    CBusyCursor& operator=(const CBusyCursor&) = delete;
-};
-
-int DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
-    const QAction* chosen = menu.exec(screenPos);
-    return chosen != nullptr ? chosen->data().toInt() : 0;
+void DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
+    menu.exec(screenPos);
 }
 
 }  // namespace
@@ -101,9 +50,11 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
     viewport()->setMouseTracking(true);
     // The view paints every pixel itself, so nothing is cleared in between.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::WheelFocus);
     setFrameShape(QFrame::NoFrame);
+    CreateMenuActions();
 }
 
 CPermMatrixView::~CPermMatrixView() {
@@ -114,21 +65,34 @@ int CPermMatrixView::ScrollX() const {
     return horizontalScrollBar()->value();
 }
 
-void CPermMatrixView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+int CPermMatrixView::ScrollY() const {
+    return verticalScrollBar()->value();
+}
+
+CMatrixWindow CPermMatrixView::Window() const {
+    return {ScrollX(), ScrollY(), viewport()->width(), viewport()->height()};
+}
+
+void CPermMatrixView::OnUpdate(UpdateHint hint) {
     if (links_ == nullptr || links_->GetActiveDocument() == nullptr) {
         return;
     }
-    switch (hintNumber) {
-        case hint::kFilterChanged:
-        case hint::kHighlightChanged:
-        case hint::kVisibilityChanged:
-        case hint::kShapeChanged:
+    switch (hint) {
+        case UpdateHint::kFilterChanged:
+        case UpdateHint::kVisibilityChanged:
+            // Fewer rows or columns on show make room for larger cells.
+            MeasureLabels();
+            FitCellsToView();
             viewport()->update();
             break;
-        case hint::kReordered:
+        case UpdateHint::kHighlightChanged:
+        case UpdateHint::kShapeChanged:
+            viewport()->update();
+            break;
+        case UpdateHint::kReordered:
             RebuildMatrix();
             break;
-        case hint::kFocusedSetChanged:
+        case UpdateHint::kFocusedSetChanged:
             links_->ShowMatrixFocus(workspace_.matrix.GetFocusSet(), -1);
             viewport()->update();
             break;
@@ -142,7 +106,7 @@ void CPermMatrixView::RebuildMatrix() {
     CPermMatrix& matrix = workspace_.matrix;
     RunWithProgress([&matrix](const COrderingProgress& progress) {
         matrix.Rebuild(progress);
-        return 1;
+        return true;
     });
     if (matrix.gridTop == 0) {
         MeasureLabels();
@@ -151,13 +115,12 @@ void CPermMatrixView::RebuildMatrix() {
     RedrawNow();
 }
 
-// Only the measurements are wanted: a one-pixel target clips away all the painting, which
-// costs as much as a shown draw.
+// Only the measurements are wanted, on a target like the screen's.
 void CPermMatrixView::MeasureLabels() {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CQtDrawContext dc(painter);
-    Draw(dc);
+    renderer_.Measure(dc);
 }
 
 // The label band the cells are sized for was measured in the label font of the cell size
@@ -181,9 +144,8 @@ void CPermMatrixView::ToggleLogScale() {
     RedrawNow();
 }
 
-// The counts keep to the top right corner of what is on show.
 void CPermMatrixView::Draw(CDrawContext& dc) {
-    renderer_.Draw(dc, ScrollX() + viewport()->width());
+    renderer_.Draw(dc, Window());
 }
 
 // The off-screen image is kept from one paint to the next, as a hover repaints often.
@@ -195,30 +157,79 @@ void CPermMatrixView::paintEvent(QPaintEvent* /*event*/) {
     offscreen_.fill(Qt::white);
     {
         QPainter painter(&offscreen_);
-        painter.translate(-ScrollX(), 0);
+        painter.translate(-ScrollX(), -ScrollY());
         CQtDrawContext dc(painter, &glyphCache_);
         Draw(dc);
     }
     QPainter(viewport()).drawImage(0, 0, offscreen_);
-    UpdateScrollBar();
+    UpdateScrollBars();
 }
 
 void CPermMatrixView::RedrawNow() {
     viewport()->repaint();
 }
 
-void CPermMatrixView::UpdateScrollBar() {
-    QScrollBar* bar = horizontalScrollBar();
-    const int overhang = std::max(0, renderer_.ContentWidth() - viewport()->width());
-    if (bar->maximum() != overhang) {
-        bar->setRange(0, overhang);
-    }
-    bar->setPageStep(viewport()->width());
-    bar->setSingleStep(std::max(1, workspace_.matrix.cellSize));
+void CPermMatrixView::UpdateScrollBars() {
+    const CSize content = renderer_.ContentSize();
+    const int step = std::max(1, workspace_.matrix.cellSize);
+    auto fit = [step](QScrollBar* bar, int overhang, int page) {
+        if (bar->maximum() != std::max(0, overhang)) {
+            bar->setRange(0, std::max(0, overhang));
+        }
+        bar->setPageStep(page);
+        bar->setSingleStep(step);
+    };
+    fit(horizontalScrollBar(), content.cx - viewport()->width(), viewport()->width());
+    // A page down keeps the pinned header in view, so it moves by what is under it.
+    const int rowsHeight = viewport()->height() - workspace_.matrix.gridTop;
+    fit(verticalScrollBar(), content.cy - viewport()->height(), std::max(step, rowsHeight));
 }
 
+// What was under the pointer has moved: the hover follows it.
 void CPermMatrixView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(pointer) && underMouse()) {
+        OnHover(pointer);
+    }
     viewport()->update();
+}
+
+void CPermMatrixView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = QAbstractSlider::SliderToMaximum;
+            break;
+        case Qt::Key_Left:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+            bar = horizontalScrollBar();
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    bar->triggerAction(action);
+    event->accept();
 }
 
 // The viewport also changes size when the scroll bar comes or goes.
@@ -229,14 +240,20 @@ bool CPermMatrixView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
+    return renderer_.ToPicture({point.x(), point.y()}, Window());
+}
+
 int CPermMatrixView::OnHover(const QPoint& point) {
-    int set = -1;
-    int column = -1;
-    const int code = workspace_.matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
+    CPermMatrix& matrix = workspace_.matrix;
+    const CPoint at = PictureAt(point);
+    matrix.HoverAt(at.x, at.y);
+    const CMatrixHit hit = matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
+    const int set = hit.set;
+    const int column = hit.column;
     if (set != lastSet_ || column != lastColumn_) {
         if (links_ != nullptr) {
-            links_->ShowMatrixFocus(code == kHitNothing ? -1 : set,
-                                    code == kHitNothing ? -1 : column);
+            links_->ShowMatrixFocus(set, column);
         }
         // Armed without lines: this view shows no text in its tip.
         tip_->ClearLines();
@@ -245,7 +262,7 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     }
     lastSet_ = set;
     lastColumn_ = column;
-    return code;
+    return hit.code;
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
@@ -277,6 +294,7 @@ void CPermMatrixView::wheelEvent(QWheelEvent* event) {
 }
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::RightButton) {
         OnRightButton(event->position().toPoint());
     }
@@ -288,137 +306,142 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
         return;
     }
     const bool elementMenu = workspace_.matrix.HoverIsColumn();
+    menuPoint_ = point;
     QMenu popup(this);
-    for (const CMenuItem& item : elementMenu ? std::span<const CMenuItem>(kElementMenu)
-                                             : std::span<const CMenuItem>(kSetMenu)) {
-        popup.addAction(QString::fromUtf8(item.text))->setData(item.id);
-    }
-    const int chosen = menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup,
-                                    viewport()->mapToGlobal(point));
-    if (chosen != 0) {
-        RunMenuCommand(chosen, point);
-    }
+    popup.addActions(elementMenu ? elementMenuActions_ : setMenuActions_);
+    menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup, viewport()->mapToGlobal(point));
 }
 
-void CPermMatrixView::RunMenuCommand(int commandId, const QPoint& point) {
-    for (const CMenuItem& item : kElementMenu) {
-        if (item.id == commandId) {
-            RunElementCommand(commandId, point);
-            return;
-        }
-    }
-    RunSetCommand(commandId, point);
-}
-
-void CPermMatrixView::RunElementCommand(int commandId, const QPoint& point) {
+// The element menu's commands act on this view's columns; the set menu's on the collection,
+// which every view then follows.
+void CPermMatrixView::CreateMenuActions() {
+    const auto add = [this](QList<QAction*>& menu, const char* name, const char* text,
+                            const char* statusTip, std::function<void()> run) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(name);
+        action->setStatusTip(statusTip);
+        connect(action, &QAction::triggered, this, std::move(run));
+        menu.append(action);
+    };
     CPermMatrix& matrix = workspace_.matrix;
-    int changed = 0;
-    switch (commandId) {
-        case menu::kExportColumn: {
-            const std::optional<std::string> path = ChooseExportFile();
-            if (path) {
-                int set = -1;
-                int column = -1;
-                matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
-                ExportColumnElements(column, *path);
+    const auto columnOrdering = [this](std::function<bool(const COrderingProgress&)> ordering) {
+        return [this, ordering] {
+            if (RunWithProgress(ordering)) {
+                RedrawNow();
             }
-            return;
-        }
-        case menu::kMoveColumnToEnd:
-            changed = matrix.MoveColumnToEnd();
-            break;
-        case menu::kSortColumnsByName:
-            changed = RunWithProgress(
-                [&](const COrderingProgress&) { return matrix.SortColumnsByName(); });
-            break;
-        case menu::kSortColumnsByMembership:
-            changed = RunWithProgress(
-                [&](const COrderingProgress&) { return matrix.SortColumnsByMembership(); });
-            break;
-        case menu::kSortColumnsByAggregation:
-            changed = RunWithProgress(
-                [&](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); });
-            break;
-        case menu::kColumnSpanningTree:
-            changed = RunWithProgress(
-                [&](const COrderingProgress& p) { return matrix.OrderColumnsBySpanningTree(p); });
-            break;
-        case menu::kColumnClustering:
-            changed = RunWithProgress(
-                [&](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); });
-            break;
-        default:
-            return;
-    }
-    if (changed == 1) {
-        RedrawNow();
-    }
-}
+        };
+    };
+    add(elementMenuActions_, "exportColumn", "Export set information about this element",
+        "Write the sets of every element of this column to a text file",
+        [this] { ExportColumnAtMenuPoint(); });
+    add(elementMenuActions_, "moveColumnToEnd", "Move this element to the right end",
+        "Move the column under the pointer to the right end", [this, &matrix] {
+            if (matrix.MoveColumnToEnd()) {
+                RedrawNow();
+            }
+        });
+    add(elementMenuActions_, "sortColumnsByName", "Sort elements alphabetically",
+        "Order the columns by their labels",
+        columnOrdering([&matrix](const COrderingProgress&) { return matrix.SortColumnsByName(); }));
+    add(elementMenuActions_, "sortColumnsByMembership", "Sort elements by # of set memberships",
+        "Order the columns by the number of sets they lie in",
+        columnOrdering(
+            [&matrix](const COrderingProgress&) { return matrix.SortColumnsByMembership(); }));
+    add(elementMenuActions_, "sortColumnsByAggregation", "Sort elements by degree of aggregation",
+        "Order the columns by how many elements each merges",
+        columnOrdering(
+            [&matrix](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); }));
+    add(elementMenuActions_, "orderColumnsBySpanningTree", "Minumum-Cost Spanning Tree Ordering",
+        "Order the columns along a minimum-cost spanning tree of their memberships",
+        columnOrdering([&matrix](const COrderingProgress& p) {
+            return matrix.OrderColumnsBySpanningTree(p);
+        }));
+    add(elementMenuActions_, "orderColumnsByClustering",
+        "Hierarchical Agglomerative Clustering Ordering",
+        "Order the columns by clustering their memberships",
+        columnOrdering(
+            [&matrix](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); }));
 
-void CPermMatrixView::RunSetCommand(int commandId, const QPoint& point) {
     CSetCollection& collection = workspace_.collection;
-    switch (commandId) {
-        case menu::kExportSet: {
-            const std::optional<std::string> path = ChooseExportFile();
-            if (!path) {
-                return;
+    const auto setOrdering = [this](std::function<bool(const COrderingProgress&)> ordering,
+                                    ReorderedBy by) {
+        return [this, ordering, by] {
+            RunWithProgress(ordering);
+            SetsReordered(by);
+        };
+    };
+    add(setMenuActions_, "exportSet", "Export element information about this set",
+        "Write the sets of every element of this set to a text file", [this] {
+            if (ExportSetAtMenuPoint()) {
+                SetsReordered(ReorderedBy::kOrdering);
             }
-            int set = -1;
-            int column = -1;
-            workspace_.matrix.HitTest(point.x() + ScrollX(), point.y(), set, column);
-            ExportSetElements(set, *path);
-            break;
-        }
-        case menu::kMoveSetToTop:
-            RunWithProgress([&](const COrderingProgress&) {
+        });
+    add(setMenuActions_, "moveSetToTop", "Move this set to the top",
+        "Move the set under the pointer to the first row",
+        setOrdering(
+            [this, &collection](const COrderingProgress&) {
                 MoveSetToTop(collection, workspace_.matrix.GetFocusSet());
-                return 1;
-            });
-            break;
-        case menu::kSortSetsByName:
-            RunWithProgress([&](const COrderingProgress&) {
+                return true;
+            },
+            ReorderedBy::kOrdering));
+    add(setMenuActions_, "sortSetsByName", "Sort sets alphabetically", "Order the sets by name",
+        setOrdering(
+            [&collection](const COrderingProgress&) {
                 SortSetsByName(collection);
-                return 1;
-            });
-            break;
-        case menu::kSortSetsByCardinality:
-            RunWithProgress([&](const COrderingProgress&) {
+                return true;
+            },
+            ReorderedBy::kNameSort));
+    add(setMenuActions_, "sortSetsByCardinality", "Sort sets by cardinality",
+        "Order the sets by size",
+        setOrdering(
+            [&collection](const COrderingProgress&) {
                 SortSetsByCardinality(collection);
-                return 1;
-            });
-            break;
-        case menu::kSetSpanningTree:
-            RunWithProgress(
-                [&](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); });
-            break;
-        case menu::kSetClustering:
-            RunWithProgress(
-                [&](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); });
-            break;
-        default:
-            return;
-    }
-    AfterSetCommand(commandId);
+                return true;
+            },
+            ReorderedBy::kOrdering));
+    add(setMenuActions_, "orderSetsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
+        "Order the sets along a minimum-cost spanning tree of their overlaps",
+        setOrdering(
+            [this](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); },
+            ReorderedBy::kOrdering));
+    add(setMenuActions_, "orderSetsByClustering", "Hierarchical Agglomerative Clustering Ordering",
+        "Order the sets by clustering their overlaps",
+        setOrdering(
+            [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); },
+            ReorderedBy::kOrdering));
 }
 
-// A set ordering changes what every view shows.
-void CPermMatrixView::AfterSetCommand(int commandId) {
+void CPermMatrixView::ExportColumnAtMenuPoint() {
+    const std::optional<std::string> path = ChooseExportFile();
+    if (path) {
+        ExportColumnElements(MenuPointHit().column, *path);
+    }
+}
+
+// False when the export was cancelled; a failed write still counts as done.
+bool CPermMatrixView::ExportSetAtMenuPoint() {
+    const std::optional<std::string> path = ChooseExportFile();
+    if (!path) {
+        return false;
+    }
+    ExportSetElements(MenuPointHit().set, *path);
+    return true;
+}
+
+CMatrixHit CPermMatrixView::MenuPointHit() const {
+    const CPoint at = PictureAt(menuPoint_);
+    return workspace_.matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
+}
+
+void CPermMatrixView::SetsReordered(ReorderedBy by) {
     if (links_ != nullptr) {
-        links_->RelayoutOverview();
-        if (CTavrinDoc* document = links_->GetActiveDocument()) {
-            document->UpdateAllViews(nullptr, hint::kReordered);
-        }
-        links_->RefreshSetList();
-        if (commandId == menu::kSortSetsByName) {
-            links_->SetSetListSortIndicator(0, true);
-        }
-        links_->RecomputeRanking();
+        links_->SetsReordered(by);
     }
 }
 
 // Short jobs finish under the busy cursor alone; one that takes longer than half a second
 // shows its progress with a Cancel button, which leaves the order as it was.
-int CPermMatrixView::RunWithProgress(const std::function<int(const COrderingProgress&)>& job) {
+bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {
     const CBusyCursor busy;
     QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
     progress.setWindowModality(Qt::WindowModal);

@@ -2,19 +2,22 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/matrix/OrderingProgress.h"
+#include "core/matrix/PermMatrix.h"
 #include "gui/app/DocumentView.h"
+#include "gui/app/ViewLinks.h"
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixRenderer.h"
 
+class QAction;
 class CDataTip;
 class CFileChooser;
-class CViewLinks;
 class CMessageService;
 class CTavrinDoc;
 class CWorkspace;
@@ -23,21 +26,24 @@ class QProgressDialog;
 
 // The permutation-matrix window's view: draws the workspace's matrix off screen, rebuilds
 // it on reorder hints, tracks the row and column under the pointer, and offers the element
-// and set menus with their orderings and exports. When the drawn matrix is wider than the
-// view it scrolls horizontally; hit testing follows the scroll position.
+// and set menus with their orderings and exports. The matrix scrolls both ways (wheel,
+// Shift + wheel sideways, arrows, Page Up/Down, Home/End) with its header and set labels
+// pinned to the view; hit testing, hover and the menus follow the scroll position.
 class CPermMatrixView : public QAbstractScrollArea, public CDocumentView {
 public:
     static constexpr int kElementMenuId = 132;
     static constexpr int kSetMenuId = 131;
 
-    // Shows a pop-up menu at a screen position and returns the chosen command id, or 0.
-    using MenuTracker = std::function<int(int menuId, QMenu& menu, const QPoint& screenPos)>;
+    // Shows a pop-up menu at a screen position; the action chosen there is triggered. The
+    // actions act at the point of the right click and are named for tests ("exportSet",
+    // "sortSetsByName", "moveColumnToEnd", ...).
+    using MenuTracker = std::function<void(int menuId, QMenu& menu, const QPoint& screenPos)>;
 
     CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
                     CFileChooser& files, CMessageService& messages);
     ~CPermMatrixView() override;
 
-    void OnUpdate(CDocumentView* sender, int hint) override;
+    void OnUpdate(UpdateHint hint) override;
     // Rebuilds the matrix from the collection, measures it, sizes the cells and draws.
     void RebuildMatrix();
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.
@@ -45,8 +51,6 @@ public:
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
-    // Runs a command of menu 131 or 132 as if chosen after a right click at point.
-    void RunMenuCommand(int commandId, const QPoint& point);
 
     // Told of the progress dialog after each report of a long rebuild or ordering, so tests
     // can act as the user would (press Cancel) without waiting.
@@ -56,6 +60,9 @@ public:
     void SetProgressObserver(ProgressObserver observer) { progressObserver_ = std::move(observer); }
     CDataTip& Tip() const { return *tip_; }
     int ScrollX() const;
+    int ScrollY() const;
+    // The part of the matrix's picture on show.
+    CMatrixWindow Window() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,22 +71,27 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     int OnHover(const QPoint& point);
+    // The point of the matrix's picture under a point of the viewport.
+    CPoint PictureAt(const QPoint& point) const;
     void OnRightButton(const QPoint& point);
-    void RunElementCommand(int commandId, const QPoint& point);
-    void RunSetCommand(int commandId, const QPoint& point);
-    void AfterSetCommand(int commandId);
+    void CreateMenuActions();
+    void ExportColumnAtMenuPoint();
+    bool ExportSetAtMenuPoint();
+    CMatrixHit MenuPointHit() const;
+    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
     std::optional<std::string> ChooseExportFile();
-    int RunWithProgress(const std::function<int(const COrderingProgress&)>& job);
+    bool RunWithProgress(const std::function<bool(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();
-    void UpdateScrollBar();
+    void UpdateScrollBars();
     void RedrawNow();
 
     CWorkspace& workspace_;
@@ -90,6 +102,9 @@ private:
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;
+    QList<QAction*> elementMenuActions_;
+    QList<QAction*> setMenuActions_;
+    QPoint menuPoint_;
     ProgressObserver progressObserver_;
     QImage offscreen_;
     // The column glyphs, painted once per pattern and size and copied on every hover.

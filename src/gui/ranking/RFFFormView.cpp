@@ -1,5 +1,7 @@
 #include "gui/ranking/RFFFormView.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -13,6 +15,7 @@
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
@@ -24,6 +27,31 @@ constexpr const char* kSaveFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.
 
 QString IdName(int id) {
     return QString::number(id);
+}
+// What's This? texts of the controls, by control id.
+void DescribeControls(const QWidget& panel) {
+    static constexpr std::pair<int, const char*> kTexts[] = {
+        {CRFFFormView::kDomainCombo, "Ranks every pair or every triple of the loaded sets."},
+        {CRFFFormView::kCriterionCombo,
+         "What the pairs or triples are ranked by: the overlap metric (the shared share of "
+         "their union) or the intersection size (the number of elements all of them hold). "
+         "Help > Tavrin Help gives the formulas."},
+        {CRFFFormView::kFanRadio, "Draws the best ten as Fan diagrams."},
+        {CRFFFormView::kVennRadio, "Draws the best ten as Venn diagrams."},
+        {CRFFFormView::kStripId,
+         "The best ten pairs or triples, on one scale; equal values share a rank. Point at a "
+         "diagram to list its elements, click a rank label to open the diagram in the "
+         "Control Bar."},
+        {CRFFFormView::kSaveButton, "Saves the element list below as a text file."},
+        {CRFFFormView::kElementList,
+         "The elements under the pointer in any view, with the sets each belongs to. Click a "
+         "column header to sort."},
+    };
+    for (const auto& [id, text] : kTexts) {
+        if (auto* control = panel.findChild<QWidget*>(IdName(id))) {
+            control->setWhatsThis(text);
+        }
+    }
 }
 }  // namespace
 
@@ -82,6 +110,8 @@ void CRFFFormView::CreateControls() {
     elementList_->setHeaderLabels({"element", "belongs to"});
     elementList_->FitColumnWidths(-1, 0);
     controls_.push_back(elementList_);
+    DescribeControls(*this);
+    strip_->setProperty(kHelpPageProperty, "diagrams.html#strip");
 }
 
 void CRFFFormView::Connect() {

@@ -129,16 +129,16 @@ bool CReportListCtrl::IsSortArrowAscending() const {
     return arrowHeader_->IsAscending();
 }
 
-void CReportListCtrl::SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare) {
+void CReportListCtrl::SortItems(
+    const std::function<bool(const QTreeWidgetItem&, const QTreeWidgetItem&)>& less) {
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* current = currentItem();
     const QSignalBlocker blockList(this);
     const QSignalBlocker blockSelection(selectionModel());
     QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return compare(a->data(0, kItemDataRole).value<std::uint32_t>(),
-                       b->data(0, kItemDataRole).value<std::uint32_t>()) < 0;
-    });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return less(*a, *b); });
     addTopLevelItems(rows);
     SelectAgain(selected, current);
     viewport()->update();

@@ -38,9 +38,9 @@ public:
     int SortArrowColumn() const;
     bool IsSortArrowAscending() const;
 
-    // Reorders the rows by their item data; compare(a, b) < 0 puts a before b. Rows keep their
+    // Reorders the rows stably; less(a, b) puts row a before row b. Rows keep their item data,
     // check marks, selection and current row; no signal is emitted for the move.
-    void SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare);
+    void SortItems(const std::function<bool(const QTreeWidgetItem&, const QTreeWidgetItem&)>& less);
 
     std::vector<CHeaderTool> HeaderTools() const;
 

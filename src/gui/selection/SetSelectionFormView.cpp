@@ -1,5 +1,7 @@
 #include "gui/selection/SetSelectionFormView.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
@@ -18,6 +20,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/DiagramView.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 
@@ -27,6 +30,46 @@ constexpr int kNameColumnWidth = 150;
 
 QString IdName(int id) {
     return QString::number(id);
+}
+// What's This? texts of the controls, by control id.
+void DescribeControls(const QWidget& form) {
+    using View = CSetSelectionFormView;
+    static constexpr std::pair<int, const char*> kTexts[] = {
+        {View::kSetList,
+         "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
+         "overview, untick it to hide it. Select sets here and press Add to draw their "
+         "diagram. Click a column header to sort the sets by name or size in every view."},
+        {View::kSearch,
+         "Shows only the sets whose name holds this text, in any case; which sets are ticked "
+         "does not change."},
+        {View::kCheckAll, "Shows every set."},
+        {View::kUncheckAll, "Hides every set."},
+        {View::kAdd,
+         "Adds the sets selected in the list above to the diagram list, up to three sets."},
+        {View::kDelete, "Removes the selected sets from the diagram list."},
+        {View::kClear, "Empties the diagram list."},
+        {View::kDiagramList,
+         "The two or three sets of the diagram below. Select sets here to Delete them."},
+        {View::kFanRadio,
+         "Draws the listed sets as a Fan diagram: one sector per set, the central disc for "
+         "the elements common to all of them."},
+        {View::kVennRadio, "Draws the listed sets as a Venn diagram: one circle per set."},
+        {View::kDiagramViewId,
+         "The diagram of the listed sets. Point at a region to highlight its elements in "
+         "every view; click to pin it, click a pinned intersection again to step through it "
+         "and its sets, click outside to unpin."},
+        {View::kSlider,
+         "Keeps only the elements that at least this many visible sets hold; the box beside "
+         "shows the number."},
+        {View::kThresholdEdit, "The least number of visible sets an element must belong to."},
+        {View::kFilterOutRadio, "Elements below the threshold are left out of the views."},
+        {View::kGrayOutRadio, "Elements below the threshold are drawn pale."},
+    };
+    for (const auto& [id, text] : kTexts) {
+        if (auto* control = form.findChild<QWidget*>(IdName(id))) {
+            control->setWhatsThis(text);
+        }
+    }
 }
 }  // namespace
 
@@ -65,10 +108,17 @@ void CSetSelectionFormView::CreateControls() {
     AddButton(kCheckAll, "Check All");
     AddButton(kUncheckAll, "Uncheck All");
 
+    search_ = new QLineEdit(form_);
+    search_->setObjectName(IdName(kSearch));
+    search_->setPlaceholderText("Find a set by name");
+    search_->setClearButtonEnabled(true);
+    controls_.push_back(search_);
+
     setList_ = new CReportListCtrl(form_);
     setList_->setObjectName(IdName(kSetList));
     setList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setList_->setHeaderLabels({"set name", "size"});
+    setList_->setTextElideMode(Qt::ElideRight);
     setList_->FitColumnWidths(-1, 0);
     controls_.push_back(setList_);
 
@@ -127,9 +177,12 @@ void CSetSelectionFormView::CreateControls() {
     }
     slider_->setRange(1, 10);
     diagramView_->setEnabled(true);
+    DescribeControls(*form_);
+    diagramView_->setProperty(kHelpPageProperty, "diagrams.html");
 }
 
 void CSetSelectionFormView::Connect() {
+    connect(search_, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
     connect(setList_, &QTreeWidget::itemChanged, this, [this] { OnRowStatesChanged(); });
     connect(setList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnRowStatesChanged(); });
@@ -150,7 +203,7 @@ void CSetSelectionFormView::Connect() {
     connect(slider_, &QSlider::actionTriggered, this,
             [this](int action) { OnSliderAction(action); });
     connect(slider_, &QSlider::sliderReleased, this,
-            [this] { OnSliderScroll(kThumbPosition, slider_->sliderPosition()); });
+            [this] { OnSliderScroll(slider_->sliderPosition()); });
 }
 
 int CSetSelectionFormView::GetRowUnit() const {
@@ -165,6 +218,8 @@ bool CSetSelectionFormView::viewportEvent(QEvent* event) {
     return handled;
 }
 
+// The search field sits above the set list, which takes whatever height the panel has
+// beyond what the other controls need; everything below moves down with it.
 void CSetSelectionFormView::Layout() {
     verticalScrollBar()->setValue(0);
     const int w = viewport()->width();
@@ -173,30 +228,49 @@ void CSetSelectionFormView::Layout() {
     const int quarter = (w - 6) / 4;
     const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
     const int half2 = (w - 18) / 2;
+    const int searchRow = h + 3;
+    const int needed = 31 * h + 33 + searchRow;
+    const int dy = searchRow + std::max(0, viewport()->height() - needed);
     auto place = [this](int id, int x, int y, int width, int height) {
         form_->findChild<QWidget*>(IdName(id))->setGeometry(x, y, width, height);
     };
     place(kHeading, 3, 3, half, h);
     place(kCheckAll, half + 6, 3, quarter, h);
     place(kUncheckAll, half + quarter + 7, 3, quarter, h);
-    place(kSetList, 3, h + 6, w - 6, 7 * h);
-    const int y2 = 8 * h + 9;
+    place(kSearch, 3, h + 6, w - 6, h);
+    place(kSetList, 3, h + 6 + searchRow, w - 6, 7 * h + dy - searchRow);
+    const int y2 = 8 * h + 9 + dy;
     place(kAdd, 3, y2, third, h);
     place(kDelete, third + 6, y2, third, h);
     place(kClear, 2 * third + 9, y2, third, h);
-    place(kDiagramList, 3, 9 * h + 12, w - 6, 4 * h);
-    const int y4 = 13 * h + 15;
+    place(kDiagramList, 3, 9 * h + 12 + dy, w - 6, 4 * h);
+    const int y4 = 13 * h + 15 + dy;
     place(kFanRadio, 3, y4, half, h);
     place(kVennRadio, half + 6, y4, half, h);
-    place(kDiagramFrame, 3, 14 * h + 18, w - 6, 10 * h);
+    place(kDiagramFrame, 3, 14 * h + 18 + dy, w - 6, 10 * h);
     diagramView_->setGeometry(diagramFrame_->geometry());
-    place(kSliderGroup, 3, 24 * h + 21, w - 6, 4 * h);
-    place(kSlider, 24, 25 * h + 24, w - 33, 2 * h);
-    place(kThresholdEdit, 6, 26 * h + 24, 15, h);
-    place(kModeGroup, 3, 28 * h + 30, w - 6, 3 * h);
-    place(kFilterOutRadio, 9, 29 * h + 30, half2, h);
-    place(kGrayOutRadio, half2 + 9, 29 * h + 30, half2, h);
-    form_->resize(w, 31 * h + 33);
+    place(kSliderGroup, 3, 24 * h + 21 + dy, w - 6, 4 * h);
+    // The edit holds three digits (up to 128 sets), and the slider starts after it.
+    const QMargins margins = thresholdEdit_->textMargins() + thresholdEdit_->contentsMargins();
+    const int editWidth = thresholdEdit_->fontMetrics().horizontalAdvance("000") + margins.left() +
+                          margins.right() + 8;
+    const int sliderLeft = std::max(24, 6 + editWidth + 3);
+    place(kSlider, sliderLeft, 25 * h + 24 + dy, w - 9 - sliderLeft, 2 * h);
+    place(kThresholdEdit, 6, 26 * h + 24 + dy, editWidth, h);
+    place(kModeGroup, 3, 28 * h + 30 + dy, w - 6, 3 * h);
+    place(kFilterOutRadio, 9, 29 * h + 30 + dy, half2, h);
+    place(kGrayOutRadio, half2 + 9, 29 * h + 30 + dy, half2, h);
+    form_->resize(w, 31 * h + 33 + dy);
+}
+
+// Rows whose name does not hold the searched text, in any case, are hidden; their check
+// marks, and so the sets' visibility, stay as they are.
+void CSetSelectionFormView::ApplySearch() {
+    const QString wanted = search_->text();
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = setList_->topLevelItem(row);
+        item->setHidden(!item->text(0).contains(wanted, Qt::CaseInsensitive));
+    }
 }
 
 void CSetSelectionFormView::EnableControls(bool enable) {
@@ -216,6 +290,8 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        // A long name is cut with an ellipsis; its tooltip shows it whole.
+        item->setToolTip(0, item->text(0));
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
@@ -224,6 +300,7 @@ void CSetSelectionFormView::RefreshSetList() {
     setList_->ShowSortArrow(-1, false);
     setList_->FitColumnWidths(0, kNameColumnWidth);
     setList_->FitColumnWidths(1, 0);
+    ApplySearch();
     setList_->setUpdatesEnabled(true);
     RememberRowStates();
     listReady_ = true;
@@ -283,7 +360,7 @@ void CSetSelectionFormView::OnRowStatesChanged() {
 
 void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
     CSetCollection& collection = workspace_.collection;
-    int hintNumber = hint::kVisibilityChanged;
+    UpdateHint hint = UpdateHint::kVisibilityChanged;
     if (before.checked != after.checked) {
         if (after.checked) {
             collection.ShowSet(row);
@@ -292,10 +369,10 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
         }
     } else if (after.selected && !before.selected) {
         workspace_.matrix.SetFocusSet(row);
-        hintNumber = hint::kFocusedSetChanged;
+        hint = UpdateHint::kFocusedSetChanged;
     }
     if (RelayoutOverview()) {
-        SendHint(hintNumber);
+        SendHint(hint);
     }
 }
 
@@ -310,34 +387,21 @@ void CSetSelectionFormView::OnCheckAll(bool check) {
         workspace_.collection.HideAllSets();
     }
     if (RelayoutOverview()) {
-        SendHint(hint::kVisibilityChanged);
+        SendHint(UpdateHint::kVisibilityChanged);
     }
     RememberRowStates();
     listReady_ = true;
 }
 
 void CSetSelectionFormView::OnSliderAction(int action) {
+    // Steps, pages and drags filter; a jump to either end (Home, End) only moves the slider.
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
-            OnSliderScroll(kLineUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderSingleStepAdd:
-            OnSliderScroll(kLineDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepSub:
-            OnSliderScroll(kPageUp, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderPageStepAdd:
-            OnSliderScroll(kPageDown, slider_->sliderPosition());
-            break;
         case QAbstractSlider::SliderMove:
-            OnSliderScroll(kThumbTrack, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            OnSliderScroll(kTop, slider_->sliderPosition());
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            OnSliderScroll(kBottom, slider_->sliderPosition());
+            OnSliderScroll(slider_->sliderPosition());
             break;
         default:
             break;
@@ -346,20 +410,18 @@ void CSetSelectionFormView::OnSliderAction(int action) {
 
 // Keyboard steps report the slider's new position, dragging the position being dragged
 // to; both arrive here as the slider's position.
-void CSetSelectionFormView::OnSliderScroll(int code, int position) {
+void CSetSelectionFormView::OnSliderScroll(int position) {
     CTavrinDoc* document = links_ == nullptr ? nullptr : links_->GetActiveDocument();
     if (document == nullptr || workspace_.collection.GetCount() == 0) {
-        return;
-    }
-    if (code < kLineUp || code > kThumbTrack) {
         return;
     }
     // The filter mode is read now, so a new mode takes effect with this movement.
     const bool greyMode = modeRadios_->checkedId() == 1;
     threshold_ = position;
     thresholdEdit_->setText(QString::number(threshold_));
-    workspace_.collection.ApplyFilter(threshold_, -1, greyMode);
-    document->UpdateAllViews(nullptr, hint::kFilterChanged);
+    workspace_.collection.ApplyFilter(threshold_, -1,
+                                      greyMode ? FilterMode::Grey : FilterMode::Hide);
+    document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
@@ -375,6 +437,7 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
         sorter.Sort(direction == 1);
     }
     setList_->ShowSortArrow(column, direction == 1);
+    ApplySearch();
     std::vector<std::string> names;
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         names.push_back(setList_->topLevelItem(row)->text(0).toStdString());
@@ -392,11 +455,8 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     RememberRowStates();
     listReady_ = true;
     EmptyDiagramList();
-    if (RelayoutOverview()) {
-        links_->GetActiveDocument()->UpdateAllViews(nullptr, hint::kReordered);
-    }
     if (links_ != nullptr) {
-        links_->RecomputeRanking();
+        links_->SetsReordered(ReorderedBy::kSetList);
     }
 }
 
@@ -481,6 +541,6 @@ bool CSetSelectionFormView::RelayoutOverview() {
            links_->RelayoutOverview();
 }
 
-void CSetSelectionFormView::SendHint(int hintNumber) {
-    links_->GetActiveDocument()->UpdateAllViews(nullptr, hintNumber);
+void CSetSelectionFormView::SendHint(UpdateHint hint) {
+    links_->GetActiveDocument()->UpdateAllViews(hint);
 }

@@ -6,6 +6,8 @@
 
 #include <QScrollArea>
 
+#include "gui/app/DocumentView.h"
+
 class CDiagramView;
 class CViewLinks;
 class CReportListCtrl;
@@ -21,7 +23,8 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-// The "Dynamic Control" panel: a check-box list of the sets (checked = visible everywhere),
+// The "Dynamic Control" panel: a check-box list of the sets (checked = visible everywhere)
+// with a search field that narrows the rows shown by name,
 // a working list of two or three sets whose Fan or Venn diagram it draws, and a slider
 // that filters or greys elements by the number of sets holding them. It owns no set data:
 // every change goes into the collection and is announced to the document's views.
@@ -35,6 +38,7 @@ public:
         kCheckAll = 1025,
         kUncheckAll = 1029,
         kSetList = 1004,
+        kSearch = 1030,
         kAdd = 1026,
         kDelete = 1027,
         kClear = 1028,
@@ -50,19 +54,6 @@ public:
         kGrayOutRadio = 1019,
         kDiagramViewId = 3000,
     };
-    // The slider's scroll codes: line up and down, page up and down, thumb position and
-    // thumb track filter; the others only scroll.
-    enum ScrollCode {
-        kLineUp = 0,
-        kLineDown = 1,
-        kPageUp = 2,
-        kPageDown = 3,
-        kThumbPosition = 4,
-        kThumbTrack = 5,
-        kTop = 6,
-        kBottom = 7,
-        kEndScroll = 8,
-    };
 
     CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links);
 
@@ -73,6 +64,7 @@ public:
     void SetSortIndicator(int column, bool ascending);
 
     CReportListCtrl* SetList() const { return setList_; }
+    QLineEdit* SearchField() const { return search_; }
     QListWidget* DiagramList() const { return diagramList_; }
     QSlider* Slider() const { return slider_; }
     CDiagramView* DiagramView() const { return diagramView_; }
@@ -95,6 +87,7 @@ private:
     QPushButton* AddButton(int id, const QString& text);
     QRadioButton* AddRadio(int id, const QString& text, QButtonGroup* group, int value);
     void Layout();
+    void ApplySearch();
     void Connect();
 
     RowState StateOfRow(int row) const;
@@ -103,7 +96,7 @@ private:
     void OnRowChanged(int row, const RowState& before, const RowState& after);
     void OnCheckAll(bool check);
     void OnSliderAction(int action);
-    void OnSliderScroll(int code, int position);
+    void OnSliderScroll(int position);
     void OnHeaderClicked(int column);
     void OnAdd();
     void OnDelete();
@@ -114,12 +107,13 @@ private:
     void EnableDiagramButtons(int rows);
     int DiagramKindRadio() const;
     bool RelayoutOverview();
-    void SendHint(int hintNumber);
+    void SendHint(UpdateHint hint);
 
     CWorkspace& workspace_;
     CViewLinks* links_;
     QWidget* form_;
     QLabel* heading_ = nullptr;
+    QLineEdit* search_ = nullptr;
     CReportListCtrl* setList_ = nullptr;
     QListWidget* diagramList_ = nullptr;
     QFrame* diagramFrame_ = nullptr;

@@ -1,8 +1,11 @@
 #include "gui/treemap/TavrinView.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "core/model/Workspace.h"
 #include "gui/app/TavrinDoc.h"
@@ -37,30 +40,18 @@ CSet* CTavrinView::GetSet() const {
     return workspace_.collection.GetSet(setIndex);
 }
 
-void CTavrinView::OnUpdate(CDocumentView* /*sender*/, int hintNumber) {
+void CTavrinView::OnUpdate(UpdateHint hint) {
     if (links_ != nullptr && links_->GetActiveDocument() == nullptr) {
         return;
     }
-    if (hintNumber == hint::kFilterChanged || hintNumber == hint::kHighlightChanged ||
-        hintNumber == hint::kShapeChanged) {
+    if (hint == UpdateHint::kFilterChanged || hint == UpdateHint::kHighlightChanged ||
+        hint == UpdateHint::kShapeChanged) {
         update();
     }
 }
 
 int CTavrinView::HitTest(CWorkspace& workspace, CSet& set, int x, int y) {
-    set.hoverIndex = -1;
-    if (set.cellRects.empty()) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < set.cellRects.size(); ++i) {
-        if (set.cellRects[i].Contains(x, y)) {
-            set.hoverIndex = static_cast<int>(i);
-            break;
-        }
-    }
-    const std::string hovered = set.hoverIndex < 0 ? std::string() : set.GetElement(set.hoverIndex);
-    workspace.collection.HighlightElement(static_cast<int>(set.index), hovered);
-    return set.hoverIndex;
+    return workspace.collection.HoverAt(static_cast<int>(set.index), x, y);
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
@@ -79,7 +70,7 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event) {
                 over ? static_cast<int>(set->index) : -1,
                 over ? set->membership[static_cast<std::size_t>(hovered)] : MembershipBits());
         }
-        document_.UpdateAllViews(nullptr, hint::kHighlightChanged);
+        document_.UpdateAllViews(UpdateHint::kHighlightChanged);
         if (hovered < 0) {
             return;
         }
@@ -100,6 +91,47 @@ void CTavrinView::mousePressEvent(QMouseEvent* event) {
         tabWnd_.SelectTab(setIndex);
     }
     QWidget::mousePressEvent(event);
+}
+
+void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && GetSet() != nullptr) {
+        tabWnd_.ToggleSetAlone(setIndex);
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CTavrinView::wheelEvent(QWheelEvent* event) {
+    if (!tabWnd_.ScrollAlone(event)) {
+        QWidget::wheelEvent(event);
+    }
+}
+
+QString CTavrinView::ToolTipAt(const QPoint& point) const {
+    const CSet* set = GetSet();
+    if (set == nullptr || point.y() >= std::max(set->headerHeight, 1)) {
+        return {};
+    }
+    const std::string label = CSetRenderer::LabelText(*set, CRect{0, 0, width(), height()});
+    const QString hint = tabWnd_.GetAloneSet() == setIndex ? "Double-click for all sets"
+                                                           : "Double-click to show this set alone";
+    return QString::fromStdString(label) + "\n" + hint;
+}
+
+bool CTavrinView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ToolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void CTavrinView::Draw(CDrawContext& dc) const {

@@ -12,14 +12,10 @@ namespace {
 class CHoverPause {
 public:
     explicit CHoverPause(CPermMatrix& matrix)
-        : matrix_(matrix), set_(matrix.hoverSet), column_(matrix.hoverColumn) {
-        matrix_.hoverSet = -1;
-        matrix_.hoverColumn = -1;
+        : matrix_(matrix), set_(matrix.HoveredSet()), column_(matrix.HoveredColumn()) {
+        matrix_.SetHover(-1, -1);
     }
-    ~CHoverPause() {
-        matrix_.hoverSet = set_;
-        matrix_.hoverColumn = column_;
-    }
+    ~CHoverPause() { matrix_.SetHover(set_, column_); }
     CHoverPause(const CHoverPause&) = delete;
     CHoverPause& operator=(const CHoverPause&) = delete;
 
@@ -37,13 +33,7 @@ CMatrixFigure::CMatrixFigure(CWorkspace& workspace, bool labels)
 CSize CMatrixFigure::Measure(CDrawContext& dc) {
     const CHoverPause pause(workspace_.matrix);
     CMeasuringDrawContext measuring(dc);
-    renderer_.Draw(measuring, 0);
-    const CPermMatrix& m = workspace_.matrix;
-    matrixSize_ = {renderer_.ContentWidth(),
-                   m.gridTop + workspace_.collection.CountVisible() * m.cellSize};
-    if (workspace_.collection.visibleSets.None()) {
-        matrixSize_ = {};
-    }
+    matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
     legendSize_ = labels_ && visible.size() > 1
                       ? CSetLegend(workspace_.collection, visible).Measure(dc)
@@ -56,7 +46,7 @@ void CMatrixFigure::Draw(CDrawContext& dc) {
     const CHoverPause pause(workspace_.matrix);
     const CPoint origin = MatrixOrigin();
     COffsetDrawContext matrix(dc, origin.x, origin.y);
-    renderer_.Draw(matrix, matrixSize_.cx);
+    renderer_.Draw(matrix, renderer_.WholeWindow());
     if (legendSize_.cx > 0) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))
             .Draw(dc, origin.x + matrixSize_.cx + kMargin, origin.y);

@@ -19,6 +19,13 @@ constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
+// Space between the columns and the texts right of them, and right of the texts.
+constexpr int kTextGap = 5;
+constexpr int kMargin = 10;
+// Space between the two counts on their line.
+constexpr int kCountsGap = 20;
+// Space between a bar and its size above it.
+constexpr int kBarSizeGap = 3;
 
 std::string Printf(const char* format, int a, int b) {
     char text[64];
@@ -31,15 +38,23 @@ std::string Printf(const char* format, int a, int b) {
 enum class HoverKind { None, Column, Label, Cell };
 
 // What one draw works with: the sizes, where each column and set lands, the hover
-// situation and which columns and rows the clip box reaches.
+// situation, which columns and rows the clip box reaches and where the pinned parts go.
 struct CMatrixRenderer::Frame {
     CRect clip;
-    int viewWidth = 0;
+    CMatrixWindow window;
     int s = 0;                // cell size
     int V = 0;                // shown columns
     int S = 0;                // visible sets
-    int b = 2;                // header rows
-    int x0 = 0;               // left edge of the titles and set labels
+    bool cluster = false;     // a concordance row under the bars
+    int barBand = 0;          // height of the aggregation bars' row
+    int barFull = 0;          // height of the tallest bar
+    bool barSizes = false;    // the bars carry their sizes
+    int barSizeHeight = 0;    // height of a line of their font
+    int x0 = 0;               // left edge of the titles and set labels in the picture
+    int textX = 0;            // where they are drawn: x0, or pinned to the window's right
+    int headerY = 0;          // how far the counts, labels and header rows move down
+    int labelStep = 1;        // every labelStep-th column label is drawn
+    int lineHeight = 0;       // of the text font
     std::vector<int> screen;  // per column its shown position, -1 when hidden
     std::vector<int> rows;    // per row the set drawn in it
     std::vector<int> rowOf;   // per set its row, -1 when hidden
@@ -57,6 +72,7 @@ struct CMatrixRenderer::Frame {
     bool SpanInClip(int top, int bottom) const {
         return top < clip.bottom + kPenReach && bottom > clip.top - kPenReach;
     }
+    bool TextsPinned() const { return textX < x0; }
 };
 
 CMatrixRenderer::CMatrixRenderer(CWorkspace& workspace)
@@ -66,37 +82,81 @@ CFont CMatrixRenderer::ColumnLabelFont(int cellSize) {
     return {"Arial", cellSize < 20 ? 8 : 12, kFontBold, 300};
 }
 
+// Upright, reading from the foot of the band upward.
+CFont CMatrixRenderer::BarSizeFont() {
+    return {"Arial", 8, kFontNormal, 900};
+}
+
 CFont CMatrixRenderer::TextFont() {
     return {"Arial", 12, kFontBold, 0};
 }
 
-void CMatrixRenderer::Draw(CDrawContext& dc, int viewWidth) {
+void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window) {
     if (workspace_.collection.visibleSets.None()) {
         return;
     }
-    Frame f = Prepare(dc, viewWidth);
-    MeasureColumnLabels(dc, f);
-    DrawColumnLabels(dc, f);
-    DrawHeaderCells(dc, f);
-    DrawRowTitles(dc, f);
-    DrawSetLabels(dc, f);
-    contentWidth_ = f.x0 + std::max(titlesWidth_, matrix_.setLabelWidth);
-    DrawUnderlines(dc, f);
-    DrawCounts(dc, f);
+    const Frame f = Prepare(dc, window);
+    // The scrolled body first; the pinned header and texts cover what scrolls under them.
     DrawHoverBand(dc, f);
-    DrawGrid(dc, f);
+    DrawBodyGrid(dc, f);
     DrawCells(dc, f);
     DrawDiagramRegion(dc, f);
+    if (f.headerY > 0) {
+        dc.FillSolidRect(
+            {window.left, f.headerY, window.left + window.width, f.headerY + matrix_.gridTop},
+            kWhite);
+    }
+    DrawColumnLabels(dc, f);
+    DrawHeaderCells(dc, f);
+    DrawHeaderGrid(dc, f);
+    if (f.TextsPinned()) {
+        dc.FillSolidRect({f.textX - kTextGap, window.top, window.left + window.width,
+                          window.top + window.height},
+                         kWhite);
+    }
+    DrawRowTitles(dc, f);
+    DrawSetLabels(dc, f);
+    DrawUnderlines(dc, f);
+    DrawCounts(dc, f);
 }
 
-CMatrixRenderer::Frame CMatrixRenderer::Prepare(const CDrawContext& dc, int viewWidth) const {
+CSize CMatrixRenderer::Measure(CDrawContext& dc) {
+    if (!workspace_.collection.visibleSets.None()) {
+        Prepare(dc, {});
+    }
+    return contentSize_;
+}
+
+CSize CMatrixRenderer::DrawWhole(CDrawContext& dc) {
+    Measure(dc);
+    Draw(dc, WholeWindow());
+    return contentSize_;
+}
+
+CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& window) const {
+    const CPermMatrix& m = matrix_;
+    CPoint p{window.left + windowPoint.x, window.top + windowPoint.y};
+    if (window.top > 0 && windowPoint.y < m.gridTop) {
+        p.y = windowPoint.y;
+    }
+    const int x0 = m.visibleColumns * m.cellSize + kTextGap;
+    const int textWidth = std::max(titlesWidth_, m.setLabelWidth);
+    const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
+    if (textX < x0 && p.x >= textX - kTextGap) {
+        p.x = x0;
+    }
+    return p;
+}
+
+CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window) {
     const CPermMatrix& m = matrix_;
     const MembershipBits& visible = workspace_.collection.visibleSets;
     Frame f;
     f.clip = dc.GetClipBox();
-    f.viewWidth = viewWidth;
+    f.window = window;
     f.s = m.cellSize;
-    f.b = workspace_.clusterComparisonMode != 0 ? 3 : 2;
+    f.cluster = workspace_.clusterComparisonMode != 0;
+    f.barBand = CPermMatrix::AggregationBandHeight(f.s);
     const int n = m.GetColumnCount();
     f.screen.assign(static_cast<std::size_t>(n), -1);
     for (int c = 0; c < n; ++c) {
@@ -112,31 +172,36 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(const CDrawContext& dc, int view
         }
     }
     f.S = static_cast<int>(f.rows.size());
-    f.x0 = f.V * f.s + 5;
+    f.x0 = f.V * f.s + kTextGap;
 
-    const bool realColumn = m.hoverColumn >= 0 && m.hoverColumn < n;
-    const bool realSet = m.hoverSet >= 0 && m.hoverSet < m.setCount;
+    const bool realColumn = m.HoveredColumn() >= 0 && m.HoveredColumn() < n;
+    const bool realSet = m.HoveredSet() >= 0 && m.HoveredSet() < m.setCount;
     if (realColumn) {
-        f.hoverColumn = m.hoverColumn;
-        f.hoverV = f.screen[static_cast<std::size_t>(m.hoverColumn)];
-        f.hoverBits = m.membership[static_cast<std::size_t>(m.hoverColumn)];
+        f.hoverColumn = m.HoveredColumn();
+        f.hoverV = f.screen[static_cast<std::size_t>(m.HoveredColumn())];
+        f.hoverBits = m.membership[static_cast<std::size_t>(m.HoveredColumn())];
     }
     // A focused set that is hidden has no row to highlight.
     if (realSet) {
-        f.hoverRow = f.rowOf[static_cast<std::size_t>(m.hoverSet)];
+        f.hoverRow = f.rowOf[static_cast<std::size_t>(m.HoveredSet())];
     }
-    if (realColumn && m.hoverSet == -1) {
+    if (realColumn && m.HoveredSet() == -1) {
         f.hover = HoverKind::Column;
-    } else if (m.hoverColumn == n && realSet && f.hoverRow >= 0) {
+    } else if (m.HoveredColumn() == n && realSet && f.hoverRow >= 0) {
         f.hover = HoverKind::Label;
-    } else if (realColumn && realSet && f.hoverBits.Test(static_cast<std::size_t>(m.hoverSet))) {
+    } else if (realColumn && realSet &&
+               f.hoverBits.Test(static_cast<std::size_t>(m.HoveredSet()))) {
         f.hover = HoverKind::Cell;
     }
+    MeasureTexts(dc, f);
+    MeasureColumnLabels(dc, f);
+    Place(f);
     return f;
 }
 
 // Every column is measured, shown or not, so that the band does not change height when a
-// filter hides the longest label.
+// filter hides the longest label. The band starts below the line of the counts, so that
+// no label rises into them.
 void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
     CPermMatrix& m = matrix_;
     const CFont font = ColumnLabelFont(f.s);
@@ -161,155 +226,49 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
             f.E += extra + 1;
         }
     }
-    m.labelBand = static_cast<int>(0.9 * h + 0.5 * w);
-    m.gridTop = m.labelBand + f.b * f.s;
+    const int countsLine = kTextGap + f.lineHeight + kTextGap;
+    m.labelBand = countsLine + static_cast<int>(0.9 * h + 0.5 * w);
+    m.gridTop = m.labelBand + m.HeaderHeight();
+    // Labels rising at 30 degrees from neighbouring columns lie s / 2 apart across their
+    // lines; closer than a line of text they would run into each other.
+    f.labelStep = std::max(1, (2 * h + f.s - 1) / std::max(1, f.s));
+
+    // The sizes stand upright above the bars when a line of their font fits the column.
+    const CSize largest = extents_.Measure(dc, std::to_string(m.maxExtra + 1), BarSizeFont());
+    f.barSizes = largest.cy <= f.s;
+    f.barSizeHeight = largest.cy;
+    f.barFull = f.barBand - kBarSizeGap - (f.barSizes ? largest.cx + kBarSizeGap : 0);
 }
 
-void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
-    if (f.clip.top >= m.labelBand) {
-        return;
-    }
-    const CFont font = ColumnLabelFont(f.s);
-    const CTextAlign align{HAlign::Left, VAlign::Bottom};
-    // A label rises to the right of its column; its box turned by 30 degrees reaches left
-    // by at most its height and right by at most its width plus its height.
-    const int reachLeft = m.labelBand + f.s;
-    auto draw = [&](int c, COLORREF colour) {
-        const int x = f.screen[static_cast<std::size_t>(c)] * f.s + f.s / 2;
-        if (x - reachLeft >= f.clip.right || x + 2 * m.labelBand < f.clip.left) {
-            return;
-        }
-        dc.TextOut(x, m.labelBand, columnLabels_[static_cast<std::size_t>(c)], font, colour, align);
-    };
-    for (int c = 0; c < m.GetColumnCount(); ++c) {
-        if (f.screen[static_cast<std::size_t>(c)] < 0) {
-            continue;
-        }
-        bool dark = !IsGreyed(c);
-        if (f.hover == HoverKind::Label) {
-            dark = m.membership[static_cast<std::size_t>(c)].Test(
-                static_cast<std::size_t>(m.hoverSet));
-        }
-        draw(c, dark ? kDarkText : LightenColor(kDarkText, kPaleTint));
-    }
-    if ((f.hover == HoverKind::Cell || f.hover == HoverKind::Column) && f.hoverV >= 0) {
-        draw(f.hoverColumn, kRed);
-    }
-}
-
-void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
-    const int s = f.s;
-    const int top = m.labelBand;
-    if (!f.SpanInClip(top, top + f.b * s)) {
-        return;
-    }
-    const bool cluster = f.b == 3;
-    for (int c = 0; c < m.GetColumnCount(); ++c) {
-        const int v = f.screen[static_cast<std::size_t>(c)];
-        if (v < 0 || !f.ColumnInClip(v)) {
-            continue;
-        }
-        const bool grey = IsGreyed(c);
-        const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
-        glyphs_.DrawElementGlyph(dc, m.membership[static_cast<std::size_t>(c)],
-                                 m.membershipCount[static_cast<std::size_t>(c)], glyph, grey);
-
-        const int bottom = top + 2 * s;
-        const CRect bar{static_cast<int>(v * s + 0.35 * s), bottom - AggregationBarHeight(m, c),
-                        static_cast<int>((v + 1) * s - 0.35 * s), bottom};
-        const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
-        dc.Rectangle(bar, CPen::Solid(1, blue), CBrush::Solid(blue));
-
-        if (cluster) {
-            const COLORREF tint = ConcordanceTint(m, workspace_.collection, c).colour;
-            dc.Rectangle({v * s, top + 2 * s, (v + 1) * s, top + 3 * s}, CPen::Solid(1, tint),
-                         CBrush::Solid(tint));
-        }
-    }
-}
-
-void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, Frame& f) {
-    const CPermMatrix& m = matrix_;
-    const CFont font = TextFont();
-    const CSet* first = workspace_.collection.GetSet(0);
-    const int h = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
-    f.Q = (f.s - h) / 2;
-    std::vector<std::string> titles = {
-        "Set Membership", m.logScale ? "Degree of Aggregation (log10)" : "Degree of Aggregation"};
-    if (f.b == 3) {
-        titles.push_back("Cluster Concordance");
-    }
-    titlesWidth_ = 0;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const int y = m.labelBand + static_cast<int>(i) * f.s + f.Q;
-        dc.TextOut(f.x0, y, titles[i], font, kDarkText, CTextAlign{});
-        titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, titles[i], font).cx);
-    }
-}
-
-void CMatrixRenderer::DrawSetLabels(CDrawContext& dc, const Frame& f) {
+// The set labels are measured on every draw except under column hover, which keeps the
+// width of the last other draw.
+void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
     CPermMatrix& m = matrix_;
     const CFont font = TextFont();
-    const bool columnHover = f.hover == HoverKind::Column;
-    const bool inClip = f.x0 < f.clip.right;
-    int widest = 0;
-    for (int r = 0; r < f.S; ++r) {
-        const int k = f.rows[static_cast<std::size_t>(r)];
-        const std::string text = SetLabel(k);
-        COLORREF colour = SetColour(k);
-        if (columnHover) {
-            if (!f.hoverBits.Test(static_cast<std::size_t>(k))) {
-                colour = LightenColor(colour, kPaleTint);
-            }
-        } else {
-            widest = std::max(widest, extents_.Measure(dc, text, font).cx);
-        }
-        const int y = m.gridTop + r * f.s + f.Q;
-        if (inClip && f.SpanInClip(y, y + f.s)) {
-            dc.TextOut(f.x0, y, text, font, colour, CTextAlign{});
-        }
+    const CSet* first = workspace_.collection.GetSet(0);
+    f.lineHeight = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
+    f.Q = (f.s - f.lineHeight) / 2;
+    titlesWidth_ = 0;
+    for (const char* title : {"Set Membership", "Degree of Aggregation (log10)",
+                              "Degree of Aggregation", "Cluster Concordance"}) {
+        titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, title, font).cx);
     }
-    // Under column hover the labels keep the width of the last other draw.
-    if (!columnHover) {
+    if (f.hover != HoverKind::Column) {
+        int widest = 0;
+        for (int k : f.rows) {
+            widest = std::max(widest, extents_.Measure(dc, SetLabel(k), font).cx);
+        }
         m.setLabelWidth = widest;
     }
 }
 
-void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
-    if (f.hover != HoverKind::Label && f.hover != HoverKind::Cell) {
-        return;
-    }
-    const int hovered = matrix_.hoverSet;
-    DrawUnderline(dc, f, hovered, kRed);
-    if (f.hover != HoverKind::Cell) {
-        return;
-    }
-    for (int k : f.rows) {
-        if (k != hovered && f.hoverBits.Test(static_cast<std::size_t>(k))) {
-            DrawUnderline(dc, f, k, kPaleRed);
-        }
-    }
-}
-
-void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color) {
-    const CSet* s = workspace_.collection.GetSet(set);
-    const CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
-    const int y = matrix_.gridTop + f.rowOf[static_cast<std::size_t>(set)] * f.s + f.Q + size.cy;
-    dc.Line({f.x0, y}, {f.x0 + size.cx, y}, CPen::Solid(3, color));
-}
-
-void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
+void CMatrixRenderer::Place(Frame& f) {
     const CPermMatrix& m = matrix_;
-    const CFont font = TextFont();
-    const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.setCount);
-    const std::string elements =
-        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.universeNames.size()));
-    const CSize size = extents_.Measure(dc, elements, font);
-    const int x = f.viewWidth - size.cx - 10;
-    dc.TextOut(x, 5, sets, font, kBlack, CTextAlign{});
-    dc.TextOut(x, 5 + size.cy, elements, font, kBlack, CTextAlign{});
+    const int textWidth = std::max(titlesWidth_, m.setLabelWidth);
+    contentSize_ = {f.x0 + textWidth + kMargin, m.gridTop + f.S * f.s};
+    const CMatrixWindow& w = f.window;
+    f.textX = std::min(f.x0, w.left + w.width - textWidth - kTextGap);
+    f.headerY = std::max(0, w.top);
 }
 
 void CMatrixRenderer::DrawHoverBand(CDrawContext& dc, const Frame& f) const {
@@ -319,41 +278,40 @@ void CMatrixRenderer::DrawHoverBand(CDrawContext& dc, const Frame& f) const {
         dc.Rectangle({f.hoverV * s, m.gridTop, (f.hoverV + 1) * s, m.gridTop + f.S * s},
                      CPen::Solid(2, kBandGrey), CBrush::Solid(LightenColor(kBandGrey, kBandTint)));
     } else if (f.hover == HoverKind::Label) {
-        const COLORREF colour = SetColour(m.hoverSet);
+        const COLORREF colour = SetColour(m.HoveredSet());
         const int top = m.gridTop + f.hoverRow * s;
         dc.Rectangle({0, top, f.V * s, top + s}, CPen::Solid(2, colour),
                      CBrush::Solid(LightenColor(colour, kPaleTint)));
     }
 }
 
-void CMatrixRenderer::DrawGrid(CDrawContext& dc, const Frame& f) const {
+void CMatrixRenderer::DrawBodyGrid(CDrawContext& dc, const Frame& f) const {
     const CPermMatrix& m = matrix_;
     const int s = f.s;
     const CPen grid = CPen::Solid(1, kGridGrey);
-    const int bottom = m.labelBand + (f.S + f.b) * s;
-    if (f.SpanInClip(m.labelBand, bottom)) {
+    const int bottom = m.gridTop + f.S * s;
+    if (f.SpanInClip(m.gridTop, bottom)) {
         for (int i = 0; i <= f.V; ++i) {
             if (i * s >= f.clip.left - kPenReach && i * s < f.clip.right + kPenReach) {
-                dc.Line({i * s, m.labelBand}, {i * s, bottom}, grid);
+                dc.Line({i * s, m.gridTop}, {i * s, bottom}, grid);
             }
         }
     }
-    for (int i = 0; i <= f.S + f.b; ++i) {
-        const int y = m.labelBand + i * s;
+    for (int i = 1; i < f.S; ++i) {
+        const int y = m.gridTop + i * s;
         if (f.SpanInClip(y, y + 1)) {
             dc.Line({0, y}, {f.V * s, y}, grid);
         }
     }
-    dc.Rectangle({0, m.gridTop, f.V * s, m.gridTop + f.S * s}, CPen::Solid(1, kBlack),
-                 CBrush::Hollow());
-    if (f.b != 3) {
+    dc.Rectangle({0, m.gridTop, f.V * s, bottom}, CPen::Solid(1, kBlack), CBrush::Hollow());
+    if (!f.cluster) {
         return;
     }
     const CSetCollection& collection = workspace_.collection;
     int g = 0;
     for (int i = 0; i < collection.groupCount; ++i) {
         g += collection.groupSizes[static_cast<std::size_t>(i)];
-        const int y = m.labelBand + (f.b + g) * s;
+        const int y = m.gridTop + g * s;
         dc.Line({0, y}, {f.V * s, y}, CPen::Solid(1, kBlack));
     }
 }
@@ -396,7 +354,8 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
 
 void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const {
     const CPermMatrix& m = matrix_;
-    if (f.hover == HoverKind::Cell || (m.diagramSets[1] == -1 && m.diagramSets[2] == -1)) {
+    if (f.hover == HoverKind::Cell ||
+        (m.GetDiagramSets()[1] == -1 && m.GetDiagramSets()[2] == -1)) {
         return;
     }
     const MembershipBits& group = workspace_.collection.groupMask;
@@ -407,7 +366,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
         if (v < 0 || !f.ColumnInClip(v) || (m.membership[i] & group) != group) {
             continue;
         }
-        for (int set : m.diagramSets) {
+        for (int set : m.GetDiagramSets()) {
             // A hidden set has no row to outline.
             const int r = set >= 0 && set < kMaxSets ? f.rowOf[static_cast<std::size_t>(set)] : -1;
             if (r < 0) {
@@ -419,10 +378,198 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
     }
 }
 
+// Thinned to every labelStep-th column when the cells are too narrow for every label;
+// the hovered column's label is always drawn, in red, over the others.
+void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
+    const CPermMatrix& m = matrix_;
+    const int baseline = f.headerY + m.labelBand;
+    if (f.clip.top >= baseline) {
+        return;
+    }
+    const CFont font = ColumnLabelFont(f.s);
+    const CTextAlign align{HAlign::Left, VAlign::Bottom};
+    // A label rises to the right of its column; its box turned by 30 degrees reaches left
+    // by at most its height and right by at most its width plus its height.
+    const int reachLeft = m.labelBand + f.s;
+    auto draw = [&](int c, COLORREF colour) {
+        const int x = f.screen[static_cast<std::size_t>(c)] * f.s + f.s / 2;
+        if (x - reachLeft >= f.clip.right || x + 2 * m.labelBand < f.clip.left) {
+            return;
+        }
+        dc.TextOut(x, baseline, columnLabels_[static_cast<std::size_t>(c)], font, colour, align);
+    };
+    for (int c = 0; c < m.GetColumnCount(); ++c) {
+        const int v = f.screen[static_cast<std::size_t>(c)];
+        if (v < 0 || v % f.labelStep != 0) {
+            continue;
+        }
+        bool dark = !IsGreyed(c);
+        if (f.hover == HoverKind::Label) {
+            dark = m.membership[static_cast<std::size_t>(c)].Test(
+                static_cast<std::size_t>(m.HoveredSet()));
+        }
+        draw(c, dark ? kDarkText : LightenColor(kDarkText, kPaleTint));
+    }
+    if ((f.hover == HoverKind::Cell || f.hover == HoverKind::Column) && f.hoverV >= 0) {
+        draw(f.hoverColumn, kRed);
+    }
+}
+
+void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
+    const CPermMatrix& m = matrix_;
+    const int s = f.s;
+    const int top = f.headerY + m.labelBand;
+    if (!f.SpanInClip(top, top + m.HeaderHeight())) {
+        return;
+    }
+    const int barsBottom = top + s + f.barBand;
+    for (int c = 0; c < m.GetColumnCount(); ++c) {
+        const int v = f.screen[static_cast<std::size_t>(c)];
+        if (v < 0 || !f.ColumnInClip(v)) {
+            continue;
+        }
+        const bool grey = IsGreyed(c);
+        const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
+        glyphs_.DrawElementGlyph(dc, m.membership[static_cast<std::size_t>(c)],
+                                 m.membershipCount[static_cast<std::size_t>(c)], glyph, grey);
+
+        const int barTop = barsBottom - AggregationBarHeight(m, c, f.barFull);
+        const CRect bar{static_cast<int>(v * s + 0.35 * s), barTop,
+                        static_cast<int>((v + 1) * s - 0.35 * s), barsBottom};
+        const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
+        dc.Rectangle(bar, CPen::Solid(1, blue), CBrush::Solid(blue));
+        if (f.barSizes) {
+            DrawBarSize(dc, f, v, c, barTop);
+        }
+
+        if (f.cluster) {
+            const COLORREF tint = ConcordanceTint(m, workspace_.collection, c).colour;
+            dc.Rectangle({v * s, barsBottom, (v + 1) * s, barsBottom + s}, CPen::Solid(1, tint),
+                         CBrush::Solid(tint));
+        }
+    }
+}
+
+// The degree of aggregation, upright and centred on the column, just above its bar.
+void CMatrixRenderer::DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column,
+                                  int barTop) const {
+    const CFont font = BarSizeFont();
+    const std::string size =
+        std::to_string(matrix_.columnGroups[static_cast<std::size_t>(column)].extra + 1);
+    const COLORREF colour = IsGreyed(column) ? LightenColor(kDarkText, kPaleTint) : kDarkText;
+    // Turned upright, the text's foot faces right: the reference point is its lower right.
+    dc.TextOut(v * f.s + (f.s + f.barSizeHeight) / 2, barTop - kBarSizeGap, size, font, colour,
+               CTextAlign{HAlign::Left, VAlign::Bottom});
+}
+
+void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
+    const CPermMatrix& m = matrix_;
+    const int s = f.s;
+    const CPen grid = CPen::Solid(1, kGridGrey);
+    const int top = f.headerY + m.labelBand;
+    const int bottom = f.headerY + m.gridTop;
+    if (!f.SpanInClip(top, bottom)) {
+        return;
+    }
+    for (int i = 0; i <= f.V; ++i) {
+        if (i * s >= f.clip.left - kPenReach && i * s < f.clip.right + kPenReach) {
+            dc.Line({i * s, top}, {i * s, bottom}, grid);
+        }
+    }
+    std::vector<int> ys = {top, top + s};
+    if (f.cluster) {
+        ys.push_back(top + s + f.barBand);
+    }
+    for (int y : ys) {
+        dc.Line({0, y}, {f.V * s, y}, grid);
+    }
+    dc.Line({0, bottom}, {f.V * s, bottom}, CPen::Solid(1, kBlack));
+}
+
+void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
+    const CPermMatrix& m = matrix_;
+    const CFont font = TextFont();
+    const int top = f.headerY + m.labelBand;
+    const int barsTitle = top + f.s + (f.barBand - f.lineHeight) / 2;
+    dc.TextOut(f.textX, top + f.Q, "Set Membership", font, kDarkText, CTextAlign{});
+    dc.TextOut(f.textX, barsTitle,
+               m.GetLogScale() ? "Degree of Aggregation (log10)" : "Degree of Aggregation", font,
+               kDarkText, CTextAlign{});
+    if (f.cluster) {
+        dc.TextOut(f.textX, top + f.s + f.barBand + f.Q, "Cluster Concordance", font, kDarkText,
+                   CTextAlign{});
+    }
+}
+
+void CMatrixRenderer::DrawSetLabels(CDrawContext& dc, const Frame& f) const {
+    const CPermMatrix& m = matrix_;
+    const CFont font = TextFont();
+    const bool columnHover = f.hover == HoverKind::Column;
+    if (f.textX >= f.clip.right) {
+        return;
+    }
+    for (int r = 0; r < f.S; ++r) {
+        const int rowTop = m.gridTop + r * f.s;
+        const int y = rowTop + f.Q;
+        // Rows scrolled under the pinned header keep their labels out of it.
+        if (rowTop < f.headerY + m.gridTop || !f.SpanInClip(y, y + f.s)) {
+            continue;
+        }
+        const int k = f.rows[static_cast<std::size_t>(r)];
+        COLORREF colour = SetColour(k);
+        if (columnHover && !f.hoverBits.Test(static_cast<std::size_t>(k))) {
+            colour = LightenColor(colour, kPaleTint);
+        }
+        dc.TextOut(f.textX, y, SetLabel(k), font, colour, CTextAlign{});
+    }
+}
+
+void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
+    if (f.hover != HoverKind::Label && f.hover != HoverKind::Cell) {
+        return;
+    }
+    const int hovered = matrix_.HoveredSet();
+    DrawUnderline(dc, f, hovered, kRed);
+    if (f.hover != HoverKind::Cell) {
+        return;
+    }
+    for (int k : f.rows) {
+        if (k != hovered && f.hoverBits.Test(static_cast<std::size_t>(k))) {
+            DrawUnderline(dc, f, k, kPaleRed);
+        }
+    }
+}
+
+void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color) {
+    const CSet* s = workspace_.collection.GetSet(set);
+    const CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
+    const int rowTop = matrix_.gridTop + f.rowOf[static_cast<std::size_t>(set)] * f.s;
+    const int y = rowTop + f.Q + size.cy;
+    if (rowTop < f.headerY + matrix_.gridTop) {
+        return;
+    }
+    dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(3, color));
+}
+
+// On their own line above the column labels, ending at the window's right edge.
+void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
+    const CPermMatrix& m = matrix_;
+    const CFont font = TextFont();
+    const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.setCount);
+    const std::string elements =
+        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.universeNames.size()));
+    const int elementsWidth = extents_.Measure(dc, elements, font).cx;
+    const int setsWidth = extents_.Measure(dc, sets, font).cx;
+    const int right = f.window.left + f.window.width - kMargin;
+    const int y = f.headerY + kTextGap;
+    dc.TextOut(right - elementsWidth, y, elements, font, kBlack, CTextAlign{});
+    dc.TextOut(right - elementsWidth - kCountsGap - setsWidth, y, sets, font, kBlack, CTextAlign{});
+}
+
 bool CMatrixRenderer::IsGreyed(int column) const {
     const CPermMatrix& m = matrix_;
-    return m.filterMode != 0 && m.filterThreshold != 0 &&
-           m.membershipCount[static_cast<std::size_t>(column)] < m.filterThreshold;
+    return m.GetFilterMode() == FilterMode::Grey && m.GetFilterThreshold() != 0 &&
+           m.membershipCount[static_cast<std::size_t>(column)] < m.GetFilterThreshold();
 }
 
 COLORREF CMatrixRenderer::SetColour(int set) const {

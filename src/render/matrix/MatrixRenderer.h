@@ -8,11 +8,29 @@
 #include "render/draw/TextExtentCache.h"
 #include "render/treemap/SetRenderer.h"
 
-// Paints the permutation matrix of a workspace: slanted column labels, the header rows of
-// glyphs, aggregation bars and (comparing clusterings) concordance, the set rows with
-// their labels, the counts, and the hover and diagram highlights. While drawing it
-// measures the label band and the set-label width that the matrix's cell sizing and hit
-// testing depend on, so the first draw after a rebuild must come before ComputeCellSize.
+// The part of the matrix's picture on show, in the picture's own coordinates: a view
+// scrolled by (left, top) that is width by height pixels.
+struct CMatrixWindow {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const CMatrixWindow&, const CMatrixWindow&) = default;
+};
+
+// Paints the permutation matrix of a workspace: the counts, slanted column labels, the
+// header rows of glyphs, aggregation bars with their sizes and (comparing clusterings)
+// concordance, the set rows with their labels, and the hover and diagram highlights.
+// While drawing it measures the label band and the set-label width that the matrix's cell
+// sizing and hit testing depend on, so the first draw after a rebuild (or Measure) must
+// come before ComputeCellSize.
+//
+// The picture is laid out once for the whole matrix; a draw paints the part a window
+// shows, on a context in picture coordinates (the caller translates by the window's
+// corner). What must stay readable is pinned to the window: when it is scrolled down, the
+// counts, column labels and header rows stay at its top; when the matrix is wider than it,
+// the row titles and set labels stay at its right edge on a white band. A window that
+// holds the whole picture (WholeWindow) pins nothing: that is the figure of the matrix.
 //
 // Only what intersects the draw context's clip box is drawn, but every label is measured
 // on every draw; the extents are cached per text and font, so a renderer serves one kind of
@@ -21,34 +39,48 @@ class CMatrixRenderer {
 public:
     explicit CMatrixRenderer(CWorkspace& workspace);
 
-    // viewWidth places the counts in the top right corner; nothing is drawn and no
-    // measurement changes while no set is visible.
-    void Draw(CDrawContext& dc, int viewWidth);
+    // Nothing is drawn and no measurement changes while no set is visible.
+    void Draw(CDrawContext& dc, const CMatrixWindow& window);
+    // Measures as a draw does, draws nothing, and returns the size of the whole picture.
+    CSize Measure(CDrawContext& dc);
+    // The window that shows the whole picture as measured by the last draw or Measure.
+    CMatrixWindow WholeWindow() const { return {0, 0, contentSize_.cx, contentSize_.cy}; }
+    // Measure, then draw the whole picture on a context of at least that size.
+    CSize DrawWhole(CDrawContext& dc);
     void ClearTextCache() { extents_.Clear(); }
-    // The right edge of the texts right of the columns at the last draw, so a view can
-    // scroll to them.
-    int ContentWidth() const { return contentWidth_; }
+    // The size of the whole picture at the last draw or measure.
+    CSize ContentSize() const { return contentSize_; }
 
-    // The font of the column labels, and that of every other text.
+    // Where a point of the window (relative to its top left corner) falls in the picture,
+    // for hit testing: points on the pinned header or on the pinned labels land on the
+    // header or right of the columns, wherever the window is scrolled.
+    CPoint ToPicture(CPoint windowPoint, const CMatrixWindow& window) const;
+
+    // The font of the column labels, of the bar sizes, and that of every other text.
     static CFont ColumnLabelFont(int cellSize);
+    static CFont BarSizeFont();
     static CFont TextFont();
 
 private:
     struct Frame;
 
-    Frame Prepare(const CDrawContext& dc, int viewWidth) const;
+    Frame Prepare(CDrawContext& dc, const CMatrixWindow& window);
     void MeasureColumnLabels(CDrawContext& dc, Frame& f);
+    void MeasureTexts(CDrawContext& dc, Frame& f);
+    void Place(Frame& f);
+    void DrawHoverBand(CDrawContext& dc, const Frame& f) const;
+    void DrawBodyGrid(CDrawContext& dc, const Frame& f) const;
+    void DrawCells(CDrawContext& dc, const Frame& f) const;
+    void DrawDiagramRegion(CDrawContext& dc, const Frame& f) const;
     void DrawColumnLabels(CDrawContext& dc, const Frame& f) const;
     void DrawHeaderCells(CDrawContext& dc, const Frame& f) const;
-    void DrawRowTitles(CDrawContext& dc, Frame& f);
-    void DrawSetLabels(CDrawContext& dc, const Frame& f);
+    void DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column, int barTop) const;
+    void DrawHeaderGrid(CDrawContext& dc, const Frame& f) const;
+    void DrawRowTitles(CDrawContext& dc, const Frame& f) const;
+    void DrawSetLabels(CDrawContext& dc, const Frame& f) const;
     void DrawUnderlines(CDrawContext& dc, const Frame& f);
     void DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color);
     void DrawCounts(CDrawContext& dc, const Frame& f);
-    void DrawHoverBand(CDrawContext& dc, const Frame& f) const;
-    void DrawGrid(CDrawContext& dc, const Frame& f) const;
-    void DrawCells(CDrawContext& dc, const Frame& f) const;
-    void DrawDiagramRegion(CDrawContext& dc, const Frame& f) const;
 
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
@@ -58,7 +90,7 @@ private:
     CPermMatrix& matrix_;
     CSetRenderer glyphs_;
     CTextExtentCache extents_;
-    int contentWidth_ = 0;
+    CSize contentSize_;
     int titlesWidth_ = 0;
     std::vector<std::string> columnLabels_;  // display labels of the last draw, per column
 };

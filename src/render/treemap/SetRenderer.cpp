@@ -1,5 +1,7 @@
 #include "render/treemap/SetRenderer.h"
 
+#include "render/draw/TextElide.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -98,14 +100,14 @@ void CSetRenderer::DrawView(CDrawContext& dc, const CSet* set, const CRect& clie
     dc.FillSolidRect(client, kWhite);
     if (set != nullptr) {
         DrawSet(dc, *set);
-        DrawLabel(dc, *set, client.right);
+        DrawLabel(dc, *set, client);
     }
 }
 
 void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
     const CSetCollection& collection = workspace_.collection;
     const int count = std::min<int>(set.GetElementCount(), static_cast<int>(set.cellRects.size()));
-    const bool grayOut = set.filterMode != 0;
+    const bool grayOut = set.filterMode == FilterMode::Grey;
 
     Highlight highlight;
     if (set.groupHighlight != 0 && collection.groupMask.Any()) {
@@ -259,11 +261,48 @@ void CSetRenderer::DrawBands(CDrawContext& dc, const CRect& rect,
     }
 }
 
-void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const {
+namespace {
+
+std::string LabelPrefix(const CSet& set) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "[%2d] ", set.GetElementCount());
-    const std::string text = prefix + set.name;
+    return prefix;
+}
+
+// ", n shown" when the client cannot hold every shown element.
+std::string ShownSuffix(const CSet& set, const CRect& client) {
+    const int inside = CSetRenderer::CellsInside(set, client);
+    return inside < set.shownCount ? ", " + std::to_string(inside) + " shown" : std::string();
+}
+
+}  // namespace
+
+int CSetRenderer::CellsInside(const CSet& set, const CRect& client) {
+    int inside = 0;
+    for (const CRect& cell : set.cellRects) {
+        inside += !cell.IsEmpty() && cell.left >= client.left && cell.top >= client.top &&
+                          cell.right <= client.right && cell.bottom <= client.bottom
+                      ? 1
+                      : 0;
+    }
+    return inside;
+}
+
+std::string CSetRenderer::LabelText(const CSet& set, const CRect& client) {
+    return LabelPrefix(set) + set.name + ShownSuffix(set, client);
+}
+
+void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const {
     const CFont font{"Arial", 14, kFontBold, 0};
+    // A band too narrow even for the count and the suffix cuts the whole text at its end,
+    // so that the name's start still shows.
+    const int width = client.right - 1;
+    const std::string suffix = ShownSuffix(set, client);
+    std::string text = ElideMiddlePart(dc, LabelPrefix(set), set.name, suffix, font, width);
+    if (dc.GetTextExtent(text, font).cx > width) {
+        text = ElideMiddlePart(dc, {}, LabelPrefix(set) + set.name + suffix, {}, font, width);
+    }
+    const int clientRight = client.right;
     dc.DrawText({0, 0, clientRight, kLabelBandHeight}, text, font, kLabelShadow, HAlign::Left);
     dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color, HAlign::Left);
 }

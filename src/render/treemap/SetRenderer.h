@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/model/Set.h"
@@ -24,8 +25,14 @@ public:
     // The same glyph for any membership mask: count pieces, coloured by the sets in bits.
     void DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
                           const CRect& rect, bool gray) const;
-    // "[size] name" in bold over a dark shadow, in the band above the grid.
-    void DrawLabel(CDrawContext& dc, const CSet& set, int clientRight) const;
+    // "[size] name" in bold over a dark shadow, in the band above the grid, followed by
+    // ", n shown" when only n of the shown elements have their whole cell in the client.
+    // A name too long for the band is cut with "…".
+    void DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const;
+    // The label's text in full.
+    static std::string LabelText(const CSet& set, const CRect& client);
+    // How many elements have their whole cell inside the client.
+    static int CellsInside(const CSet& set, const CRect& client);
 
 private:
     struct Highlight;

@@ -149,7 +149,6 @@ TEST(ClusterConcordance, ElementOutsideEveryHeadIsWhiteNegativeTIsClamped) {
 TEST(AggregationBar, LinearAndLog10Heights) {
     CWorkspace workspace(1);
     CPermMatrix& matrix = workspace.matrix;
-    matrix.cellSize = 30;
     matrix.columnGroups = {{0, 0}, {1, 0}, {2, 1}};
     struct Case {
         bool log;
@@ -161,9 +160,9 @@ TEST(AggregationBar, LinearAndLog10Heights) {
         {false, 0, 0, 30}, {true, 0, 0, 30},
     };
     for (const Case& c : cases) {
-        matrix.logScale = c.log;
+        matrix.SetLogScale(c.log);
         matrix.maxExtra = c.maxExtra;
-        EXPECT_EQ(AggregationBarHeight(matrix, c.column), c.height)
+        EXPECT_EQ(AggregationBarHeight(matrix, c.column, 30), c.height)
             << c.log << " " << c.maxExtra << " " << c.column;
     }
 }

@@ -30,10 +30,8 @@ protected:
         const std::size_t n = matrix.elements.size();
         EXPECT_EQ(matrix.membership.size(), n);
         EXPECT_EQ(matrix.membershipCount.size(), n);
-        EXPECT_EQ(matrix.columnVisible.size(), n);
         EXPECT_EQ(matrix.columnGroups.size(), n);
-        EXPECT_EQ(matrix.visibleColumns,
-                  std::count(matrix.columnVisible.begin(), matrix.columnVisible.end(), 255));
+        EXPECT_EQ(static_cast<std::size_t>(matrix.visibleColumns), ShownLabels().size());
         std::size_t listed = n;
         for (const CColumnGroup& group : matrix.columnGroups)
             listed += static_cast<std::size_t>(group.extra);
@@ -96,25 +94,25 @@ TEST_F(PermMatrixTest, HidingASetMergesColumnsAndHidesColumnsOutsideVisibleSets)
 }
 
 TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
-    workspace.collection.GetListener()->OnFilterChanged(2, false);
+    workspace.collection.ApplyFilter(2, -1, FilterMode::Hide);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(matrix.filterThreshold, 2);
-    EXPECT_EQ(matrix.filterMode, 0);
-    workspace.collection.GetListener()->OnFilterChanged(2, true);
+    EXPECT_EQ(matrix.GetFilterThreshold(), 2);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Hide);
+    workspace.collection.ApplyFilter(2, -1, FilterMode::Grey);
     EXPECT_EQ(matrix.visibleColumns, 5);
-    EXPECT_NE(matrix.filterMode, 0);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Grey);
     ExpectConsistent();
 }
 
 TEST_F(PermMatrixTest, FilterCountsOnlyVisibleSets) {
     workspace.collection.HideSet(1);
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     // c is in A and B, but B is hidden now; only a still lies in two visible sets.
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a"}));
 }
 
 TEST_F(PermMatrixTest, ColumnHiddenByTheFilterIsNotCountedOffTwice) {
-    matrix.FilterColumns(1, 0);
+    matrix.FilterColumns(1, FilterMode::Hide);
     workspace.collection.HideSet(2);
     EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
     EXPECT_EQ(matrix.visibleColumns, 3);
@@ -122,12 +120,12 @@ TEST_F(PermMatrixTest, ColumnHiddenByTheFilterIsNotCountedOffTwice) {
 }
 
 TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
-    matrix.FilterColumns(2, 1);
+    matrix.FilterColumns(2, FilterMode::Grey);
     matrix.cellSize = 17;
     matrix.gridTop = 40;
     matrix.Rebuild();
-    EXPECT_EQ(matrix.filterThreshold, 0);
-    EXPECT_EQ(matrix.filterMode, 1);
+    EXPECT_EQ(matrix.GetFilterThreshold(), 0);
+    EXPECT_EQ(matrix.GetFilterMode(), FilterMode::Grey);
     EXPECT_EQ(matrix.cellSize, 17);
     EXPECT_EQ(matrix.gridTop, 0);
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
@@ -142,14 +140,17 @@ TEST_F(PermMatrixTest, ClusterModeKeepsFirstAppearanceOrderAndSkipsTheColumnOrde
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c"}));
 }
 
+// Five columns over three set rows and the glyph row (a concordance row more when
+// comparing clusterings) under a bars' band of 60 pixels, or two cells once that is more.
 TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
     struct Case {
         int setLabelWidth, labelBand, clusterMode, width, height, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 700, 380, 100},    // w = (700 - 200) / 5, h = (380 - 80) / 3
-        {100, 80, 0, 700, 380, 60},  // w = 600 / 5 = 120, h = 300 / (3 + 2)
-        {100, 80, 1, 700, 380, 50},  // the concordance row: h = 300 / 6
+        {0, 0, 0, 700, 380, 50},     // w = (700 - 200) / 5, h = (380 - 80) / (4 + 2)
+        {100, 80, 0, 700, 280, 33},  // w = 600 / 5 = 120, h = 200 / 6
+        {100, 80, 0, 700, 200, 15},  // h = (120 - 60) / 4: the band stays at 60
+        {100, 80, 1, 700, 200, 12},  // the concordance row: h = (120 - 60) / 5
         {0, 0, 0, 240, 380, 10},     // w = 8 is at most 10
         {0, 0, 0, 150, 380, 10},     // w negative
     };
@@ -158,8 +159,23 @@ TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
         matrix.labelBand = c.labelBand;
         workspace.clusterComparisonMode = c.clusterMode;
         EXPECT_EQ(matrix.ComputeCellSize(c.width, c.height), 2);
-        EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.width;
+        EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.height;
+        EXPECT_EQ(matrix.HeaderHeight(), matrix.cellSize + std::max(60, 2 * matrix.cellSize) +
+                                             (c.clusterMode != 0 ? matrix.cellSize : 0));
     }
+}
+
+// Hiding C leaves two rows and three shown columns (a and b merge, e is hidden), so the
+// cells grow: w = 600 / 3, h = 300 / (3 + 2).
+TEST_F(PermMatrixTest, CellSizeCountsOnlyVisibleSetsAndShownColumns) {
+    matrix.setLabelWidth = 100;
+    matrix.labelBand = 80;
+    matrix.ComputeCellSize(700, 380);
+    EXPECT_EQ(matrix.cellSize, 50);
+    workspace.collection.HideSet(2);
+    ASSERT_EQ(matrix.visibleColumns, 3);
+    matrix.ComputeCellSize(700, 380);
+    EXPECT_EQ(matrix.cellSize, 60);
 }
 
 TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {
@@ -167,11 +183,13 @@ TEST(PermMatrixEmpty, CellSizeIsTenWithoutColumnsOrSets) {
     workspace.matrix.Rebuild();
     EXPECT_EQ(workspace.matrix.ComputeCellSize(1000, 1000), 2);
     EXPECT_EQ(workspace.matrix.cellSize, 10);
-    int set = 0, column = 0;
-    EXPECT_EQ(workspace.matrix.HitTest(5, 5, set, column), kHitNothing);
-    EXPECT_EQ(workspace.matrix.hoverColumn, -1);
+    EXPECT_EQ(workspace.matrix.HitAt(5, 5), std::nullopt);
+    workspace.matrix.HoverAt(5, 5);
+    EXPECT_EQ(workspace.matrix.HoveredColumn(), -1);
 }
 
+// What lies at a point, and where the hover goes when the pointer is there. Finding what
+// lies at a point leaves the hover where it was.
 TEST_F(PermMatrixTest, HitTestCodes) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
@@ -189,12 +207,16 @@ TEST_F(PermMatrixTest, HitTestCodes) {
         {155, 191, kHitNothing, -1, -1, 128, 5},
     };
     for (const Case& c : cases) {
-        int set = 7, column = 7;
-        EXPECT_EQ(matrix.HitTest(c.x, c.y, set, column), c.code) << c.x << "," << c.y;
-        EXPECT_EQ(set, c.set) << c.x << "," << c.y;
-        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
-        EXPECT_EQ(matrix.hoverSet, c.hoverSet) << c.x << "," << c.y;
-        EXPECT_EQ(matrix.hoverColumn, c.hoverColumn) << c.x << "," << c.y;
+        matrix.SetHover(77, 77);
+        const CMatrixHit hit = matrix.HitAt(c.x, c.y).value_or(CMatrixHit{});
+        EXPECT_EQ(hit.code, c.code) << c.x << "," << c.y;
+        EXPECT_EQ(hit.set, c.set) << c.x << "," << c.y;
+        EXPECT_EQ(hit.column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.HoveredSet(), 77);
+        EXPECT_EQ(matrix.HoveredColumn(), 77);
+        matrix.HoverAt(c.x, c.y);
+        EXPECT_EQ(matrix.HoveredSet(), c.hoverSet) << c.x << "," << c.y;
+        EXPECT_EQ(matrix.HoveredColumn(), c.hoverColumn) << c.x << "," << c.y;
         EXPECT_EQ(matrix.HoverIsColumn(), c.hoverSet == -1 && c.hoverColumn < 5);
     }
 }
@@ -202,13 +224,11 @@ TEST_F(PermMatrixTest, HitTestCodes) {
 TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
-    workspace.collection.HideSet(1);  // rows A, C; columns a, b (+c), d (hidden), e
-    matrix.FilterColumns(2, 0);       // shown: a only
-    int set = 0, column = 0;
-    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitCell);  // row 1 is C, a lies in C
-    EXPECT_EQ(set, 2);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(matrix.HitTest(35, 131, set, column), kHitSetLabel);
+    workspace.collection.HideSet(1);            // rows A, C; columns a, b (+c), d (hidden), e
+    matrix.FilterColumns(2, FilterMode::Hide);  // shown: a only
+    // Row 1 is C, and a lies in C.
+    EXPECT_EQ(matrix.HitAt(5, 131), (CMatrixHit{kHitCell, 2, 0}));
+    EXPECT_EQ(matrix.HitAt(35, 131), (CMatrixHit{kHitSetLabel, 2, -1}));
     EXPECT_EQ(matrix.RowOfSet(2), 1);
     EXPECT_EQ(matrix.RowOfSet(1), 0);
     EXPECT_EQ(matrix.ScreenColumn(0), 0);
@@ -216,25 +236,26 @@ TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     EXPECT_EQ(matrix.ScreenColumn(-1), -1);
 
     workspace.collection.HideAllSets();
-    matrix.hoverSet = 5;
-    EXPECT_EQ(matrix.HitTest(5, 131, set, column), kHitNothing);
-    EXPECT_EQ(matrix.hoverSet, 5);
+    matrix.SetHover(5, matrix.HoveredColumn());
+    EXPECT_EQ(matrix.HitAt(5, 131), std::nullopt);
+    matrix.HoverAt(5, 131);
+    EXPECT_EQ(matrix.HoveredSet(), 5);
     EXPECT_FALSE(matrix.HoverIsColumn());
 }
 
 TEST_F(PermMatrixTest, FocusAndDiagramSets) {
     matrix.SetFocusSet(2);
     EXPECT_EQ(matrix.GetFocusSet(), 2);
-    EXPECT_EQ(matrix.hoverColumn, 5);
+    EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.SetDiagramSets(0, 1, -1);
-    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
-    EXPECT_EQ(matrix.hoverColumn, -1);
+    EXPECT_EQ(matrix.GetDiagramSets(), (std::array<int, 3>{0, 1, -1}));
+    EXPECT_EQ(matrix.HoveredColumn(), -1);
     EXPECT_EQ(matrix.GetFocusSet(), 2);
     matrix.SetDiagramSets(1, -1, -1);
     EXPECT_EQ(matrix.GetFocusSet(), 1);
-    EXPECT_EQ(matrix.hoverColumn, 5);
+    EXPECT_EQ(matrix.HoveredColumn(), 5);
     matrix.Rebuild();
-    EXPECT_EQ(matrix.diagramSets, (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(matrix.GetDiagramSets(), (std::array<int, 3>{-1, -1, -1}));
 }
 
 TEST(PermMatrixSorts, KeysAndTheirDirections) {
@@ -276,20 +297,18 @@ TEST(PermMatrixSorts, NoColumnsReturnZero) {
 }
 
 TEST_F(PermMatrixTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
-    matrix.hoverSet = 0;
-    matrix.hoverColumn = 1;
+    matrix.SetHover(0, 1);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
-    matrix.hoverSet = -1;
-    matrix.columnVisible[1] = 0;
-    --matrix.visibleColumns;
+    matrix.SetHover(-1, matrix.HoveredColumn());
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves a and c shown
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "d", "e", "b"}));
-    EXPECT_EQ(matrix.columnVisible.back(), 0);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c"}));  // the flags moved along
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByName);
-    matrix.hoverColumn = 4;
+    matrix.SetHover(matrix.HoveredSet(), 4);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 1);
     EXPECT_EQ(Labels(matrix).back(), "b");
-    matrix.hoverColumn = 5;
+    matrix.SetHover(matrix.HoveredSet(), 5);
     EXPECT_EQ(matrix.MoveColumnToEnd(), 0);
 
     workspace.collection.ShowSet(0);

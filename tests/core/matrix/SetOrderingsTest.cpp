@@ -27,7 +27,7 @@ std::vector<COLORREF> Colours(const CSetCollection& collection) {
 }
 
 std::vector<COLORREF> PaletteStart(const CSetCollection& collection, int n) {
-    return {collection.palette.begin(), collection.palette.begin() + n};
+    return {collection.palette.Colours().begin(), collection.palette.Colours().begin() + n};
 }
 
 }  // namespace

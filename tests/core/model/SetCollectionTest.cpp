@@ -21,7 +21,7 @@ const std::vector<COLORREF> kExpectedFixed = {
 class CountingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override { ++visibilityChanges; }
-    void OnFilterChanged(int, bool) override {}
+    void OnFilterChanged(int, FilterMode) override {}
     int visibilityChanges = 0;
 };
 
@@ -139,6 +139,51 @@ TEST(SetCollection, HighlightElementLooksTheNameUpInOtherSets) {
     EXPECT_EQ(collection.GetSet(0)->hoverIndex, -1);
     EXPECT_EQ(collection.GetSet(1)->hoverIndex, 1);
     EXPECT_EQ(collection.ClearGroupHighlight(), 3);
+}
+
+TEST(SetCollection, HoverAtHighlightsTheElementUnderThePointerAndItsNamesakes) {
+    CSetCollection collection(1);
+    collection.AddSetFromList("a", {"p", "q"});
+    collection.AddSetFromList("b", {"q", "r"});
+    CSet& a = *collection.GetSet(0);
+    CSet& b = *collection.GetSet(1);
+    a.cellRects = {CRect{0, 0, 10, 10}, CRect{10, 0, 20, 10}};
+    b.cellRects.clear();
+    const int q = a.elements[0] == "q" ? 0 : 1;
+    const CRect cell = a.cellRects[static_cast<std::size_t>(q)];
+    EXPECT_EQ(collection.HoverAt(0, cell.left + 1, 5), q);
+    EXPECT_EQ(a.hoverIndex, q);
+    EXPECT_EQ(b.GetElement(b.hoverIndex), "q");
+    EXPECT_EQ(collection.HoverAt(0, 50, 50), -1);  // off the grid
+    EXPECT_EQ(a.hoverIndex, -1);
+    EXPECT_EQ(b.hoverIndex, -1);
+
+    collection.HoverAt(0, cell.left + 1, 5);
+    b.hoverIndex = 1;
+    EXPECT_EQ(collection.HoverAt(1, 1, 1), -1);  // b has no grid: only its own hover goes
+    EXPECT_EQ(b.hoverIndex, -1);
+    EXPECT_EQ(a.hoverIndex, q);
+}
+
+TEST(SetCollection, HighlightGroupMarksItsSetsOnly) {
+    CSetCollection collection(1);
+    for (const char* name : {"a", "b", "c"}) {
+        collection.AddSetFromList(name, {"x"});
+    }
+    MembershipBits group;
+    group.Set(0);
+    group.Set(2);
+    collection.HighlightGroup(group);
+    group.ClearAll();
+    group.Set(1);
+    group.Set(5);  // no such set
+    collection.HighlightGroup(group);
+    EXPECT_EQ(collection.GetSet(0)->groupHighlight, 0);
+    EXPECT_EQ(collection.GetSet(1)->groupHighlight, 1);
+    EXPECT_EQ(collection.GetSet(2)->groupHighlight, 0);
+    MembershipBits expected;
+    expected.Set(1);
+    EXPECT_TRUE(collection.groupMask == expected);
 }
 
 TEST(SetCollection, PermuteElementsMovesEveryArrayTogether) {

@@ -17,8 +17,8 @@ std::vector<std::string> Names(const std::string& prefix, int count) {
 class RecordingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override {}
-    void OnFilterChanged(int threshold, bool greyMode) override {
-        calls.push_back({threshold, greyMode});
+    void OnFilterChanged(int threshold, FilterMode mode) override {
+        calls.push_back({threshold, mode == FilterMode::Grey});
     }
     std::vector<std::pair<int, bool>> calls;
 };
@@ -77,17 +77,17 @@ protected:
 TEST_F(FilteredGrid, FilterOutClosesUpAndGreyKeepsEveryCell) {
     CSet& set = *collection.GetSet(0);
     set.SetArea(200, 115);  // 200 x 100 grid
-    set.SetFilter(2, 0, true);
+    set.SetFilter(2, FilterMode::Hide, true);
     EXPECT_EQ(set.shownCount, 2);
     // Two shown elements: 3 columns of 66.7, 1 row of 100.
     EXPECT_EQ(
         set.cellRects,
         (std::vector<CRect>{{0, 0, 0, 0}, {0, 15, 66, 115}, {0, 0, 0, 0}, {66, 15, 133, 115}}));
-    set.SetFilter(2, 1, true);
+    set.SetFilter(2, FilterMode::Grey, true);
     EXPECT_EQ(set.shownCount, 4);
     for (const CRect& r : set.cellRects)
         EXPECT_FALSE(r.IsEmpty());
-    set.SetFilter(0, 0, true);
+    set.SetFilter(0, FilterMode::Hide, true);
     EXPECT_EQ(set.shownCount, 4);
 }
 
@@ -114,7 +114,7 @@ TEST_F(FilteredGrid, ApplyFilterToAllSetsSharesTheSmallestCell) {
     collection.GetSet(0)->SetArea(200, 115);
     collection.GetSet(1)->SetArea(100, 75);
     collection.GetSet(2)->SetArea(5000, 5015);
-    collection.ApplyFilter(0, -1, false);
+    collection.ApplyFilter(0, -1, FilterMode::Hide);
     // Individual cells: 66.7 x 50, 50 x 60, 2500 x 5000.
     for (int k = 0; k < 3; ++k) {
         EXPECT_DOUBLE_EQ(collection.GetSet(k)->cellWidth, 50.0) << k;
@@ -122,7 +122,7 @@ TEST_F(FilteredGrid, ApplyFilterToAllSetsSharesTheSmallestCell) {
     }
     collection.GetSet(0)->SetArea(5000, 5015);
     collection.GetSet(1)->SetArea(5000, 5015);
-    collection.ApplyFilter(2, -1, true);
+    collection.ApplyFilter(2, -1, FilterMode::Grey);
     EXPECT_DOUBLE_EQ(collection.GetSet(0)->cellWidth, 1000.0);
     EXPECT_DOUBLE_EQ(collection.GetSet(2)->cellHeight, 1000.0);
     EXPECT_EQ(listener.calls, (std::vector<std::pair<int, bool>>{{0, false}, {2, true}}));
@@ -133,13 +133,13 @@ TEST_F(FilteredGrid, ApplyFilterToOneSetTouchesOnlyThatSet) {
     collection.SetListener(&listener);
     for (int k = 0; k < 3; ++k)
         collection.GetSet(k)->SetArea(200, 115);
-    collection.ApplyFilter(2, 0, false);
+    collection.ApplyFilter(2, 0, FilterMode::Hide);
     EXPECT_EQ(collection.GetSet(0)->filterThreshold, 2);
     EXPECT_EQ(collection.GetSet(0)->shownCount, 2);
     EXPECT_TRUE(collection.GetSet(0)->cellRects[0].IsEmpty());
     EXPECT_EQ(collection.GetSet(1)->filterThreshold, 0);
     EXPECT_TRUE(listener.calls.empty());
-    collection.ApplyFilter(2, 7, false);  // no such set
+    collection.ApplyFilter(2, 7, FilterMode::Hide);  // no such set
     EXPECT_TRUE(listener.calls.empty());
 }
 

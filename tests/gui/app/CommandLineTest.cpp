@@ -1,34 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gui/app/CommandLine.h"
 #include "qt/FileFilter.h"
 
 namespace {
-using Import = CAppCommandLine::Import;
+using Input = CAppCommandLine::Input;
 }
 
 TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
     struct Case {
         std::vector<std::string> args;
-        Import import;
+        Input input;
         std::vector<std::string> files;
         std::optional<std::string> file;
     };
     const Case cases[] = {
-        {{}, Import::kNone, {}, std::nullopt},
-        {{"x.txt"}, Import::kNone, {}, "x.txt"},
-        {{"--sets", "a", "b", "c"}, Import::kSets, {"a", "b", "c"}, std::nullopt},
-        {{"--sets", "a", "--size", "1600x1000"}, Import::kSets, {"a"}, std::nullopt},
-        {{"--list", "l.txt"}, Import::kList, {"l.txt"}, std::nullopt},
-        {{"--kestrix", "s.se", "g.gce"}, Import::kKestrix, {"s.se", "g.gce"}, std::nullopt},
-        {{"--clusters", "1.dat", "2.dat"}, Import::kClusters, {"1.dat", "2.dat"}, std::nullopt},
+        {{}, Input::kNone, {}, std::nullopt},
+        // A desktop launcher started without files.
+        {{"--sets"}, Input::kNone, {}, std::nullopt},
+        {{"x.txt"}, Input::kNone, {}, "x.txt"},
+        {{"--sets", "a", "b", "c"}, Input::kSets, {"a", "b", "c"}, std::nullopt},
+        {{"--sets", "a", "--size", "1600x1000"}, Input::kSets, {"a"}, std::nullopt},
+        {{"--list", "l.txt"}, Input::kList, {"l.txt"}, std::nullopt},
+        {{"--kestrix", "s.se", "g.gce"}, Input::kKestrix, {"s.se", "g.gce"}, std::nullopt},
+        {{"--clusters", "1.dat", "2.dat"}, Input::kClusters, {"1.dat", "2.dat"}, std::nullopt},
     };
     for (const Case& c : cases) {
         std::string error;
         const auto line = ParseAppCommandLine(c.args, error);
         ASSERT_TRUE(line) << error;
-        EXPECT_EQ(line->import, c.import);
-        EXPECT_EQ(line->importFiles, c.files);
+        EXPECT_EQ(line->input, c.input);
+        EXPECT_EQ(line->inputFiles, c.files);
         EXPECT_EQ(line->file, c.file);
     }
     std::string error;
@@ -50,12 +54,13 @@ TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
         {{"--kestrix", "s", "g"}, 30, 0.05},
         {{"--kestrix", "s", "g", "--min-genes", "12.9", "--max-p", "0.1"}, 12, 0.1},
         {{"--max-p", "1e-3", "--kestrix", "s", "g", "--min-genes", "0"}, 0, 0.001},
+        {{"--kestrix", "s", "g", "--min-genes", "1e20"}, INT_MAX, 0.05},
     };
     for (const Case& c : cases) {
         std::string error;
         const auto line = ParseAppCommandLine(c.args, error);
         ASSERT_TRUE(line) << error;
-        EXPECT_EQ(line->importFiles, (std::vector<std::string>{"s", "g"}));
+        EXPECT_EQ(line->inputFiles, (std::vector<std::string>{"s", "g"}));
         EXPECT_EQ(line->minGenes, c.minGenes);
         EXPECT_DOUBLE_EQ(line->maxPValue, c.maxPValue);
     }
@@ -63,7 +68,6 @@ TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
 
 TEST(AppCommandLine, RejectsMalformedLines) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sets"},
         {"--kestrix", "only-one"},
         {"--clusters", "a", "b", "c"},
         {"--sets", "a", "--list", "b"},
@@ -72,7 +76,6 @@ TEST(AppCommandLine, RejectsMalformedLines) {
         {"a.txt", "b.txt"},
         {"a.txt", "--sets", "b.txt"},
         {"--kestrix", "s", "g", "--min-genes", "many"},
-        {"--kestrix", "s", "g", "--min-genes", "1e20"},
         {"--kestrix", "s", "g", "--max-p", "0,05"},
         {"--kestrix", "s", "g", "--max-p"},
     };

@@ -220,7 +220,7 @@ TEST_P(FigureWriteFailureTest, KeepsTheEarlierFileAndNamesTheFileAndTheReason) {
         EXPECT_TRUE(target.LeftIntact());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].find(target.Path()), std::string::npos) << messages.shown[0];
-        EXPECT_NE(messages.shown[0].find(target.Reason()), std::string::npos) << messages.shown[0];
+        EXPECT_TRUE(target.NamesReason(messages.shown[0]));
     }
 }
 

@@ -34,15 +34,13 @@ protected:
              [this, view, overLabel](const std::string& path) {
                  const std::string text = SetElementsText(workspace.collection, 0);
                  files.answers.push_back(std::vector<std::string>{path});
-                 // "Export element information about this set"
-                 view->RunMenuCommand(32801, overLabel);
+                 EXPECT_TRUE(ChooseFromMatrixMenu(*view, overLabel, "exportSet"));
                  return text;
              }},
             {"column export",
              [this, view, overHeader](const std::string& path) {
                  files.answers.push_back(std::vector<std::string>{path});
-                 // "Export set information about this element"
-                 view->RunMenuCommand(32800, overHeader);
+                 EXPECT_TRUE(ChooseFromMatrixMenu(*view, overHeader, "exportColumn"));
                  return ColumnElementsText(workspace.matrix, workspace.collection, 0);
              }},
             {"saved element list",
@@ -84,7 +82,7 @@ TEST_P(FileWriterFailureTest, KeepsTheEarlierFileAndNamesTheFileAndTheReason) {
         EXPECT_TRUE(target.LeftIntact());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].find(target.Path()), std::string::npos) << messages.shown[0];
-        EXPECT_NE(messages.shown[0].find(target.Reason()), std::string::npos) << messages.shown[0];
+        EXPECT_TRUE(target.NamesReason(messages.shown[0]));
     }
 }
 

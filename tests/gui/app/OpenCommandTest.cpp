@@ -189,18 +189,19 @@ TEST_F(OpenCommandTest, TreemapViewsRepaintOnTheirHintsOnly) {
     ASSERT_TRUE(view->isVisible());
     CPaintCounter counter(view);
     struct Case {
-        int hint;
+        UpdateHint hint;
         bool repaints;
     };
     for (const Case c :
-         {Case{hint::kFilterChanged, true}, Case{hint::kHighlightChanged, true},
-          Case{hint::kVisibilityChanged, false}, Case{hint::kShapeChanged, true},
-          Case{hint::kReordered, false}, Case{hint::kFocusedSetChanged, false}, Case{0, false}}) {
+         {Case{UpdateHint::kFilterChanged, true}, Case{UpdateHint::kHighlightChanged, true},
+          Case{UpdateHint::kVisibilityChanged, false}, Case{UpdateHint::kShapeChanged, true},
+          Case{UpdateHint::kReordered, false}, Case{UpdateHint::kFocusedSetChanged, false},
+          Case{static_cast<UpdateHint>(0), false}}) {
         ProcessEvents();
         counter.paints = 0;
-        app->GetDocument()->UpdateAllViews(nullptr, c.hint);
+        app->GetDocument()->UpdateAllViews(c.hint);
         ProcessEvents();
-        EXPECT_EQ(counter.paints > 0, c.repaints) << "hint " << c.hint;
+        EXPECT_EQ(counter.paints > 0, c.repaints) << "hint " << static_cast<int>(c.hint);
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(OpenCommandTest, HoveringAnElementHighlightsItsNamesakesAndArmsItsTip) {
     int highlightHints = 0;
     struct CSpy : CDocumentView {
         int* count;
-        void OnUpdate(CDocumentView*, int h) override { *count += h == hint::kHighlightChanged; }
+        void OnUpdate(UpdateHint h) override { *count += h == UpdateHint::kHighlightChanged; }
     } spy;
     spy.count = &highlightHints;
     app->GetDocument()->AddView(&spy);

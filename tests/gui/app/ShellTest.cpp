@@ -16,11 +16,15 @@
 #include "gui/treemap/TavrinView.h"
 
 namespace {
-// A view that records the hints it is told.
+// A view that records the hints it is told, and itself in the order of views told.
 class CHintSpy : public CDocumentView {
 public:
-    std::vector<int> hints;
-    void OnUpdate(CDocumentView* /*sender*/, int hint) override { hints.push_back(hint); }
+    std::vector<UpdateHint> hints;
+    std::vector<CHintSpy*>* told = nullptr;
+    void OnUpdate(UpdateHint hint) override {
+        hints.push_back(hint);
+        told->push_back(this);
+    }
 };
 
 bool Enabled(CTavrinApp& app, int id) {
@@ -173,22 +177,24 @@ TEST_F(GuiTest, ClosingAChildMinimisesIt) {
     }
 }
 
-TEST_F(GuiTest, HintsReachEveryViewButTheSenderInViewOrder) {
+TEST_F(GuiTest, HintsReachEveryViewInViewOrder) {
     Start();
     CTavrinDoc& document = *app->GetDocument();
     CHintSpy first;
-    CHintSpy sender;
     CHintSpy last;
-    for (CHintSpy* spy : {&first, &sender, &last}) {
+    std::vector<CHintSpy*> told;
+    first.told = &told;
+    last.told = &told;
+    for (CHintSpy* spy : {&first, &last}) {
         document.AddView(spy);
     }
-    document.UpdateAllViews(&sender, hint::kVisibilityChanged);
-    document.UpdateAllViews(nullptr, hint::kReordered);
-    const std::vector<int> both = {hint::kVisibilityChanged, hint::kReordered};
+    document.UpdateAllViews(UpdateHint::kVisibilityChanged);
+    document.UpdateAllViews(UpdateHint::kReordered);
+    const std::vector<UpdateHint> both = {UpdateHint::kVisibilityChanged, UpdateHint::kReordered};
     EXPECT_EQ(first.hints, both);
     EXPECT_EQ(last.hints, both);
-    EXPECT_EQ(sender.hints, std::vector<int>{hint::kReordered});
-    for (CHintSpy* spy : {&first, &sender, &last}) {
+    EXPECT_EQ(told, (std::vector<CHintSpy*>{&first, &last, &first, &last}));
+    for (CHintSpy* spy : {&first, &last}) {
         document.RemoveView(spy);
     }
 }

@@ -63,8 +63,8 @@ TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
     recorder.hints.clear();
     Move(view, kRegionAB);
     EXPECT_EQ(paints.paints, 1);
-    EXPECT_EQ(recorder.hints, std::vector<int>{hint::kHighlightChanged});
-    EXPECT_EQ(workspace.matrix.diagramSets, (std::array<int, 3>{0, 1, -1}));
+    EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kHighlightChanged});
+    EXPECT_EQ(workspace.matrix.GetDiagramSets(), (std::array<int, 3>{0, 1, -1}));
     MembershipBits ab;
     ab.Set(0);
     ab.Set(1);
@@ -87,7 +87,7 @@ TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);
     EXPECT_EQ(view.GetHighlight(), kRegionNone);
-    EXPECT_EQ(workspace.matrix.diagramSets, (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(workspace.matrix.GetDiagramSets(), (std::array<int, 3>{-1, -1, -1}));
     EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 0);
 }
 

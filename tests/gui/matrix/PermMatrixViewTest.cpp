@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@
 #include "gui/support/GuiTestSupport.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/QtDrawContext.h"
+#include "support/FailingTarget.h"
 #include "support/RecordingDrawContext.h"
 
 namespace {
@@ -49,11 +51,20 @@ protected:
         ASSERT_NE(view, nullptr);
         Frame().MaximizeChild(Frame().GetMatrixFrame());
         ProcessEvents();
+        RecordMenus();
+    }
+
+    // Right-clicks at point and chooses the named action of the menu, which is not recorded.
+    void Choose(const char* actionName, const QPoint& point) {
+        EXPECT_TRUE(ChooseFromMatrixMenu(*view, point, actionName));
+        RecordMenus();
+    }
+    // Menus that open are recorded and closed without a choice.
+    void RecordMenus() {
         view->SetMenuTracker([this](int menuId, QMenu& menu, const QPoint&) {
             openedMenus.push_back(menuId);
             for (QAction* action : menu.actions())
                 menuTexts.push_back(action->text().toStdString());
-            return 0;
         });
     }
 
@@ -157,7 +168,7 @@ int RedUnderlines(const std::vector<Call>& calls) {
 TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
     EXPECT_EQ(Matrix().GetColumnCount(), 4);
     EXPECT_GT(Matrix().labelBand, 0);
-    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + 2 * Matrix().cellSize);
+    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + Matrix().HeaderHeight());
     EXPECT_GT(Matrix().setLabelWidth, 0);
     // Sized to the view: the columns and set labels fit its width.
     EXPECT_GT(Matrix().cellSize, 30);
@@ -211,13 +222,13 @@ TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     const int g2 = Column("g2");
     QTest::mouseMove(Port(), OverHeader(g2));
-    EXPECT_EQ(Matrix().hoverColumn, g2);
-    EXPECT_EQ(Matrix().hoverSet, -1);
+    EXPECT_EQ(Matrix().HoveredColumn(), g2);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
     EXPECT_TRUE(HasRedText(Recorded(), "g2"));
 
     QTest::mouseMove(Port(), OverLabel(1));
-    EXPECT_EQ(Matrix().hoverSet, 1);
-    EXPECT_EQ(Matrix().hoverColumn, Matrix().GetColumnCount());
+    EXPECT_EQ(Matrix().HoveredSet(), 1);
+    EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
     std::vector<Call> calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     const COLORREF b = workspace.collection.GetSet(1)->color;
@@ -226,7 +237,7 @@ TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     }));
 
     QTest::mouseMove(Port(), OverCell(g2, 2));
-    EXPECT_EQ(Matrix().hoverSet, 2);
+    EXPECT_EQ(Matrix().HoveredSet(), 2);
     calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     EXPECT_TRUE(HasRedText(calls, "g2"));
@@ -251,7 +262,7 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     QEvent leave(QEvent::Leave);
     QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::sendEvent(view, &leave);
-    EXPECT_EQ(Matrix().hoverSet, -1);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
     const int afterLeave = paints.paints;
     QTest::mouseMove(Port(), OverCell(g2, 1));
     EXPECT_EQ(paints.paints, afterLeave);
@@ -278,24 +289,24 @@ TEST_F(PermMatrixViewTest, ElementCommandsReorderTheColumnsOfThisViewOnly) {
     const int g4 = Column("g4");
     QTest::mouseMove(Port(), OverHeader(g4));
     CPaintCounter treemapPaints(Frame().GetTreemapFrame()->GetTabWnd().GetView(0));
-    view->RunMenuCommand(32785, OverHeader(g4));  // move to the right end
+    Choose("moveColumnToEnd", OverHeader(g4));  // move to the right end
     EXPECT_EQ(Matrix().elements.back(), "g4");
-    view->RunMenuCommand(32783, OverHeader(0));  // alphabetically
+    Choose("sortColumnsByName", OverHeader(0));  // alphabetically
     EXPECT_EQ(Matrix().elements, (std::vector<std::string>{"g1", "g2", "g4", "g5"}));
-    view->RunMenuCommand(32784, OverHeader(0));  // by memberships: g2 first
+    Choose("sortColumnsByMembership", OverHeader(0));  // by memberships: g2 first
     EXPECT_EQ(Matrix().elements.front(), "g2");
     ProcessEvents();
     EXPECT_EQ(treemapPaints.paints, 0);
 }
 
 TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
-    view->RunMenuCommand(32790, OverLabel(0));  // by cardinality
+    Choose("sortSetsByCardinality", OverLabel(0));  // by cardinality
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(Matrix().setColours[0], workspace.collection.GetSet(0)->color);
-    view->RunMenuCommand(32789, OverLabel(0));  // alphabetically
+    Choose("sortSetsByName", OverLabel(0));  // alphabetically
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"a", "b", "c"}));
     QTest::mouseMove(Port(), OverLabel(2));
-    view->RunMenuCommand(32788, OverLabel(2));  // move c to the top
+    Choose("moveSetToTop", OverLabel(2));  // move c to the top
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
     // The rebuilt matrix has its rows in the new order.
     const int g5 = Column("g5");
@@ -306,7 +317,7 @@ TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
 TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     const std::string setPath = temp.PathOf("set.txt");
     files.answers.push_back(std::vector<std::string>{setPath});
-    view->RunMenuCommand(32801, OverLabel(0));
+    Choose("exportSet", OverLabel(0));
     // In the set's element order, which the Open command sorts by memberships.
     EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng1\t{a}\ng3\t{a}\n");
     EXPECT_EQ(files.requests.back().defaultExtension, "txt");
@@ -314,11 +325,11 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
 
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
-    view->RunMenuCommand(32800, OverHeader(Column("g5")));
+    Choose("exportColumn", OverHeader(Column("g5")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
 
     // Cancelled: nothing written.
-    view->RunMenuCommand(32800, OverHeader(Column("g1")));
+    Choose("exportColumn", OverHeader(Column("g1")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -326,7 +337,7 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
 TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
     const std::string path = temp.PathOf("missing/set.txt");
     files.answers.push_back(std::vector<std::string>{path});
-    view->RunMenuCommand(32801, OverLabel(0));
+    Choose("exportSet", OverLabel(0));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(path), std::string::npos);
     EXPECT_TRUE(ReadWholeFile(path).empty());
@@ -343,12 +354,12 @@ TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHid
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
     QTest::mouseMove(Port(), OverHeader(Column("g2")));
-    view->RunMenuCommand(32800, OverHeader(Column("g2")));
+    Choose("exportColumn", OverHeader(Column("g2")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
 
     const std::string setPath = temp.PathOf("set.txt");
     files.answers.push_back(std::vector<std::string>{setPath});
-    view->RunMenuCommand(32801, OverLabel(1));
+    Choose("exportSet", OverLabel(1));
     EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng4\t{b}\n");
 
     // Where the hidden column would be drawn next there is b's label, which opens the set
@@ -368,13 +379,13 @@ TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
         std::string existing;  // a file already on disk
         std::string path;      // what the chooser answers
         bool fileSizeLimit;    // writes fail past a few bytes
-        const char* reason;
+        int reason;            // errno
     };
     const Case cases[] = {
         {"path under a regular file", temp.Write("plain.txt", old),
-         temp.PathOf("plain.txt") + "/child.txt", false, "Not a directory"},
+         temp.PathOf("plain.txt") + "/child.txt", false, ENOTDIR},
         {"write fails over the file itself", temp.Write("earlier.txt", old),
-         temp.PathOf("earlier.txt"), true, "File too large"},
+         temp.PathOf("earlier.txt"), true, EFBIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,12 +394,12 @@ TEST_F(PermMatrixViewTest, FailedExportLeavesTheExistingFileIntact) {
         {
             // Root writes past permission bits, but not past the file size limit.
             const CFileSizeLimit limit(c.fileSizeLimit ? 8 : RLIM_INFINITY);
-            view->RunMenuCommand(32801, OverLabel(0));
+            Choose("exportSet", OverLabel(0));
         }
         EXPECT_EQ(ReadWholeFile(c.existing), old);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].find(c.path), std::string::npos) << messages.shown[0];
-        EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+        EXPECT_TRUE(NamesSystemReason(messages.shown[0], c.reason));
     }
     // No temporary file is left beside the kept one.
     for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
@@ -405,7 +416,7 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     ProcessEvents();
     const int last = Matrix().GetColumnCount() - 1;
     QTest::mouseMove(Port(), OverHeader(last));
-    EXPECT_EQ(Matrix().hoverColumn, last);
+    EXPECT_EQ(Matrix().HoveredColumn(), last);
     const std::vector<Call> calls = Recorded();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
         return c.kind == Kind::TextOut && c.color == kRed &&
@@ -468,10 +479,10 @@ TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
     EXPECT_GE(reports, 1);
     EXPECT_EQ(Matrix().elements, byName);
 
-    view->RunMenuCommand(32784, OverHeader(0));  // by memberships, no progress to report
+    Choose("sortColumnsByMembership", OverHeader(0));  // by memberships, no progress to report
     const std::vector<std::string> byMemberships = Matrix().elements;
     reports = 0;
-    view->RunMenuCommand(32793, OverHeader(0));  // clustering, cancelled
+    Choose("orderColumnsByClustering", OverHeader(0));  // clustering, cancelled
     EXPECT_GE(reports, 1);
     EXPECT_EQ(Matrix().elements, byMemberships);
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);

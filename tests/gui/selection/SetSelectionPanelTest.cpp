@@ -8,6 +8,7 @@
 #include "core/model/Workspace.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/support/PanelsFixture.h"
 #include "gui/treemap/TavrinView.h"
 
@@ -55,6 +56,8 @@ TEST_F(PanelsTest, BeforeTheFirstLoadEveryControlIsDisabled) {
               "Show elements that belong to  >=n sets");
 }
 
+// A short panel: the search field takes one row above the set list, and every control
+// below moves down by it; the panel scrolls.
 TEST_F(PanelsTest, LayoutFollowsTheRowUnitAndScrollsBackToTheTop) {
     Selection().resize(310, 300);
     ProcessEvents();
@@ -64,16 +67,70 @@ TEST_F(PanelsTest, LayoutFollowsTheRowUnitAndScrollsBackToTheTop) {
     EXPECT_EQ(Selection().verticalScrollBar()->value(), 0);
     const int w = Selection().viewport()->width();
     const int h = Selection().GetRowUnit();
+    const int dy = h + 3;
     const int third = static_cast<int>((w - 12) / 3.0 + 0.5);
-    EXPECT_EQ(Control(Selection(), Panel::kSetList)->geometry(), QRect(3, h + 6, w - 6, 7 * h));
+    EXPECT_EQ(Control(Selection(), Panel::kSearch)->geometry(), QRect(3, h + 6, w - 6, h));
+    EXPECT_EQ(Control(Selection(), Panel::kSetList)->geometry(),
+              QRect(3, h + 6 + dy, w - 6, 7 * h));
     EXPECT_EQ(Control(Selection(), Panel::kClear)->geometry(),
-              QRect(2 * third + 9, 8 * h + 9, third, h));
-    EXPECT_EQ(Selection().DiagramView()->geometry(), QRect(3, 14 * h + 18, w - 6, 10 * h));
-    EXPECT_EQ(Control(Selection(), Panel::kSlider)->geometry(),
-              QRect(24, 25 * h + 24, w - 33, 2 * h));
+              QRect(2 * third + 9, 8 * h + 9 + dy, third, h));
+    EXPECT_EQ(Selection().DiagramView()->geometry(), QRect(3, 14 * h + 18 + dy, w - 6, 10 * h));
     EXPECT_EQ(Control(Selection(), Panel::kGrayOutRadio)->geometry(),
-              QRect((w - 18) / 2 + 9, 29 * h + 30, (w - 18) / 2, h));
-    EXPECT_EQ(Selection().Form()->size(), QSize(w, 31 * h + 33));
+              QRect((w - 18) / 2 + 9, 29 * h + 30 + dy, (w - 18) / 2, h));
+    EXPECT_EQ(Selection().Form()->size(), QSize(w, 31 * h + 33 + dy));
+
+    // n's edit holds three digits, and the slider starts right of it.
+    auto* edit = Control<QLineEdit>(Selection(), Panel::kThresholdEdit);
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance("128") + 8);
+    const QRect slider = Control(Selection(), Panel::kSlider)->geometry();
+    EXPECT_GT(slider.left(), edit->geometry().right());
+    EXPECT_EQ(slider.right(), w - 10);
+    EXPECT_EQ(slider.top(), 25 * h + 24 + dy);
+}
+
+// A tall panel gives all its spare height to the set list and does not scroll.
+TEST_F(PanelsTest, SetListTakesThePanelsFreeHeight) {
+    const int h = Selection().GetRowUnit();
+    const int needed = 31 * h + 33 + h + 3;
+    Selection().resize(320, needed + 200 + Selection().frameWidth() * 2);
+    ProcessEvents();
+    EXPECT_EQ(Control(Selection(), Panel::kSetList)->height(), 7 * h + 200);
+    EXPECT_EQ(Selection().Form()->height(), Selection().viewport()->height());
+    EXPECT_EQ(Selection().verticalScrollBar()->maximum(), 0);
+}
+
+// The search narrows the rows shown, whatever the case, and leaves every check mark and
+// every set's visibility as it was; a long name has its tooltip.
+TEST_F(PanelsTest, SearchFieldFiltersTheRowsByNameWithoutTouchingTheTicks) {
+    ClickCheckBox(1);  // Beta hidden
+    const MembershipBits visible = workspace.collection.visibleSets;
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (int row = 0; row < Selection().SetList()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = Selection().SetList()->topLevelItem(row);
+            if (!item->isHidden())
+                names.push_back(item->text(0).toStdString());
+        }
+        return names;
+    };
+    struct Case {
+        const char* typed;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"ET", {"Beta", "zeta"}},
+        {"alp", {"alpha"}},
+        {"x", {}},
+        {"", {"delta", "Beta", "alpha", "gamma", "eps", "zeta"}},
+    };
+    for (const Case& c : cases) {
+        Selection().SearchField()->clear();
+        QTest::keyClicks(Selection().SearchField(), c.typed);
+        EXPECT_EQ(shown(), c.rows) << c.typed;
+        EXPECT_EQ(workspace.collection.visibleSets, visible) << c.typed;
+        EXPECT_EQ(Selection().SetList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(Selection().SetList()->topLevelItem(2)->toolTip(0), "alpha");
 }
 
 TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMatrix) {
@@ -81,27 +138,27 @@ TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMat
     ClickCheckBox(4);
     EXPECT_FALSE(workspace.collection.IsVisible(4));
     EXPECT_FALSE(ViewShown(Frame(), 4));
-    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 1);
     // eps's two elements of its own share one column, which goes with it.
     EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll - 1);
 
     ClickCheckBox(4);
     EXPECT_TRUE(workspace.collection.IsVisible(4));
     EXPECT_TRUE(ViewShown(Frame(), 4));
-    EXPECT_EQ(recorder.Count(hint::kVisibilityChanged), 2);
+    EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 2);
     EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll);
 }
 
 TEST_F(PanelsTest, SelectingARowFocusesTheMatrixOnce) {
     ClickRow(2);
-    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFocusedSetChanged), 1);
     EXPECT_EQ(workspace.matrix.GetFocusSet(), 2);
     EXPECT_TRUE(workspace.collection.IsVisible(2));
     recorder.hints.clear();
     // Row 2 loses its selection: a change of state, but no new selection there.
     ClickRow(3);
-    EXPECT_EQ(recorder.Count(hint::kFocusedSetChanged), 1);
-    EXPECT_GE(recorder.Count(hint::kVisibilityChanged), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFocusedSetChanged), 1);
+    EXPECT_GE(recorder.Count(UpdateHint::kVisibilityChanged), 1);
     EXPECT_EQ(workspace.matrix.GetFocusSet(), 3);
 }
 
@@ -116,7 +173,7 @@ TEST_F(PanelsTest, CheckAllAndUncheckAllSendExactlyOneHint) {
         SCOPED_TRACE(c.button);
         recorder.hints.clear();
         QTest::mouseClick(Control(Selection(), c.button), Qt::LeftButton);
-        EXPECT_EQ(recorder.hints, std::vector<int>{hint::kVisibilityChanged});
+        EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kVisibilityChanged});
         EXPECT_EQ(workspace.collection.CountVisible(), c.visible);
         for (int row = 0; row < 6; ++row) {
             EXPECT_EQ(Selection().SetList()->topLevelItem(row)->checkState(0), c.state);
@@ -133,7 +190,7 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
     EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"2", "3", "4", "9", "10", "12"}));
     EXPECT_EQ(Selection().SetList()->SortArrowColumn(), 1);
     EXPECT_TRUE(Selection().SetList()->IsSortArrowAscending());
-    EXPECT_EQ(recorder.Count(hint::kReordered), 1);
+    EXPECT_EQ(recorder.Count(UpdateHint::kReordered), 1);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         const QTreeWidgetItem* row = Selection().SetList()->topLevelItem(i);
@@ -148,6 +205,29 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
     EXPECT_FALSE(Selection().SetList()->IsSortArrowAscending());
     EXPECT_EQ(workspace.collection.GetSet(0)->name, "zeta");
     EXPECT_FALSE(workspace.collection.IsVisible(2));
+}
+
+// The matrix's sort by name reorders the sets: the views hear of it once, the list is filled
+// anew in the new order and shows its name column as sorted.
+TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
+    CPermMatrixView* matrix = Frame().OpenMatrixWindow();
+    ASSERT_NE(matrix, nullptr);
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    ProcessEvents();
+    const CPermMatrix& m = workspace.matrix;
+    const QPoint overFirstLabel(m.visibleColumns * m.cellSize + 20,
+                                m.gridTop + m.RowOfSet(0) * m.cellSize + m.cellSize / 2);
+    recorder.hints.clear();
+    ASSERT_TRUE(ChooseFromMatrixMenu(*matrix, overFirstLabel, "sortSetsByName"));
+    std::vector<std::string> names;
+    for (int k = 0; k < workspace.collection.GetCount(); ++k) {
+        names.push_back(workspace.collection.GetSet(k)->name);
+    }
+    EXPECT_EQ(names.front(), "alpha");
+    EXPECT_EQ(SetListColumn(0), names);
+    EXPECT_EQ(Selection().SetList()->SortArrowColumn(), 0);
+    EXPECT_TRUE(Selection().SetList()->IsSortArrowAscending());
+    EXPECT_EQ(recorder.Count(UpdateHint::kReordered), 1);
 }
 
 TEST_F(PanelsTest, HeaderClickChangesNothingInClusterComparisonMode) {
@@ -166,25 +246,25 @@ TEST_F(PanelsTest, SliderFiltersInTheModeReadAtTheNextMove) {
     QTest::keyClick(&slider, Qt::Key_Right);
     EXPECT_EQ(Selection().GetThreshold(), 2);
     EXPECT_EQ(Control<QLineEdit>(Selection(), Panel::kThresholdEdit)->text(), "2");
-    EXPECT_EQ(recorder.hints, std::vector<int>{hint::kFilterChanged});
+    EXPECT_EQ(recorder.hints, std::vector<UpdateHint>{UpdateHint::kFilterChanged});
     const CSet& delta = *workspace.collection.GetSet(0);
     EXPECT_EQ(delta.filterThreshold, 2);
-    EXPECT_EQ(delta.filterMode, 0);
+    EXPECT_EQ(delta.filterMode, FilterMode::Hide);
     // g1, g2 and g3 are delta's only elements in two or more sets.
     EXPECT_EQ(delta.shownCount, 3);
-    EXPECT_EQ(workspace.matrix.filterThreshold, 2);
-    EXPECT_EQ(workspace.matrix.filterMode, 0);
+    EXPECT_EQ(workspace.matrix.GetFilterThreshold(), 2);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::mouseClick(Control(Selection(), Panel::kGrayOutRadio), Qt::LeftButton);
-    EXPECT_EQ(delta.filterMode, 0);
-    EXPECT_EQ(workspace.matrix.filterMode, 0);
+    EXPECT_EQ(delta.filterMode, FilterMode::Hide);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Hide);
 
     QTest::keyClick(&slider, Qt::Key_PageUp);
     EXPECT_EQ(Selection().GetThreshold(), 3);
     EXPECT_EQ(delta.filterThreshold, 3);
-    EXPECT_EQ(delta.filterMode, 1);
-    EXPECT_EQ(workspace.matrix.filterMode, 1);
-    EXPECT_EQ(recorder.Count(hint::kFilterChanged), 2);
+    EXPECT_EQ(delta.filterMode, FilterMode::Grey);
+    EXPECT_EQ(workspace.matrix.GetFilterMode(), FilterMode::Grey);
+    EXPECT_EQ(recorder.Count(UpdateHint::kFilterChanged), 2);
 }
 
 TEST_F(PanelsTest, AddCopiesTheSelectedSetsOnceAndShowsADiagramForTwoOrThree) {

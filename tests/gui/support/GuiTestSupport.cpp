@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
 
 #include "gui/frames/MainFrame.h"
+#include "gui/matrix/PermMatrixView.h"
 
 namespace {
 // One QApplication for the whole test program, made before the first test and destroyed
@@ -70,4 +73,26 @@ void GuiTest::ProcessEvents() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
     }
+}
+
+::testing::AssertionResult ChooseFromMatrixMenu(CPermMatrixView& view, const QPoint& point,
+                                                const QString& actionName) {
+    bool opened = false;
+    bool chosen = false;
+    view.SetMenuTracker([&](int, QMenu& menu, const QPoint&) {
+        opened = true;
+        for (QAction* action : menu.actions()) {
+            if (action->objectName() == actionName) {
+                chosen = true;
+                action->trigger();
+            }
+        }
+    });
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, point);
+    view.SetMenuTracker([](int, QMenu&, const QPoint&) {});
+    if (!chosen) {
+        return ::testing::AssertionFailure()
+               << (opened ? "the menu lacks " : "no menu opened for ") << actionName.toStdString();
+    }
+    return ::testing::AssertionSuccess();
 }

@@ -54,6 +54,14 @@ protected:
     }
 };
 
+class CPermMatrixView;
+
+// Right-clicks the matrix view at point, as a user would, and chooses the action of that
+// object name from the context menu that opens; fails when no menu opens or it lacks the
+// action. It leaves the view with a menu tracker that chooses nothing.
+::testing::AssertionResult ChooseFromMatrixMenu(CPermMatrixView& view, const QPoint& point,
+                                                const QString& actionName);
+
 // A started application on the offscreen platform with scripted services, its own
 // workspace (fixed palette seed) and its own settings file.
 class GuiTest : public ::testing::Test {

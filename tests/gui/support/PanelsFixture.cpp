@@ -8,7 +8,7 @@
 
 #include "core/model/Workspace.h"
 
-int CHintRecorder::Count(int hint) const {
+int CHintRecorder::Count(UpdateHint hint) const {
     return static_cast<int>(std::count(hints.begin(), hints.end(), hint));
 }
 
@@ -42,7 +42,10 @@ void PanelsTest::TearDown() {
 }
 
 void PanelsTest::ClickCheckBox(int row) {
-    CReportListCtrl& list = *Selection().SetList();
+    ::ClickCheckBox(*Selection().SetList(), row);
+}
+
+void ClickCheckBox(CReportListCtrl& list, int row) {
     const QModelIndex index = list.model()->index(row, 0);
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());

@@ -18,10 +18,13 @@
 // Remembers every hint the document sends.
 class CHintRecorder : public CDocumentView {
 public:
-    void OnUpdate(CDocumentView* /*sender*/, int hint) override { hints.push_back(hint); }
-    int Count(int hint) const;
-    std::vector<int> hints;
+    void OnUpdate(UpdateHint hint) override { hints.push_back(hint); }
+    int Count(UpdateHint hint) const;
+    std::vector<UpdateHint> hints;
 };
+
+// A real click on the check box of a row of a report list.
+void ClickCheckBox(CReportListCtrl& list, int row);
 
 // The application with six small sets loaded through the Open command, the matrix built
 // from them and both panels refreshed as after an import:

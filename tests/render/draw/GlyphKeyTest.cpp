@@ -84,7 +84,7 @@ TEST(GlyphKeyTest, EqualKeysAndSizesDrawTheSamePicture) {
         CGlyphRecorder dc;
         for (int s = 0; s < workspace.collection.GetCount(); ++s) {
             CSet& set = *workspace.collection.GetSet(s);
-            set.filterMode = static_cast<int>(rng() % 2);
+            set.filterMode = rng() % 2 != 0 ? FilterMode::Grey : FilterMode::Hide;
             set.filterThreshold = static_cast<int>(rng() % 3);
             for (int copy = 0; copy < 8; ++copy) {
                 workspace.elementShape = copy % 2;

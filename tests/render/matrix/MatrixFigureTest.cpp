@@ -54,12 +54,13 @@ TEST_F(MatrixFigureTest, EqualsTheViewsDrawingMovedByTheMargin) {
     CRecordingDrawContext screen({kMargin, kMargin, kMargin + matrix.cx, kMargin + matrix.cy});
     {
         COffsetDrawContext moved(screen, kMargin, kMargin);
-        CMatrixRenderer(workspace).Draw(moved, matrix.cx);
+        CMatrixRenderer(workspace).Draw(moved, CMatrixWindow{0, 0, matrix.cx, matrix.cy});
     }
-    workspace.matrix.hoverColumn = 2;  // the pointer on a column of the window
+    workspace.matrix.SetHover(1, 2);  // the pointer on a cell of the window
     CRecordingDrawContext exported({0, 0, size.cx, size.cy});
     figure.Draw(exported);
-    EXPECT_EQ(workspace.matrix.hoverColumn, 2);
+    EXPECT_EQ(workspace.matrix.HoveredSet(), 1);
+    EXPECT_EQ(workspace.matrix.HoveredColumn(), 2);
 
     const std::vector<Call> expected = Recorded(screen);
     const std::vector<Call> actual = Recorded(exported);
@@ -126,7 +127,8 @@ TEST(MatrixFigure, WideMatrixKeepsEveryRowAndColumnInside) {
         columnLabels += call.font.escapement != 0 ? 1 : 0;
     }
     EXPECT_EQ(setLabels, 17);
-    EXPECT_EQ(columnLabels, workspace.matrix.visibleColumns);
+    // Thinned to every few columns at 10-pixel cells, as on screen.
+    EXPECT_GE(columnLabels * 5, workspace.matrix.visibleColumns);
     EXPECT_GE(workspace.matrix.visibleColumns, 200);
     EXPECT_LE(workspace.matrix.visibleColumns * 10 + CMatrixFigure::kMargin, size.cx);
 }

@@ -24,10 +24,12 @@ constexpr int kCharWidth = 7;
 constexpr int kLineHeight = 16;
 
 // Three sets over a..f. Columns in name order: "a" (a and d, only in S0), "b" (S0, S1),
-// "c" (all three), "e" (S1), "f" (S2). With 7-pixel characters the widest label,
-// "a,...(2)", is 56 wide, so labelBand = trunc(0.9 * 16 + 0.5 * 56) = 42; with 20-pixel
-// cells the set rows start at 82, the text column at x0 = 5 * 20 + 5 = 105 and every
-// text line sits Q = (20 - 16) / 2 = 2 below the top of its row.
+// "c" (all three), "e" (S1), "f" (S2). The counts take a line of 5 + 16 + 5 pixels; with
+// 7-pixel characters the widest label, "a,...(2)", is 56 wide, so labelBand = 26 +
+// trunc(0.9 * 16 + 0.5 * 56) = 68. With 32-pixel cells (wide enough for every label) the
+// glyph row is 32 high and the bars' band 64, so the set rows start at 164, the text
+// column at x0 = 5 * 32 + 5 = 165 and every text line sits Q = (32 - 16) / 2 = 8 below the
+// top of its row.
 class MatrixRendererTest : public ::testing::Test {
 protected:
     MatrixRendererTest() {
@@ -35,12 +37,12 @@ protected:
                  {{"S0", {"a", "b", "c", "d"}}, {"S1", {"b", "c", "e"}}, {"S2", {"c", "f"}}});
         matrix.columnOrder = ColumnOrder::ByName;
         matrix.Rebuild();
-        matrix.cellSize = 20;
+        matrix.cellSize = 32;
     }
 
     std::vector<Call> Draw(CRect clip = {0, 0, 10000, 10000}) {
         CRecordingDrawContext dc(clip, kCharWidth, kLineHeight);
-        renderer.Draw(dc, 800);
+        renderer.Draw(dc, {0, 0, 800, 10000});
         return dc.DrawingCalls();
     }
 
@@ -105,26 +107,27 @@ std::vector<Call> Underlines(const std::vector<Call>& calls) {
 TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
     ASSERT_EQ(matrix.elements, (std::vector<std::string>{"a", "b", "c", "e", "f"}));
     const std::vector<Call> calls = Draw();
-    EXPECT_EQ(matrix.labelBand, 42);
-    EXPECT_EQ(matrix.gridTop, 82);
+    EXPECT_EQ(matrix.labelBand, 68);
+    EXPECT_EQ(matrix.gridTop, 164);
     EXPECT_EQ(matrix.setLabelWidth, 7 * kCharWidth);  // "[ 4] S0"
 
     // Column labels rise at 30 degrees from the middle of their column, on the band's foot.
     const std::optional<Call> merged = Text(calls, "a,...(2)");
     ASSERT_TRUE(merged);
-    EXPECT_EQ(merged->from, (CPoint{10, 42}));
+    EXPECT_EQ(merged->from, (CPoint{16, 68}));
     EXPECT_EQ(merged->font, (CFont{"Arial", 12, kFontBold, 300}));
     EXPECT_EQ(merged->align, (CTextAlign{HAlign::Left, VAlign::Bottom}));
-    EXPECT_EQ(Text(calls, "f")->from, (CPoint{90, 42}));
+    EXPECT_EQ(Text(calls, "f")->from, (CPoint{144, 68}));
 
     const CFont text{"Arial", 12, kFontBold, 0};
     struct Line {
         std::string text;
         CPoint at;
     };
+    // The bars' title is centred in their band.
     for (const Line& line :
-         {Line{"Set Membership", {105, 44}}, Line{"Degree of Aggregation (log10)", {105, 64}},
-          Line{"[ 4] S0", {105, 84}}, Line{"[ 3] S1", {105, 104}}, Line{"[ 2] S2", {105, 124}}}) {
+         {Line{"Set Membership", {165, 76}}, Line{"Degree of Aggregation (log10)", {165, 124}},
+          Line{"[ 4] S0", {165, 172}}, Line{"[ 3] S1", {165, 204}}, Line{"[ 2] S2", {165, 236}}}) {
         const std::optional<Call> c = Text(calls, line.text);
         ASSERT_TRUE(c) << line.text;
         EXPECT_EQ(c->from, line.at) << line.text;
@@ -132,53 +135,71 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
     }
     EXPECT_FALSE(Text(calls, "Cluster Concordance"));
 
-    // Counts in the top right corner, placed by the width of the second line.
+    // The counts share one line above the labels, ending 10 pixels from the right edge.
     const std::string elements = "{ 6 } of { 6 } elements";
+    const std::string sets = "[ 3 ] of [ 3 ] sets";
     const int x = 800 - kCharWidth * static_cast<int>(elements.size()) - 10;
-    EXPECT_EQ(Text(calls, "[ 3 ] of [ 3 ] sets")->from, (CPoint{x, 5}));
-    EXPECT_EQ(Text(calls, elements)->from, (CPoint{x, 21}));
+    EXPECT_EQ(Text(calls, elements)->from, (CPoint{x, 5}));
+    EXPECT_EQ(Text(calls, sets)->from,
+              (CPoint{x - 20 - kCharWidth * static_cast<int>(sets.size()), 5}));
     EXPECT_EQ(Text(calls, elements)->color, kBlack);
 
-    // Grid over the header rows and set rows, framed set rows.
-    const std::vector<Call> lines = Of(calls, Kind::Line);
+    // Grid over the header rows and set rows, framed set rows under a black line.
     const CPen grey = CPen::Solid(1, Rgb(200, 200, 200));
-    std::vector<CPoint> vertical;
+    std::vector<std::pair<CPoint, CPoint>> vertical;
     std::vector<CPoint> horizontal;
-    for (const Call& c : lines) {
+    for (const Call& c : Of(calls, Kind::Line)) {
         if (c.pen != grey)
             continue;
         if (c.from.x == c.to.x)
-            vertical.push_back(c.from);
-        if (c.from.y == c.to.y)
+            vertical.emplace_back(c.from, c.to);
+        if (c.from.y == c.to.y) {
             horizontal.push_back(c.from);
-        EXPECT_TRUE(c.from.x == c.to.x ? c.to.y == 42 + 5 * 20 : c.to.x == 100);
+            EXPECT_EQ(c.to.x, 160);
+        }
     }
-    EXPECT_EQ(vertical,
-              (std::vector<CPoint>{{0, 42}, {20, 42}, {40, 42}, {60, 42}, {80, 42}, {100, 42}}));
-    EXPECT_EQ(horizontal,
-              (std::vector<CPoint>{{0, 42}, {0, 62}, {0, 82}, {0, 102}, {0, 122}, {0, 142}}));
+    std::vector<std::pair<CPoint, CPoint>> expectedVertical;
+    for (int top : {164, 68}) {
+        for (int x = 0; x <= 160; x += 32)
+            expectedVertical.push_back({{x, top}, {x, top == 68 ? 164 : 260}});
+    }
+    EXPECT_EQ(vertical, expectedVertical);
+    EXPECT_EQ(horizontal, (std::vector<CPoint>{{0, 196}, {0, 228}, {0, 68}, {0, 100}}));
     const std::vector<Call> rects = Of(calls, Kind::Rectangle);
     EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const Call& c) {
-        return c.rect == CRect{0, 82, 100, 142} && c.pen == CPen::Solid(1, kBlack) &&
+        return c.rect == CRect{0, 164, 160, 260} && c.pen == CPen::Solid(1, kBlack) &&
                c.brush.style == BrushStyle::Hollow;
     }));
 }
 
-TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFont) {
+// Labels of neighbouring columns lie s / 2 apart across their slant; at 12-pixel cells
+// every third of the 16-pixel high labels is drawn, so that none runs into the next, and
+// the hovered column's label is drawn whether or not its turn came. The bars' sizes no
+// longer fit the narrow columns.
+TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
     matrix.cellSize = 12;
+    matrix.SetHover(-1, Column("b"));
     const std::vector<Call> calls = Draw();
-    EXPECT_EQ(Text(calls, "b")->font, (CFont{"Arial", 8, kFontBold, 300}));
+    EXPECT_EQ(Text(calls, "a,...(2)")->font, (CFont{"Arial", 8, kFontBold, 300}));
     EXPECT_EQ(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
+    std::vector<std::string> labels;
+    for (const Call& c : Of(calls, Kind::TextOut)) {
+        if (c.font.escapement == 300)
+            labels.push_back(c.text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"a,...(2)", "e", "b"}));
+    EXPECT_EQ(Text(calls, "b")->color, kRed);
+    EXPECT_FALSE(Text(calls, "2"));
 }
 
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
-    matrix.FilterColumns(2, 0);  // leaves b and c
+    matrix.FilterColumns(2, FilterMode::Hide);  // leaves b and c
     const std::vector<Call> calls = Draw();
-    EXPECT_EQ(matrix.labelBand, 42);
+    EXPECT_EQ(matrix.labelBand, 68);
     EXPECT_FALSE(Text(calls, "a,...(2)"));
-    EXPECT_EQ(Text(calls, "b")->from, (CPoint{10, 42}));
-    EXPECT_EQ(Text(calls, "c")->from, (CPoint{30, 42}));
-    EXPECT_EQ(Text(calls, "Set Membership")->from.x, 2 * 20 + 5);
+    EXPECT_EQ(Text(calls, "b")->from, (CPoint{16, 68}));
+    EXPECT_EQ(Text(calls, "c")->from, (CPoint{48, 68}));
+    EXPECT_EQ(Text(calls, "Set Membership")->from.x, 2 * 32 + 5);
     // Only the shown columns count their elements.
     EXPECT_TRUE(Text(calls, "{ 2 } of { 6 } elements"));
 }
@@ -192,22 +213,32 @@ TEST_F(MatrixRendererTest, HeaderGlyphsBarsAndCellShades) {
     const std::vector<Call> pies = Of(calls, Kind::Pie);
     std::vector<COLORREF> columnC;
     for (const Call& p : pies) {
-        if (p.rect.left >= 40 && p.rect.right <= 60) {
-            EXPECT_EQ(p.rect.top, 44);
+        if (p.rect.left >= 64 && p.rect.right <= 96) {
+            EXPECT_EQ(p.rect.top, 70);
             columnC.push_back(p.brush.color);
         }
     }
     EXPECT_EQ(columnC, (std::vector<COLORREF>{ColourOf(0), ColourOf(1), ColourOf(2)}));
 
-    // Linear bars: s * (extra + 1) / (maxExtra + 1), between 35 % and 65 % of the column.
+    // Linear bars, between 35 % and 65 % of the column, standing on the foot of their
+    // 64-pixel band at 164. Room is kept above for the sizes, one character (7) and twice 3
+    // pixels of space, so the tallest bar is 64 - 3 - 10 = 51: the merged column's 51,
+    // a single element's 51 * 1 / 2.
     const std::vector<CRect> bars = FilledWith(calls, Rgb(0, 0, 255));
-    EXPECT_EQ(bars.front(), (CRect{7, 62, 13, 82}));
-    EXPECT_EQ(bars[1], (CRect{27, 72, 33, 82}));
+    EXPECT_EQ(bars.front(), (CRect{11, 113, 20, 164}));
+    EXPECT_EQ(bars[1], (CRect{43, 139, 52, 164}));
+    // Each bar carries its size, upright, centred on the column just above the bar.
+    const std::optional<Call> two = Text(calls, "2");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->from, (CPoint{(32 + kLineHeight) / 2, 113 - 3}));
+    EXPECT_EQ(two->font, (CFont{"Arial", 8, kFontNormal, 900}));
+    // Labels, sizes, titles, set labels, counts: no size without its bar.
+    EXPECT_EQ(Of(calls, Kind::TextOut).size(), 5u + 5u + 2u + 3u + 2u);
 
     // The merged column is the darkest (50), single elements 170.
-    EXPECT_EQ(FilledWith(calls, Rgb(50, 50, 50)), (std::vector<CRect>{{2, 84, 18, 100}}));
+    EXPECT_EQ(FilledWith(calls, Rgb(50, 50, 50)), (std::vector<CRect>{{2, 166, 30, 194}}));
     EXPECT_EQ(FilledWith(calls, Rgb(170, 170, 170)).size(), 7u);
-    EXPECT_EQ(FilledWith(calls, Rgb(170, 170, 170)).front(), (CRect{22, 84, 38, 100}));
+    EXPECT_EQ(FilledWith(calls, Rgb(170, 170, 170)).front(), (CRect{34, 166, 62, 194}));
 }
 
 TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) {
@@ -221,7 +252,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
     matrix.cellSize = 20;
     CMatrixRenderer renderer(workspace);
     CRecordingDrawContext dc;
-    renderer.Draw(dc, 800);
+    renderer.Draw(dc, {0, 0, 800, 10000});
     std::vector<int> shades;
     for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
         // Past the aggregation bars, whose foot is gridTop.
@@ -235,7 +266,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
     LoadSets(single, {{"A", {"a", "b"}}, {"B", {"b"}}});
     single.matrix.Rebuild();
     dc.Clear();
-    CMatrixRenderer(single).Draw(dc, 800);
+    CMatrixRenderer(single).Draw(dc, {0, 0, 800, 10000});
     ASSERT_FALSE(dc.CallsOf(Kind::Rectangle).empty());
     for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
         if (c.rect.top >= single.matrix.gridTop && !c.rect.IsEmpty() &&
@@ -248,8 +279,7 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
 TEST_F(MatrixRendererTest, ColumnHover) {
     Draw();
     matrix.setLabelWidth = 999;
-    matrix.hoverSet = -1;
-    matrix.hoverColumn = Column("e");  // only S1
+    matrix.SetHover(-1, Column("e"));  // only S1
     const std::vector<Call> calls = Draw();
 
     EXPECT_EQ(matrix.setLabelWidth, 999);
@@ -262,7 +292,7 @@ TEST_F(MatrixRendererTest, ColumnHover) {
     const auto e =
         std::find_if(texts.rbegin(), texts.rend(), [](const Call& c) { return c.text == "e"; });
     EXPECT_EQ(e->color, kRed);
-    EXPECT_EQ(e->from, (CPoint{70, 42}));
+    EXPECT_EQ(e->from, (CPoint{112, 68}));
     EXPECT_EQ(
         std::count_if(texts.begin(), texts.end(), [](const Call& c) { return c.text == "e"; }), 2);
 
@@ -271,7 +301,7 @@ TEST_F(MatrixRendererTest, ColumnHover) {
         return c.pen == CPen::Solid(2, Rgb(100, 100, 100));
     });
     ASSERT_NE(band, rects.end());
-    EXPECT_EQ(band->rect, (CRect{60, 82, 80, 142}));
+    EXPECT_EQ(band->rect, (CRect{96, 164, 128, 260}));
     EXPECT_EQ(band->brush, CBrush::Solid(Rgb(240, 240, 240)));
     EXPECT_TRUE(Underlines(calls).empty());
 }
@@ -289,14 +319,14 @@ TEST_F(MatrixRendererTest, LabelHover) {
         return c.pen == CPen::Solid(2, ColourOf(2));
     });
     ASSERT_NE(band, rects.end());
-    EXPECT_EQ(band->rect, (CRect{0, 122, 100, 142}));
+    EXPECT_EQ(band->rect, (CRect{0, 228, 160, 260}));
     EXPECT_EQ(band->brush, CBrush::Solid(LightenColor(ColourOf(2), 0.8)));
 
-    // Under "[ 00 ] S2" (9 characters) at the foot of its text line: 82 + 2 * 20 + 2 + 16.
+    // Under "[ 00 ] S2" (9 characters) at the foot of its text line: 164 + 2 * 32 + 8 + 16.
     const std::vector<Call> lines = Underlines(calls);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].from, (CPoint{105, 140}));
-    EXPECT_EQ(lines[0].to, (CPoint{105 + 9 * kCharWidth, 140}));
+    EXPECT_EQ(lines[0].from, (CPoint{165, 252}));
+    EXPECT_EQ(lines[0].to, (CPoint{165 + 9 * kCharWidth, 252}));
     EXPECT_EQ(lines[0].pen.color, kRed);
     EXPECT_TRUE(Outlines(calls, kRed).empty());
 }
@@ -316,33 +346,33 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     const int f = Column("f");
     // Give f the same full mask as c, as a column of the same pattern would have.
     matrix.membership[static_cast<std::size_t>(f)] = matrix.membership[static_cast<std::size_t>(c)];
-    matrix.hoverColumn = c;
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, c);
     const std::vector<Call> calls = Draw();
 
     const std::vector<Call> lines = Underlines(calls);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].from, (CPoint{105, 120}));
+    EXPECT_EQ(lines[0].from, (CPoint{165, 220}));
     EXPECT_EQ(lines[0].pen.color, kRed);
-    EXPECT_EQ(lines[1].from, (CPoint{105, 100}));
-    EXPECT_EQ(lines[2].from, (CPoint{105, 140}));
+    EXPECT_EQ(lines[1].from, (CPoint{165, 188}));
+    EXPECT_EQ(lines[2].from, (CPoint{165, 252}));
     EXPECT_EQ(lines[1].pen.color, Rgb(255, 165, 165));
     EXPECT_EQ(lines[2].pen.color, Rgb(255, 165, 165));
 
     std::vector<CRect> red;
     for (const Call& o : Outlines(calls, kRed))
         red.push_back(o.rect);
-    EXPECT_EQ(red, (std::vector<CRect>{{41, 83, 59, 101}, {41, 103, 59, 121}, {41, 123, 59, 141}}));
+    EXPECT_EQ(red,
+              (std::vector<CRect>{{65, 165, 95, 195}, {65, 197, 95, 227}, {65, 229, 95, 259}}));
     std::vector<CRect> black;
     for (const Call& o : Outlines(calls, kBlack))
         black.push_back(o.rect);
-    EXPECT_EQ(black,
-              (std::vector<CRect>{{81, 83, 99, 101}, {81, 103, 99, 121}, {81, 123, 99, 141}}));
+    EXPECT_EQ(black, (std::vector<CRect>{
+                         {129, 165, 159, 195}, {129, 197, 159, 227}, {129, 229, 159, 259}}));
     EXPECT_EQ(Text(calls, "[ 4] S0")->color, ColourOf(0));
 }
 
 TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
-    matrix.FilterColumns(2, 1);  // grey out a, e, f (one set each)
+    matrix.FilterColumns(2, FilterMode::Grey);  // grey out a, e, f (one set each)
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->color, kPaleDark);
     EXPECT_EQ(Text(calls, "f")->color, kPaleDark);
@@ -351,19 +381,19 @@ TEST_F(MatrixRendererTest, GreyedColumnsArePale) {
     const COLORREF paleBlue = Rgb(204, 204, 255);
     EXPECT_EQ(FilledWith(calls, paleBlue).size(), 3u);
     EXPECT_EQ(FilledWith(calls, Rgb(0, 0, 255)).size(), 2u);
-    EXPECT_EQ(FilledWith(calls, Rgb(214, 214, 214)), (std::vector<CRect>{{2, 84, 18, 100}}));
+    EXPECT_EQ(FilledWith(calls, Rgb(214, 214, 214)), (std::vector<CRect>{{2, 166, 30, 194}}));
     // The glyph of the greyed column e in S1's pale colour; c's in full colours.
     for (const Call& p : Of(calls, Kind::Pie)) {
-        const bool inE = p.rect.left >= 60 && p.rect.right <= 80;
+        const bool inE = p.rect.left >= 96 && p.rect.right <= 128;
         if (inE) {
             EXPECT_EQ(p.brush.color, LightenColor(ColourOf(1), 0.8));
         }
-        if (p.rect.left >= 40 && p.rect.right <= 60) {
+        if (p.rect.left >= 64 && p.rect.right <= 96) {
             EXPECT_NE(p.brush.color, LightenColor(ColourOf(1), 0.8));
         }
     }
     // Filtering out (mode 0) hides instead and greys nothing.
-    matrix.FilterColumns(2, 0);
+    matrix.FilterColumns(2, FilterMode::Hide);
     EXPECT_TRUE(FilledWith(Draw(), paleBlue).empty());
 }
 
@@ -378,13 +408,12 @@ TEST_F(MatrixRendererTest, DiagramRegionOutlinesTheSetsOfTheGroupInMatchingColum
     // Columns b and c hold both S0 and S1.
     EXPECT_EQ(red,
               (std::vector<CRect>{
-                  {21, 83, 39, 101}, {21, 103, 39, 121}, {41, 83, 59, 101}, {41, 103, 59, 121}}));
+                  {33, 165, 63, 195}, {33, 197, 63, 227}, {65, 165, 95, 195}, {65, 197, 95, 227}}));
 
     // A cell hover takes precedence.
-    matrix.hoverColumn = Column("e");
-    matrix.hoverSet = 1;
+    matrix.SetHover(1, Column("e"));
     for (const Call& o : Outlines(Draw(), kRed))
-        EXPECT_EQ(o.rect.left, 61);
+        EXPECT_EQ(o.rect.left, 97);
 }
 
 TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
@@ -392,15 +421,14 @@ TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
     for (int k = 0; k < 3; ++k)
         workspace.collection.HideSet(k);
     EXPECT_TRUE(Draw().empty());
-    EXPECT_EQ(matrix.labelBand, 42);
+    EXPECT_EQ(matrix.labelBand, 68);
     EXPECT_EQ(matrix.setLabelWidth, 7 * kCharWidth);
 }
 
 TEST_F(MatrixRendererTest, ClippedDrawKeepsEveryShapeThatReachesTheClip) {
-    matrix.hoverColumn = Column("c");
-    matrix.hoverSet = 0;
+    matrix.SetHover(0, Column("c"));
     const std::vector<Call> full = Draw();
-    const CRect clip{45, 90, 75, 130};
+    const CRect clip{70, 150, 120, 210};
     const std::vector<Call> clipped = Draw(clip);
     auto reaches = [&](const CRect& r) {
         return r.left < clip.right && clip.left < r.right && r.top < clip.bottom &&
@@ -444,19 +472,20 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
     matrix.SetLogScale(false);
     CMatrixRenderer renderer(workspace);
     CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
-    renderer.Draw(dc, 800);
+    renderer.Draw(dc, {0, 0, 800, 10000});
     const std::vector<Call> calls = dc.DrawingCalls();
 
+    // Glyphs 20, bars 60, concordance 20 pixels high.
     const int top = matrix.labelBand;
-    EXPECT_EQ(matrix.gridTop, top + 3 * 20);
+    EXPECT_EQ(matrix.gridTop, top + 100);
     const std::optional<Call> title = Text(calls, "Cluster Concordance");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->from.y, top + 2 * 20 + 2);
+    EXPECT_EQ(title->from.y, top + 80 + 2);
 
     auto concordanceCell = [&](const std::string& label) -> std::optional<Call> {
         const auto it = std::find(matrix.elements.begin(), matrix.elements.end(), label);
         const int v = matrix.ScreenColumn(static_cast<int>(it - matrix.elements.begin()));
-        const CRect cell{v * 20, top + 40, v * 20 + 20, top + 60};
+        const CRect cell{v * 20, top + 80, v * 20 + 20, top + 100};
         for (const Call& c : calls) {
             if (c.kind == Kind::Rectangle && c.rect == cell)
                 return c;
@@ -477,5 +506,131 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
             groupLines.push_back(c.from.y);
         }
     }
-    EXPECT_EQ(groupLines, (std::vector<int>{top + 5 * 20, top + 7 * 20, top + 10 * 20}));
+    // After each group of rows, then under the header.
+    const int grid = matrix.gridTop;
+    EXPECT_EQ(groupLines, (std::vector<int>{grid + 2 * 20, grid + 4 * 20, grid + 7 * 20, grid}));
+}
+
+namespace {
+
+// The box a recorded text covers, from the fixed metrics, turned as its font says: 30
+// degrees for the column labels, upright for the bars' sizes.
+CRect TextBox(const Call& c) {
+    const int w = kCharWidth * static_cast<int>(c.text.size());
+    const int h = kLineHeight;
+    if (c.font.escapement == 300) {
+        return {c.from.x - h / 2 - 1, c.from.y - w / 2 - (h * 7 + 7) / 8, c.from.x + w + 1,
+                c.from.y};
+    }
+    if (c.font.escapement == 900) {
+        return {c.from.x - h, c.from.y - w, c.from.x, c.from.y};
+    }
+    return {c.from.x, c.from.y, c.from.x + w, c.from.y + h};
+}
+
+bool Intersect(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+// A hundred sets over 280 elements, drawn in windows scrolled every way, pinned or not:
+// the two counts overlap no label, title or bar size, and the column labels drawn do not
+// run into each other.
+TEST(MatrixRendererAtScale, CountsAndLabelsNeverOverlap) {
+    CWorkspace workspace(1);
+    std::vector<CNamedList> sets;
+    for (int k = 0; k < 100; ++k) {
+        CNamedList set{"gene" + std::to_string(k), {}};
+        for (int i = 0; i < 280; ++i) {
+            if ((i * 37 + k * 11) % (3 + k % 5) == 0)
+                set.elements.push_back("sample" + std::to_string(i));
+        }
+        sets.push_back(set);
+    }
+    LoadSets(workspace, sets);
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.Rebuild();
+    for (int cellSize : {10, 14, 24}) {
+        matrix.cellSize = cellSize;
+        CMatrixRenderer renderer(workspace);
+        CRecordingDrawContext measuring({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+        const CSize whole = renderer.Measure(measuring);
+        ASSERT_GT(whole.cx, 1200);
+        for (const CMatrixWindow& window :
+             {CMatrixWindow{0, 0, 1200, 800}, CMatrixWindow{700, 0, 1200, 800},
+              CMatrixWindow{0, 900, 1200, 600}, CMatrixWindow{whole.cx - 900, 300, 900, 700},
+              renderer.WholeWindow()}) {
+            SCOPED_TRACE(testing::Message()
+                         << "cells " << cellSize << " window " << window.left << "," << window.top);
+            CRecordingDrawContext dc(
+                {window.left, window.top, window.left + window.width, window.top + window.height},
+                kCharWidth, kLineHeight);
+            renderer.Draw(dc, window);
+            std::vector<CRect> counts;
+            std::vector<CRect> labels;
+            std::vector<int> slanted;
+            for (const Call& c : dc.CallsOf(Kind::TextOut)) {
+                const bool isCount = c.text.find(" ] sets") != std::string::npos ||
+                                     c.text.find(" } elements") != std::string::npos;
+                (isCount ? counts : labels).push_back(TextBox(c));
+                if (c.font.escapement == 300 && c.color != kRed)
+                    slanted.push_back(c.from.x);
+            }
+            ASSERT_EQ(counts.size(), 2u);
+            EXPECT_FALSE(Intersect(counts[0], counts[1]));
+            for (const CRect& count : counts) {
+                EXPECT_GE(count.right, window.left);
+                EXPECT_LE(count.right, window.left + window.width);
+                for (const CRect& label : labels)
+                    EXPECT_FALSE(Intersect(count, label))
+                        << label.left << "," << label.top << " " << count.left << "," << count.top;
+            }
+            // Across their 30-degree slant, neighbouring labels lie half their distance
+            // apart; a line of text is 16 pixels high.
+            ASSERT_GT(slanted.size(), 10u);
+            for (std::size_t i = 1; i < slanted.size(); ++i)
+                EXPECT_GE((slanted[i] - slanted[i - 1]) / 2, kLineHeight);
+        }
+    }
+}
+
+// The whole picture, as a figure takes it: the size of the content, nothing pinned, the
+// counts ending at its right edge.
+TEST_F(MatrixRendererTest, WholePictureHoldsEveryPartInPlace) {
+    CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+    const CSize size = renderer.DrawWhole(dc);
+    const int titles = 29 * kCharWidth;  // "Degree of Aggregation (log10)"
+    EXPECT_EQ(size, (CSize{165 + titles + 10, 164 + 3 * 32}));
+    EXPECT_EQ(renderer.WholeWindow(), (CMatrixWindow{0, 0, size.cx, size.cy}));
+    const std::vector<Call> calls = dc.DrawingCalls();
+    EXPECT_EQ(Text(calls, "[ 2] S2")->from, (CPoint{165, 236}));
+    const std::string elements = "{ 6 } of { 6 } elements";
+    EXPECT_EQ(Text(calls, elements)->from.x,
+              size.cx - 10 - kCharWidth * static_cast<int>(elements.size()));
+    EXPECT_TRUE(Of(calls, Kind::FillRect).empty());
+}
+
+// Scrolled down and narrower than the picture: the header moves down with the window on a
+// white band, the rows under it lose their labels, and the labels sit at the window's right
+// edge; points there hit the labels and the header.
+TEST_F(MatrixRendererTest, ScrolledWindowPinsTheHeaderAndTheSetLabels) {
+    Draw();
+    const CMatrixWindow window{20, 60, 300, 200};
+    CRecordingDrawContext dc({20, 60, 320, 260}, kCharWidth, kLineHeight);
+    renderer.Draw(dc, window);
+    const std::vector<Call> calls = dc.DrawingCalls();
+    const int textX = 20 + 300 - 29 * kCharWidth - 5;
+    EXPECT_EQ(Text(calls, "Set Membership")->from, (CPoint{textX, 60 + 76}));
+    EXPECT_EQ(Text(calls, "a,...(2)")->from, (CPoint{16, 60 + 68}));
+    EXPECT_FALSE(Text(calls, "[ 4] S0"));  // its row lies under the header
+    EXPECT_EQ(Text(calls, "[ 2] S2")->from, (CPoint{textX, 236}));
+    const std::vector<Call> fills = Of(calls, Kind::FillRect);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].rect, (CRect{20, 60, 320, 60 + 164}));
+    EXPECT_EQ(fills[1].rect, (CRect{textX - 5, 60, 320, 260}));
+
+    EXPECT_EQ(renderer.ToPicture({290, 180}, window), (CPoint{165, 240}));  // on S2's label
+    EXPECT_EQ(renderer.ToPicture({50, 80}, window), (CPoint{70, 80}));      // on a glyph
+    EXPECT_EQ(renderer.ToPicture({50, 180}, window), (CPoint{70, 240}));    // on a cell
 }

@@ -118,7 +118,7 @@ TEST_F(SetRendererTest, BandsRunTopToBottomInSetOrder) {
 // The frame drawn for each of set 0's elements: its colour and rectangle, or none.
 struct FrameCase {
     std::string name;
-    int filterMode;
+    FilterMode filterMode;
     int hoverIndex;
     bool groupHighlight;
     COLORREF frames[3];  // kWhite: no frame
@@ -127,12 +127,12 @@ struct FrameCase {
 
 TEST_F(SetRendererTest, HighlightFramesFollowHoverGroupAndMode) {
     const FrameCase cases[] = {
-        {"hover filter-out", 0, 0, false, {kRed, kWhite, kBlack}, 2},
-        {"hover grey-out", 1, 0, false, {kBlack, kWhite, kRed}, 0},
-        {"hover single", 0, 1, false, {kWhite, kRed, kWhite}, 2},
-        {"group", 0, -1, true, {kRed, kWhite, kRed}, 2},
-        {"group over hover", 0, 1, true, {kRed, kRed, kRed}, 2},
-        {"nothing", 0, -1, false, {kWhite, kWhite, kWhite}, 2},
+        {"hover filter-out", FilterMode::Hide, 0, false, {kRed, kWhite, kBlack}, 2},
+        {"hover grey-out", FilterMode::Grey, 0, false, {kBlack, kWhite, kRed}, 0},
+        {"hover single", FilterMode::Hide, 1, false, {kWhite, kRed, kWhite}, 2},
+        {"group", FilterMode::Hide, -1, true, {kRed, kWhite, kRed}, 2},
+        {"group over hover", FilterMode::Hide, 1, true, {kRed, kRed, kRed}, 2},
+        {"nothing", FilterMode::Hide, -1, false, {kWhite, kWhite, kWhite}, 2},
     };
     workspace.collection.groupMask.Set(0);
     workspace.collection.groupMask.Set(3);
@@ -165,7 +165,7 @@ TEST_F(SetRendererTest, GroupHighlightNeedsANonEmptyMask) {
 }
 
 TEST_F(SetRendererTest, GreyOutPalesFailingElements) {
-    set0->filterMode = 1;
+    set0->filterMode = FilterMode::Grey;
     struct Case {
         int threshold;
         COLORREF single;  // colour of the single-set element "a"
@@ -252,8 +252,61 @@ TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
     }
     sets.AddSetFromList("big set", names);
     CRecordingDrawContext dc;
-    CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(6), 50);
+    CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(6), {0, 0, 300, 40});
     EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, "[123] big set");
+}
+
+// Ten elements in 30-pixel rows of a 300-pixel tile: a tile too low or too narrow for all
+// of them says how many it shows, and a label too long for the band loses the end of the
+// name first, keeping count and suffix; cut anywhere, it never keeps half a character.
+TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("t" + std::to_string(i));
+    }
+    sets.AddSetFromList("a_rather_long_set_name", names);
+    CSet& set = *sets.GetSet(6);
+    set.SetArea(300, 75);
+    set.ApplyCellSize(37.5, 30);  // 8 columns, 2 rows from y 15
+    struct Case {
+        CRect client;
+        std::string full;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 75}, "[10] a_rather_long_set_name", "[10] a_rather_long_set_name"},
+        {{0, 0, 300, 60},
+         "[10] a_rather_long_set_name, 8 shown",
+         "[10] a_rather_long_set_name, 8 shown"},
+        {{0, 0, 200, 60},
+         "[10] a_rather_long_set_name, 5 shown",
+         "[10] a_rather_lo\xE2\x80\xA6, 5 shown"},
+    };
+    for (const Case& c : cases) {
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, set, c.client);
+        EXPECT_EQ(CSetRenderer::LabelText(set, c.client), c.full);
+        EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, c.drawn);
+        EXPECT_LE(7 * static_cast<int>(c.drawn.size()), c.client.right - 1);
+    }
+
+    sets.AddSetFromList("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", {"x"});
+    for (int width = 40; width < 120; width += 7) {
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, *sets.GetSet(7), {0, 0, width, 40});
+        const std::string text = dc.CallsOf(Kind::DrawText)[0].text;
+        // Every character whole: each lead byte followed by its continuation bytes.
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ASSERT_NE(lead & 0xC0, 0x80) << width << " at " << i;
+            ASSERT_LE(i + length, text.size()) << width;
+            for (std::size_t k = 1; k < length; ++k)
+                ASSERT_EQ(static_cast<unsigned char>(text[i + k]) & 0xC0, 0x80) << width;
+            i += length;
+        }
+    }
 }
 
 TEST_F(SetRendererTest, ViewWithoutASetIsOnlyWhite) {

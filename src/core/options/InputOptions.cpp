@@ -1,0 +1,95 @@
+#include "core/options/InputOptions.h"
+
+#include <iterator>
+
+#include "core/import/CLocaleNumbers.h"
+
+namespace {
+
+using Input = CInputOptions::Input;
+
+// One way to load data; a new input is one more entry here and one more Input.
+struct InputKind {
+    const char* name;
+    Input input;
+    int minFiles;
+    int maxFiles;
+    const char* usage;
+};
+
+constexpr InputKind kInputKinds[] = {
+    {"--sets", Input::kSets, 1, COptionParser::kAnyNumber,
+     "  --sets FILE...            as the Open command: one set per file, in the order given\n"},
+    {"--list", Input::kList, 1, 1, "  --list FILE               as \"Open a list\"\n"},
+    {"--kestrix", Input::kKestrix, 2, 2,
+     "  --kestrix SUMMARY GENES [--min-genes N] [--max-p P]\n"
+     "                            as \"Import KESTRIX results\" (defaults 30 and 0.05)\n"},
+    {"--clusters", Input::kClusters, 2, 2,
+     "  --clusters FIRST SECOND   as \"Compare Two Clustering Results\"\n"},
+};
+
+std::string NotANumber(const std::string& option, const std::string& value) {
+    return option + " takes a number, not '" + value + "'";
+}
+
+}  // namespace
+
+void AddInputOptions(COptionParser& parser, CInputOptions& options,
+                     SetsWithoutFiles setsWithoutFiles) {
+    for (const InputKind& kind : kInputKinds) {
+        const bool mayBeEmpty =
+            kind.input == Input::kSets && setsWithoutFiles == SetsWithoutFiles::kAllowed;
+        parser.Add({kind.name, mayBeEmpty ? 0 : kind.minFiles, kind.maxFiles,
+                    [&options, &kind](const COptionParser::Values& files) {
+                        if (options.input != Input::kNone) {
+                            return "only one input may be given (" + InputOptionNames() + ")";
+                        }
+                        options.input = kind.input;
+                        options.inputFiles = files;
+                        return std::string();
+                    }});
+    }
+    parser.AddValue("--min-genes", [&options](const std::string& value) {
+        const auto count = ParseNumber(value);
+        if (!count) {
+            return NotANumber("--min-genes", value);
+        }
+        options.minGenes = TruncatedToInt(*count);
+        return std::string();
+    });
+    parser.AddValue("--max-p", [&options](const std::string& value) {
+        const auto p = ParseNumber(value);
+        if (!p) {
+            return NotANumber("--max-p", value);
+        }
+        options.maxPValue = *p;
+        return std::string();
+    });
+}
+
+std::string InputOptionName(Input input) {
+    for (const InputKind& kind : kInputKinds) {
+        if (kind.input == input) {
+            return kind.name;
+        }
+    }
+    return {};
+}
+
+std::string InputOptionNames() {
+    std::string names;
+    const std::size_t count = std::size(kInputKinds);
+    for (std::size_t i = 0; i < count; ++i) {
+        names += i == 0 ? "" : (i + 1 == count ? " or " : ", ");
+        names += kInputKinds[i].name;
+    }
+    return names;
+}
+
+std::string InputOptionsUsage() {
+    std::string usage;
+    for (const InputKind& kind : kInputKinds) {
+        usage += kind.usage;
+    }
+    return usage;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/options/OptionParser.h"
+
+// The options both programs load their data with, as the window's import commands do:
+//   --sets FILE... | --list FILE | --clusters FIRST SECOND
+//   --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
+struct CInputOptions {
+    enum class Input { kNone, kSets, kList, kKestrix, kClusters };
+
+    Input input = Input::kNone;
+    std::vector<std::string> inputFiles;
+    // The Kestrix thresholds, as the dialog reads them: the count truncated toward zero and
+    // saturated, the p-value as written.
+    int minGenes = 30;
+    double maxPValue = 0.05;
+};
+
+// Whether --sets may come without files: the window then starts with no sets, as a desktop
+// launcher started without documents asks it to.
+enum class SetsWithoutFiles { kRefused, kAllowed };
+
+// Adds the input options to parser, storing into options (which must outlive the parse).
+void AddInputOptions(COptionParser& parser, CInputOptions& options,
+                     SetsWithoutFiles setsWithoutFiles = SetsWithoutFiles::kRefused);
+
+// The option name of an input, as written on the command line.
+std::string InputOptionName(CInputOptions::Input input);
+
+// The input options for an error message: "--sets, --list, --kestrix or --clusters".
+std::string InputOptionNames();
+
+// The usage lines of the input options, each ending in "\n".
+std::string InputOptionsUsage();

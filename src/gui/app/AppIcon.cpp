@@ -1,0 +1,5 @@
+#include "gui/app/AppIcon.h"
+
+QIcon AppIcon() {
+    return QIcon(":/icons/tavrin.svg");
+}

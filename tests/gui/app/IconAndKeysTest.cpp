@@ -1,0 +1,133 @@
+#include <map>
+#include <string>
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include "gui/app/AboutDialog.h"
+#include "gui/app/AppIcon.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/CommandTable.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/support/GuiTestSupport.h"
+
+namespace {
+std::string Example(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
+
+QImage ImageOf(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QString KeysPage() {
+    QFile file(":/help/keys.html");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QMenu* MenuNamed(QMenuBar* bar, const QString& title) {
+    for (QAction* action : bar->actions()) {
+        if (action->text() == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+constexpr int kToolbarCommands[] = {cmd::kTreemapOrMatrix, cmd::kChangeShape,
+                                    cmd::kClusteringOrdering, cmd::kSpanningTreeOrdering,
+                                    cmd::kLogScale};
+}  // namespace
+
+TEST(AppIcon, IsTheBundledScalableImage) {
+    const QImage image = ImageOf(AppIcon());
+    ASSERT_FALSE(image.isNull());
+    // The image is drawn, not Qt's empty icon: the middle is opaque.
+    EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255);
+    EXPECT_EQ(ImageOf(AppIcon().pixmap(256, 256)).size(), QSize(32, 32));
+}
+
+TEST_F(GuiTest, MainWindowChildrenAndAboutBoxShowTheProgramIcon) {
+    Start();
+    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    ProcessEvents();
+    const QImage expected = ImageOf(AppIcon());
+    EXPECT_EQ(ImageOf(Frame().windowIcon()), expected);
+    ASSERT_NE(Frame().GetTreemapFrame(), nullptr);
+    ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
+    EXPECT_EQ(ImageOf(Frame().GetTreemapFrame()->windowIcon()), expected);
+    EXPECT_EQ(ImageOf(Frame().GetMatrixFrame()->windowIcon()), expected);
+
+    CAboutDlg about(&Frame());
+    const auto labels = about.findChildren<QLabel*>();
+    const auto shown = std::count_if(labels.begin(), labels.end(), [](const QLabel* label) {
+        const QPixmap pixmap = label->pixmap();
+        return !pixmap.isNull() &&
+               pixmap.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                   AppIcon().pixmap(pixmap.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    });
+    EXPECT_EQ(shown, 1);
+    const auto text = std::find_if(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text().startsWith("Tavrin Version");
+    });
+    ASSERT_NE(text, labels.end());
+    EXPECT_EQ((*text)->text(), "Tavrin Version " TAVRIN_VERSION);
+}
+
+TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
+    Start();
+    QMenu* view = MenuNamed(Frame().menuBar(), "&View");
+    ASSERT_NE(view, nullptr);
+    for (int id : kToolbarCommands) {
+        SCOPED_TRACE(id);
+        QAction* action = app->Commands().Action(id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->shortcut().isEmpty());
+        EXPECT_TRUE(view->actions().contains(action));
+    }
+    // No two commands share a key, and the help's key table lists every key.
+    const QString keysPage = KeysPage();
+    ASSERT_FALSE(keysPage.isEmpty());
+    std::map<QString, QString> owners;
+    for (QAction* action : app->Commands().findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty()) {
+            continue;
+        }
+        const QString key = action->shortcut().toString();
+        EXPECT_FALSE(owners.count(key)) << key.toStdString() << ": " << action->text().toStdString()
+                                        << " and " << owners[key].toStdString();
+        owners[key] = action->text();
+        EXPECT_TRUE(keysPage.contains("<td>" + key + "</td>"))
+            << key.toStdString() << " (" << action->text().toStdString()
+            << ") is missing from the help's keys";
+    }
+}
+
+TEST_F(GuiTest, ShortcutsRunTheirCommands) {
+    Start();
+    app->OpenSetFiles(
+        {Example("cell_cycle.txt"), Example("hypoxia.txt"), Example("dna_repair.txt")});
+    ProcessEvents();
+    // The event loop updates the commands before it waits; here nothing waits.
+    app->Commands().UpdateAll();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ASSERT_TRUE(Frame().GetMatrixFrame()->isVisible());
+
+    const QKeySequence switchKey = app->Commands().Action(cmd::kTreemapOrMatrix)->shortcut();
+    QTest::keySequence(&Frame(), switchKey);
+    EXPECT_FALSE(Frame().GetMatrixFrame()->isVisible());
+    EXPECT_TRUE(Frame().GetTreemapFrame()->isVisible());
+
+    const int shape = workspace.elementShape;
+    QTest::keySequence(&Frame(), app->Commands().Action(cmd::kChangeShape)->shortcut());
+    EXPECT_NE(workspace.elementShape, shape);
+
+    const bool logScale = workspace.matrix.GetLogScale();
+    QTest::keySequence(&Frame(), app->Commands().Action(cmd::kLogScale)->shortcut());
+    EXPECT_NE(workspace.matrix.GetLogScale(), logScale);
+}

@@ -1,0 +1,177 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
+
+#include "gui/app/CommandIds.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/matrix/PermMatrixView.h"
+#include "gui/selection/SetSelectionFormView.h"
+#include "gui/support/GuiTestSupport.h"
+#include "gui/support/PanelsFixture.h"
+#include "support/RecordingDrawContext.h"
+
+namespace {
+
+using Kind = CRecordingDrawContext::Kind;
+using Call = CRecordingDrawContext::Call;
+
+constexpr int kSets = 100;
+constexpr int kSamples = 280;
+
+// A hundred gene sets over 280 samples, as mutation data gives them: set k holds the
+// samples i for which a fixed mix of i and k falls below a rate that shrinks with k.
+// Nearly every sample has a pattern of its own, so the matrix is far wider and taller
+// than the 1600 x 1000 window.
+class MatrixAtScaleTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Start();
+        Frame().resize(1600, 1000);
+        std::vector<std::string> paths;
+        for (int k = 0; k < kSets; ++k) {
+            std::string samples;
+            for (int i = 0; i < kSamples; ++i) {
+                const unsigned mix = static_cast<unsigned>(i * 2654435761u + k * 40503u) >> 7;
+                if (mix % 100 < static_cast<unsigned>(2 + 30 / (k + 1)) || i == k)
+                    samples += "sample" + std::to_string(i) + "\n";
+            }
+            paths.push_back(temp.Write("gene" + std::to_string(k) + ".txt", samples));
+        }
+        files.answers.push_back(paths);
+        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ProcessEvents();
+        view = Frame().OpenMatrixWindow();
+        ASSERT_NE(view, nullptr);
+        Frame().MaximizeChild(Frame().GetMatrixFrame());
+        ProcessEvents();
+        view->SetMenuTracker([this](int menuId, QMenu&, const QPoint&) {
+            openedMenus.push_back(menuId);
+            return 0;
+        });
+    }
+
+    const CPermMatrix& Matrix() const { return workspace.matrix; }
+    QWidget* Port() const { return view->viewport(); }
+
+    // The middle of a set's row, near the view's right edge where the labels are pinned.
+    QPoint OverLabelOf(int set) const {
+        const int s = Matrix().cellSize;
+        return {Port()->width() - 10,
+                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2 - view->ScrollY()};
+    }
+    void Wheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPoint at(Port()->width() / 2, Port()->height() / 2);
+        QWheelEvent wheel(at, Port()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Port(), &wheel);
+    }
+    void Key(int key) {
+        QTest::keyClick(view, static_cast<Qt::Key>(key));
+        ProcessEvents();
+    }
+    // The last row lies wholly in the view, and the pointer over its label hovers it.
+    void ExpectLastRowReachable() {
+        const int last = kSets - 1;
+        const QPoint at = OverLabelOf(last);
+        EXPECT_LE(at.y() + Matrix().cellSize / 2, Port()->height());
+        QTest::mouseMove(Port(), at);
+        EXPECT_EQ(Matrix().HoveredSet(), last);
+        EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
+    }
+
+    CPermMatrixView* view = nullptr;
+    std::vector<int> openedMenus;
+};
+
+}  // namespace
+
+TEST_F(MatrixAtScaleTest, LastRowIsReachableByWheelAndByTheKeyboard) {
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int turn = 0; turn < 100 && bar->value() < bar->maximum(); ++turn)
+        Wheel({0, -120});
+    EXPECT_EQ(bar->value(), bar->maximum());
+    ExpectLastRowReachable();
+
+    Key(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    Key(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    ExpectLastRowReachable();
+}
+
+// Scrolled to the end, the header is still where it was: the pointer over a glyph hovers
+// that column and opens the element menu; the rows under the header are not hit.
+TEST_F(MatrixAtScaleTest, PinnedHeaderIsHitWhereverTheRowsAreScrolled) {
+    Key(Qt::Key_End);
+    ASSERT_GT(view->ScrollY(), 0);
+    const int s = Matrix().cellSize;
+    const QPoint glyph(3 * s + s / 2, Matrix().labelBand + s / 2);
+    QTest::mouseClick(Port(), Qt::RightButton, {}, glyph);
+    EXPECT_EQ(Matrix().HoveredSet(), -1);
+    EXPECT_EQ(Matrix().ScreenColumn(Matrix().HoveredColumn()), 3);
+    EXPECT_EQ(openedMenus, (std::vector<int>{CPermMatrixView::kElementMenuId}));
+
+    // The first row below the header is the one scrolled there.
+    const QPoint belowHeader(3 * s + s / 2, Matrix().gridTop + s / 2);
+    QTest::mouseMove(Port(), belowHeader);
+    const int firstShownRow = view->ScrollY() / s;
+    EXPECT_EQ(Matrix().RowOfSet(Matrix().HoveredSet()), firstShownRow);
+}
+
+// At every horizontal position the set labels are drawn inside the view, and the pointer
+// at the right edge is over a set's label.
+TEST_F(MatrixAtScaleTest, RowTitlesStayInTheViewAtEveryHorizontalPosition) {
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    int positions = 0;
+    for (bool end = false; !end; ++positions) {
+        end = bar->value() == bar->maximum();
+        CRecordingDrawContext dc({view->ScrollX(), view->ScrollY(),
+                                  view->ScrollX() + Port()->width(),
+                                  view->ScrollY() + Port()->height()});
+        view->Draw(dc);
+        int labels = 0;
+        for (const Call& c : dc.CallsOf(Kind::TextOut)) {
+            if (c.text.rfind("[", 0) != 0 || c.text.find("] gene") == std::string::npos)
+                continue;
+            ++labels;
+            EXPECT_GE(c.from.x, view->ScrollX()) << c.text;
+            EXPECT_LE(c.from.x + Matrix().setLabelWidth, view->ScrollX() + Port()->width())
+                << c.text;
+        }
+        EXPECT_GT(labels, 10) << "at " << bar->value();
+        if (positions % 50 == 0) {
+            QTest::mouseMove(Port(), OverLabelOf(2));
+            EXPECT_EQ(Matrix().HoveredSet(), 2) << "at " << bar->value();
+        }
+        Key(Qt::Key_Right);
+    }
+    EXPECT_GT(positions, 50);
+}
+
+TEST_F(MatrixAtScaleTest, UntickingAllButFiveSetsMakesTheCellsAtLeastThreeTimesLarger) {
+    const int before = Matrix().cellSize;
+    CSetSelectionFormView& panel = *Frame().GetSelectionPanel();
+    QTest::mouseClick(
+        panel.findChild<QPushButton*>(QString::number(CSetSelectionFormView::kUncheckAll)),
+        Qt::LeftButton);
+    for (int row = 0; row < 5; ++row)
+        ClickCheckBox(*panel.SetList(), row);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.CountVisible(), 5);
+    EXPECT_GE(Matrix().cellSize, 3 * before);
+    // The five rows and their header fit the view.
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+}
