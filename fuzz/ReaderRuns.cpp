@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <set>
 
+#include <zlib.h>
 #include "ModelInvariants.h"
 #include "ScratchFolder.h"
+
+#include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/import/SetFile.h"
 
@@ -179,6 +182,64 @@ std::string RunClusterings(std::string_view input) {
     return CheckImport(workspace, result, true);
 }
 
+std::string RunGeneSets(std::string_view input) {
+    if (input.empty()) {
+        return {};
+    }
+    const unsigned selector = static_cast<unsigned char>(input.front());
+    const std::string_view rest = input.substr(1);
+    std::string path = Scratch().PathOf((selector & 1u) != 0 ? "sets.gmx" : "sets.gmt");
+    if ((selector & 2u) != 0) {
+        path += ".gz";
+        gzFile file = gzopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            return "cannot write " + path;
+        }
+        if (!rest.empty()) {
+            gzwrite(file, rest.data(), static_cast<unsigned>(rest.size()));
+        }
+        gzclose(file);
+    } else {
+        path = Scratch().Write(BaseNameOfPath(path), rest);
+    }
+    const auto collection = CGeneSetCollection::Read(path);
+    if (!collection) {
+        return "a written collection cannot be read";
+    }
+    for (const CGeneSet& set : collection->sets) {
+        if (set.name.empty() || set.genes.empty()) {
+            return "a set without a name or genes was kept";
+        }
+        for (const std::string& gene : set.genes) {
+            if (gene.empty() || HoldsLineBreakOrTab(gene)) {
+                return "an empty gene or one with a tab or line end";
+            }
+        }
+    }
+    const CGeneSetPick pick = collection->Pick({}, kMaxSets);
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    const CImportResult result =
+        CImporter(workspace, steps).ImportGeneSets(*collection, pick.indices);
+    return CheckImport(workspace, result, false);
+}
+
+std::string RunCsvSetFile(std::string_view input) {
+    const std::string path = Scratch().Write("table.csv", input);
+    std::vector<std::string> alone;
+    ReadSetFile(path, alone);
+    CWorkspace workspace(1u);
+    CImportSteps steps;
+    const CImportResult result = CImporter(workspace, steps).ImportSetFiles({path});
+    if (std::string problem = CheckImport(workspace, result, false); !problem.empty()) {
+        return problem;
+    }
+    if (workspace.collection.GetSet(0)->GetElementCount() != static_cast<int>(alone.size())) {
+        return "the imported set differs from its file read alone";
+    }
+    return {};
+}
+
 const std::vector<CReaderRun>& AllReaderRuns() {
     static const std::vector<CReaderRun> runs = {
         {"set_file", RunSetFiles},
@@ -186,6 +247,8 @@ const std::vector<CReaderRun>& AllReaderRuns() {
         {"kestrix_summary", RunKestrixSummary},
         {"kestrix_genes", RunKestrixGenes},
         {"clustering", RunClusterings},
+        {"gene_sets", RunGeneSets},
+        {"csv_file", RunCsvSetFile},
     };
     return runs;
 }

@@ -21,6 +21,13 @@ std::string RunKestrixGenes(std::string_view input);
 // give the offset at which the rest splits into the two files.
 std::string RunClusterings(std::string_view input);
 
+// Gene-set collections: the first byte picks GMX (bit 0) or GMT and whether the file is
+// gzip-compressed (bit 1); the rest is the file. Every set read must have a name and
+// genes, and the first 128 are imported.
+std::string RunGeneSets(std::string_view input);
+// A comma-separated set file: the whole input is a .csv file.
+std::string RunCsvSetFile(std::string_view input);
+
 // Every format by the name of its fuzz target and seed folder.
 struct CReaderRun {
     const char* name;

@@ -14,3 +14,21 @@ std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize
 std::vector<std::vector<std::string>> GoLikeCollection();
 // "small": 32 sets of 800 names from 6,000, skew 0.6.
 std::vector<std::vector<std::string>> SmallCollection();
+
+// Collections of other shapes, all of 128 sets, for the orderings, whose cost depends on
+// where the popular names first occur and how the sets nest:
+enum class CollectionShape {
+    // The GO-like draw, each set written in the order its names were drawn (popular first),
+    // as an independent generator writes it.
+    DrawOrder,
+    // Drawn with replacement until each set holds 20,000 distinct names, in draw order.
+    WithReplacement,
+    // The GO-like draw, each set written in the order of a hash of its names.
+    HashOrder,
+    // Categories that nest like an ontology's: every set is a part of its parent set.
+    Nested,
+    // Four sets of 20,000 names over 124 sets of 50 to 500.
+    FewHuge,
+};
+std::vector<std::vector<std::string>> ShapedCollection(CollectionShape shape);
+const char* ShapeName(CollectionShape shape);

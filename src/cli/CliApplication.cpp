@@ -2,10 +2,13 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "core/import/BinaryInput.h"
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
+#include "core/model/Session.h"
 #include "core/treemap/OverviewLayout.h"
 #include "qt/ProgramInfo.h"
+#include "qt/SessionFile.h"
 
 namespace {
 
@@ -14,12 +17,6 @@ constexpr int kFailure = 2;
 int Fail(std::ostream& err, const std::string& message) {
     err << "tavrin-cli: " << message << '\n';
     return kFailure;
-}
-
-// The window opens a document for the first file before it imports; a file it cannot
-// open stops the import there.
-const std::string& DocumentPath(const CCliArguments& arguments) {
-    return arguments.inputFiles.front();
 }
 
 // Without windows, an import still lays the overview out, as the window would on its
@@ -36,34 +33,114 @@ private:
     CSetCollection& collection_;
 };
 
-CImportResult Import(const CCliArguments& arguments, CWorkspace& workspace,
-                     CKestrixTables& tables) {
+// The sets of the collections that the filter picks (for --gmt) or that the record names
+// (for a session); tells on err what was skipped or left out.
+CImportResult ImportGeneSets(const CCliArguments& arguments, CImportRecord& record,
+                             CImporter& importer, std::ostream& err) {
+    std::string failed;
+    const auto all = CGeneSetCollection::ReadAll(record.paths, failed);
+    if (!all) {
+        return {CImportResult::Status::kCannotRead};
+    }
+    CGeneSetPick pick;
+    if (arguments.input == CCliArguments::Input::kSession) {
+        std::vector<std::string> missing;
+        pick = all->PickNames(record.pickedSets, missing);
+    } else {
+        if (all->skippedSets > 0) {
+            err << "tavrin-cli: " << all->skippedSets << " sets without a name or genes skipped\n";
+        }
+        pick = all->Pick(arguments.geneSetFilter, kMaxSets);
+        if (pick.leftOut > 0) {
+            err << "tavrin-cli: " << pick.leftOut << " matching sets left out; only the first "
+                << kMaxSets << " are loaded\n";
+        }
+        for (const int index : pick.indices)
+            record.pickedSets.push_back(all->sets[static_cast<std::size_t>(index)].name);
+    }
+    return importer.ImportGeneSets(*all, pick.indices);
+}
+
+CImportResult Import(const CCliArguments& arguments, CImportRecord& record, CWorkspace& workspace,
+                     CKestrixTables& tables, std::ostream& err) {
     CBatchImportSteps steps(workspace.collection);
     CImporter importer(workspace, steps);
-    const auto& files = arguments.inputFiles;
-    switch (arguments.input) {
-        case CCliArguments::Input::kSets:
+    const auto& files = record.paths;
+    using Kind = CImportRecord::Kind;
+    switch (record.kind) {
+        case Kind::kSetFiles:
             return importer.ImportSetFiles(files);
-        case CCliArguments::Input::kList:
+        case Kind::kList:
             return importer.ImportListFile(files[0]);
-        case CCliArguments::Input::kKestrix:
-            return importer.ImportKestrix(tables, files[0], files[1], arguments.minGenes,
-                                          arguments.maxPValue);
-        case CCliArguments::Input::kClusters:
+        case Kind::kKestrix:
+            return importer.ImportKestrix(tables, files[0], files[1], record.minGenes,
+                                          record.maxPValue);
+        case Kind::kClusterings:
             return importer.ImportClusterings(files[0], files[1]);
-        case CCliArguments::Input::kNone:
-            break;
+        case Kind::kGeneSets:
+            return ImportGeneSets(arguments, record, importer, err);
     }
     return {};
 }
 
+// The import the arguments ask for, as a session would record it.
+CImportRecord RecordOf(const CCliArguments& arguments) {
+    using Input = CCliArguments::Input;
+    using Kind = CImportRecord::Kind;
+    CImportRecord record;
+    record.paths = arguments.inputFiles;
+    switch (arguments.input) {
+        case Input::kList:
+            record.kind = Kind::kList;
+            break;
+        case Input::kKestrix:
+            record.kind = Kind::kKestrix;
+            record.minGenes = arguments.minGenes;
+            record.maxPValue = arguments.maxPValue;
+            break;
+        case Input::kClusters:
+            record.kind = Kind::kClusterings;
+            break;
+        case Input::kGeneSets:
+            record.kind = Kind::kGeneSets;
+            break;
+        default:
+            record.kind = Kind::kSetFiles;
+            break;
+    }
+    return CImportRecord::WithAbsolutePaths(record);
+}
+
+// A session's import without the set files that are gone, which is told on err; false,
+// with the message set, when what is gone leaves nothing to load.
+bool DropGoneInputs(CImportRecord& record, std::ostream& err, std::string& error) {
+    std::vector<std::string> gone;
+    for (const std::string& path : record.paths) {
+        if (!CanOpenForReading(path))
+            gone.push_back(path);
+    }
+    if (gone.empty()) {
+        return true;
+    }
+    if (record.kind != CImportRecord::Kind::kSetFiles || gone.size() == record.paths.size()) {
+        error = "the session's input " + gone.front() + " cannot be opened";
+        return false;
+    }
+    for (const std::string& path : gone) {
+        err << "tavrin-cli: the session's input " << path
+            << " cannot be opened; loaded without it\n";
+        std::erase(record.paths, path);
+    }
+    return true;
+}
+
 // Names the file that stopped an import, for the error line.
-std::string UnreadableFile(const CCliArguments& arguments) {
-    for (const std::string& file : arguments.inputFiles) {
+std::string UnreadableFile(const CImportRecord& record) {
+    for (const std::string& file : record.paths) {
         if (!CanOpenForReading(file))
             return file;
     }
-    return arguments.inputFiles.back();
+    return record.paths.back();
 }
 
 }  // namespace
@@ -85,15 +162,40 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << UsageError("tavrin-cli", error, CliUsageLine());
         return kUsageErrorStatus;
     }
-    if (!CanOpenForReading(DocumentPath(*arguments))) {
-        return Fail(err, "cannot open " + DocumentPath(*arguments));
+    const bool fromSession = arguments->input == CCliArguments::Input::kSession;
+    CSession session;
+    if (fromSession) {
+        auto loaded = ReadSessionFile(arguments->inputFiles.front(), error);
+        if (!loaded) {
+            return Fail(err, error);
+        }
+        session = std::move(*loaded);
+        if (!DropGoneInputs(session.import, err, error)) {
+            return Fail(err, error);
+        }
+    } else {
+        session.import = RecordOf(*arguments);
+    }
+    if (const auto refused = RefusedInputMessage(session.import.paths)) {
+        return Fail(err, *refused);
+    }
+    // The window opens a document for the first file before it imports; a file it cannot
+    // open stops the import there.
+    if (!CanOpenForReading(session.import.paths.front())) {
+        return Fail(err, "cannot open " + session.import.paths.front());
     }
     CWorkspace workspace(arguments->seed);
     CKestrixTables tables;
-    if (Import(*arguments, workspace, tables).status == CImportResult::Status::kCannotRead) {
-        return Fail(err, "cannot read " + UnreadableFile(*arguments));
+    if (Import(*arguments, session.import, workspace, tables, err).status ==
+        CImportResult::Status::kCannotRead) {
+        return Fail(err, "cannot read " + UnreadableFile(session.import));
     }
-    CCliContext context{workspace, tables, *arguments, out, err};
+    if (fromSession) {
+        for (const std::string& name : ApplySession(workspace, session)) {
+            err << "tavrin-cli: the session's set " << name << " is no longer in its input\n";
+        }
+    }
+    CCliContext context{workspace, tables, *arguments, out, err, session};
     for (const CCliArguments::Step& step : arguments->steps) {
         if (!FindCliStepOption(step.option)->apply(context, step.values, error)) {
             return Fail(err, error);

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
@@ -43,6 +44,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            index): one key=value per line: A, B, C (names, as\n"
          "                            ordered), sizeA, sizeB, sizeC, nAB, nAC, nBC, nABC, union\n",
          RunDiagramCommand},
+
+        {"save-session",
+         "  save-session FILE         writes the session: the import, the set order and\n"
+         "                            ticks, the column ordering, the filter and the shape\n",
+         RunSaveSessionCommand},
 
         // render commands
         {"render",

@@ -7,6 +7,7 @@
 
 #include "cli/CliArguments.h"
 #include "core/import/KestrixTables.h"
+#include "core/model/Session.h"
 #include "core/model/Workspace.h"
 
 // What a command or a step option works on: the loaded workspace and where to write.
@@ -16,6 +17,9 @@ struct CCliContext {
     const CCliArguments& arguments;
     std::ostream& out;
     std::ostream& err;
+    // The session as loaded (--session) or as the other inputs begin one: its import and,
+    // for a loaded session, the diagram it holds.
+    const CSession& session;
 };
 
 // A command: runs on the loaded data and returns the exit status (2 after printing one

@@ -4,6 +4,7 @@
 
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
+#include "core/model/Session.h"
 
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;
@@ -98,21 +99,10 @@ bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::s
 
 bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>& values,
                            std::string& error) {
-    CPermMatrix& matrix = BuiltMatrix(context);
-    const std::string& kind = values[0];
-    if (kind == "name") {
-        matrix.SortColumnsByName();
-    } else if (kind == "membership") {
-        matrix.SortColumnsByMembership();
-    } else if (kind == "aggregation") {
-        matrix.SortColumnsByAggregation();
-    } else if (kind == "mst") {
-        matrix.OrderColumnsBySpanningTree();
-    } else if (kind == "hac") {
-        matrix.OrderColumnsByClustering();
-    } else {
-        error =
-            "--order-columns takes name, membership, aggregation, mst or hac, not '" + kind + "'";
+    BuiltMatrix(context);
+    if (!ApplyColumnOrder(context.workspace, values[0])) {
+        error = "--order-columns takes name, membership, aggregation, mst or hac, not '" +
+                values[0] + "'";
         return false;
     }
     return true;

@@ -2,26 +2,37 @@
 
 namespace {
 constexpr const char* kRecentKey = "Recent File List/Files";
+constexpr const char* kRecentImportsKey = "Recent File List/Imports";
+
+void PutFirst(QStringList& entries, const QString& entry, int count) {
+    entries.removeAll(entry);
+    entries.prepend(entry);
+    while (entries.size() > count) {
+        entries.removeLast();
+    }
 }
+}  // namespace
 
 CAppSettings::CAppSettings() : settings_(kOrganization, kApplication) {}
 
 CAppSettings::CAppSettings(const QString& iniPath) : settings_(iniPath, QSettings::IniFormat) {}
 
 QStringList CAppSettings::RecentFiles() const {
-    QStringList files = settings_.value(kRecentKey).toStringList();
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
-    return files;
+    return settings_.value(kRecentKey).toStringList().mid(0, kRecentFileCount);
 }
 
 void CAppSettings::AddRecentFile(const QString& path) {
     QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
+    PutFirst(files, path, kRecentFileCount);
     settings_.setValue(kRecentKey, files);
+}
+
+QStringList CAppSettings::RecentImports() const {
+    return settings_.value(kRecentImportsKey).toStringList().mid(0, kRecentFileCount);
+}
+
+void CAppSettings::AddRecentImport(const QString& entry) {
+    QStringList entries = RecentImports();
+    PutFirst(entries, entry, kRecentFileCount);
+    settings_.setValue(kRecentImportsKey, entries);
 }

@@ -20,6 +20,11 @@ public:
     // Moves the path to the front, dropping a duplicate and the entries beyond the fourth.
     void AddRecentFile(const QString& path);
 
+    // The recent imports, most recent first, each as the text its owner stored; kept
+    // like the file list (a repeated entry moves to the front, four at most).
+    QStringList RecentImports() const;
+    void AddRecentImport(const QString& entry);
+
 private:
     QSettings settings_;
 };

@@ -68,7 +68,7 @@ void BM_OpenSetFiles(benchmark::State& state) {
     ReportElements(state, count);
 }
 
-// Reading alone, to separate parsing from membership marking.
+// Reading alone, one file after another, to separate parsing from membership marking.
 void BM_ReadSetFilesOnly(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto paths = Files().Paths(count);
@@ -77,6 +77,16 @@ void BM_ReadSetFilesOnly(benchmark::State& state) {
         for (const std::string& path : paths)
             ReadSetFile(path, names);
         benchmark::DoNotOptimize(names.data());
+    }
+    ReportElements(state, count);
+}
+
+// Reading the same files on several threads, as Open does.
+void BM_ReadSetFilesTogether(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto paths = Files().Paths(count);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadSetFiles(paths).data());
     }
     ReportElements(state, count);
 }
@@ -99,6 +109,7 @@ void BM_ReadAndPairwiseWalk(benchmark::State& state) {
 
 BENCHMARK(BM_OpenSetFiles)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSetFilesOnly)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSetFilesTogether)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPairwiseWalk)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

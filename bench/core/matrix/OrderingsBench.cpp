@@ -1,10 +1,13 @@
 // The similarity orderings of columns and sets, against the straightforward methods on the
-// same inputs.
+// same inputs; the clustering also against the block-minima method it replaced, on
+// collections of several shapes.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <unordered_set>
 #include <vector>
 
+#include "core/matrix/BlockMinimaClustering.h"
 #include "core/matrix/ItemDistances.h"
 #include "core/matrix/ReferenceOrderings.h"
 #include "core/matrix/SimilarityOrders.h"
@@ -57,13 +60,26 @@ std::vector<MembershipBits> ColumnsOf(const Collection& source, int count) {
     return columns;
 }
 
+// 0 small, 1 GO-like, 2 and on the shapes.
 const Collection& Source(int which) {
-    return which == 0 ? Small() : GoLike();
+    if (which <= 1) {
+        return which == 0 ? Small() : GoLike();
+    }
+    static std::map<int, Collection> shaped;
+    auto found = shaped.find(which);
+    if (found == shaped.end()) {
+        found = shaped.try_emplace(which, ShapedCollection(static_cast<CollectionShape>(which - 2)))
+                    .first;
+    }
+    return found->second;
 }
 
 void Label(benchmark::State& state, const std::vector<MembershipBits>& columns) {
-    state.SetLabel(std::string(state.range(0) == 0 ? "small" : "GO-like") + ", " +
-                   std::to_string(columns.size()) + " columns");
+    const int which = static_cast<int>(state.range(0));
+    state.SetLabel(std::string(which == 0   ? "small"
+                               : which == 1 ? "GO-like"
+                                            : ShapeName(static_cast<CollectionShape>(which - 2))) +
+                   ", " + std::to_string(columns.size()) + " columns");
 }
 
 // Arguments: collection (0 small, 1 GO-like), number of columns (0 = all).
@@ -73,6 +89,25 @@ void BM_ClusterColumns(benchmark::State& state) {
     const int setCount = Source(static_cast<int>(state.range(0))).collection.GetCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ClusteringOrderOfColumns(columns, setCount));
+    }
+    Label(state, columns);
+}
+
+void BM_ClusterColumnsBlockMinima(benchmark::State& state) {
+    const auto columns =
+        ColumnsOf(Source(static_cast<int>(state.range(0))), static_cast<int>(state.range(1)));
+    const int setCount = Source(static_cast<int>(state.range(0))).collection.GetCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BlockMinimaAverageLinkageOrder(
+            static_cast<int>(columns.size()),
+            [&](int i, float* row) {
+                for (int j = 0; j < i; ++j) {
+                    row[j] =
+                        ColumnClusteringDistance(columns[static_cast<std::size_t>(i)],
+                                                 columns[static_cast<std::size_t>(j)], setCount);
+                }
+            },
+            {}));
     }
     Label(state, columns);
 }
@@ -133,11 +168,21 @@ void BM_SpanningTreeSets(benchmark::State& state) {
 
 }  // namespace
 
+// Arguments: every collection (0 small, 1 GO-like, 2 to 6 the shapes) at 10,000 columns (the
+// small one has fewer) and whole; the current method and the block-minima one (with the fill
+// it had) both run on each in one run of the program, so every figure has its baseline.
+void ClusteringArguments(benchmark::internal::Benchmark* bench) {
+    bench->Args({0, 0});
+    for (int which = 1; which <= 6; ++which) {
+        bench->Args({which, 10000})->Args({which, 0});
+    }
+}
 BENCHMARK(BM_ClusterColumns)
-    ->Args({0, 0})
-    ->Args({1, 5000})
-    ->Args({1, 10000})
-    ->Args({1, 0})
+    ->Apply(ClusteringArguments)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClusterColumnsBlockMinima)
+    ->Apply(ClusteringArguments)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClusterColumnsReference)

@@ -7,6 +7,7 @@
 #include "core/import/ListFile.h"
 #include "core/import/SetFile.h"
 #include "core/matrix/SetOrderings.h"
+#include "core/model/ParallelFor.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 // with equal final counts the element that lacks the highest such bit had the larger count
 // earlier and comes first. Sorts that set i took part in follow the files max(i, 1) .. n - 1,
 // so the bits above max(i, 1) decide; equal keys keep load order.
-void OrderElementsAsAfterEachFile(CSetCollection& collection) {
+void OrderElementsAsAfterEachFile(CSet& set, int position) {
     struct Key {
         unsigned __int128 laterBits;
         int position;
@@ -27,46 +28,46 @@ void OrderElementsAsAfterEachFile(CSetCollection& collection) {
                                                 : position < other.position;
         }
     };
-    std::vector<Key> keys;
-    std::vector<int> order;
-    for (int i = 0; i < collection.GetCount(); ++i) {
-        CSet& set = *collection.GetSet(i);
-        const int shift = std::max(i, 1) + 1;
-        // Counting sort by membership count, most first; then each run of equal counts by
-        // the bits of later sets, ties in load order.
-        std::array<int, kMaxSets + 2> start{};
-        for (const std::uint8_t count : set.membershipCount) {
-            ++start[static_cast<std::size_t>(kMaxSets - count + 1)];
-        }
-        for (std::size_t c = 1; c < start.size(); ++c) {
-            start[c] += start[c - 1];
-        }
-        keys.resize(set.membership.size());
-        for (std::size_t j = 0; j < keys.size(); ++j) {
-            const MembershipBits& mask = set.membership[j];
-            const unsigned __int128 all =
-                (static_cast<unsigned __int128>(mask.Word(1)) << 64) | mask.Word(0);
-            const auto slot = static_cast<std::size_t>(kMaxSets - set.membershipCount[j]);
-            keys[static_cast<std::size_t>(start[slot]++)] = {shift >= kMaxSets ? 0 : all >> shift,
-                                                             static_cast<int>(j)};
-        }
-        for (std::size_t first = 0; first < keys.size();) {
-            const std::uint8_t count =
-                set.membershipCount[static_cast<std::size_t>(keys[first].position)];
-            std::size_t last = first + 1;
-            while (last < keys.size() &&
-                   set.membershipCount[static_cast<std::size_t>(keys[last].position)] == count) {
-                ++last;
-            }
-            std::sort(keys.begin() + static_cast<long>(first),
-                      keys.begin() + static_cast<long>(last));
-            first = last;
-        }
-        order.resize(keys.size());
-        for (std::size_t p = 0; p < keys.size(); ++p)
-            order[p] = keys[p].position;
-        set.PermuteElements(order);
+    const int shift = std::max(position, 1) + 1;
+    // Counting sort by membership count, most first; then each run of equal counts by the
+    // bits of later sets, ties in load order.
+    std::array<int, kMaxSets + 2> start{};
+    for (const std::uint8_t count : set.membershipCount) {
+        ++start[static_cast<std::size_t>(kMaxSets - count + 1)];
     }
+    for (std::size_t c = 1; c < start.size(); ++c) {
+        start[c] += start[c - 1];
+    }
+    std::vector<Key> keys(set.membership.size());
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        const MembershipBits& mask = set.membership[j];
+        const unsigned __int128 all =
+            (static_cast<unsigned __int128>(mask.Word(1)) << 64) | mask.Word(0);
+        const auto slot = static_cast<std::size_t>(kMaxSets - set.membershipCount[j]);
+        keys[static_cast<std::size_t>(start[slot]++)] = {shift >= kMaxSets ? 0 : all >> shift,
+                                                         static_cast<int>(j)};
+    }
+    for (std::size_t first = 0; first < keys.size();) {
+        const std::uint8_t count =
+            set.membershipCount[static_cast<std::size_t>(keys[first].position)];
+        std::size_t last = first + 1;
+        while (last < keys.size() &&
+               set.membershipCount[static_cast<std::size_t>(keys[last].position)] == count) {
+            ++last;
+        }
+        std::sort(keys.begin() + static_cast<long>(first), keys.begin() + static_cast<long>(last));
+        first = last;
+    }
+    std::vector<int> order(keys.size());
+    for (std::size_t p = 0; p < keys.size(); ++p)
+        order[p] = keys[p].position;
+    set.PermuteElements(order);
+}
+
+// Every set's order depends on its own masks alone, so the sets are ordered side by side.
+void OrderElementsAsAfterEachFile(CSetCollection& collection) {
+    ParallelFor(0, collection.GetCount(), ParallelThreads(),
+                [&](int i) { OrderElementsAsAfterEachFile(*collection.GetSet(i), i); });
 }
 
 }  // namespace
@@ -80,8 +81,11 @@ void CImporter::FreshStart() {
 }
 
 void CImporter::Announce(const std::string& tabTitle, CImportResult& result) {
+    Announce(workspace_.collection.GetCount() - 1, tabTitle, result);
+}
+
+void CImporter::Announce(int index, const std::string& tabTitle, CImportResult& result) {
     ++result.setsAdded;
-    const int index = workspace_.collection.GetCount() - 1;
     steps_.SetAdded(index, tabTitle, result.setsAdded == 1);
 }
 
@@ -119,13 +123,21 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
     CImportResult result;
     FreshStart();
     {
+        // The files the collection has room for are read together, the rest are refused
+        // unread, as when adding one after another.
+        const int firstIndex = workspace_.collection.GetCount();
+        const std::size_t room =
+            std::min(paths.size(), static_cast<std::size_t>(kMaxSets - firstIndex));
+        const std::vector<std::string> readable(paths.begin(), paths.begin() + room);
         CMembershipBatch batch(workspace_.collection);
-        for (const std::string& path : paths) {
-            if (!workspace_.collection.AddSetFromFile(path)) {
+        const std::vector<bool> added =
+            workspace_.collection.AddSetsFromFiles(readable, ReadSetFiles(readable));
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i >= room || !added[i]) {
                 ++result.setsRefused;
                 continue;
             }
-            Announce(path, result);
+            Announce(firstIndex + result.setsAdded, paths[i], result);
         }
     }
     workspace_.ColourSetsByNames();
@@ -208,5 +220,28 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
     }
     workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
+    return result;
+}
+
+CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
+                                        const std::vector<int>& picked) {
+    workspace_.clusterComparisonMode = 0;
+    CImportResult result;
+    steps_.StartOfImport();
+    FreshStart();
+    {
+        CMembershipBatch batch(workspace_.collection);
+        for (const int index : picked) {
+            const CGeneSet& set = collection.sets.at(static_cast<std::size_t>(index));
+            const int before = result.setsAdded;
+            AddListSet(set.name, set.genes, set.name, result);
+            if (result.setsAdded > before) {
+                workspace_.collection.GetSet(workspace_.collection.GetCount() - 1)->description =
+                    set.description;
+            }
+        }
+    }
+    steps_.RelayoutOverview();
+    steps_.EndOfImport();
     return result;
 }

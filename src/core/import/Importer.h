@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/import/GeneSetCollection.h"
 #include "core/import/ImportSteps.h"
 #include "core/import/KestrixTables.h"
 #include "core/model/Workspace.h"
@@ -41,6 +42,11 @@ public:
     // start-of-import steps have run before the second dialog.
     CImportResult ImportClusterings(const std::string& firstPath, const std::string& secondPath);
 
+    // "Open a gene-set collection", after the sets have been picked: the picked sets in file
+    // order, each described by its collection's description.
+    CImportResult ImportGeneSets(const CGeneSetCollection& collection,
+                                 const std::vector<int>& picked);
+
 private:
     void FreshStart();
     void AddListSet(const std::string& name, const std::vector<std::string>& elements,
@@ -48,6 +54,7 @@ private:
     void AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label, CImportResult& result);
     void Announce(const std::string& tabTitle, CImportResult& result);
+    void Announce(int index, const std::string& tabTitle, CImportResult& result);
     void OrderSetsByClustering();
     void FinishWithClusteringOrder();
 

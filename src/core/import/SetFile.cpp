@@ -1,6 +1,28 @@
 #include "core/import/SetFile.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "core/import/CsvRecordReader.h"
+#include "core/import/FieldRules.h"
 #include "core/import/LineReader.h"
+#include "core/model/ParallelFor.h"
+
+namespace {
+
+bool HasCsvExtension(const std::string& path) {
+    std::string extension = PathWithoutGzip(BaseNameOfPath(path));
+    const std::size_t dot = extension.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    extension.erase(0, dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".csv";
+}
+
+}  // namespace
 
 bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
     CLineReader reader(path);
@@ -8,12 +30,42 @@ bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
         return false;
     }
     std::vector<std::string> read;
-    std::string name;
-    while (reader.ReadFirstField(name)) {
-        read.push_back(name);
+    std::string line;
+    while (reader.ReadLine(line) && IsBlankLine(line)) {
+    }
+    if (!IsBlankLine(line) && HasCsvExtension(path) && LooksCommaSeparated(line)) {
+        CCsvRecordReader records(reader);
+        records.PushBack(std::move(line));
+        std::string name;
+        while (records.ReadFirstField(name)) {
+            read.push_back(name);
+        }
+    } else if (!IsBlankLine(line)) {
+        read.emplace_back(FirstField(line));
+        std::string name;
+        while (reader.ReadFirstField(name)) {
+            read.push_back(name);
+        }
     }
     names = std::move(read);
     return true;
+}
+
+CSetFileContents ReadSetFileContents(const std::string& path) {
+    std::vector<std::string> names;
+    if (!ReadSetFile(path, names)) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::vector<CSetFileContents> ReadSetFiles(const std::vector<std::string>& paths) {
+    std::vector<CSetFileContents> contents(paths.size());
+    ParallelFor(0, static_cast<int>(paths.size()), ParallelThreads(), [&](int i) {
+        contents[static_cast<std::size_t>(i)] =
+            ReadSetFileContents(paths[static_cast<std::size_t>(i)]);
+    });
+    return contents;
 }
 
 std::string BaseNameOfPath(const std::string& path) {

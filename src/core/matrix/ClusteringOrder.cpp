@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <new>
 #include <thread>
@@ -10,64 +12,132 @@
 
 #include "core/matrix/LastMinimum.h"
 #include "core/matrix/ProgressTicker.h"
+#include "core/model/ParallelFor.h"
 
 namespace {
 
-// Marks a candidate or a block minimum that must never be taken (see FindLastMinimum).
+// Marks a bound that must never be taken (see FindLastMinimum).
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr std::uint32_t kDeadSlot = ~std::uint32_t{0};
-// Width of the blocks whose minima each row keeps, and number of blocks per group, whose
-// minima each row keeps as well.
+// Entries of a row below its slot whose minimum each row keeps (a block), and entries whose
+// minimum of those block minima it keeps as well (a group).
 constexpr int kBlock = 256;
-constexpr int kGroup = 16;
+constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
-constexpr unsigned kMaxThreads = 8;
-// Side of the square tiles in which the lower triangle is mirrored into the upper one.
-constexpr int kTile = 32;
-// Live rows looked ahead when the new distances are written into the other rows.
+// A merge spreads its pass over the other slots over threads from this many live slots on.
+constexpr std::size_t kParallelMergeFrom = 2000;
+constexpr unsigned kMaxMergeThreads = 4;
+// Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
 
-// Lower bounds of the minima of the ranges (blocks or groups) of every row: for the ranges of
-// row r, value[start[r] + range] and the last entry index that attained it (-1 and NaN when the
-// range held no live entry).
-struct CBounds {
-    float* value = nullptr;
-    int* index = nullptr;
-    std::vector<std::size_t> start;
-
-    static CBounds Layout(int n, int (*rangeCount)(int row)) {
-        CBounds bounds;
-        bounds.start.assign(static_cast<std::size_t>(n) + 1, 0);
-        for (int i = 0; i < n; ++i) {
-            bounds.start[static_cast<std::size_t>(i) + 1] =
-                bounds.start[static_cast<std::size_t>(i)] + static_cast<std::size_t>(rangeCount(i));
+// Scans count values got through value(i) like FindLastMinimum: the smallest, the last index
+// on a tie, NaN never taken.
+template <typename Value>
+CLastMinimum LastMinimumOf(int count, const Value& value) {
+    CLastMinimum best{kInfinity, -1};
+    for (int i = 0; i < count; ++i) {
+        const float v = value(i);
+        if (v <= best.value) {
+            best = {v, i};
         }
-        return bounds;
     }
-    std::size_t Bytes() const { return start.back() * (sizeof(float) + sizeof(int)); }
+    return best;
+}
+
+// Lower bounds of the minima of one kind of range (blocks or groups) of every row, with the
+// last entry that attained each (-1 and NaN when the range held no live entry). The bounds of
+// one range are kept together for all rows that have it, so that a merge, which changes one
+// entry in every row, lowers bounds that lie side by side.
+class CRangeBounds {
+public:
+    CRangeBounds(int n, int width) : width_(width) {
+        const int ranges = (n - 1 + width - 1) / width;
+        start_.assign(static_cast<std::size_t>(ranges) + 1, 0);
+        for (int range = 0; range < ranges; ++range) {
+            start_[Size(range) + 1] = start_[Size(range)] + Size(n - (range * width + 1));
+        }
+    }
+    std::size_t Bytes() const { return start_.back() * (sizeof(float) + sizeof(int)); }
     // Places the arrays at data, which holds Bytes() bytes; returns the end.
     char* Place(char* data) {
-        value = reinterpret_cast<float*>(data);
-        index = reinterpret_cast<int*>(data + start.back() * sizeof(float));
+        value_ = reinterpret_cast<float*>(data);
+        index_ = reinterpret_cast<int*>(data + start_.back() * sizeof(float));
         return data + Bytes();
     }
-    void Set(int row, int range, const CLastMinimum& least, int firstEntry) {
-        const std::size_t at =
-            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
-        value[at] = least.index < 0 ? kNone : least.value;
-        index[at] = least.index < 0 ? -1 : firstEntry + least.index;
+    // Number of ranges of row (which holds entries 0 .. row - 1).
+    int Count(int row) const { return (row + width_ - 1) / width_; }
+    float Value(int row, int range) const { return value_[At(row, range)]; }
+    int Index(int row, int range) const { return index_[At(row, range)]; }
+    void Set(int row, int range, CLastMinimum least) {
+        const std::size_t at = At(row, range);
+        value_[at] = least.index < 0 ? kNone : least.value;
+        index_[at] = least.index;
     }
-    // Entry k of the range became v: a larger value only loosens the bound; a smaller one, or
+    // Entry k of the row became v: a larger value only loosens the bound; a smaller one, or
     // an equal one further right, becomes the bound.
-    void Lower(int row, int range, int k, float v) {
-        const std::size_t at =
-            start[static_cast<std::size_t>(row)] + static_cast<std::size_t>(range);
-        if (index[at] < 0 || v < value[at] || (v == value[at] && k > index[at])) {
-            value[at] = v;
-            index[at] = k;
+    void Lower(int row, int k, float v) {
+        const std::size_t at = At(row, k / width_);
+        if (index_[at] < 0 || v < value_[at] || (v == value_[at] && k > index_[at])) {
+            value_[at] = v;
+            index_[at] = k;
         }
     }
+
+private:
+    static std::size_t Size(int i) { return static_cast<std::size_t>(i); }
+    std::size_t At(int row, int range) const {
+        return start_[Size(range)] + Size(row - (range * width_ + 1));
+    }
+
+    int width_;
+    std::vector<std::size_t> start_;
+    float* value_ = nullptr;
+    int* index_ = nullptr;
+};
+
+// The slot to merge next among keys (NaN for none): the smallest key, the last slot on a
+// tie. A tournament over the slots, so that changing one key costs a path to the root.
+class CPickTree {
+public:
+    explicit CPickTree(const std::vector<float>& keys) : keys_(keys) {
+        while (leaves_ < keys.size()) {
+            leaves_ *= 2;
+        }
+        winner_.assign(2 * leaves_, -1);
+        for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+            winner_[leaves_ + slot] = static_cast<int>(slot);
+        }
+        for (std::size_t node = leaves_ - 1; node >= 1; --node) {
+            winner_[node] = Better(winner_[2 * node], winner_[2 * node + 1]);
+        }
+    }
+    // The keys changed at slot.
+    void Update(int slot) {
+        for (std::size_t node = (leaves_ + static_cast<std::size_t>(slot)) / 2; node >= 1;
+             node /= 2) {
+            winner_[node] = Better(winner_[2 * node], winner_[2 * node + 1]);
+        }
+    }
+    // -1 when no key is left.
+    int Top() const { return winner_[1]; }
+
+private:
+    int Better(int a, int b) const {
+        const bool takeA = a >= 0 && !std::isnan(keys_[static_cast<std::size_t>(a)]);
+        const bool takeB = b >= 0 && !std::isnan(keys_[static_cast<std::size_t>(b)]);
+        if (!takeA || !takeB) {
+            return takeA ? a : (takeB ? b : -1);
+        }
+        const float ka = keys_[static_cast<std::size_t>(a)];
+        const float kb = keys_[static_cast<std::size_t>(b)];
+        return ka < kb || (ka == kb && a > b) ? a : b;
+    }
+
+    const std::vector<float>& keys_;
+    std::size_t leaves_ = 1;
+    std::vector<int> winner_;
 };
 
 struct ClusterNode {
@@ -115,59 +185,89 @@ std::vector<int> LeafOrder(const std::vector<ClusterNode>& nodes, int root) {
 }
 
 unsigned ThreadsFor(int n) {
-    const unsigned available = std::max(1u, std::thread::hardware_concurrency());
-    return n < kParallelFrom ? 1u : std::min(available, kMaxThreads);
+    return n < kParallelFrom ? 1u : ParallelThreads();
 }
 
-// Runs body(i) for every i in [begin, end), spread over the given number of threads; each
-// i runs exactly once, so the result does not depend on the number of threads.
-template <typename Body>
-void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
-    if (threads <= 1) {
-        for (int i = begin; i < end; ++i) {
-            body(i);
+// Helper threads kept for the whole run, so that each merge can hand them a share of its
+// pass without starting threads: Run(body) calls body(part) for part 0 .. Parts() - 1, part
+// 0 on the calling thread, and returns when all are done.
+class CMergeCrew {
+public:
+    explicit CMergeCrew(unsigned parts) : parts_(std::max(1u, parts)) {
+        for (unsigned part = 1; part < parts_; ++part) {
+            helpers_.emplace_back([this, part] { Serve(part); });
         }
-        return;
     }
-    std::atomic<int> next{begin};
-    const auto work = [&] {
-        for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
-            body(i);
+    ~CMergeCrew() {
+        stopping_ = true;
+        generation_.fetch_add(1);
+        generation_.notify_all();
+    }
+    CMergeCrew(const CMergeCrew&) = delete;
+    CMergeCrew& operator=(const CMergeCrew&) = delete;
+
+    unsigned Parts() const { return parts_; }
+
+    template <typename Body>
+    void Run(const Body& body) {
+        body_ = [&body](unsigned part) { body(part); };
+        pending_.store(static_cast<int>(parts_) - 1);
+        generation_.fetch_add(1);
+        generation_.notify_all();
+        body(0u);
+        for (int left = pending_.load(); left != 0; left = pending_.load()) {
+            pending_.wait(left);
         }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
     }
-    work();
-}
+
+private:
+    void Serve(unsigned part) {
+        unsigned seen = 0;
+        for (;;) {
+            generation_.wait(seen);
+            seen = generation_.load();
+            if (stopping_) {
+                return;
+            }
+            body_(part);
+            pending_.fetch_sub(1);
+            pending_.notify_one();
+        }
+    }
+
+    unsigned parts_;
+    std::function<void(unsigned)> body_;
+    std::atomic<unsigned> generation_{0};
+    std::atomic<int> pending_{0};
+    std::atomic<bool> stopping_{false};
+    std::vector<std::jthread> helpers_;
+};
 
 // Average linkage over slots: slot k holds one cluster; each cluster caches its nearest
 // lower slot. A merge keeps the higher slot of the closest pair, empties the lower one and
-// rescans the rows that pointed at either. This is the straightforward method made fast
-// without changing a single comparison:
-// - the store is a square without its diagonal: row i holds the distances to the slots
-//   below i and then to the slots above it, so both merged rows are read contiguously and
-//   only one entry per other row (the mirror of the new distance) is written across rows;
-// - emptied slots are passed over through a mask of slots, so nothing is written for them;
-// - each row keeps, for every block of kBlock entries below its slot and for every group of
-//   kGroup blocks, a lower bound of the range's minimum with the last index that attained
-//   it; a change only lowers the bounds where needed, and a rescan searches the group bounds
-//   and recomputes a group or block only when the bound it picked no longer matches a live
-//   entry;
-// - the closest pair is searched over a key per slot that is NaN unless the slot and its
-//   nearest are live.
+// rescans the rows that pointed at either. The straightforward method rescans those rows at
+// once; on data where most columns share one nearest (a column in almost every set), that
+// is most rows at every merge with that column. Here a row that must be rescanned is only
+// marked, with a lower bound of its new minimum as its key, and rescanned when that bound
+// is the smallest key left: the picks are the same, because
+// - a marked row's cached value would be the exact minimum of its row (it was rescanned)
+//   and stays so while its entries change, since an averaged distance is at least the
+//   smaller of the two it averages; its exact minimum now is what it would cache;
+// - only rounding can make an average smaller than both, or equal to the smaller of two
+//   different ones; before such a change a marked row is rescanned at once, as it would
+//   have been;
+// - a row whose key is a lower bound can only win the pick by being rescanned first.
+// The store is the triangle of distances; each row keeps the minima of its blocks and of
+// its groups of blocks as lower bounds with the last index that attained them, so that a
+// rescan recomputes only the blocks whose bound no longer matches a live entry.
 class CAverageLinkage {
 public:
-    static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) * sizeof(float); }
-    static CBounds BlockLayout(int n) { return CBounds::Layout(n, BlockCount); }
-    static CBounds GroupLayout(int n) { return CBounds::Layout(n, GroupCount); }
+    static std::size_t StoreBytes(int n) { return Size(n) * Size(n - 1) / 2 * sizeof(float); }
 
     // The store and the bounds' memory (blocks.Bytes() + groups.Bytes()) must be non-empty.
-    CAverageLinkage(int n, CPageBlock store, CPageBlock boundsMemory, CBounds blocks,
-                    CBounds groups)
+    CAverageLinkage(int n, CPageBlock store, CPageBlock boundsMemory, CRangeBounds blocks,
+                    CRangeBounds groups)
         : n_(n),
-          stride_(Size(n - 1)),
           storeBlock_(std::move(store)),
           boundsBlock_(std::move(boundsMemory)),
           store_(static_cast<float*>(storeBlock_.Data())),
@@ -180,7 +280,9 @@ public:
         skip_.assign(Size(n), 0);
         nearest_.assign(Size(n), 0);
         nearestDistance_.assign(Size(n), FLT_MAX);
-        candidate_.assign(Size(n), kNone);
+        marked_.assign(Size(n), 0);
+        exact_.assign(Size(n), 1);
+        key_.assign(Size(n), kNone);
         liveSlots_.resize(Size(n));
         for (int k = 0; k < n; ++k) {
             nodes_[Size(k)].isLeaf = 1;
@@ -195,33 +297,32 @@ public:
         if (!Fill(fillRow, ticker)) {
             return std::nullopt;
         }
-        MirrorLowerTriangle();
         ParallelFor(1, n_, threads_, [&](int i) {
             RecomputeRow(i);
             Rescan(i);
-            candidate_[Size(i)] = nearestDistance_[Size(i)];
         });
+        CPickTree pick(key_);
+        CMergeCrew crew(
+            n_ >= static_cast<int>(kParallelMergeFrom) ? std::min(threads_, kMaxMergeThreads) : 1u);
+        changed_.resize(crew.Parts());
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
                 return std::nullopt;
             }
-            Merge(m);
+            Merge(m, pick, crew);
         }
         return LeafOrder(nodes_, 2 * n_ - 2);
     }
 
 private:
     static std::size_t Size(int i) { return static_cast<std::size_t>(i); }
-    static int BlockCount(int row) { return (row + kBlock - 1) / kBlock; }
-    static int GroupCount(int row) { return (BlockCount(row) + kGroup - 1) / kGroup; }
 
-    float* Row(int i) const { return store_ + Size(i) * stride_; }
-    // Entry of slot j in row i (j != i).
-    float& At(int i, int j) const { return Row(i)[j < i ? j : j - 1]; }
+    // Row i holds the distances to the slots 0 .. i - 1.
+    float* Row(int i) const { return store_ + Size(i) * Size(i - 1) / 2; }
     bool IsActive(int slot) const { return active_[Size(slot)] != -1; }
     ClusterNode& Node(int node) { return nodes_[Size(node)]; }
 
-    // Fills the rows below the diagonal in chunks, so that a cancel is noticed between them.
+    // Fills the rows in chunks, so that a cancel is noticed between them.
     bool Fill(const CDistanceRowFiller& fillRow, CProgressTicker& ticker) {
         std::vector<float> rowMax(Size(n_), FLT_MIN);
         const int chunk = std::max(kParallelFrom, n_ / 64);
@@ -239,25 +340,6 @@ private:
         return true;
     }
 
-    // Copies entry j of row i (j < i) to entry i of row j, tile by tile; each task writes
-    // the rows of one band of kTile rows.
-    void MirrorLowerTriangle() {
-        const int bands = (n_ + kTile - 1) / kTile;
-        ParallelFor(0, bands, threads_, [&](int band) {
-            const int jBegin = band * kTile;
-            const int jEnd = std::min(n_, jBegin + kTile);
-            for (int iBegin = jBegin; iBegin < n_; iBegin += kTile) {
-                const int iEnd = std::min(n_, iBegin + kTile);
-                for (int j = jBegin; j < jEnd; ++j) {
-                    float* upper = Row(j) - 1;
-                    for (int i = std::max(iBegin, j + 1); i < iEnd; ++i) {
-                        upper[i] = Row(i)[j];
-                    }
-                }
-            }
-        });
-    }
-
     // A bound that still matches its live entry.
     bool Holds(int row, int entry, float value) const {
         return skip_[Size(entry)] == 0 && Row(row)[entry] == value;
@@ -266,20 +348,23 @@ private:
     void RecomputeBlock(int row, int block) {
         const int begin = block * kBlock;
         const int count = std::min(kBlock, row - begin);
-        blocks_.Set(row, block, FindLastMinimum(Row(row) + begin, &skip_[Size(begin)], count),
-                    begin);
+        CLastMinimum least = FindLastMinimum(Row(row) + begin, &skip_[Size(begin)], count);
+        if (least.index >= 0) {
+            least.index += begin;
+        }
+        blocks_.Set(row, block, least);
     }
 
     // The exact minimum of a group from its blocks' bounds, recomputing stale blocks.
     void RecomputeGroup(int row, int group) {
-        const int first = group * kGroup;
-        const int count = std::min(kGroup, BlockCount(row) - first);
-        const std::size_t at = blocks_.start[Size(row)] + Size(first);
+        const int first = group * (kGroup / kBlock);
+        const int count = std::min(kGroup / kBlock, blocks_.Count(row) - first);
         for (;;) {
-            const CLastMinimum least = FindLastMinimum(blocks_.value + at, count);
-            const int entry = least.index < 0 ? -1 : blocks_.index[at + Size(least.index)];
+            const CLastMinimum least =
+                LastMinimumOf(count, [&](int i) { return blocks_.Value(row, first + i); });
+            const int entry = least.index < 0 ? -1 : blocks_.Index(row, first + least.index);
             if (least.index < 0 || Holds(row, entry, least.value)) {
-                groups_.Set(row, group, {least.value, entry}, 0);
+                groups_.Set(row, group, {least.value, entry});
                 return;
             }
             RecomputeBlock(row, first + least.index);
@@ -287,10 +372,10 @@ private:
     }
 
     void RecomputeRow(int row) {
-        for (int block = 0; block < BlockCount(row); ++block) {
+        for (int block = 0; block < blocks_.Count(row); ++block) {
             RecomputeBlock(row, block);
         }
-        for (int group = 0; group < GroupCount(row); ++group) {
+        for (int group = 0; group < groups_.Count(row); ++group) {
             RecomputeGroup(row, group);
         }
     }
@@ -301,30 +386,46 @@ private:
     // its live entry is that range's exact minimum, and the smallest of all bounds (the last
     // on a tie) that is exact is the answer.
     void Rescan(int r) {
-        const std::size_t at = groups_.start[Size(r)];
         for (;;) {
-            const CLastMinimum least = FindLastMinimum(groups_.value + at, GroupCount(r));
+            const CLastMinimum least =
+                LastMinimumOf(groups_.Count(r), [&](int g) { return groups_.Value(r, g); });
             if (least.index < 0) {
-                return;
+                break;
             }
-            const int entry = groups_.index[at + Size(least.index)];
+            const int entry = groups_.Index(r, least.index);
             if (Holds(r, entry, least.value)) {
                 nearest_[Size(r)] = entry;
                 nearestDistance_[Size(r)] = least.value;
-                return;
+                break;
             }
             RecomputeGroup(r, least.index);
         }
+        marked_[Size(r)] = 0;
+        exact_[Size(r)] = 1;
+        key_[Size(r)] = IsActive(nearest_[Size(r)]) ? nearestDistance_[Size(r)] : kNone;
     }
 
-    void UpdateCandidate(int r) {
-        candidate_[Size(r)] = IsActive(nearest_[Size(r)]) ? nearestDistance_[Size(r)] : kNone;
+    // The smallest of the row's group bounds: at most every live entry of the row.
+    float Floor(int r) const {
+        const CLastMinimum least =
+            LastMinimumOf(groups_.Count(r), [&](int g) { return groups_.Value(r, g); });
+        return least.index < 0 ? kNone : least.value;
     }
 
-    int PickSlot() const { return FindLastMinimum(&candidate_[1], n_ - 1).index + 1; }
+    // The pick: the smallest key, rescanning marked rows whose bound comes first.
+    int PickSlot(CPickTree& pick) {
+        for (;;) {
+            const int slot = pick.Top();
+            if (!marked_[Size(slot)]) {
+                return slot;
+            }
+            Rescan(slot);
+            pick.Update(slot);
+        }
+    }
 
-    void Merge(int m) {
-        const int k = PickSlot();
+    void Merge(int m, CPickTree& pick, CMergeCrew& crew) {
+        const int k = PickSlot(pick);
         const int low = nearest_[Size(k)];
         const float d = nearestDistance_[Size(k)];
         const int a = active_[Size(k)];
@@ -336,70 +437,132 @@ private:
         node.size = Node(a).size + Node(b).size;
         node.similarity = std::min({1.0f - d / dmax_, Node(a).similarity, Node(b).similarity});
 
+        const CLink link{k, low, static_cast<float>(Node(a).size),
+                         static_cast<float>(Node(b).size)};
+        const std::size_t first =
+            Size(std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low) - liveSlots_.begin());
+        const std::size_t count = liveSlots_.size() - first;
+        const unsigned parts = liveSlots_.size() >= kParallelMergeFrom ? crew.Parts() : 1u;
+        float* rowK = Row(k);
+        const float* rowLow = Row(low);
+        const auto share = [&](unsigned part) {
+            LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
+                         static_cast<int>(Size(low) * (part + 1) / parts));
+            LinkAboveLow(link, first + count * part / parts, first + count * (part + 1) / parts,
+                         changed_[part]);
+        };
+        if (parts > 1) {
+            crew.Run(share);
+        } else {
+            share(0);
+        }
+
         active_[Size(k)] = m;
         active_[Size(low)] = -1;
         skip_[Size(low)] = kDeadSlot;
-        candidate_[Size(low)] = kNone;
+        key_[Size(low)] = kNone;
+        pick.Update(low);
         liveSlots_.erase(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), low));
-        Link(k, low, static_cast<float>(Node(a).size), static_cast<float>(Node(b).size));
-        Mirror(k);
         RecomputeRow(k);
-        for (auto it = std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low);
-             it != liveSlots_.end(); ++it) {
-            const int pointsAt = nearest_[Size(*it)];
-            if (pointsAt == k || pointsAt == low) {
-                Rescan(*it);
-                UpdateCandidate(*it);
+        Rescan(k);
+        pick.Update(k);
+        for (std::vector<int>& rows : changed_) {
+            for (int r : rows) {
+                pick.Update(r);
             }
+            rows.clear();
         }
     }
 
-    // Average linkage into row k from rows k and low (sizes sizeA, sizeB), over all slots t
-    // but k and low: entries of emptied slots are computed too and stay masked.
-    void Link(int k, int low, float sizeA, float sizeB) {
-        const float sizeAB = sizeA + sizeB;
-        float* rowK = Row(k);
-        const float* rowLow = Row(low);
-        const auto link = [&](int tBegin, int tEnd, float* toK, const float* toLow) {
-            for (int t = tBegin; t < tEnd; ++t) {
-                toK[t] = (sizeA * toK[t] + sizeB * toLow[t]) / sizeAB;
-            }
-        };
-        link(0, low, rowK, rowLow);
-        link(low + 1, k, rowK, rowLow - 1);
-        link(k + 1, n_, rowK - 1, rowLow - 1);
+    struct CLink {
+        int k;
+        int low;
+        float sizeA;
+        float sizeB;
+    };
+
+    // An average that rounding made smaller than both distances it averages, or equal to the
+    // smaller of two different ones.
+    static bool RoundedDown(float x, float y, float v) {
+        const float least = std::min(x, y);
+        return v < least || (v == least && x != y);
     }
 
-    // Copies the new distances of row k into the other live rows and their block bounds.
-    void Mirror(int k) {
-        const std::size_t count = liveSlots_.size();
-        for (std::size_t p = 0; p < count; ++p) {
-            if (p + kPrefetchAhead < count) {
+    // Average linkage into row k from rows k and low for the slots in [begin, end) below
+    // low, in one pass that the compiler can vectorise: entries of emptied slots are computed
+    // too and stay masked.
+    static void LinkBelowLow(const CLink& link, float* rowK, const float* rowLow, int begin,
+                             int end) {
+        const float sizeAB = link.sizeA + link.sizeB;
+        for (int t = begin; t < end; ++t) {
+            rowK[t] = (link.sizeA * rowK[t] + link.sizeB * rowLow[t]) / sizeAB;
+        }
+    }
+
+    // Average linkage into slot k from k and low for the live slots above low at positions
+    // [begin, end) of liveSlots_, and what the change means to their rows: the rows that
+    // pointed at k or low are marked, with their keys listed in changed.
+    void LinkAboveLow(const CLink& link, std::size_t begin, std::size_t end,
+                      std::vector<int>& changed) {
+        const int k = link.k;
+        const int low = link.low;
+        const float sizeAB = link.sizeA + link.sizeB;
+        float* rowK = Row(k);
+        for (std::size_t p = begin; p < end; ++p) {
+            if (p + kPrefetchAhead < end) {
                 const int ahead = liveSlots_[p + kPrefetchAhead];
-                if (ahead != k) {
-                    __builtin_prefetch(&At(ahead, k), 1);
+                if (ahead > k) {
+                    __builtin_prefetch(Row(ahead) + k, 1);
                 }
+                __builtin_prefetch(Row(ahead) + low, 0);
             }
             const int t = liveSlots_[p];
             if (t == k) {
                 continue;
             }
-            const float value = At(k, t);
-            At(t, k) = value;
+            const std::size_t s = Size(t);
+            float* row = Row(t);
+            float& toK = t < k ? rowK[t] : row[k];
+            const float toLow = row[low];
+            const float x = toK;
+            const float v = (link.sizeA * x + link.sizeB * toLow) / sizeAB;
+            toK = v;
             if (t > k) {
-                blocks_.Lower(t, k / kBlock, k, value);
-                groups_.Lower(t, k / (kBlock * kGroup), k, value);
+                if (marked_[s] && RoundedDown(x, toLow, v)) {
+                    row[k] = x;
+                    Rescan(t);
+                    row[k] = v;
+                    changed.push_back(t);
+                }
+                if (!marked_[s] &&
+                    (v < nearestDistance_[s] || (v == nearestDistance_[s] && k > nearest_[s]))) {
+                    exact_[s] = 0;
+                }
+                blocks_.Lower(t, k, v);
+                groups_.Lower(t, k, v);
+            }
+            if (!marked_[s] && (nearest_[s] == k || nearest_[s] == low)) {
+                Mark(t, t > k ? v : kInfinity);
+                changed.push_back(t);
             }
         }
     }
 
+    // Row t pointed at a merged slot; toK is its new distance to slot k (+infinity when k
+    // lies above t). Its key becomes a lower bound of its new minimum: when its cache was
+    // exact, every other entry is at least the cached distance.
+    void Mark(int t, float toK) {
+        const std::size_t s = Size(t);
+        marked_[s] = 1;
+        key_[s] = exact_[s] ? std::min(nearestDistance_[s], toK) : Floor(t);
+    }
+
     int n_;
-    std::size_t stride_;
     CPageBlock storeBlock_;
     CPageBlock boundsBlock_;
     float* store_;
-    CBounds blocks_;
-    CBounds groups_;
+    CRangeBounds blocks_;
+    CRangeBounds groups_;
     unsigned threads_;
     float dmax_ = FLT_MIN;
     std::vector<ClusterNode> nodes_;
@@ -407,8 +570,13 @@ private:
     std::vector<std::uint32_t> skip_;
     std::vector<int> nearest_;
     std::vector<float> nearestDistance_;
-    std::vector<float> candidate_;
+    // Rows to be rescanned before their key may win, and rows whose cache is their exact
+    // minimum; one byte each, so that threads may write neighbouring rows.
+    std::vector<std::uint8_t> marked_;
+    std::vector<std::uint8_t> exact_;
+    std::vector<float> key_;
     std::vector<int> liveSlots_;
+    std::vector<std::vector<int>> changed_;
 };
 
 }  // namespace
@@ -423,8 +591,8 @@ std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFil
         return storeSource ? storeSource(bytes) : CPageBlock(bytes);
     };
     try {
-        CBounds blocks = CAverageLinkage::BlockLayout(n);
-        CBounds groups = CAverageLinkage::GroupLayout(n);
+        CRangeBounds blocks(n, kBlock);
+        CRangeBounds groups(n, kGroup);
         CPageBlock store = obtain(CAverageLinkage::StoreBytes(n));
         CPageBlock bounds = obtain(blocks.Bytes() + groups.Bytes());
         if (!store || !bounds) {

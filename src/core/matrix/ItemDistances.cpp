@@ -51,9 +51,25 @@ double ColumnSpanningDistance(const MembershipBits& a, const MembershipBits& b, 
     return 1.0 - static_cast<double>(a.CountCommon(b)) / static_cast<double>(setCount);
 }
 
-float ColumnClusteringDistance(const MembershipBits& a, const MembershipBits& b, int setCount) {
+namespace {
+
+float ClusteringDistanceOfCommon(int common, int setCount) {
     if (setCount <= 0) {
         return 1.0f;
     }
-    return 1.0f - static_cast<float>(a.CountCommon(b)) / static_cast<float>(setCount);
+    return 1.0f - static_cast<float>(common) / static_cast<float>(setCount);
+}
+
+}  // namespace
+
+float ColumnClusteringDistance(const MembershipBits& a, const MembershipBits& b, int setCount) {
+    return ClusteringDistanceOfCommon(a.CountCommon(b), setCount);
+}
+
+std::array<float, kMaxSets + 1> ColumnClusteringDistances(int setCount) {
+    std::array<float, kMaxSets + 1> distances{};
+    for (int common = 0; common <= kMaxSets; ++common) {
+        distances[static_cast<std::size_t>(common)] = ClusteringDistanceOfCommon(common, setCount);
+    }
+    return distances;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/model/MembershipBits.h"
@@ -33,3 +34,6 @@ private:
 // One minus the share of all sets holding both columns' first elements.
 double ColumnSpanningDistance(const MembershipBits& a, const MembershipBits& b, int setCount);
 float ColumnClusteringDistance(const MembershipBits& a, const MembershipBits& b, int setCount);
+
+// ColumnClusteringDistance of two columns with c sets in common, entry c for c = 0 .. kMaxSets.
+std::array<float, kMaxSets + 1> ColumnClusteringDistances(int setCount);

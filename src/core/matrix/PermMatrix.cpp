@@ -1,6 +1,7 @@
 #include "core/matrix/PermMatrix.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 #include "core/matrix/ClusterConcordance.h"
@@ -40,14 +41,104 @@ void CPermMatrix::Rebuild(const COrderingProgress& progress) {
     if (ClusterMode()) {
         GroupClusterSets(collection);
     }
+    const CPositionsByName before = PositionsByName();
     Reset();
     for (int k = 0; k < collection.GetCount(); ++k) {
         AddSet(*collection.GetSet(k));
     }
-    BuildColumns(progress);
+    BuildColumns(progress, before);
+}
+
+std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
+                                                   const COrderingProgress& progress) {
+    return pending.kind == ColumnOrder::SpanningTree
+               ? SpanningTreeOrderOfColumns(pending.masks, pending.setCount, progress)
+               : ClusteringOrderOfColumns(pending.masks, pending.setCount, progress);
+}
+
+bool CPermMatrix::DefersOrdering() const {
+    return deferOrderingFrom > 0 && GetColumnCount() >= deferOrderingFrom && !ClusterMode() &&
+           (columnOrder == ColumnOrder::Clustering || columnOrder == ColumnOrder::SpanningTree);
+}
+
+CPermMatrix::CPositionsByName CPermMatrix::PositionsByName() const {
+    CPositionsByName positions;
+    if (deferOrderingFrom <= 0) {
+        return positions;
+    }
+    for (std::size_t c = 0; c < elements.size(); ++c) {
+        const int position = static_cast<int>(c);
+        positions.try_emplace(elements[c], position);
+        const CColumnGroup& group = columnGroups[c];
+        for (int m = 0; m < group.extra; ++m) {
+            const std::size_t member = static_cast<std::size_t>(
+                groupMembers[static_cast<std::size_t>(group.firstMember + m)]);
+            if (member < universeNames.size()) {
+                positions.try_emplace(universeNames[member], position);
+            }
+        }
+    }
+    return positions;
+}
+
+// A column goes where the earliest of its elements was; columns of elements not shown
+// before go to the end, all in the order they were built.
+void CPermMatrix::DeferOrdering(const CPositionsByName& before) {
+    CPendingColumnOrder pending{columnOrder, membership, setCount, 0};
+    constexpr int kNew = INT_MAX;
+    std::vector<int> key(elements.size(), kNew);
+    const auto earliest = [&](std::size_t c, const std::string& name) {
+        const auto found = before.find(name);
+        if (found != before.end()) {
+            key[c] = std::min(key[c], found->second);
+        }
+    };
+    for (std::size_t c = 0; c < elements.size(); ++c) {
+        earliest(c, elements[c]);
+        const CColumnGroup& group = columnGroups[c];
+        for (int m = 0; m < group.extra; ++m) {
+            earliest(c, universeNames[static_cast<std::size_t>(
+                            groupMembers[static_cast<std::size_t>(group.firstMember + m)])]);
+        }
+    }
+    std::vector<int> arrangement(elements.size());
+    std::iota(arrangement.begin(), arrangement.end(), 0);
+    std::stable_sort(arrangement.begin(), arrangement.end(), [&](int a, int b) {
+        return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+    });
+    PermuteColumns(arrangement);
+    builtPositions_ = std::move(arrangement);
+    pending.generation = generation_;
+    pending_ = std::move(pending);
+    if (orderingDeferred) {
+        orderingDeferred();
+    }
+}
+
+bool CPermMatrix::ApplyPendingColumnOrder(std::uint64_t generation,
+                                          const std::vector<int>& builtOrder) {
+    if (!pending_ || pending_->generation != generation ||
+        builtOrder.size() != builtPositions_.size()) {
+        return false;
+    }
+    std::vector<int> shownPosition(builtPositions_.size());
+    for (std::size_t p = 0; p < builtPositions_.size(); ++p) {
+        shownPosition[static_cast<std::size_t>(builtPositions_[p])] = static_cast<int>(p);
+    }
+    std::vector<int> order;
+    order.reserve(builtOrder.size());
+    for (int built : builtOrder) {
+        order.push_back(shownPosition[static_cast<std::size_t>(built)]);
+    }
+    const ColumnOrder kind = pending_->kind;
+    PermuteColumns(order);
+    columnOrder = kind;
+    return true;
 }
 
 void CPermMatrix::Reset() {
+    ++generation_;
+    pending_.reset();
     elements.clear();
     membership.clear();
     membershipCount.clear();
@@ -107,6 +198,12 @@ void CPermMatrix::SortUniverseByName() {
 }
 
 void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
+    BuildColumns(progress, PositionsByName());
+}
+
+void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositionsByName& before) {
+    ++generation_;
+    pending_.reset();
     if (!ClusterMode()) {
         SortUniverseByName();
     }
@@ -121,7 +218,9 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
     if (workspace_.collection.CountVisible() != setCount) {
         HideColumnsOutsideVisibleSets();
     }
-    if (!ClusterMode()) {
+    if (DefersOrdering()) {
+        DeferOrdering(before);
+    } else if (!ClusterMode()) {
         ReapplyColumnOrder(progress);
     }
 }
@@ -304,6 +403,8 @@ int CPermMatrix::ScreenColumn(int column) const {
 }
 
 void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
+    ++generation_;
+    pending_.reset();
     Permute(elements, order);
     Permute(membership, order);
     Permute(membershipCount, order);

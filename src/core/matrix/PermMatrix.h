@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/matrix/OrderingProgress.h"
@@ -31,6 +33,21 @@ struct CColumnGroup {
     int firstMember = 0;
     friend bool operator==(const CColumnGroup&, const CColumnGroup&) = default;
 };
+
+// A slow column ordering that a rebuild left to its caller (see CPermMatrix::
+// deferOrderingFrom): the columns' masks in the order they were built, which is what the
+// ordering reads.
+struct CPendingColumnOrder {
+    ColumnOrder kind = ColumnOrder::Clustering;
+    std::vector<MembershipBits> masks;
+    int setCount = 0;
+    std::uint64_t generation = 0;
+};
+
+// Computes a pending ordering's order (old positions in the built order); nothing when
+// cancelled. Reads only its argument, so it may run on any thread.
+std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
+                                                   const COrderingProgress& progress);
 
 // What lies at a point of the matrix.
 enum HitCode {
@@ -127,6 +144,19 @@ public:
     // order[p]. groupMembers stays, the group records point into it.
     void PermuteColumns(const std::vector<int>& order);
 
+    // With deferOrderingFrom > 0, a rebuild of at least that many columns whose ordering is
+    // the clustering or the spanning tree does not run it: it shows the columns in the
+    // order they had before (columns of elements not shown before at the end), keeps the
+    // ordering's input as PendingColumnOrder() and calls orderingDeferred. The caller
+    // computes the order elsewhere and hands it to ApplyPendingColumnOrder. A further
+    // rebuild or reordering drops the pending ordering.
+    int deferOrderingFrom = 0;
+    std::function<void()> orderingDeferred;
+    const std::optional<CPendingColumnOrder>& PendingColumnOrder() const { return pending_; }
+    // builtOrder is the result of ComputeColumnOrder for the pending ordering of that
+    // generation; returns false, changing nothing, when that ordering is no longer pending.
+    bool ApplyPendingColumnOrder(std::uint64_t generation, const std::vector<int>& builtOrder);
+
     // CSetCollectionListener
     void OnVisibleSetsChanged() override { BuildColumns(); }
     void OnFilterChanged(int threshold, FilterMode mode) override {
@@ -166,6 +196,17 @@ private:
     void HideColumnsOutsideVisibleSets();
     template <typename Before>
     void SortColumns(ColumnOrder kind, Before before);
+    using CPositionsByName = std::unordered_map<std::string, int>;
+    // Each element's column position, for rebuilds that defer their ordering.
+    CPositionsByName PositionsByName() const;
+    void BuildColumns(const COrderingProgress& progress, const CPositionsByName& before);
+    bool DefersOrdering() const;
+    void DeferOrdering(const CPositionsByName& before);
+
+    std::optional<CPendingColumnOrder> pending_;
+    // While an ordering is pending: the built position of each column as shown.
+    std::vector<int> builtPositions_;
+    std::uint64_t generation_ = 0;
 
     CWorkspace& workspace_;
     int hoverSet_ = -1;

@@ -87,13 +87,14 @@ std::optional<std::vector<int>> SpanningTreeOrderOfColumns(
 std::optional<std::vector<int>> ClusteringOrderOfColumns(
     const std::vector<MembershipBits>& columnMasks, int setCount,
     const COrderingProgress& progress) {
+    const std::array<float, kMaxSets + 1> distanceOfCommon = ColumnClusteringDistances(setCount);
     return AverageLinkageOrder(
         static_cast<int>(columnMasks.size()),
         [&](int i, float* row) {
             const MembershipBits& mask = columnMasks[static_cast<std::size_t>(i)];
             for (int j = 0; j < i; ++j) {
-                row[j] = ColumnClusteringDistance(mask, columnMasks[static_cast<std::size_t>(j)],
-                                                  setCount);
+                row[j] = distanceOfCommon[static_cast<std::size_t>(
+                    mask.CountCommon(columnMasks[static_cast<std::size_t>(j)]))];
             }
         },
         progress);

@@ -17,6 +17,11 @@ public:
     // Forgets which sets hold each name but keeps the names and their ids.
     void ClearMasks();
     std::uint32_t Intern(std::string_view name);
+    // Interns every name of every list, list after list, with the ids that Intern would give
+    // them one after another, on several threads: entry l of the result holds the ids of
+    // list l.
+    std::vector<std::vector<std::uint32_t>> InternAll(
+        const std::vector<const std::vector<std::string>*>& lists);
     MembershipBits& SetsHolding(std::uint32_t id) { return setsOfId_[id]; }
     const MembershipBits& SetsHolding(std::uint32_t id) const { return setsOfId_[id]; }
 
@@ -28,6 +33,9 @@ private:
     };
 
     void Grow();
+    // The id of a name with the given hash, kEmptySlot when it is not interned.
+    std::uint32_t Find(std::string_view name, std::uint64_t hash) const;
+    std::uint32_t Add(std::string_view name, std::uint64_t hash);
 
     std::vector<Slot> slots_;  // a power of two in size
     std::vector<std::string> names_;

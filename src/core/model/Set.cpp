@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "core/import/SetFile.h"
 #include "core/model/Permutation.h"
 
-bool CSet::LoadFromFile(const std::string& path, unsigned setIndex, COLORREF setColor) {
+bool CSet::LoadFromFile(const std::string& path, std::optional<std::vector<std::string>> names,
+                        unsigned setIndex, COLORREF setColor) {
     index = setIndex;
     color = setColor;
-    std::vector<std::string> names;
-    if (!ReadSetFile(path, names)) {
+    if (!names) {
         return false;
     }
-    elements = std::move(names);
+    elements = std::move(*names);
     name = SetNameFromPath(path);
     InitOwnMemberships();
     return true;
@@ -70,6 +71,10 @@ constexpr int kHeaderlessMaxHeight = 30;
 // A counting sort by membership count, largest first; elements of equal count keep their
 // order, so sorting again without a change of memberships changes nothing.
 void CSet::SortByMembership() {
+    // After a load the elements usually come in this order already.
+    if (std::is_sorted(membershipCount.begin(), membershipCount.end(), std::greater<>())) {
+        return;
+    }
     std::array<std::vector<int>, kMaxSets + 1> byCount;
     for (std::size_t j = 0; j < membershipCount.size(); ++j) {
         byCount[membershipCount[j]].push_back(static_cast<int>(j));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ public:
     CSet(const CSet&) = delete;
     CSet& operator=(const CSet&) = delete;
 
-    // Fills the set from a set file; a file that cannot be opened leaves the set empty
-    // and unnamed. Returns whether the file could be read.
-    bool LoadFromFile(const std::string& path, unsigned setIndex, COLORREF setColor);
+    // Fills the set from the names read from the set file at path; without names (the file
+    // could not be opened) the set stays empty and unnamed. Returns whether there were names.
+    bool LoadFromFile(const std::string& path, std::optional<std::vector<std::string>> names,
+                      unsigned setIndex, COLORREF setColor);
     void InitFromList(std::vector<std::string> names, std::string setName, unsigned setIndex,
                       COLORREF setColor);
 
@@ -53,6 +55,8 @@ public:
     int hoverIndex = -1;
     std::vector<std::string> elements;
     std::string name;
+    // Free text about the set from its source (a gene-set collection's description).
+    std::string description;
     std::vector<MembershipBits> membership;
     std::vector<std::uint8_t> membershipCount;
     std::vector<CRect> cellRects;

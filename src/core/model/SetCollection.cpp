@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/import/SetFile.h"
+#include "core/model/ParallelFor.h"
+
 CSetCollection::CSetCollection(std::uint32_t paletteSeed) : palette(paletteSeed) {
     Reset();
 }
@@ -42,16 +45,43 @@ CSet& CSetCollection::AppendEmptySet() {
 }
 
 bool CSetCollection::AddSetFromFile(const std::string& path) {
-    if (!HasRoom()) {
-        return false;
+    return HasRoom() && AddSetsFromFiles({path}, {ReadSetFileContents(path)}).front();
+}
+
+std::vector<bool> CSetCollection::AddSetsFromFiles(
+    const std::vector<std::string>& paths,
+    std::vector<std::optional<std::vector<std::string>>> names) {
+    std::vector<bool> added(paths.size(), false);
+    std::vector<std::size_t> pathOfSet;
+    const int first = GetCount();
+    for (std::size_t i = 0; i < paths.size() && HasRoom(); ++i) {
+        AppendEmptySet();
+        visibleSets.Set(static_cast<std::size_t>(GetCount() - 1));
+        added[i] = true;
+        pathOfSet.push_back(i);
     }
-    const unsigned k = static_cast<unsigned>(GetCount());
-    CSet& set = AppendEmptySet();
-    if (set.LoadFromFile(path, k, palette[k])) {
-        UpdateMemberships(set);
+    // Each set fills only its own arrays, so the sets are filled side by side.
+    std::vector<char> filled(pathOfSet.size(), 0);
+    ParallelFor(0, static_cast<int>(pathOfSet.size()), ParallelThreads(), [&](int s) {
+        const std::size_t i = pathOfSet[static_cast<std::size_t>(s)];
+        const unsigned k = static_cast<unsigned>(first + s);
+        filled[static_cast<std::size_t>(s)] =
+            sets_[k]->LoadFromFile(paths[i], std::move(names[i]), k, palette[k]) ? 1 : 0;
+    });
+    std::vector<CSet*> loaded;
+    std::vector<const std::vector<std::string>*> lists;
+    for (std::size_t s = 0; s < pathOfSet.size(); ++s) {
+        if (filled[s]) {
+            loaded.push_back(sets_[static_cast<std::size_t>(first) + s].get());
+            lists.push_back(&loaded.back()->elements);
+        }
     }
-    visibleSets.Set(k);
-    return true;
+    std::vector<std::vector<std::uint32_t>> ids = elementIndex_.InternAll(lists);
+    for (std::size_t s = 0; s < loaded.size(); ++s) {
+        loaded[s]->elementIds = std::move(ids[s]);
+        MarkMemberships(*loaded[s]);
+    }
+    return added;
 }
 
 bool CSetCollection::AddSetFromList(const std::string& name,
@@ -101,6 +131,7 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
         set.InitFromList(std::move(old.elements), std::move(old.name), static_cast<unsigned>(p),
                          color);
         set.elementIds = std::move(old.elementIds);
+        set.description = std::move(old.description);
         MarkMemberships(set);
         if (oldVisible.Test(from)) {
             visibleSets.Set(p);
@@ -167,14 +198,16 @@ void CSetCollection::EndMembershipBatch() {
     }
 }
 
+// Each set writes only its own arrays, so the sets are completed side by side.
 void CSetCollection::CompleteAllMemberships() {
-    for (const auto& set : sets_) {
-        for (std::size_t j = 0; j < set->elements.size(); ++j) {
-            const MembershipBits& holders = elementIndex_.SetsHolding(set->elementIds[j]);
-            set->membership[j] = holders;
-            set->membershipCount[j] = static_cast<std::uint8_t>(holders.Count());
+    ParallelFor(0, GetCount(), ParallelThreads(), [&](int k) {
+        CSet& set = *sets_[static_cast<std::size_t>(k)];
+        for (std::size_t j = 0; j < set.elements.size(); ++j) {
+            const MembershipBits& holders = elementIndex_.SetsHolding(set.elementIds[j]);
+            set.membership[j] = holders;
+            set.membershipCount[j] = static_cast<std::uint8_t>(holders.Count());
         }
-    }
+    });
 }
 
 void CSetCollection::ShowSet(int k) {

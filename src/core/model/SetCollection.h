@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     // position's old colour the new one.
     void RedrawPalette(std::uint32_t seed);
     bool AddSetFromFile(const std::string& path);
+    // AddSetFromFile for each path in turn, with the files' names already read (see
+    // ReadSetFiles), the names interned on several threads. Entry i of the result tells
+    // whether the set of paths[i] was added.
+    std::vector<bool> AddSetsFromFiles(const std::vector<std::string>& paths,
+                                       std::vector<std::optional<std::vector<std::string>>> names);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label);

@@ -1,6 +1,7 @@
 #include "core/options/InputOptions.h"
 
 #include <iterator>
+#include <limits>
 
 #include "core/import/CLocaleNumbers.h"
 
@@ -26,10 +27,45 @@ constexpr InputKind kInputKinds[] = {
      "                            as \"Import KESTRIX results\" (defaults 30 and 0.05)\n"},
     {"--clusters", Input::kClusters, 2, 2,
      "  --clusters FIRST SECOND   as \"Compare Two Clustering Results\"\n"},
+    {"--gmt", Input::kGeneSets, 1, COptionParser::kAnyNumber,
+     "  --gmt FILE... [--pick PATTERN]... [--min-size N] [--max-size N]\n"
+     "                            gene-set collections (GMT, or GMX for *.gmx): the sets\n"
+     "                            whose names match a pattern (shell wildcards, any\n"
+     "                            case; all without --pick) and whose sizes are within\n"
+     "                            the bounds, the first 128 of them in file order\n"},
+    {"--session", Input::kSession, 1, 1,
+     "  --session FILE            a saved session: its import run again, then its set\n"
+     "                            order, ticks, column ordering, filter and shape\n"},
 };
 
 std::string NotANumber(const std::string& option, const std::string& value) {
     return option + " takes a number, not '" + value + "'";
+}
+
+// A gene count bound of --min-size or --max-size.
+std::string StoreSizeBound(const char* option, const std::string& value, int& bound) {
+    const auto size = ParseWholeNumber<int>(value, 0, std::numeric_limits<int>::max());
+    if (!size) {
+        return std::string(option) + " takes a whole number of genes, not '" + value + "'";
+    }
+    bound = *size;
+    return {};
+}
+
+void AddGeneSetPickOptions(COptionParser& parser, CInputOptions& options) {
+    parser.AddValue("--pick", [&options](const std::string& pattern) {
+        options.geneSetFilter.patterns.push_back(pattern);
+        options.geneSetFilterGiven = true;
+        return std::string();
+    });
+    parser.AddValue("--min-size", [&options](const std::string& value) {
+        options.geneSetFilterGiven = true;
+        return StoreSizeBound("--min-size", value, options.geneSetFilter.minSize);
+    });
+    parser.AddValue("--max-size", [&options](const std::string& value) {
+        options.geneSetFilterGiven = true;
+        return StoreSizeBound("--max-size", value, options.geneSetFilter.maxSize);
+    });
 }
 
 }  // namespace
@@ -65,6 +101,7 @@ void AddInputOptions(COptionParser& parser, CInputOptions& options,
         options.maxPValue = *p;
         return std::string();
     });
+    AddGeneSetPickOptions(parser, options);
 }
 
 std::string InputOptionName(Input input) {

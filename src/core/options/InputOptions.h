@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/import/GeneSetCollection.h"
 #include "core/options/OptionParser.h"
 
 // The options both programs load their data with, as the window's import commands do:
-//   --sets FILE... | --list FILE | --clusters FIRST SECOND
+//   --sets FILE... | --list FILE | --clusters FIRST SECOND | --session FILE
 //   --kestrix SUMMARY GENES [--min-genes N] [--max-p P]   (defaults 30 and 0.05)
+//   --gmt FILE... [--pick PATTERN]... [--min-size N] [--max-size N]
 struct CInputOptions {
-    enum class Input { kNone, kSets, kList, kKestrix, kClusters };
+    enum class Input { kNone, kSets, kList, kKestrix, kClusters, kGeneSets, kSession };
 
     Input input = Input::kNone;
     std::vector<std::string> inputFiles;
@@ -17,6 +19,10 @@ struct CInputOptions {
     // saturated, the p-value as written.
     int minGenes = 30;
     double maxPValue = 0.05;
+    // --gmt: which sets of the collections to load, and whether any pick option was given
+    // (without one, the window offers its picker instead).
+    CGeneSetFilter geneSetFilter;
+    bool geneSetFilterGiven = false;
 };
 
 // Whether --sets may come without files: the window then starts with no sets, as a desktop
@@ -30,7 +36,7 @@ void AddInputOptions(COptionParser& parser, CInputOptions& options,
 // The option name of an input, as written on the command line.
 std::string InputOptionName(CInputOptions::Input input);
 
-// The input options for an error message: "--sets, --list, --kestrix or --clusters".
+// The input options for an error message: "--sets, --list, ..., --gmt or --session".
 std::string InputOptionNames();
 
 // The usage lines of the input options, each ending in "\n".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/ParallelFor.h"
 #include "core/treemap/StripTreemap.h"
 
 namespace {
@@ -112,25 +113,31 @@ std::vector<COverviewTile> LayoutOverview(CSetCollection& collection, const CRec
         }
     }
     const std::vector<CRect> rects = SerpentineTiles(weights, area);
-    double commonWidth = kMaxCommonCell;
-    double commonHeight = kMaxCommonCell;
-    for (std::size_t t = 0; t < shownSets.size(); ++t) {
-        CSet& set = *shownSets[t];
+    // Each set's grid depends on its own elements and tile only, so the sets are laid out
+    // side by side; the common cell is the smallest of all.
+    const int shownCount = static_cast<int>(shownSets.size());
+    std::vector<double> widths(shownSets.size());
+    std::vector<double> heights(shownSets.size());
+    ParallelFor(0, shownCount, ParallelThreads(), [&](int t) {
+        const std::size_t s = static_cast<std::size_t>(t);
+        CSet& set = *shownSets[s];
         set.SortByMembership();
-        const CRect inner = rects[t].Shrunk(kOverviewMargin);
-        COverviewTile& tile = tiles[static_cast<std::size_t>(shownTabs[t])];
+        const CRect inner = rects[s].Shrunk(kOverviewMargin);
+        COverviewTile& tile = tiles[static_cast<std::size_t>(shownTabs[s])];
         tile.placed = true;
         tile.rect = inner;
         set.SetArea(inner.Width(), inner.Height());
-        double width = 0.0;
-        double height = 0.0;
-        set.GetCellSize(width, height);
-        commonWidth = std::min(commonWidth, width);
-        commonHeight = std::min(commonHeight, height);
+        set.GetCellSize(widths[s], heights[s]);
+    });
+    double commonWidth = kMaxCommonCell;
+    double commonHeight = kMaxCommonCell;
+    for (std::size_t s = 0; s < shownSets.size(); ++s) {
+        commonWidth = std::min(commonWidth, widths[s]);
+        commonHeight = std::min(commonHeight, heights[s]);
     }
-    for (CSet* set : shownSets) {
-        set->ApplyCellSize(commonWidth, commonHeight);
-    }
+    ParallelFor(0, shownCount, ParallelThreads(), [&](int t) {
+        shownSets[static_cast<std::size_t>(t)]->ApplyCellSize(commonWidth, commonHeight);
+    });
     return tiles;
 }
 

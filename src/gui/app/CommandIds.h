@@ -38,4 +38,7 @@ inline constexpr int kLogScale = 32797;
 inline constexpr int kExportFigure = 32810;
 inline constexpr int kCopyFigure = 32811;
 inline constexpr int kDiagramLabels = 32812;
+inline constexpr int kOpenGeneSets = 32900;
+inline constexpr int kSaveSession = 32901;
+inline constexpr int kOpenSession = 32902;
 }  // namespace cmd

@@ -67,9 +67,9 @@ std::string AppUsage() {
     return AppUsageLine() +
            "\n"
            "Opens the Tavrin window. FILE opens an empty document window titled after it.\n"
-           "IMPORT, at most one, loads as the File menu's commands do:\n" +
+           "IMPORT, at most one, loads as the File menu's commands do; --sets without FILE\n"
+           "starts with no sets, as the desktop entry does when it is given no files:\n" +
            InputOptionsUsage() +
-           "                            (--sets without FILE starts with no sets)\n"
            "Looking at the window without a person:\n"
            "  --size WxH                the main window's size in pixels\n"
            "  --overview                show the treemap overview instead of the matrix\n"

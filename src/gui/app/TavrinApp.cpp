@@ -9,24 +9,32 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "core/import/BinaryInput.h"
+#include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
+#include "core/model/Session.h"
+#include "core/model/Set.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/WindowImportSteps.h"
 #include "gui/frames/ChildFrame.h"
+#include "gui/frames/FileDropTarget.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/import/GeneSetPickerDlg.h"
 #include "gui/import/ImportResultsDlg.h"
 #include "gui/import/NumericEdit.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
+#include "gui/selection/SetSelectionFormView.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/SessionFile.h"
 
 namespace {
 constexpr const char* kCannotOpenFile =
@@ -40,6 +48,24 @@ constexpr const char* kOpenFilter =
     "Files (*.xls)|*.xls|All Files (*.*)|*.*||";
 
 constexpr const char* kOpenListTitle = "Open a data file to explore";
+constexpr const char* kOpenGeneSetsTitle = "Open a gene-set collection";
+constexpr const char* kGeneSetsFilter =
+    "Gene-Set Collections (*.gmt;*.gmx;*.gmt.gz;*.gmx.gz)|*.gmt;*.gmx;*.gmt.gz;*.gmx.gz|All Files "
+    "(*.*)|*.*||";
+constexpr const char* kSessionFilter = "Tavrin Sessions (*.tavrin)|*.tavrin|All Files (*.*)|*.*||";
+constexpr const char* kNothingToSave = "There is no session to save: load some sets first.";
+
+// "a, b, c" of at most a few names, then the number of the others.
+std::string FewNames(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kShown)
+        text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
 constexpr const char* kFirstClusteringTitle = "First Clustering Result File";
 constexpr const char* kFirstClusteringFilter =
     "First Clustering Result File (*.dat;*.txt)|*.dat;*.txt||";
@@ -90,6 +116,8 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     for (QAction* action : commands_.findChildren<QAction*>()) {
         mainFrame_->addAction(action);
     }
+    new CFileDropTarget(*mainFrame_,
+                        [this](const std::vector<std::string>& paths) { OpenDroppedFiles(paths); });
     UpdateRecentFiles();
     if (commandLine.file) {
         OpenDocumentFile(commandLine.file);
@@ -138,6 +166,10 @@ void CTavrinApp::AddCommands() {
         cmd::kFileOpen, "&Open...\tCtrl+O", [this] { OnFileOpen(); }, {},
         "Open an existing document\nOpen");
     commands_.Add(
+        cmd::kOpenGeneSets, "Open a gene-set collection...", [this] { OnOpenGeneSets(); }, {},
+        "Open a GMT or GMX file of gene sets and pick the sets to explore\nOpen a gene-set "
+        "collection");
+    commands_.Add(
         cmd::kOpenList, "Open a list", [this] { OnOpenList(); }, {}, "Open a list\nOpen a list");
     commands_.Add(
         cmd::kImportKestrix, "Import KESTRIX results", [this] { OnImportKestrix(); }, {},
@@ -146,6 +178,16 @@ void CTavrinApp::AddCommands() {
         cmd::kCompareClusterings, "Compare Two Clustering Results",
         [this] { OnCompareClusterings(); }, {},
         "Compare Two Clustering Results\nCompare Two Clustering Results");
+    commands_.Add(
+        cmd::kSaveSession, "Save Session...", [this] { OnSaveSession(); },
+        [this] {
+            return CCommandState{lastImport_.has_value(), false};
+        },
+        "Save the loaded sets with their order, ticks, ordering, filter and diagram\nSave "
+        "Session");
+    commands_.Add(
+        cmd::kOpenSession, "Open Session...", [this] { OnOpenSession(); }, {},
+        "Load a saved session again\nOpen Session");
     commands_.Add(
         cmd::kFilePrintSetup, "P&rint Setup...",
         [this] {
@@ -207,8 +249,6 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
     document_ = std::move(document);
     mainFrame_->AddTreemapFrame(frame);
     if (path) {
-        services_.settings.AddRecentFile(QString::fromStdString(*path));
-        UpdateRecentFiles();
         mainFrame_->setWindowTitle(QString::fromStdString("Pellin - " + document_->GetTitle()));
     }
     return document_.get();
@@ -226,11 +266,20 @@ void CTavrinApp::OnFileOpen() {
 
 void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
     workspace_.clusterComparisonMode = 0;
-    if (paths.empty() || !OpenImportDocument(paths.front())) {
+    if (paths.empty() || RefuseBinaryInput(paths) || !OpenImportDocument(paths.front())) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+}
+
+bool CTavrinApp::RefuseBinaryInput(const std::vector<std::string>& paths) {
+    const auto refused = RefusedInputMessage(paths);
+    if (refused) {
+        services_.messages.ShowMessage(mainFrame_.get(), *refused);
+    }
+    return refused.has_value();
 }
 
 bool CTavrinApp::OpenImportDocument(const std::string& path) {
@@ -262,11 +311,98 @@ void CTavrinApp::OnOpenList() {
 
 void CTavrinApp::OpenListFile(const std::string& path) {
     workspace_.clusterComparisonMode = 0;
-    if (!OpenImportDocument(path)) {
+    if (RefuseBinaryInput({path}) || !OpenImportDocument(path)) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportListFile(path);
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+}
+
+void CTavrinApp::OnOpenGeneSets() {
+    workspace_.clusterComparisonMode = 0;
+    const auto path =
+        ChooseOneFile(mainFrame_.get(), {kOpenGeneSetsTitle, "gmt", kGeneSetsFilter, false});
+    if (path) {
+        OpenGeneSetFile(*path);
+    }
+}
+
+void CTavrinApp::OpenGeneSetFile(const std::string& path) {
+    const auto collection = ReadGeneSets({path});
+    if (!collection) {
+        return;
+    }
+    if (collection->sets.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(), path + " holds no gene set.");
+        return;
+    }
+    std::vector<int> picked(collection->sets.size());
+    for (std::size_t i = 0; i < picked.size(); ++i)
+        picked[i] = static_cast<int>(i);
+    if (collection->sets.size() > static_cast<std::size_t>(kMaxSets)) {
+        CGeneSetPickerDlg picker(*collection, kMaxSets, mainFrame_.get());
+        picker.SetBeep([this] { services_.messages.Beep(); });
+        if (runDialog_(picker) != QDialog::Accepted) {
+            return;
+        }
+        picked = picker.PickedIndices();
+    }
+    LoadGeneSets({path}, *collection, picked);
+}
+
+void CTavrinApp::PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter) {
+    const auto collection = ReadGeneSets(paths);
+    if (!collection) {
+        return;
+    }
+    const CGeneSetPick pick = collection->Pick(filter, kMaxSets);
+    if (pick.indices.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(), "No gene set matches the pick.");
+        return;
+    }
+    if (pick.leftOut > 0) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       std::to_string(pick.leftOut) +
+                                           " matching sets are left out; only the first " +
+                                           std::to_string(kMaxSets) + " are loaded.");
+    }
+    LoadGeneSets(paths, *collection, pick.indices);
+}
+
+std::optional<CGeneSetCollection> CTavrinApp::ReadGeneSets(const std::vector<std::string>& paths) {
+    workspace_.clusterComparisonMode = 0;
+    if (RefuseBinaryInput(paths)) {
+        return std::nullopt;
+    }
+    std::string failed;
+    auto collection = CGeneSetCollection::ReadAll(paths, failed);
+    if (!collection) {
+        services_.messages.ShowMessage(mainFrame_.get(), kCannotOpenFile);
+    }
+    return collection;
+}
+
+void CTavrinApp::LoadGeneSets(const std::vector<std::string>& paths,
+                              const CGeneSetCollection& collection,
+                              const std::vector<int>& picked) {
+    if (picked.empty() || !OpenImportDocument(paths.front())) {
+        return;
+    }
+    CWindowImportSteps steps(*mainFrame_);
+    CImporter(workspace_, steps).ImportGeneSets(collection, picked);
+    CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
+    for (const int index : picked)
+        record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
+    RememberImport(std::move(record));
+}
+
+void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
+    if (paths.size() == 1 && CGeneSetCollection::IsCollectionPath(paths.front())) {
+        OpenGeneSetFile(paths.front());
+    } else {
+        OpenSetFiles(paths);
+    }
 }
 
 void CTavrinApp::OnImportKestrix() {
@@ -291,13 +427,18 @@ void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std:
                                       int minGenes, double maxPValue) {
     workspace_.clusterComparisonMode = 0;
     // An empty summary path fails here too, with the message of an unreadable file.
-    if (!OpenImportDocument(summaryPath)) {
+    if (RefuseBinaryInput({summaryPath, genePath}) || !OpenImportDocument(summaryPath)) {
         return;
     }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps)
         .ImportKestrix(mainFrame_->GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
                        maxPValue);
+    CImportRecord record =
+        CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
+    record.minGenes = minGenes;
+    record.maxPValue = maxPValue;
+    RememberImport(std::move(record));
 }
 
 void CTavrinApp::OnCompareClusterings() {
@@ -315,7 +456,7 @@ void CTavrinApp::OnCompareClusterings() {
 }
 
 bool CTavrinApp::BeginClusteringComparison(const std::string& firstPath) {
-    if (!OpenImportDocument(firstPath)) {
+    if (RefuseBinaryInput({firstPath}) || !OpenImportDocument(firstPath)) {
         return false;
     }
     CWindowImportSteps(*mainFrame_).StartOfImport();
@@ -324,30 +465,47 @@ bool CTavrinApp::BeginClusteringComparison(const std::string& firstPath) {
 
 void CTavrinApp::FinishClusteringComparison(const std::string& firstPath,
                                             const std::string& secondPath) {
+    // Refused here, the comparison stops as when its second dialog is cancelled.
+    if (RefuseBinaryInput({secondPath})) {
+        return;
+    }
     CWindowImportSteps steps(*mainFrame_);
     CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
+    RememberImport(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
 }
 
 void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
     using Input = CAppCommandLine::Input;
+    using Kind = CImportRecord::Kind;
     const std::vector<std::string>& files = commandLine.inputFiles;
     switch (commandLine.input) {
         case Input::kNone:
             break;
         case Input::kSets:
-            OpenSetFiles(files);
+            RunImport(CImportRecord::Of(Kind::kSetFiles, files));
             break;
         case Input::kList:
-            OpenListFile(files.at(0));
+            RunImport(CImportRecord::Of(Kind::kList, files));
             break;
-        case Input::kKestrix:
-            ImportKestrixResults(files.at(0), files.at(1), commandLine.minGenes,
-                                 commandLine.maxPValue);
+        case Input::kKestrix: {
+            CImportRecord record = CImportRecord::Of(Kind::kKestrix, files);
+            record.minGenes = commandLine.minGenes;
+            record.maxPValue = commandLine.maxPValue;
+            RunImport(record);
             break;
+        }
         case Input::kClusters:
-            if (BeginClusteringComparison(files.at(0))) {
-                FinishClusteringComparison(files.at(0), files.at(1));
+            RunImport(CImportRecord::Of(Kind::kClusterings, files));
+            break;
+        case Input::kGeneSets:
+            if (files.size() == 1 && !commandLine.geneSetFilterGiven) {
+                OpenGeneSetFile(files.front());
+            } else {
+                PickGeneSets(files, commandLine.geneSetFilter);
             }
+            break;
+        case Input::kSession:
+            OpenSession(files.at(0));
             break;
     }
 }
@@ -357,20 +515,192 @@ void CTavrinApp::ShowAbout() {
 }
 
 void CTavrinApp::UpdateRecentFiles() {
-    const QStringList files = services_.settings.RecentFiles();
+    const QStringList entries = services_.settings.RecentImports();
     for (int entry = 0; entry < CAppSettings::kRecentFileCount; ++entry) {
         QAction* action = commands_.Action(cmd::kFileMru1 + entry);
-        const bool used = entry < files.size();
-        action->setVisible(used);
-        if (used) {
-            action->setText(QString("&%1 %2").arg(entry + 1).arg(files[entry]));
+        std::string error;
+        const auto record = entry < entries.size()
+                                ? ImportRecordFromJson(entries[entry].toStdString(), error)
+                                : std::nullopt;
+        action->setVisible(record.has_value());
+        if (record) {
+            action->setText(
+                QString("&%1 %2").arg(entry + 1).arg(QString::fromStdString(record->Title())));
+            action->setStatusTip(QString::fromStdString(FewNames(record->paths)));
         }
     }
 }
 
 void CTavrinApp::OpenRecentFile(int entry) {
-    const QStringList files = services_.settings.RecentFiles();
-    if (entry < files.size()) {
-        OpenDocumentFile(files[entry].toStdString());
+    const QStringList entries = services_.settings.RecentImports();
+    std::string error;
+    const auto record = entry < entries.size()
+                            ? ImportRecordFromJson(entries[entry].toStdString(), error)
+                            : std::nullopt;
+    if (!record) {
+        return;
     }
+    const std::vector<std::string> gone = UnreadableInputs(*record);
+    if (!gone.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       std::string(kCannotOpenFile) + "\n\n" + gone.front());
+        return;
+    }
+    RunImport(*record);
+}
+
+void CTavrinApp::RememberImport(CImportRecord record) {
+    lastImport_ = CImportRecord::WithAbsolutePaths(std::move(record));
+    services_.settings.AddRecentImport(QString::fromStdString(ImportRecordToJson(*lastImport_)));
+    UpdateRecentFiles();
+    commands_.UpdateAll();
+}
+
+std::vector<std::string> CTavrinApp::UnreadableInputs(const CImportRecord& record) {
+    std::vector<std::string> unreadable;
+    for (const std::string& path : record.paths) {
+        if (!CanOpenForReading(path)) {
+            unreadable.push_back(path);
+        }
+    }
+    return unreadable;
+}
+
+void CTavrinApp::RunImport(const CImportRecord& record) {
+    using Kind = CImportRecord::Kind;
+    const std::vector<std::string>& paths = record.paths;
+    switch (record.kind) {
+        case Kind::kSetFiles:
+            OpenSetFiles(paths);
+            break;
+        case Kind::kList:
+            OpenListFile(paths.at(0));
+            break;
+        case Kind::kKestrix:
+            ImportKestrixResults(paths.at(0), paths.at(1), record.minGenes, record.maxPValue);
+            break;
+        case Kind::kClusterings:
+            if (BeginClusteringComparison(paths.at(0))) {
+                FinishClusteringComparison(paths.at(0), paths.at(1));
+            }
+            break;
+        case Kind::kGeneSets: {
+            const auto collection = ReadGeneSets(paths);
+            if (!collection) {
+                return;
+            }
+            std::vector<std::string> missing;
+            const CGeneSetPick pick = collection->PickNames(record.pickedSets, missing);
+            if (!missing.empty()) {
+                services_.messages.ShowMessage(mainFrame_.get(),
+                                               paths.at(0) + " no longer holds the sets " +
+                                                   FewNames(missing) + "; the others are loaded.");
+            }
+            LoadGeneSets(paths, *collection, pick.indices);
+            break;
+        }
+    }
+}
+
+void CTavrinApp::OnSaveSession() {
+    if (!lastImport_) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
+        return;
+    }
+    const auto path = services_.files.ChooseSaveFile(mainFrame_.get(),
+                                                     {"Save Session", "tavrin", kSessionFilter});
+    if (path) {
+        SaveSession(*path);
+    }
+}
+
+bool CTavrinApp::SaveSession(const std::string& path) {
+    if (!lastImport_) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
+        return false;
+    }
+    CSession session = CaptureSession(workspace_, *lastImport_);
+    const CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
+    session.diagramKind = selection->DiagramKind() == 1 ? "venn" : "fan";
+    for (const int set : selection->DiagramSets()) {
+        if (const CSet* diagramSet = workspace_.collection.GetSet(set)) {
+            session.diagramSets.push_back(diagramSet->name);
+        }
+    }
+    std::string error;
+    if (!WriteSessionFile(path, session, error)) {
+        services_.messages.ShowMessage(mainFrame_.get(), error);
+        return false;
+    }
+    return true;
+}
+
+void CTavrinApp::OnOpenSession() {
+    const auto path = ChooseOneFile(mainFrame_.get(), {"Open Session", "tavrin", kSessionFilter});
+    if (path) {
+        OpenSession(*path);
+    }
+}
+
+bool CTavrinApp::OpenSession(const std::string& path) {
+    std::string error;
+    auto session = ReadSessionFile(path, error);
+    if (!session) {
+        services_.messages.ShowMessage(mainFrame_.get(), error);
+        return false;
+    }
+    CImportRecord& record = session->import;
+    const std::vector<std::string> gone = UnreadableInputs(record);
+    if (!gone.empty()) {
+        const bool someLeft =
+            record.kind == CImportRecord::Kind::kSetFiles && gone.size() < record.paths.size();
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       "The session's input files " + FewNames(gone) +
+                                           " are missing or cannot be read; " +
+                                           (someLeft ? "the session is loaded without them."
+                                                     : "the session cannot be loaded."));
+        if (!someLeft) {
+            return false;
+        }
+        std::erase_if(record.paths, [&gone](const std::string& p) {
+            return std::find(gone.begin(), gone.end(), p) != gone.end();
+        });
+    }
+    lastImport_.reset();
+    RunImport(record);
+    if (!lastImport_ || workspace_.collection.GetCount() == 0) {
+        return false;
+    }
+    const std::vector<std::string> missing = ApplySession(workspace_, *session);
+    ShowAppliedSession(*session);
+    if (!missing.empty()) {
+        services_.messages.ShowMessage(mainFrame_.get(),
+                                       "The session's sets " + FewNames(missing) +
+                                           " are no longer in its input; the others are shown "
+                                           "as saved.");
+    }
+    return true;
+}
+
+void CTavrinApp::ShowAppliedSession(const CSession& session) {
+    CTavrinDoc* document = mainFrame_->GetActiveDocument();
+    if (document == nullptr) {
+        return;
+    }
+    if (CTabFrameWnd* frame = mainFrame_->GetTreemapFrame()) {
+        frame->GetTabWnd().RelayoutOverview();
+    }
+    document->UpdateAllViews(UpdateHint::kReordered);
+    document->UpdateAllViews(UpdateHint::kShapeChanged);
+    CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
+    selection->RefreshSetList();
+    if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
+        selection->RestoreFilter(session.filterThreshold, session.filterMode);
+    }
+    std::vector<int> diagram = SetPositionsByName(workspace_, session.diagramSets);
+    std::erase(diagram, -1);
+    diagram.resize(3, -1);
+    selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
+    selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
+    mainFrame_->GetRankingPanel()->RecomputeRanking();
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/import/ImportRecord.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/DocTemplate.h"
 
 class CAppSettings;
+class CGeneSetCollection;
+struct CSession;
 class CFileChooser;
 struct CFileRequest;
 class CMainFrame;
@@ -55,6 +58,18 @@ public:
     void OnOpenList();
     void OpenListFile(const std::string& path);
 
+    // "Open a gene-set collection"; OpenGeneSetFile is its part after the file dialog: a
+    // collection of more than 128 sets opens the picker, a smaller one loads whole.
+    void OnOpenGeneSets();
+    void OpenGeneSetFile(const std::string& path);
+    // The sets of the collections that the filter picks, the first 128 in file order, as
+    // tavrin-cli --gmt loads them; tells how many matching sets were left out.
+    void PickGeneSets(const std::vector<std::string>& paths, const CGeneSetFilter& filter);
+
+    // Files dropped on the main window: a single gene-set collection opens as with
+    // OpenGeneSetFile, anything else as set files with the Open command.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
+
     // "Import KESTRIX results"; ImportKestrixResults is its part after the dialog.
     void OnImportKestrix();
     void ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
@@ -66,6 +81,18 @@ public:
     void OnCompareClusterings();
     bool BeginClusteringComparison(const std::string& firstPath);
     void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
+
+    // Runs a recorded import again, as a recent-file entry or a session does.
+    void RunImport(const CImportRecord& record);
+    // The import that made the current sets, if any.
+    const std::optional<CImportRecord>& LastImport() const { return lastImport_; }
+
+    // File > Save Session and Open Session; the parts after their file dialogs return
+    // whether the session was written or (at least in part) loaded.
+    void OnSaveSession();
+    bool SaveSession(const std::string& path);
+    void OnOpenSession();
+    bool OpenSession(const std::string& path);
 
     // Runs the import named on the command line with its files as the dialogs' answers.
     void RunCommandLineImport(const CAppCommandLine& commandLine);
@@ -84,7 +111,20 @@ private:
     // Opens the document an import loads into; false, after the message that is due, when
     // there is none to load into.
     bool OpenImportDocument(const std::string& path);
+    // Shows why the first binary file among the paths is refused; true when one was.
+    bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    // Notes the import that just ran: the current sets' source, and the recent-file list.
+    void RememberImport(CImportRecord record);
+    // The paths of the record that cannot be read.
+    static std::vector<std::string> UnreadableInputs(const CImportRecord& record);
+    // Brings the windows in line with a session applied to the workspace.
+    void ShowAppliedSession(const CSession& session);
+    // Loads the picked sets of the collection read from paths as one import.
+    void LoadGeneSets(const std::vector<std::string>& paths, const CGeneSetCollection& collection,
+                      const std::vector<int>& picked);
+    // The collection read from paths, or nothing after telling why not.
+    std::optional<CGeneSetCollection> ReadGeneSets(const std::vector<std::string>& paths);
     void ShowAbout();
     void UpdateRecentFiles();
     void OpenRecentFile(int entry);
@@ -96,4 +136,5 @@ private:
     std::unique_ptr<CTavrinDoc> document_;
     int untitledCount_ = 0;
     DialogRunner runDialog_;
+    std::optional<CImportRecord> lastImport_;
 };

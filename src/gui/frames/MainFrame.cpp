@@ -71,6 +71,7 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setIconSize(QSize(16, 15));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     const int buttons[] = {cmd::kFileOpen,
+                           cmd::kOpenGeneSets,
                            cmd::kOpenList,
                            cmd::kImportKestrix,
                            cmd::kCompareClusterings,
@@ -118,11 +119,29 @@ void CMainFrame::CreateMenus() {
             }
         }
     };
-    add(menuBar()->addMenu("&File"),
-        {cmd::kFileNew, cmd::kFileOpen, cmd::kOpenList, cmd::kImportKestrix,
-         cmd::kCompareClusterings, cmd::kFileClose, 0, cmd::kExportFigure, 0, cmd::kFilePrint,
-         cmd::kFilePrintPreview, cmd::kFilePrintSetup, 0, cmd::kFileMru1, cmd::kFileMru1 + 1,
-         cmd::kFileMru1 + 2, cmd::kFileMru1 + 3, 0, cmd::kAppExit});
+    add(menuBar()->addMenu("&File"), {cmd::kFileNew,
+                                      cmd::kFileOpen,
+                                      cmd::kOpenGeneSets,
+                                      cmd::kOpenList,
+                                      cmd::kImportKestrix,
+                                      cmd::kCompareClusterings,
+                                      0,
+                                      cmd::kOpenSession,
+                                      cmd::kSaveSession,
+                                      cmd::kFileClose,
+                                      0,
+                                      cmd::kExportFigure,
+                                      0,
+                                      cmd::kFilePrint,
+                                      cmd::kFilePrintPreview,
+                                      cmd::kFilePrintSetup,
+                                      0,
+                                      cmd::kFileMru1,
+                                      cmd::kFileMru1 + 1,
+                                      cmd::kFileMru1 + 2,
+                                      cmd::kFileMru1 + 3,
+                                      0,
+                                      cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
         {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kCopyFigure});
     // The toolbar's commands are in the View menu too, where their shortcuts are listed.

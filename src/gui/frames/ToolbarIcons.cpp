@@ -28,6 +28,18 @@ void DrawList(QPainter& p) {
     }
 }
 
+// A stack of cards: many sets in one file.
+void DrawGeneSets(QPainter& p) {
+    p.setPen(kInk);
+    const QColor cards[] = {QColor(120, 170, 230), QColor(140, 210, 140), QColor(250, 250, 250)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(cards[i]);
+        p.drawRect(1 + i * 2, 1 + i * 2, 10, 9);
+    }
+    p.drawLine(7, 8, 13, 8);
+    p.drawLine(7, 10, 11, 10);
+}
+
 void DrawKestrix(QPainter& p) {
     p.setPen(QPen(QColor(30, 110, 60), 1));
     p.setBrush(QColor(200, 235, 200));
@@ -119,6 +131,8 @@ Painter PainterOf(int commandId) {
             return DrawOpen;
         case cmd::kOpenList:
             return DrawList;
+        case cmd::kOpenGeneSets:
+            return DrawGeneSets;
         case cmd::kImportKestrix:
             return DrawKestrix;
         case cmd::kCompareClusterings:

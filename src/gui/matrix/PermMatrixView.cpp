@@ -2,14 +2,21 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 
 #include "core/matrix/MatrixExport.h"
@@ -55,10 +62,128 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
     setFocusPolicy(Qt::WheelFocus);
     setFrameShape(QFrame::NoFrame);
     CreateMenuActions();
+    SetBackgroundOrderingFrom(kBackgroundOrderingFrom);
+    workspace_.matrix.orderingDeferred = [this] { ScheduleBackgroundOrdering(); };
 }
 
 CPermMatrixView::~CPermMatrixView() {
+    ordering_.Cancel();
+    workspace_.matrix.orderingDeferred = nullptr;
+    workspace_.matrix.deferOrderingFrom = 0;
+    delete orderingStatus_;
     document_.RemoveView(this);
+}
+
+void CPermMatrixView::SetBackgroundOrderingFrom(int columns) {
+    workspace_.matrix.deferOrderingFrom = columns;
+}
+
+// Several changes in one go (a sort of the set list ticks every row) start one ordering,
+// for the last of them, once control is back in the event loop.
+void CPermMatrixView::ScheduleBackgroundOrdering() {
+    CancelBackgroundOrdering();
+    if (!orderingScheduled_) {
+        orderingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            orderingScheduled_ = false;
+            StartBackgroundOrdering();
+        });
+    }
+}
+
+void CPermMatrixView::StartBackgroundOrdering() {
+    const std::optional<CPendingColumnOrder>& pending = workspace_.matrix.PendingColumnOrder();
+    if (!pending) {
+        return;
+    }
+    const std::uint64_t generation = pending->generation;
+    runningGeneration_ = generation;
+    ShowOrderingProgress(generation, 0.0);
+    QPointer<CPermMatrixView> self(this);
+    ordering_.Start(
+        *pending,
+        [self, generation](double fractionDone) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, fractionDone] {
+                    if (self) {
+                        self->ShowOrderingProgress(generation, fractionDone);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        [self, generation](std::optional<std::vector<int>> order) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, order = std::move(order)]() mutable {
+                    if (self) {
+                        self->FinishBackgroundOrdering(generation, std::move(order));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CPermMatrixView::CreateOrderingStatus() {
+    auto* status = new QWidget;
+    auto* layout = new QHBoxLayout(status);
+    layout->setContentsMargins(0, 0, 0, 0);
+    orderingLabel_ = new QLabel(status);
+    auto* cancel = new QPushButton("Cancel", status);
+    layout->addWidget(orderingLabel_);
+    layout->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelBackgroundOrdering(); });
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+        mainWindow->statusBar()->addWidget(status);
+    } else {
+        status->setParent(this);
+    }
+    orderingStatus_ = status;
+}
+
+void CPermMatrixView::ShowOrderingProgress(std::uint64_t generation, double fractionDone) {
+    if (generation != runningGeneration_) {
+        return;
+    }
+    if (orderingStatus_ == nullptr) {
+        CreateOrderingStatus();
+    }
+    orderingLabel_->setText(
+        QString("Ordering columns\u2026 %1%").arg(static_cast<int>(fractionDone * 100.0)));
+    orderingStatus_->show();
+}
+
+void CPermMatrixView::FinishBackgroundOrdering(std::uint64_t generation,
+                                               std::optional<std::vector<int>> order) {
+    if (generation != runningGeneration_) {
+        return;
+    }
+    if (order && menuDepth_ > 0) {
+        heldOrder_.emplace(generation, std::move(*order));
+        return;
+    }
+    runningGeneration_ = 0;
+    if (orderingStatus_ != nullptr) {
+        orderingStatus_->hide();
+    }
+    if (order && workspace_.matrix.ApplyPendingColumnOrder(generation, *order)) {
+        RedrawNow();
+    }
+}
+
+// The columns stay in the order they are shown in.
+void CPermMatrixView::CancelBackgroundOrdering() {
+    ordering_.Cancel();
+    runningGeneration_ = 0;
+    heldOrder_.reset();
+    if (orderingStatus_ != nullptr) {
+        orderingStatus_->hide();
+    }
+}
+
+void CPermMatrixView::FinishBackgroundOrderingNow() {
+    ordering_.Wait();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 int CPermMatrixView::ScrollX() const {
@@ -309,7 +434,20 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     menuPoint_ = point;
     QMenu popup(this);
     popup.addActions(elementMenu ? elementMenuActions_ : setMenuActions_);
+    // A background order that finishes while the menu or its command runs waits for their
+    // end, so that the command acts on the columns the user saw.
+    ++menuDepth_;
     menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup, viewport()->mapToGlobal(point));
+    --menuDepth_;
+    ApplyHeldOrder();
+}
+
+void CPermMatrixView::ApplyHeldOrder() {
+    if (menuDepth_ == 0 && heldOrder_) {
+        auto [generation, order] = std::move(*heldOrder_);
+        heldOrder_.reset();
+        FinishBackgroundOrdering(generation, std::move(order));
+    }
 }
 
 // The element menu's commands act on this view's columns; the set menu's on the collection,

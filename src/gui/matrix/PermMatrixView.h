@@ -4,14 +4,19 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/matrix/OrderingProgress.h"
 #include "core/matrix/PermMatrix.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/ViewLinks.h"
+#include "gui/matrix/BackgroundOrdering.h"
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixRenderer.h"
 
@@ -21,6 +26,7 @@ class CFileChooser;
 class CMessageService;
 class CTavrinDoc;
 class CWorkspace;
+class QLabel;
 class QMenu;
 class QProgressDialog;
 
@@ -55,6 +61,17 @@ public:
     // Told of the progress dialog after each report of a long rebuild or ordering, so tests
     // can act as the user would (press Cancel) without waiting.
     using ProgressObserver = std::function<void(QProgressDialog& dialog)>;
+
+    // Rebuilds of at least this many columns order them on a worker thread (see
+    // CPermMatrix::deferOrderingFrom); the matrix shows meanwhile in the order it had, with
+    // the progress and a Cancel button in the main window's status bar.
+    static constexpr int kBackgroundOrderingFrom = 2000;
+    void SetBackgroundOrderingFrom(int columns);
+    // The status bar's part: "Ordering columns… n%" and Cancel, shown while one runs.
+    QWidget* OrderingStatus() const { return orderingStatus_; }
+    CBackgroundOrdering& BackgroundOrdering() { return ordering_; }
+    // Waits for the running background ordering and applies its order, as its end would.
+    void FinishBackgroundOrderingNow();
 
     void SetMenuTracker(MenuTracker tracker) { menuTracker_ = std::move(tracker); }
     void SetProgressObserver(ProgressObserver observer) { progressObserver_ = std::move(observer); }
@@ -93,6 +110,13 @@ private:
     void FitCellsToView();
     void UpdateScrollBars();
     void RedrawNow();
+    void ScheduleBackgroundOrdering();
+    void StartBackgroundOrdering();
+    void ShowOrderingProgress(std::uint64_t generation, double fractionDone);
+    void FinishBackgroundOrdering(std::uint64_t generation, std::optional<std::vector<int>> order);
+    void CancelBackgroundOrdering();
+    void CreateOrderingStatus();
+    void ApplyHeldOrder();
 
     CWorkspace& workspace_;
     CTavrinDoc& document_;
@@ -111,4 +135,14 @@ private:
     CQtDrawContext::GlyphCache glyphCache_;
     int lastSet_ = -1;
     int lastColumn_ = -1;
+    CBackgroundOrdering ordering_;
+    bool orderingScheduled_ = false;
+    // The generation of the ordering that runs, 0 when none does.
+    std::uint64_t runningGeneration_ = 0;
+    // While a menu or its command runs, a finished order waits, so that the command acts on
+    // the columns the user saw.
+    int menuDepth_ = 0;
+    std::optional<std::pair<std::uint64_t, std::vector<int>>> heldOrder_;
+    QPointer<QWidget> orderingStatus_;
+    QLabel* orderingLabel_ = nullptr;
 };

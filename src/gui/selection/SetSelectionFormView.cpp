@@ -290,8 +290,13 @@ void CSetSelectionFormView::RefreshSetList() {
         auto* item = new QTreeWidgetItem(
             {QString::fromStdString(set->name), QString::asprintf("%d", set->GetElementCount())});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        // A long name is cut with an ellipsis; its tooltip shows it whole.
-        item->setToolTip(0, item->text(0));
+        // A long name is cut with an ellipsis; its tooltip shows it whole, and a gene set's
+        // description below it.
+        QString tip = item->text(0);
+        if (!set->description.empty()) {
+            tip += '\n' + QString::fromStdString(set->description);
+        }
+        item->setToolTip(0, tip);
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
@@ -527,6 +532,27 @@ void CSetSelectionFormView::SetDiagramGroup(int a, int b, int c) {
         item->setData(kItemDataRole, set);
     }
     ShowDiagram();
+}
+
+std::vector<int> CSetSelectionFormView::DiagramSets() const {
+    std::vector<int> sets;
+    for (int i = 0; i < diagramList_->count(); ++i) {
+        sets.push_back(diagramList_->item(i)->data(kItemDataRole).toInt());
+    }
+    return sets;
+}
+
+void CSetSelectionFormView::SetDiagramKind(int kind) {
+    if (QAbstractButton* radio = kindRadios_->button(kind)) {
+        radio->setChecked(true);
+        ShowDiagram();
+    }
+}
+
+void CSetSelectionFormView::RestoreFilter(int threshold, FilterMode mode) {
+    modeRadios_->button(mode == FilterMode::Grey ? 1 : 0)->setChecked(true);
+    slider_->setValue(threshold);
+    OnSliderScroll(slider_->value());
 }
 
 void CSetSelectionFormView::SetSortIndicator(int column, bool ascending) {

@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 
+#include "core/model/FilterMode.h"
 #include "gui/app/DocumentView.h"
 
 class CDiagramView;
@@ -62,6 +63,14 @@ public:
     // Replaces the diagram list by the sets a, b, c (below 0: none) and draws them.
     void SetDiagramGroup(int a, int b, int c);
     void SetSortIndicator(int column, bool ascending);
+
+    // The sets of the diagram list and the diagram's kind (0 Fan, 1 Venn), as a session
+    // keeps them, and the way back: the kind checked and the diagram drawn anew.
+    std::vector<int> DiagramSets() const;
+    int DiagramKind() const { return DiagramKindRadio(); }
+    void SetDiagramKind(int kind);
+    // Moves the slider and the mode to a filter and applies it, as the user would.
+    void RestoreFilter(int threshold, FilterMode mode);
 
     CReportListCtrl* SetList() const { return setList_; }
     QLineEdit* SearchField() const { return search_; }

@@ -153,7 +153,7 @@ void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const Cell
         dc.Rectangle(cell.Shrunk(style.outlineInset), CPen::Solid(3, *frame), CBrush::Hollow());
     }
     const CRect glyph = GlyphRect(cell);
-    // Cells too small for their 4-pixel inset show only their highlight frame.
+    // Cells too small for a glyph show only their highlight frame.
     if (glyph.IsEmpty()) {
         return;
     }
@@ -184,8 +184,12 @@ void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
     });
 }
 
+// A glyph keeps 4 pixels from its cell's edges; cells under 20 pixels (a large set shown
+// alone) keep a fifth of their side, and at least one pixel so that neighbouring elements
+// stay apart: even 4-pixel cells show their element.
 CRect CSetRenderer::GlyphRect(const CRect& cell) const {
-    const CRect glyph = cell.Shrunk(4);
+    const int side = std::min(cell.Width(), cell.Height());
+    const CRect glyph = cell.Shrunk(std::clamp(side / 5, 1, 4));
     if (workspace_.elementShape != 1) {
         return glyph;
     }

@@ -16,6 +16,41 @@ TEST(SetFile, ReadsFirstFieldOfEveryNonBlankLine) {
     EXPECT_EQ(names, (std::vector<std::string>{"p", "q", "r", "z", "", "a,b,c", "p", "last"}));
 }
 
+TEST(SetFile, CommaSeparatedFilesKeepTheirFirstColumn) {
+    struct Case {
+        const char* what;
+        const char* fileName;
+        std::string bytes;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"header is an element",
+         "deseq.csv",
+         "\"\",\"baseMean\",\"log2FoldChange\"\r\n\"TP53\",12.5,1.2\r\nMDM2,3,4\r\n",
+         {"", "TP53", "MDM2"}},
+        {"quoted comma and doubled quotes",
+         "q.csv",
+         "\"a,b\",1\n\"say \"\"hi\"\"\",2\n  \" padded \" ,3\n",
+         {"a,b", "say \"hi\"", "padded"}},
+        {"quoted line break",
+         "nl.csv",
+         "id,v\n\"two\nlines\",x\nnext,y\n",
+         {"id", "two lines", "next"}},
+        {"line break in a later field", "later.csv", "A,\"note,\n\nmore\"\nB,z\n", {"A", "B"}},
+        {"stray quote in an unquoted field", "stray.csv", "5\" disk,x\nB,y\n", {"5\" disk", "B"}},
+        {"blank lines between records", "blank.csv", "\nA,1\n\n  \nB,2\n", {"A", "B"}},
+        {"upper-case extension", "UP.CSV", "A,1\nB,2\n", {"A", "B"}},
+        {"tab-separated .csv", "tabs.csv", "A\tx,y\nB,z\n", {"A", "B,z"}},
+        {"commas in a .txt", "commas.txt", "A,1\nB,2\n", {"A,1", "B,2"}},
+    };
+    CTempDir dir;
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        ASSERT_TRUE(ReadSetFile(dir.Write(c.fileName, c.bytes), names));
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+}
+
 TEST(SetFile, UnopenableFileLeavesNamesAlone) {
     CTempDir dir;
     std::vector<std::string> names = {"kept"};

@@ -1,7 +1,9 @@
 // The fast orderings against the straightforward ones on random inputs full of ties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +61,96 @@ std::vector<int> ReferenceColumnSpanningTree(const std::vector<MembershipBits>& 
     return order;
 }
 
+// The masks of the distinct membership patterns of the sets' elements, in the order the
+// elements first occur when the sets are read one after another.
+std::vector<MembershipBits> ColumnsOf(const std::vector<std::vector<int>>& sets) {
+    std::vector<MembershipBits> patterns;
+    std::vector<int> firstSeen;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        for (int element : sets[s]) {
+            if (static_cast<std::size_t>(element) >= patterns.size()) {
+                patterns.resize(static_cast<std::size_t>(element) + 1);
+            }
+            if (patterns[static_cast<std::size_t>(element)].None()) {
+                firstSeen.push_back(element);
+            }
+            patterns[static_cast<std::size_t>(element)].Set(s);
+        }
+    }
+    std::vector<MembershipBits> columns;
+    for (int element : firstSeen) {
+        const MembershipBits& mask = patterns[static_cast<std::size_t>(element)];
+        if (std::find(columns.begin(), columns.end(), mask) == columns.end()) {
+            columns.push_back(mask);
+        }
+    }
+    return columns;
+}
+
+// Each set draws size distinct elements of universe with weight 1 / (i + 1)^0.6, written in
+// draw order, so the popular elements, which lie in almost every set, come first: the
+// shape on which most columns share one nearest column.
+std::vector<int> SkewedDraw(std::mt19937& random, int universe, int size, bool withReplacement) {
+    std::vector<double> weights;
+    for (int i = 0; i < universe; ++i) {
+        weights.push_back(1.0 / std::pow(i + 1.0, 0.6));
+    }
+    std::vector<int> drawn;
+    std::vector<char> taken(static_cast<std::size_t>(universe), 0);
+    while (static_cast<int>(drawn.size()) < size) {
+        const int i = std::discrete_distribution<int>(weights.begin(), weights.end())(random);
+        if (!taken[static_cast<std::size_t>(i)]) {
+            taken[static_cast<std::size_t>(i)] = 1;
+            drawn.push_back(i);
+        }
+        if (!withReplacement) {
+            weights[static_cast<std::size_t>(i)] = 0.0;
+        }
+    }
+    return drawn;
+}
+
+enum class Shape { DrawOrder, WithReplacement, Nested, FewHuge };
+
+std::vector<MembershipBits> ShapedColumns(Shape shape, std::uint32_t seed, int setCount,
+                                          int universe) {
+    std::mt19937 random(seed);
+    std::vector<std::vector<int>> sets;
+    for (int s = 0; s < setCount; ++s) {
+        switch (shape) {
+            case Shape::DrawOrder:
+            case Shape::WithReplacement:
+                sets.push_back(SkewedDraw(random, universe, universe * 2 / 3,
+                                          shape == Shape::WithReplacement));
+                break;
+            case Shape::Nested: {
+                // Two roots; every further set keeps a random part of an earlier one.
+                std::vector<int> set;
+                if (s < 2) {
+                    for (int i = 0; i < universe; ++i) {
+                        if (random() % 2 == 0) {
+                            set.push_back(i);
+                        }
+                    }
+                } else {
+                    for (int element : sets[random() % sets.size()]) {
+                        if (random() % 3 != 0) {
+                            set.push_back(element);
+                        }
+                    }
+                }
+                sets.push_back(set);
+                break;
+            }
+            case Shape::FewHuge:
+                sets.push_back(
+                    SkewedDraw(random, universe, s < 3 ? universe * 2 / 3 : universe / 40, false));
+                break;
+        }
+    }
+    return ColumnsOf(sets);
+}
+
 }  // namespace
 
 TEST(FastOrderings, LastMinimumMatchesAForwardScan) {
@@ -109,6 +201,31 @@ TEST(FastOrderings, ColumnOrdersEqualTheStraightforwardOnes) {
         EXPECT_EQ(SpanningTreeOrderOfColumns(masks, setCount),
                   ReferenceColumnSpanningTree(masks, setCount))
             << "seed " << seed << ", " << n << " columns, " << setCount << " sets";
+    }
+}
+
+TEST(FastOrderings, ColumnClusteringEqualsTheStraightforwardOneOnEveryShape) {
+    // Hub-shaped collections (popular elements first, drawn with or without replacement),
+    // nested sets and a few huge sets over many small ones; the largest has enough columns
+    // for a merge to share its pass among threads.
+    struct Case {
+        Shape shape;
+        int setCount;
+        int universe;
+    };
+    const Case cases[] = {{Shape::DrawOrder, 24, 900},
+                          {Shape::WithReplacement, 24, 900},
+                          {Shape::Nested, 20, 1200},
+                          {Shape::FewHuge, 40, 1500},
+                          {Shape::DrawOrder, 48, 3000}};
+    for (const Case& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+            const auto masks = ShapedColumns(c.shape, seed, c.setCount, c.universe);
+            EXPECT_EQ(ClusteringOrderOfColumns(masks, c.setCount),
+                      ReferenceColumnClustering(masks, c.setCount))
+                << "shape " << static_cast<int>(c.shape) << ", seed " << seed << ", "
+                << masks.size() << " columns";
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
 
 #include "core/matrix/MatrixFixture.h"
 
@@ -343,4 +346,114 @@ TEST(PermMatrixSimilarity, EveryRebuildReappliesTheChosenOrderingExceptInCluster
     EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
     matrix.Rebuild();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));
+}
+
+namespace {
+
+// Twelve sets over 400 elements, element i in the sets of the bits of i * 37 mod 4096, so
+// hiding a set merges columns and showing it splits them again.
+void LoadWideSets(CWorkspace& workspace) {
+    std::vector<CNamedList> sets(12);
+    for (int k = 0; k < 12; ++k) {
+        sets[static_cast<std::size_t>(k)].name = "S" + std::to_string(k);
+    }
+    for (int i = 0; i < 400; ++i) {
+        const int bits = (i * 37) % 4096;
+        for (int k = 0; k < 12; ++k) {
+            if ((bits >> k) & 1)
+                sets[static_cast<std::size_t>(k)].elements.push_back("e" + std::to_string(i));
+        }
+    }
+    LoadSets(workspace, sets);
+}
+
+// Every element's column position.
+std::vector<bool> ShownFlags(const CPermMatrix& matrix) {
+    std::vector<bool> shown;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        shown.push_back(matrix.IsColumnShown(c));
+    }
+    return shown;
+}
+
+std::map<std::string, int> PositionOfElements(const CPermMatrix& matrix) {
+    std::map<std::string, int> position;
+    for (std::size_t c = 0; c < matrix.elements.size(); ++c) {
+        position[matrix.elements[c]] = static_cast<int>(c);
+        const CColumnGroup& group = matrix.columnGroups[c];
+        for (int m = 0; m < group.extra; ++m) {
+            const int member = matrix.groupMembers[static_cast<std::size_t>(group.firstMember + m)];
+            position[matrix.universeNames[static_cast<std::size_t>(member)]] = static_cast<int>(c);
+        }
+    }
+    return position;
+}
+
+}  // namespace
+
+// A rebuild that leaves its clustering to the caller shows the columns in their earlier
+// order at once; the order computed from what it left pending then gives exactly the
+// columns of a rebuild that clusters at once, and an order that came too late is refused.
+TEST(PermMatrixDeferred, PendingOrderGivesTheColumnsOfAnImmediateOne) {
+    CWorkspace immediate(1);
+    CWorkspace deferred(1);
+    LoadWideSets(immediate);
+    LoadWideSets(deferred);
+    immediate.matrix.Rebuild();
+    deferred.matrix.Rebuild();
+    CPermMatrix& matrix = deferred.matrix;
+    matrix.deferOrderingFrom = 1;
+    int deferrals = 0;
+    matrix.orderingDeferred = [&deferrals] { ++deferrals; };
+
+    const std::vector<std::function<void(CWorkspace&)>> changes = {
+        [](CWorkspace& w) { w.collection.HideSet(3); },
+        [](CWorkspace& w) { w.collection.HideSet(7); },
+        [](CWorkspace& w) { w.collection.ShowAllSets(); },
+        [](CWorkspace& w) { w.matrix.Rebuild(); },
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        const std::map<std::string, int> before = PositionOfElements(matrix);
+        changes[step](immediate);
+        changes[step](deferred);
+        ASSERT_EQ(deferrals, static_cast<int>(step) + 1);
+        ASSERT_TRUE(matrix.PendingColumnOrder());
+        // Shown at once: each column where the earliest of its elements was.
+        int last = -1;
+        std::vector<int> earliest(matrix.elements.size(), INT_MAX);
+        for (const auto& [name, column] : PositionOfElements(matrix)) {
+            earliest[static_cast<std::size_t>(column)] =
+                std::min(earliest[static_cast<std::size_t>(column)], before.at(name));
+        }
+        for (int key : earliest) {
+            EXPECT_GE(key, last) << "step " << step;
+            last = key;
+        }
+        const CPendingColumnOrder pending = *matrix.PendingColumnOrder();
+        const auto order = ComputeColumnOrder(pending, {});
+        ASSERT_TRUE(order);
+        ASSERT_TRUE(matrix.ApplyPendingColumnOrder(pending.generation, *order));
+        EXPECT_FALSE(matrix.PendingColumnOrder());
+        EXPECT_EQ(matrix.elements, immediate.matrix.elements) << "step " << step;
+        EXPECT_EQ(matrix.membership, immediate.matrix.membership) << "step " << step;
+        EXPECT_EQ(ShownFlags(matrix), ShownFlags(immediate.matrix)) << "step " << step;
+        EXPECT_EQ(matrix.columnGroups, immediate.matrix.columnGroups) << "step " << step;
+        EXPECT_EQ(matrix.columnOrder, ColumnOrder::Clustering);
+    }
+
+    // An order for a rebuild that was followed by another one, or by a reordering, is stale.
+    deferred.collection.HideSet(1);
+    const CPendingColumnOrder first = *matrix.PendingColumnOrder();
+    const auto firstOrder = ComputeColumnOrder(first, {});
+    deferred.collection.HideSet(2);
+    const std::vector<std::string> shown = matrix.elements;
+    EXPECT_FALSE(matrix.ApplyPendingColumnOrder(first.generation, *firstOrder));
+    EXPECT_EQ(matrix.elements, shown);
+    const std::uint64_t second = matrix.PendingColumnOrder()->generation;
+    const auto secondOrder = ComputeColumnOrder(*matrix.PendingColumnOrder(), {});
+    matrix.SortColumnsByMembership();
+    const std::vector<std::string> sorted = matrix.elements;
+    EXPECT_FALSE(matrix.ApplyPendingColumnOrder(second, *secondOrder));
+    EXPECT_EQ(matrix.elements, sorted);
+    EXPECT_EQ(matrix.columnOrder, ColumnOrder::ByMembership);
 }

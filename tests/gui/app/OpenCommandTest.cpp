@@ -73,7 +73,9 @@ TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
         EXPECT_FALSE(workspace.collection.GetSet(i)->cellRects.front().IsEmpty()) << i;
     }
     EXPECT_EQ(app->GetDocument()->GetPathName(), paths[0]);
-    EXPECT_EQ(settings->RecentFiles().front().toStdString(), paths[0]);
+    // The recent list holds the whole import.
+    ASSERT_FALSE(settings->RecentImports().isEmpty());
+    EXPECT_NE(settings->RecentImports().front().toStdString().find(paths[2]), std::string::npos);
     // The import ends on the matrix window, maximised.
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());

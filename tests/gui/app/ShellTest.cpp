@@ -89,6 +89,7 @@ TEST_F(GuiTest, ToolbarHoldsTheButtonsInOrderWithTheirPrompts) {
         ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
     }
     const std::vector<int> expected = {cmd::kFileOpen,
+                                       cmd::kOpenGeneSets,
                                        cmd::kOpenList,
                                        cmd::kImportKestrix,
                                        cmd::kCompareClusterings,

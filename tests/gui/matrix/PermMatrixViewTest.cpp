@@ -3,12 +3,15 @@
 #include <sys/resource.h>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QTreeWidgetItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -22,6 +25,8 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/selection/ReportListCtrl.h"
+#include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/GuiTestSupport.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/QtDrawContext.h"
@@ -486,6 +491,83 @@ TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
     EXPECT_GE(reports, 1);
     EXPECT_EQ(Matrix().elements, byMemberships);
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);
+}
+
+// The columns a rebuild that orders at once gives for the same sets and visibility.
+std::vector<std::string> ColumnsOrderedAtOnce(const CSetCollection& collection) {
+    CWorkspace fresh(1u);
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        const CSet& set = *collection.GetSet(k);
+        fresh.collection.AddSetFromList(set.name, set.elements);
+    }
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (!collection.IsVisible(static_cast<unsigned>(k)))
+            fresh.collection.HideSet(k);
+    }
+    fresh.matrix.Rebuild();
+    return fresh.matrix.elements;
+}
+
+QString OrderingText(const CPermMatrixView& view) {
+    const QLabel* label = view.OrderingStatus()->findChild<QLabel*>();
+    return label == nullptr ? QString() : label->text();
+}
+
+// A set ticked off while a rebuild's clustering runs: the matrix shows the change at once,
+// the running ordering gives way to one for the new columns, and the order that ends up
+// shown is the one a rebuild that orders at once gives.
+TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheFullOrder) {
+    view->SetBackgroundOrderingFrom(100);
+    view->BackgroundOrdering().HoldAtFirstReport();
+    MakeWide();
+    ProcessEvents();
+    view->BackgroundOrdering().WaitUntilHeld();
+    ProcessEvents();
+    ASSERT_NE(view->OrderingStatus(), nullptr);
+    EXPECT_TRUE(Frame().statusBar()->isAncestorOf(view->OrderingStatus()));
+    EXPECT_TRUE(view->OrderingStatus()->isVisible());
+    EXPECT_EQ(OrderingText(*view), QString::fromUtf8("Ordering columns\u2026 0%"));
+    const int columnsWithAll = Matrix().visibleColumns;
+
+    // The ordering that replaces the running one waits too, so that its run can be seen.
+    view->BackgroundOrdering().HoldAtFirstReport();
+    CPaintCounter counter(Port());
+    QTreeWidgetItem* rowA = Frame().GetSelectionPanel()->SetList()->topLevelItem(0);
+    rowA->setCheckState(0, Qt::Unchecked);
+    ProcessEvents();
+    EXPECT_FALSE(workspace.collection.IsVisible(0));
+    EXPECT_LT(Matrix().visibleColumns, columnsWithAll);  // g1 and g3 went with a
+    EXPECT_GE(counter.paints, 1);
+    view->BackgroundOrdering().WaitUntilHeld();
+    ASSERT_TRUE(Matrix().PendingColumnOrder());
+    EXPECT_TRUE(view->OrderingStatus()->isVisible());
+
+    view->BackgroundOrdering().Resume();
+    view->FinishBackgroundOrderingNow();
+    EXPECT_FALSE(Matrix().PendingColumnOrder());
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
+    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+}
+
+// Cancel in the status bar: the columns stay in the order they are shown in.
+TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
+    view->SetBackgroundOrderingFrom(100);
+    view->BackgroundOrdering().HoldAtFirstReport();
+    MakeWide();
+    ProcessEvents();
+    view->BackgroundOrdering().WaitUntilHeld();
+    const std::vector<std::string> shown = Matrix().elements;
+    ASSERT_NE(shown, ColumnsOrderedAtOnce(workspace.collection));
+
+    QPushButton* cancel = view->OrderingStatus()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
+    EXPECT_EQ(Matrix().elements, shown);
+    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {

@@ -213,12 +213,13 @@ TEST_F(SetRendererTest, OnlyCellsMeetingTheClipAreDrawn) {
     EXPECT_TRUE(Draw({200, 0, 300, 100}).empty());
 }
 
-TEST_F(SetRendererTest, CellsTooSmallForAGlyphKeepOnlyTheirFrame) {
+TEST_F(SetRendererTest, SmallCellsKeepTheirFrameAndTheirGlyph) {
     set0->cellRects = {{0, 15, 8, 23}, {8, 15, 16, 23}, {16, 15, 24, 23}};
     set0->hoverIndex = 1;
-    const std::vector<Call> calls = Draw();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].rect, (CRect{10, 17, 14, 21}));
+    const std::vector<Call> calls = InCell(Draw(), set0->cellRects[1]);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rect, (CRect{10, 17, 14, 21}));  // the hover frame
+    EXPECT_EQ(calls[1].rect, (CRect{9, 16, 15, 22}));   // the glyph, 1 pixel in
 }
 
 TEST_F(SetRendererTest, LabelIsADarkShadowUnderTheSetColour) {
@@ -337,6 +338,23 @@ TEST_F(SetRendererTest, GlyphOfManySetsCoversTheTurnInOrder) {
     for (std::size_t s = 0; s < 4; ++s) {
         EXPECT_EQ(pies[s].to, pies[(s + 1) % 4].from);
         EXPECT_EQ(pies[s].brush.color, sets.GetSet(6 + static_cast<int>(s))->color);
+    }
+}
+
+// Small cells, as a large set shown alone gets, keep a fifth of their side around the
+// glyph instead of 4 pixels, and at least one pixel, down to 4-pixel cells.
+TEST_F(SetRendererTest, SmallCellsStillShowTheirGlyph) {
+    workspace.elementShape = 0;
+    set0->SetArea(120, 100);
+    const struct { int side, inset; } cases[] = {{30, 4}, {20, 4}, {12, 2}, {8, 1}, {4, 1}};
+    for (const auto& c : cases) {
+        set0->ApplyCellSize(c.side, c.side);
+        const CRect cell = set0->cellRects[1];  // element 1 belongs to set 0 alone
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawSet(dc, *set0);
+        const std::vector<Call> drawn = InCell(dc.DrawingCalls(), cell);
+        ASSERT_EQ(drawn.size(), 1u) << c.side;
+        EXPECT_EQ(drawn[0].rect, cell.Shrunk(c.inset)) << c.side;
     }
 }
 

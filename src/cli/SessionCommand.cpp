@@ -1,0 +1,21 @@
+#include "cli/SessionCommand.h"
+
+#include "cli/MatrixCommands.h"
+#include "qt/SessionFile.h"
+
+int RunSaveSessionCommand(CCliContext& context, const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        context.err << "tavrin-cli: save-session takes one file name\n";
+        return 2;
+    }
+    BuiltMatrix(context);
+    CSession session = CaptureSession(context.workspace, context.session.import);
+    session.diagramKind = context.session.diagramKind;
+    session.diagramSets = context.session.diagramSets;
+    std::string error;
+    if (!WriteSessionFile(args[0], session, error)) {
+        context.err << "tavrin-cli: " << error << '\n';
+        return 2;
+    }
+    return 0;
+}

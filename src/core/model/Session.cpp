@@ -1,0 +1,135 @@
+#include "core/model/Session.h"
+
+#include <array>
+#include <utility>
+
+#include "core/model/Set.h"
+#include "core/model/Workspace.h"
+
+namespace {
+
+constexpr std::array<std::pair<ColumnOrder, const char*>, 5> kColumnOrders = {{
+    {ColumnOrder::Clustering, "hac"},
+    {ColumnOrder::SpanningTree, "mst"},
+    {ColumnOrder::ByName, "name"},
+    {ColumnOrder::ByMembership, "membership"},
+    {ColumnOrder::ByAggregation, "aggregation"},
+}};
+
+}  // namespace
+
+std::vector<int> SetPositionsByName(const CWorkspace& workspace,
+                                    const std::vector<std::string>& names,
+                                    const std::vector<std::string>& labels) {
+    const CSetCollection& collection = workspace.collection;
+    const auto labelOf = [&collection](int k) {
+        return static_cast<std::size_t>(k) < collection.labels.size()
+                   ? collection.labels[static_cast<std::size_t>(k)]
+                   : std::string();
+    };
+    std::vector<bool> taken(static_cast<std::size_t>(collection.GetCount()), false);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        int found = -1;
+        for (int k = 0; k < collection.GetCount() && found < 0; ++k) {
+            if (!taken[static_cast<std::size_t>(k)] && collection.GetSet(k)->name == name &&
+                (i >= labels.size() || labelOf(k) == labels[i])) {
+                taken[static_cast<std::size_t>(k)] = true;
+                found = k;
+            }
+        }
+        positions.push_back(found);
+    }
+    return positions;
+}
+
+std::string ColumnOrderName(const CWorkspace& workspace) {
+    for (const auto& [order, name] : kColumnOrders) {
+        if (order == workspace.matrix.columnOrder) {
+            return name;
+        }
+    }
+    return "hac";
+}
+
+bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
+    CPermMatrix& matrix = workspace.matrix;
+    if (name == "name") {
+        matrix.SortColumnsByName();
+    } else if (name == "membership") {
+        matrix.SortColumnsByMembership();
+    } else if (name == "aggregation") {
+        matrix.SortColumnsByAggregation();
+    } else if (name == "mst") {
+        matrix.OrderColumnsBySpanningTree();
+    } else if (name == "hac") {
+        matrix.OrderColumnsByClustering();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import) {
+    CSession session;
+    session.import = import;
+    const CSetCollection& collection = workspace.collection;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        const auto position = static_cast<std::size_t>(k);
+        session.sets.push_back(
+            {collection.GetSet(k)->name,
+             position < collection.labels.size() ? collection.labels[position] : std::string(),
+             collection.IsVisible(static_cast<unsigned>(k))});
+    }
+    session.columnOrder = ColumnOrderName(workspace);
+    session.filterThreshold = workspace.matrix.GetFilterThreshold();
+    session.filterMode = workspace.matrix.GetFilterMode();
+    session.elementShape = workspace.elementShape;
+    return session;
+}
+
+std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session) {
+    CSetCollection& collection = workspace.collection;
+    std::vector<std::string> names;
+    std::vector<std::string> labels;
+    for (const CSession::SetEntry& entry : session.sets) {
+        names.push_back(entry.name);
+        labels.push_back(entry.label);
+    }
+    const std::vector<int> positions = SetPositionsByName(workspace, names, labels);
+
+    std::vector<std::string> missing;
+    std::vector<int> order;
+    std::vector<bool> ticked;
+    std::vector<bool> placed(static_cast<std::size_t>(collection.GetCount()), false);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] < 0) {
+            missing.push_back(names[i]);
+            continue;
+        }
+        order.push_back(positions[i]);
+        ticked.push_back(session.sets[i].ticked);
+        placed[static_cast<std::size_t>(positions[i])] = true;
+    }
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (!placed[static_cast<std::size_t>(k)]) {
+            order.push_back(k);
+            ticked.push_back(true);
+        }
+    }
+    collection.ReseatSets(order);
+    // All ticks at once, so that the columns are regrouped once rather than per set.
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (!ticked[static_cast<std::size_t>(k)]) {
+            collection.visibleSets.Reset(static_cast<std::size_t>(k));
+        }
+    }
+    workspace.matrix.Rebuild();
+    ApplyColumnOrder(workspace, session.columnOrder);
+    if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
+        collection.ApplyFilter(session.filterThreshold, -1, session.filterMode);
+    }
+    workspace.elementShape = session.elementShape;
+    return missing;
+}

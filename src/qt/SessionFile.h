@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/import/ImportRecord.h"
+#include "core/model/Session.h"
+
+// Sessions as JSON files (*.tavrin): {"format": "tavrin-session", "version": 1, "import":
+// {...}, "sets": [{"name", "ticked"}...], "columnOrder", "filter": {"threshold", "grey"},
+// "diagram": {"kind", "sets"}, "elementShape": "circles" | "squares"}. Import records on
+// their own are the same "import" object, as the recent-file list keeps them.
+
+std::string ImportRecordToJson(const CImportRecord& record);
+// Nothing, with error set, for text that is not a well-formed record.
+std::optional<CImportRecord> ImportRecordFromJson(const std::string& text, std::string& error);
+
+std::string SessionToJson(const CSession& session);
+// Refuses, with error set and nothing applied, text that is not a session, a session of
+// another or a newer version, and fields of the wrong type or value.
+std::optional<CSession> SessionFromJson(const std::string& text, std::string& error);
+
+// Whole files; on failure error names the file and the reason.
+bool WriteSessionFile(const std::string& path, const CSession& session, std::string& error);
+std::optional<CSession> ReadSessionFile(const std::string& path, std::string& error);
