@@ -34,10 +34,16 @@ const std::vector<CliCommand>& CliCommands() {
 
         // diagram and ranking commands
         {"rank",
-         "  rank pairs|triples overlap|size [--top K]\n"
+         "  rank pairs|triples overlap|size|pvalue|qvalue|oddsratio|jaccard|enrichment\n"
+         "       [--universe N] [--top K] [--visible-only]\n"
          "                            one line per record, best first: rank label (equal\n"
-         "                            values share one), the set names, the value with 6\n"
-         "                            decimals; all records unless --top\n",
+         "                            values share one), the set names, the value (p and q\n"
+         "                            in %.6e, the others with 6 decimals); all records\n"
+         "                            unless --top. pvalue ... enrichment add the common\n"
+         "                            elements, the expected count, q and -log10 p. N: the\n"
+         "                            background (default: the distinct elements loaded);\n"
+         "                            --visible-only ranks the sets not hidden; oddsratio\n"
+         "                            is for pairs only\n",
          RunRankCommand},
         {"diagram",
          "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"

@@ -5,6 +5,8 @@
 
 #include "cli/CliCommands.h"
 
-// "rank pairs|triples overlap|size [--top K]": the ranking of all pairs or triples, best
-// first, one line per record: display rank, set names, value with 6 decimals.
+// "rank pairs|triples CRITERION [--universe N] [--top K] [--visible-only]": the ranking of
+// all pairs or triples (of the visible sets only with --visible-only), best first, one line
+// per record: display rank, set names, value; the statistical criteria add the common and
+// expected counts, q and -log10 p.
 int RunRankCommand(CCliContext& context, const std::vector<std::string>& args);

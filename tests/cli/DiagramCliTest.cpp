@@ -66,6 +66,35 @@ TEST(DiagramCli, RankOnTheExamples) {
     EXPECT_NE(diagram.out.find("A=p53_targets\nB=p53_core\n"), std::string::npos);
 }
 
+// Three sets over 5 elements: a = xyz and b = yzw share 2, each shares z with c = zq.
+TEST(DiagramCli, RankBySignificanceWithStatisticsColumns) {
+    CTempDir dir;
+    const std::vector<std::string> sets = {"--sets", dir.Write("a.txt", "x\ny\nz\n"),
+                                           dir.Write("b.txt", "y\nz\nw\n"),
+                                           dir.Write("c.txt", "z\nq\n")};
+    // P[X >= 2] for X ~ Hypergeometric(5, 3, 3) is 7 / 10; BH over the p-values 0.7, 0.9, 0.9
+    // gives q = 0.9 for all three.
+    CliRun run = RunTavrinCli(With(sets, {"rank", "pairs", "pvalue"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "1\ta\tb\t7.000000e-01\t2\t1.800000\t9.000000e-01\t0.154902\n"
+              "2\ta\tc\t9.000000e-01\t1\t1.200000\t9.000000e-01\t0.045757\n"
+              "2\tb\tc\t9.000000e-01\t1\t1.200000\t9.000000e-01\t0.045757\n");
+    // In a background of 20 with c hidden: a and b only, 2 common of 9 / 20 expected.
+    run = RunTavrinCli(With(sets, {"--hide", "c", "rank", "pairs", "enrichment", "--visible-only",
+                                   "--universe", "20"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(Lines(run.out), 1);
+    EXPECT_EQ(run.out.rfind("1\ta\tb\t4.444444\t2\t0.450000\t", 0), 0u) << run.out;
+    run =
+        RunTavrinCli(With(sets, {"rank", "triples", "qvalue", "--top", "1", "--universe", "100"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("1\ta\tb\tc\t", 0), 0u) << run.out;
+    run = RunTavrinCli(With(sets, {"rank", "pairs", "jaccard"}));
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "1\ta\tb\t0.500000\t2\t1.800000\t9.000000e-01\t0.154902");
+}
+
 TEST(DiagramCli, BadArgumentsExitWith2) {
     const std::vector<std::vector<std::string>> bad = {
         {"rank"},
@@ -74,6 +103,10 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"rank", "pairs", "size", "--top"},
         {"rank", "pairs", "size", "--top", "-1"},
         {"rank", "pairs", "size", "--bottom", "3"},
+        {"rank", "triples", "oddsratio"},
+        {"rank", "pairs", "pvalue", "--universe"},
+        {"rank", "pairs", "pvalue", "--universe", "0"},
+        {"rank", "pairs", "pvalue", "--universe", "10"},  // fewer than the elements loaded
         {"diagram", "p53_core"},
         {"diagram", "p53_core", "nosuch"},
         {"diagram", "0", "6"},

@@ -10,6 +10,12 @@
 
 namespace {
 
+CRankingOptions WithCounting(CTripleCounting counting) {
+    CRankingOptions options;
+    options.counting = counting;
+    return options;
+}
+
 // Universe sizes: 30,000 names (sparse overlaps, as GO-like lists) and 4,000 (dense).
 std::unique_ptr<CSetCollection> MakeCollection(int universe) {
     auto collection = std::make_unique<CSetCollection>(1);
@@ -46,7 +52,7 @@ void BM_RankTriplesCounting(benchmark::State& state) {
     CRanking ranking(Collection(static_cast<int>(state.range(0))));
     const auto counting = static_cast<CTripleCounting>(state.range(1));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ranking.RankTriples(kOverlapMetric, counting));
+        benchmark::DoNotOptimize(ranking.RankTriples(kOverlapMetric, WithCounting(counting)));
     }
 }
 
@@ -78,8 +84,48 @@ void BM_RankPairsPerPairWalk(benchmark::State& state) {
     }
 }
 
+// The exact significance rankings in a background of 30,000, against the count-only
+// rankings above (same collection, same run).
+// Arguments: criterion, most threads.
+void BM_RankTriplesByPValue(benchmark::State& state) {
+    CRanking ranking(Collection(30000));
+    CRankingOptions options;
+    options.universe = 30000;
+    options.maxThreads = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(static_cast<int>(state.range(0)), options));
+    }
+}
+
+// The GO-like collection (sets of 20,000 of 30,000 names): wide intersection laws.
+void BM_RankTriplesByPValueGoLike(benchmark::State& state) {
+    CRanking ranking(Collection(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(kPValue));
+    }
+}
+
+void BM_RankPairsByPValue(benchmark::State& state) {
+    CRanking ranking(Collection(30000));
+    CRankingOptions options;
+    options.universe = 30000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankPairs(static_cast<int>(state.range(0)), options));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_RankTriplesByPValue)
+    ->Args({kPValue, 8})
+    ->Args({kQValue, 8})
+    ->Args({kPValue, 4})
+    ->Args({kPValue, 2})
+    ->Args({kPValue, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RankTriplesByPValueGoLike)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RankPairsByPValue)->Arg(kPValue)->Arg(kQValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriples)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriplesPerTripleWalk)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankPairs)->Arg(30000)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
+#include "core/ranking/SignificanceBook.h"
 
 // The program-wide state of one run: the set collection, the matrix model and the two
 // global flags. The application builds one and hands it to whatever needs it; each test
@@ -30,6 +31,11 @@ public:
     // the strip its counts (View > Diagram Labels). Figures follow it; the application
     // starts with it on, a bare workspace with the plain drawing.
     bool diagramLabels = false;
+    // The background for the significance of overlaps, as the user set it; 0: the
+    // distinct elements loaded.
+    long backgroundSize = 0;
+    // The background and q-values of the last ranking, for the views' data tips.
+    CSignificanceBook significance;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 

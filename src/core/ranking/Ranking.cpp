@@ -1,8 +1,11 @@
 #include "core/ranking/Ranking.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <numeric>
+#include <thread>
 
 namespace {
 
@@ -55,29 +58,83 @@ std::vector<long> CountPairs(const CSetCollection& collection) {
 
 }  // namespace
 
-double PairValue(int criterion, long sizeI, long sizeJ, long nij) {
-    if (criterion == kIntersectionSize) {
-        return static_cast<double>(nij);
+double PairValue(int criterion, long sizeI, long sizeJ, long nij, long universe) {
+    switch (criterion) {
+        case kIntersectionSize:
+            return static_cast<double>(nij);
+        case kOddsRatio:
+            return PairOddsRatio(universe, sizeI, sizeJ, nij);
+        case kEnrichment: {
+            const double expected = ExpectedPairOverlap(universe, sizeI, sizeJ);
+            return expected > 0 ? static_cast<double>(nij) / expected : 0.0;
+        }
+        case kPValue:
+        case kQValue:
+            return 0.0;  // from the p-values, once all are known
+        default:         // the overlap metric of a pair is its Jaccard index
+            return Ratio(nij, sizeI + sizeJ - nij);
     }
-    return Ratio(nij, sizeI + sizeJ - nij);
 }
 
 double TripleValue(int criterion, long sizeI, long sizeJ, long sizeK, long nij, long nik, long njk,
-                   long nijk) {
-    if (criterion == kIntersectionSize) {
-        return static_cast<double>(nijk);
+                   long nijk, long universe) {
+    const long unionSize = sizeI + sizeJ + sizeK - nij - nik - njk + nijk;
+    switch (criterion) {
+        case kIntersectionSize:
+            return static_cast<double>(nijk);
+        case kJaccard:
+            return Ratio(nijk, unionSize);
+        case kEnrichment: {
+            const double expected = ExpectedTripleOverlap(universe, sizeI, sizeJ, sizeK);
+            return expected > 0 ? static_cast<double>(nijk) / expected : 0.0;
+        }
+        case kPValue:
+        case kQValue:
+        case kOddsRatio:
+            return 0.0;
+        default:
+            return Ratio(nij + nik + njk - nijk, unionSize);
     }
-    return Ratio(nij + nik + njk - nijk, sizeI + sizeJ + sizeK - nij - nik - njk + nijk);
+}
+
+long LoadedElementCount(const CSetCollection& collection) {
+    long count = 0;
+    for (int i = 0; i < collection.GetCount(); ++i) {
+        // Each element counts once, in the first set that holds it.
+        for (const MembershipBits& mask : collection.GetSet(i)->membership) {
+            const int lowest = mask.Word(0) != 0 ? std::countr_zero(mask.Word(0))
+                                                 : 64 + std::countr_zero(mask.Word(1));
+            count += lowest == i ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The records in generation order with their statistics and the sizes of all sets.
+struct CRanking::CBuild {
+    std::vector<RankingRecord> records;
+    std::vector<COverlapStatistics> statistics;
+    std::vector<long> sizes;
+};
+
+std::vector<bool> CRanking::IncludedSets(const CRankingOptions& options) const {
+    std::vector<bool> included(static_cast<std::size_t>(collection_.GetCount()), true);
+    for (int s = 0; s < collection_.GetCount(); ++s) {
+        included[static_cast<std::size_t>(s)] =
+            !options.visibleOnly || collection_.IsVisible(static_cast<unsigned>(s));
+    }
+    return included;
 }
 
 double CRanking::OverlapValue(int criterion, int i, int j, int k) const {
     const CSet& a = *collection_.GetSet(i);
     const CSet& b = *collection_.GetSet(j);
+    const long universe = universe_ > 0 ? universe_ : LoadedElementCount(collection_);
     const auto uj = static_cast<std::size_t>(j);
     if (k < 0) {
         const long nij = std::count_if(a.membership.begin(), a.membership.end(),
                                        [&](const MembershipBits& m) { return m.Test(uj); });
-        return PairValue(criterion, SizeOf(a), SizeOf(b), nij);
+        return PairValue(criterion, SizeOf(a), SizeOf(b), nij, universe);
     }
     const CSet& c = *collection_.GetSet(k);
     const auto uk = static_cast<std::size_t>(k);
@@ -90,24 +147,32 @@ double CRanking::OverlapValue(int criterion, int i, int j, int k) const {
     for (const MembershipBits& m : b.membership) {
         njk += m.Test(uk) ? 1 : 0;
     }
-    return TripleValue(criterion, SizeOf(a), SizeOf(b), SizeOf(c), nij, nik, njk, nijk);
+    return TripleValue(criterion, SizeOf(a), SizeOf(b), SizeOf(c), nij, nik, njk, nijk, universe);
 }
 
-int CRanking::RankPairs(int criterion) {
+int CRanking::RankPairs(int criterion, const CRankingOptions& options) {
     const int n = collection_.GetCount();
-    records_.clear();
-    records_.reserve(n < 2 ? 0 : static_cast<std::size_t>(n) * (n - 1) / 2);
+    const long universe = options.universe > 0 ? options.universe : LoadedElementCount(collection_);
+    const std::vector<bool> included = IncludedSets(options);
+    CBuild build;
+    for (int s = 0; s < n; ++s) {
+        build.sizes.push_back(SizeOf(*collection_.GetSet(s)));
+    }
     const std::vector<long> pairs = CountPairs(collection_);
     for (int i = 0; i + 1 < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
+            if (!included[static_cast<std::size_t>(i)] || !included[static_cast<std::size_t>(j)]) {
+                continue;
+            }
             const long nij = pairs[static_cast<std::size_t>(i * n + j)];
-            records_.push_back({i, j, -1,
-                                PairValue(criterion, SizeOf(*collection_.GetSet(i)),
-                                          SizeOf(*collection_.GetSet(j)), nij)});
+            const long a = build.sizes[static_cast<std::size_t>(i)];
+            const long b = build.sizes[static_cast<std::size_t>(j)];
+            build.records.push_back({i, j, -1, PairValue(criterion, a, b, nij, universe)});
+            build.statistics.push_back({nij, ExpectedPairOverlap(universe, a, b)});
         }
     }
-    SortRecords();
-    return GetCount();
+    universe_ = universe;
+    return Finish(build, criterion, options) ? GetCount() : -1;
 }
 
 namespace {
@@ -193,22 +258,30 @@ bool ColumnsAreCheaper(const CSet& set, int i, int n) {
 }  // namespace
 
 // Counts every triple from the masks instead of walking a set per triple.
-int CRanking::RankTriples(int criterion, CTripleCounting counting) {
+int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
     const int n = collection_.GetCount();
-    records_.clear();
-    if (n < 3) {
-        return 0;
+    const long universe = options.universe > 0 ? options.universe : LoadedElementCount(collection_);
+    const std::vector<bool> included = IncludedSets(options);
+    const auto in = [&included](int s) { return included[static_cast<std::size_t>(s)]; };
+    const CTripleCounting counting = options.counting;
+    CBuild build;
+    if (n >= 3) {
+        build.records.reserve(static_cast<std::size_t>(n) * (n - 1) * (n - 2) / 6);
+        build.statistics.reserve(build.records.capacity());
     }
-    records_.reserve(static_cast<std::size_t>(n) * (n - 1) * (n - 2) / 6);
     const std::vector<long> pairs = CountPairs(collection_);
     const auto pair = [&](int i, int j) { return pairs[static_cast<std::size_t>(i * n + j)]; };
-    std::vector<long> sizes(static_cast<std::size_t>(n));
+    std::vector<long>& sizes = build.sizes;
+    sizes.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         sizes[static_cast<std::size_t>(i)] = SizeOf(*collection_.GetSet(i));
     }
     std::vector<std::uint32_t> common(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     std::vector<std::uint64_t> columns;
     for (int i = 0; i + 2 < n; ++i) {
+        if (!in(i)) {
+            continue;
+        }
         const CSet& set = *collection_.GetSet(i);
         const bool byColumns =
             counting == CTripleCounting::kBySetColumns ||
@@ -219,25 +292,124 @@ int CRanking::RankTriples(int criterion, CTripleCounting counting) {
             std::fill(common.begin(), common.end(), 0);
             CountTriplesByElement(set, i, n, common);
         }
+        const long a = sizes[static_cast<std::size_t>(i)];
         for (int j = i + 1; j + 1 < n; ++j) {
+            if (!in(j)) {
+                continue;
+            }
+            const long b = sizes[static_cast<std::size_t>(j)];
             for (int k = j + 1; k < n; ++k) {
+                if (!in(k)) {
+                    continue;
+                }
+                const long c = sizes[static_cast<std::size_t>(k)];
                 const long nijk = common[static_cast<std::size_t>(j * n + k)];
-                records_.push_back({i, j, k,
-                                    TripleValue(criterion, sizes[static_cast<std::size_t>(i)],
-                                                sizes[static_cast<std::size_t>(j)],
-                                                sizes[static_cast<std::size_t>(k)], pair(i, j),
-                                                pair(i, k), pair(j, k), nijk)});
+                build.records.push_back({i, j, k,
+                                         TripleValue(criterion, a, b, c, pair(i, j), pair(i, k),
+                                                     pair(j, k), nijk, universe)});
+                build.statistics.push_back({nijk, ExpectedTripleOverlap(universe, a, b, c)});
             }
         }
     }
-    SortRecords();
-    return GetCount();
+    universe_ = universe;
+    return Finish(build, criterion, options) ? GetCount() : -1;
 }
 
-// Stable, so that equal values keep their generation order (always for short rankings,
-// and reproducibly for long ones).
-void CRanking::SortRecords() {
-    std::stable_sort(
-        records_.begin(), records_.end(),
-        [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
+namespace {
+
+// Fills in every record's ln p, spread over threads in blocks. The calling thread reports
+// progress before each of its blocks and stops all threads when the callback cancels.
+bool ComputePValues(const std::vector<RankingRecord>& records,
+                    std::vector<COverlapStatistics>& statistics, const std::vector<long>& sizes,
+                    long universe, const CLogFactorials& logFactorials, int maxThreads,
+                    const COrderingProgress& progress) {
+    const std::size_t count = records.size();
+    const auto size = [&sizes](int s) { return sizes[static_cast<std::size_t>(s)]; };
+    const auto compute = [&](std::size_t r) {
+        const RankingRecord& record = records[r];
+        COverlapStatistics& stats = statistics[r];
+        stats.logP = record.third < 0
+                         ? PairUpperTail(logFactorials, universe, size(record.first),
+                                         size(record.second), stats.observed)
+                               .logP
+                         : TripleUpperTail(logFactorials, universe, size(record.first),
+                                           size(record.second), size(record.third), stats.observed)
+                               .logP;
+        stats.hasPValue = true;
+    };
+    constexpr std::size_t kBlock = 2048;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> cancelled{false};
+    const auto runBlock = [&]() {
+        const std::size_t from = next.fetch_add(kBlock);
+        if (from >= count || cancelled.load()) {
+            return false;
+        }
+        const std::size_t to = std::min(count, from + kBlock);
+        for (std::size_t r = from; r < to; ++r) {
+            compute(r);
+        }
+        done.fetch_add(to - from);
+        return true;
+    };
+    const std::size_t threadCount =
+        count < 4 * kBlock ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threadCount; ++t) {
+        helpers.emplace_back([&runBlock] {
+            while (runBlock()) {
+            }
+        });
+    }
+    do {
+        if (progress && !progress(static_cast<double>(done.load()) / static_cast<double>(count))) {
+            cancelled.store(true);
+        }
+    } while (runBlock());
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    return !cancelled.load();
+}
+
+}  // namespace
+
+// p- and q-values where wanted, then a stable sort by value, so that equal values keep
+// their generation order (always for short rankings, and reproducibly for long ones).
+bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& options) {
+    std::vector<COverlapStatistics>& statistics = build.statistics;
+    if (NeedsPValues(criterion) || options.withPValues) {
+        logFactorials_.Reserve(universe_);
+        if (!ComputePValues(build.records, statistics, build.sizes, universe_, logFactorials_,
+                            options.maxThreads, options.progress)) {
+            return false;
+        }
+        std::vector<double> logP(statistics.size());
+        std::transform(statistics.begin(), statistics.end(), logP.begin(),
+                       [](const COverlapStatistics& s) { return s.logP; });
+        const std::vector<double> logQ = BenjaminiHochbergLog(logP);
+        for (std::size_t r = 0; r < statistics.size(); ++r) {
+            statistics[r].logQ = logQ[r];
+            statistics[r].hasQValue = true;
+            if (NeedsPValues(criterion)) {
+                build.records[r].value =
+                    MinusLog10(criterion == kPValue ? statistics[r].logP : logQ[r]);
+            }
+        }
+    }
+    std::vector<std::size_t> order(build.records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&build](std::size_t a, std::size_t b) {
+        return build.records[a].value > build.records[b].value;
+    });
+    records_.clear();
+    statistics_.clear();
+    records_.reserve(order.size());
+    statistics_.reserve(order.size());
+    for (std::size_t r : order) {
+        records_.push_back(build.records[r]);
+        statistics_.push_back(statistics[r]);
+    }
+    return true;
 }

@@ -41,4 +41,6 @@ public:
     // A view's figure: to a file the user picks (PNG, SVG or PDF), or onto the clipboard.
     virtual void ExportFigure(const CFigure& figure) = 0;
     virtual void CopyFigure(const CFigure& figure) = 0;
+    // Told after the user ticked or unticked a set; a ranking of the ticked sets follows.
+    virtual void VisibleSetsChanged() {}
 };

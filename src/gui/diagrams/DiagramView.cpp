@@ -25,6 +25,26 @@ QString CountLine(long count) {
                      : QString::asprintf("[ %ld element] ", count);
 }
 
+// "p = 3.2e-05", or for a probability below the range of a double its -log10.
+QString ProbabilityText(const char* name, double logP) {
+    const double p = ProbabilityFromLog(logP);
+    if (p == 0.0) {
+        return QString::asprintf("%s < 1e-308 (-log10 %s = %.1f)", name, name, MinusLog10(logP));
+    }
+    return QString::asprintf("%s = %.3g", name, p);
+}
+
+// Expected size, fold enrichment and p- and q-value of an intersection.
+QStringList SignificanceLines(const COverlapStatistics& stats) {
+    if (!stats.hasPValue) {
+        return {};
+    }
+    return {QString::asprintf("expected %.1f, enrichment %.2f", stats.expected, stats.Enrichment()),
+            ProbabilityText("p", stats.logP) + ", " +
+                (stats.hasQValue ? ProbabilityText("q", stats.logQ)
+                                 : QString("q after ranking by p-value"))};
+}
+
 }  // namespace
 
 CDiagramView::CDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent)
@@ -203,7 +223,26 @@ QStringList CDiagramView::TipLines(int region) const {
         lines << SetLine(sets[slot]);
         first = false;
     }
-    return lines;
+    return lines + SignificanceLines(RegionStatistics(region));
+}
+
+// The significance of the pair or triple an intersection region shows; none for a region
+// of one set.
+COverlapStatistics CDiagramView::RegionStatistics(int region) const {
+    const CDiagramModel& m = diagram_.Model();
+    CSignificanceBook& book = workspace_.significance;
+    switch (region) {
+        case kRegionAB:
+            return book.Describe(m.a, m.b, -1, m.sizeA, m.sizeB, 0, m.nAB);
+        case kRegionAC:
+            return book.Describe(m.a, m.c, -1, m.sizeA, m.sizeC, 0, m.nAC);
+        case kRegionBC:
+            return book.Describe(m.b, m.c, -1, m.sizeB, m.sizeC, 0, m.nBC);
+        case kRegionABC:
+            return book.Describe(m.a, m.b, m.c, m.sizeA, m.sizeB, m.sizeC, m.nABC);
+        default:
+            return {};
+    }
 }
 
 // Repeated clicks on an intersection step through it and its two sets.

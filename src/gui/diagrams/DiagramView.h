@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/diagrams/Diagram.h"
+#include "core/ranking/Ranking.h"
 #include "qt/FigureWriter.h"
 #include "render/draw/DrawStyles.h"
 
@@ -72,6 +73,7 @@ private:
     void ShowTipAt(int x, int y);
     int NextOnRepeatedClick(int clicked) const;
     QString SetLine(int set) const;
+    COverlapStatistics RegionStatistics(int region) const;
 
     CWorkspace& workspace_;
     CViewLinks* links_;

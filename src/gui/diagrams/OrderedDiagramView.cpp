@@ -90,6 +90,11 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
         scaled.push_back(&diagram->Diagram());
     }
     labels_ = RankLabels(std::vector<RankingRecord>(records.begin(), records.begin() + k));
+    values_.clear();
+    for (int i = 0; i < k; ++i) {
+        values_.push_back(records[static_cast<std::size_t>(i)].value);
+    }
+    canvas_->setToolTip(QString());
     ApplyCommonScale(scaled);
     Layout();
     canvas_->update();
@@ -124,8 +129,21 @@ void COrderedDiagramView::HoverAt(int x) {
     const int hovered = x < 0 ? -1 : x / cell_;
     if (hovered != hovered_) {
         hovered_ = hovered;
+        canvas_->setToolTip(LabelToolTip(hovered));
         canvas_->repaint();
     }
+}
+
+// "Rank 2: significance (-log10 p) 12.345678", or nothing off the diagrams.
+QString COrderedDiagramView::LabelToolTip(int diagram) const {
+    if (diagram < 0 || diagram >= static_cast<int>(values_.size())) {
+        return {};
+    }
+    const auto i = static_cast<std::size_t>(diagram);
+    return QString("Rank %1: %2 %3")
+        .arg(labels_[i])
+        .arg(criterionName_.isEmpty() ? QString("value") : criterionName_)
+        .arg(values_[i], 0, 'g', 6);
 }
 
 void COrderedDiagramView::ClickLabel() {

@@ -28,6 +28,8 @@ public:
 
     COrderedDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent);
 
+    // The criterion the values of the next rankings are in, for the rank labels' tooltip.
+    void SetCriterionName(const QString& name) { criterionName_ = name; }
     // Replaces all diagrams by those of the first (at most ten) records.
     void ShowRanking(const std::vector<RankingRecord>& records, int count, int kind);
 
@@ -61,6 +63,7 @@ protected:
 
 private:
     void Layout();
+    QString LabelToolTip(int diagram) const;
 
     CWorkspace& workspace_;
     CViewLinks* links_;
@@ -68,6 +71,8 @@ private:
     std::vector<CDiagramView*> diagrams_;
     int cell_ = 100;
     std::vector<int> labels_;
+    std::vector<double> values_;
+    QString criterionName_;
     int hovered_ = -1;
     int kind_ = 1;
     MenuTracker menuTracker_;

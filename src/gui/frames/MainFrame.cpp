@@ -493,3 +493,7 @@ void CMainFrame::ExportFigure(const CFigure& figure) {
 void CMainFrame::CopyFigure(const CFigure& figure) {
     CFigureExporter::Copy(figure);
 }
+
+void CMainFrame::VisibleSetsChanged() {
+    rankingPanel_->OnVisibleSetsChanged();
+}

@@ -61,6 +61,7 @@ public:
     bool RelayoutOverview() override;
     void SetsReordered(ReorderedBy by) override;
     void SetDiagramGroup(int a, int b, int c) override;
+    void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;

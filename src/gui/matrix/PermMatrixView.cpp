@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -25,6 +24,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
+#include "gui/frames/ProgressRun.h"
 #include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -32,9 +32,6 @@
 #include "qt/SaveWholeFile.h"
 
 namespace {
-
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressDelayMs = 500;
 
 void DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
@@ -577,24 +574,11 @@ void CPermMatrixView::SetsReordered(ReorderedBy by) {
     }
 }
 
-// Short jobs finish under the busy cursor alone; one that takes longer than half a second
-// shows its progress with a Cancel button, which leaves the order as it was.
 bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {
-    const CBusyCursor busy;
-    QProgressDialog progress("Ordering...", "Cancel", 0, kProgressSteps, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const COrderingProgress report = [this, &progress](double fraction) {
-        progress.setValue(static_cast<int>(fraction * kProgressSteps));
-        if (progressObserver_) {
-            progressObserver_(progress);
-        }
-        return !progress.wasCanceled();
-    };
-    return job(report);
+    bool done = false;
+    ::RunWithProgress(this, "Ordering...", progressObserver_,
+                      [&job, &done](const COrderingProgress& progress) { done = job(progress); });
+    return done;
 }
 
 std::optional<std::string> CPermMatrixView::ChooseExportFile() {

@@ -3,18 +3,23 @@
 #include <utility>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 
 #include "core/matrix/MatrixExport.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/frames/ProgressRun.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
@@ -28,14 +33,27 @@ constexpr const char* kSaveFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.
 QString IdName(int id) {
     return QString::number(id);
 }
+
+constexpr int kPairs = 0;
+
 // What's This? texts of the controls, by control id.
 void DescribeControls(const QWidget& panel) {
     static constexpr std::pair<int, const char*> kTexts[] = {
         {CRFFFormView::kDomainCombo, "Ranks every pair or every triple of the loaded sets."},
         {CRFFFormView::kCriterionCombo,
          "What the pairs or triples are ranked by: the overlap metric (the shared share of "
-         "their union) or the intersection size (the number of elements all of them hold). "
-         "Help > Tavrin Help gives the formulas."},
+         "their union), the intersection size (the number of elements all of them hold), how "
+         "surprising that intersection is for random sets of the same sizes (-log10 of its p "
+         "or of its Benjamini-Hochberg q), the odds ratio, the Jaccard index or the enrichment "
+         "over the expected intersection. Pointing at the list gives each definition; Help > "
+         "Tavrin Help gives the formulas."},
+        {CRFFFormView::kBackgroundEdit,
+         "The number of elements the sets are drawn from, for the significance, odds ratio and "
+         "enrichment criteria. Left empty, it is the number of distinct elements loaded; a "
+         "number smaller than that is refused."},
+        {CRFFFormView::kVisibleOnlyCheck,
+         "Ranks only the pairs or triples of the sets ticked in the set list; unticked, every "
+         "loaded set takes part."},
         {CRFFFormView::kFanRadio, "Draws the best ten as Fan diagrams."},
         {CRFFFormView::kVennRadio, "Draws the best ten as Venn diagrams."},
         {CRFFFormView::kStripId,
@@ -54,6 +72,42 @@ void DescribeControls(const QWidget& panel) {
     }
 }
 }  // namespace
+
+QStringList CRFFFormView::CriterionNames() {
+    return {"overlap metric",
+            "intersection size",
+            "significance (-log10 p)",
+            "significance after BH (-log10 q)",
+            "odds ratio",
+            "Jaccard index",
+            "enrichment (observed / expected)"};
+}
+
+QString CRFFFormView::CriterionDefinitions() {
+    return "<p>N is the background: the distinct elements loaded, or the number set under "
+           "Background. k is the number of elements in all sets of the pair or triple.</p>"
+           "<p><b>overlap metric</b>: pairs |A&cap;B| / |A&cup;B|; triples (|A&cap;B| + "
+           "|A&cap;C| + |B&cap;C| &minus; |A&cap;B&cap;C|) / |A&cup;B&cup;C|, so elements in "
+           "exactly two of the sets count once and those in all three twice.</p>"
+           "<p><b>intersection size</b>: k.</p>"
+           "<p><b>significance (-log10 p)</b>: pairs p = P[X &ge; k] for X ~ "
+           "Hypergeometric(N, |A|, |B|), the chance that a set of |B| elements drawn at random "
+           "from the background shares at least k elements with A; triples p = P[|A&cap;B&cap;C| "
+           "&ge; k] for three sets of the given sizes drawn independently and at random from "
+           "the background, summed exactly over the size of A&cap;B. Shown as &minus;log10 p: "
+           "larger is more surprising. A set that is empty or larger than N has p = 1.</p>"
+           "<p><b>significance after BH (-log10 q)</b>: the Benjamini-Hochberg q-value over "
+           "the m records of the ranking, q = min over p<sub>j</sub> &ge; p of p<sub>j</sub> "
+           "m / rank<sub>j</sub> (rank 1 for the smallest p), at most 1.</p>"
+           "<p><b>odds ratio</b> (pairs): k (N &minus; |A| &minus; |B| + k) / ((|A| &minus; k)"
+           "(|B| &minus; k)), with 0.5 added to every cell of the table when one is 0; 1 when "
+           "a set is empty or fills the background.</p>"
+           "<p><b>Jaccard index</b>: |A&cap;B| / |A&cup;B|; triples |A&cap;B&cap;C| / "
+           "|A&cup;B&cup;C|.</p>"
+           "<p><b>enrichment (observed / expected)</b>: k over the intersection expected of "
+           "independent random sets, |A| |B| / N for pairs and |A| |B| |C| / N&sup2; for "
+           "triples; 0 when a set is empty.</p>";
+}
 
 CRFFFormView::CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages)
     : workspace_(workspace), links_(links), messages_(messages), ranking_(workspace.collection) {
@@ -81,7 +135,8 @@ void CRFFFormView::CreateControls() {
     domainLabel_ = label(kDomainLabel, "Domain:");
     domain_ = combo(kDomainCombo, {"between two sets", "among three sets"});
     label(kCriterionLabel, "Ranking criteria:");
-    criterion_ = combo(kCriterionCombo, {"overlap metric", "intersection size"});
+    criterion_ = combo(kCriterionCombo, CriterionNames());
+    criterion_->setToolTip(CriterionDefinitions());
     label(kDiagramLabel, "Diagram:");
     kindRadios_ = new QButtonGroup(this);
     for (auto [id, text, value] :
@@ -92,6 +147,18 @@ void CRFFFormView::CreateControls() {
         controls_.push_back(radio);
     }
     kindRadios_->button(0)->setChecked(true);
+    label(kBackgroundLabel, "Background:");
+    background_ = new QLineEdit(this);
+    background_->setObjectName(IdName(kBackgroundEdit));
+    background_->setPlaceholderText("loaded elements");
+    background_->setToolTip(
+        "The number of elements the sets are drawn from, for the "
+        "significance criteria; empty: the distinct elements loaded.");
+    controls_.push_back(background_);
+    label(kBackgroundUnit, "elements");
+    visibleOnly_ = new QCheckBox("Among the ticked sets", this);
+    visibleOnly_->setObjectName(IdName(kVisibleOnlyCheck));
+    controls_.push_back(visibleOnly_);
 
     stripFrame_ = new QFrame(this);
     stripFrame_->setObjectName(IdName(kStripFrame));
@@ -115,9 +182,10 @@ void CRFFFormView::CreateControls() {
 }
 
 void CRFFFormView::Connect() {
-    for (QComboBox* combo : {domain_, criterion_}) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { RecomputeRanking(); });
-    }
+    connect(domain_, &QComboBox::currentIndexChanged, this, [this] { OnDomainChanged(); });
+    connect(criterion_, &QComboBox::currentIndexChanged, this, [this] { RecomputeRanking(); });
+    connect(background_, &QLineEdit::editingFinished, this, [this] { OnBackgroundEdited(); });
+    connect(visibleOnly_, &QCheckBox::toggled, this, [this] { RecomputeRanking(); });
     connect(kindRadios_, &QButtonGroup::idClicked, this, [this](int id) { OnDiagramKind(id + 1); });
     connect(elementList_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
@@ -147,7 +215,21 @@ void CRFFFormView::Layout() {
     place(kDiagramLabel, 3, 2 * hL + 2 * hC + 24, wC, hL);
     place(kFanRadio, 3, 3 * hL + 2 * hC + 27, wC, hL);
     place(kVennRadio, 3, 4 * hL + 2 * hC + 30, wC, hL);
-    place(kStripFrame, wC + 6, 3, w - q - wC - 9, h - 6);
+    // The background and the choice of sets in a second column, so that the panel stays
+    // as low as the docking bar.
+    const int x2 = wC + 6;
+    const int unitWidth = findChild<QWidget*>(IdName(kBackgroundUnit))->sizeHint().width();
+    const int editWidth =
+        std::max(wC - unitWidth - 3,
+                 background_->fontMetrics().horizontalAdvance(background_->placeholderText()) + 16);
+    place(kBackgroundLabel, x2, 3, wC, hL);
+    place(kBackgroundEdit, x2, hL + 6, editWidth, hC);
+    place(kBackgroundUnit, x2 + editWidth + 3, hL + 6, unitWidth, hC);
+    const int secondWidth = std::max(editWidth + 3 + unitWidth, visibleOnly_->sizeHint().width());
+    place(kVisibleOnlyCheck, x2, hL + hC + 12, secondWidth,
+          std::max(hL, visibleOnly_->sizeHint().height()));
+    const int stripLeft = x2 + secondWidth + 3;
+    place(kStripFrame, stripLeft, 3, w - q - stripLeft - 3, h - 6);
     strip_->setGeometry(stripFrame_->geometry());
     place(kSaveButton, w - q, 3, q, hC);
     place(kElementList, w - q, hC + 6, q, h - hC - 9);
@@ -163,22 +245,123 @@ int CRFFFormView::StripKind() const {
     return std::max(0, kindRadios_->checkedId()) + 1;
 }
 
+// The significance criteria run under the busy cursor and, past half a second, a progress
+// dialog whose Cancel keeps the ranking shown before and puts the combos back to it.
 void CRFFFormView::RecomputeRanking() {
     const int d = domain_->currentIndex();
     const int c = criterion_->currentIndex();
     if (c == -1) {
         return;
     }
-    records_.clear();
-    if (d == 0) {
-        ranking_.RankPairs(c);
-        records_ = ranking_.Records();
-    } else if (d == 1) {
-        ranking_.RankTriples(c);
-        records_ = ranking_.Records();
+    const bool known = d == kPairs || d == 1;
+    if (known && Rank(d, c) < 0) {
+        const QSignalBlocker blockDomain(domain_);
+        const QSignalBlocker blockCriterion(criterion_);
+        domain_->setCurrentIndex(rankedDomain_);
+        criterion_->setCurrentIndex(rankedCriterion_);
+        return;
     }
+    rankedDomain_ = d;
+    rankedCriterion_ = c;
+    records_ = known ? ranking_.Records() : std::vector<RankingRecord>{};
+    statistics_ = known ? ranking_.Statistics() : std::vector<COverlapStatistics>{};
+    RecordSignificance(d, c);
+    ShowCriterionInHeader();
     strip_->horizontalScrollBar()->setValue(0);
+    strip_->SetCriterionName(criterion_->currentText());
     strip_->ShowRanking(records_, static_cast<int>(records_.size()), StripKind());
+}
+
+int CRFFFormView::Rank(int domain, int criterion) {
+    // A background chosen for earlier data that the loaded elements now outgrow lapses.
+    if (workspace_.backgroundSize > 0 &&
+        workspace_.backgroundSize < LoadedElementCount(workspace_.collection)) {
+        workspace_.backgroundSize = 0;
+        background_->clear();
+    }
+    CRankingOptions options;
+    options.universe = workspace_.backgroundSize;
+    options.visibleOnly = visibleOnly_->isChecked();
+    const auto rank = [&](const COrderingProgress& progress) {
+        options.progress = progress;
+        return domain == kPairs ? ranking_.RankPairs(criterion, options)
+                                : ranking_.RankTriples(criterion, options);
+    };
+    if (!NeedsPValues(criterion)) {
+        return rank(nullptr);
+    }
+    int result = 0;
+    RunWithProgress(
+        this, "Ranking...", progressObserver_,
+        [&rank, &result](const COrderingProgress& progress) { result = rank(progress); });
+    return result;
+}
+
+// The data tips give q-values: those of this ranking, and those of all pairs, which cost
+// little, when this ranking has none.
+void CRFFFormView::RecordSignificance(int domain, int criterion) {
+    CSignificanceBook& book = workspace_.significance;
+    book.Clear();
+    book.SetUniverse(ranking_.Universe());
+    book.Record(records_, statistics_);
+    if (domain != kPairs || !NeedsPValues(criterion)) {
+        CRanking pairs(workspace_.collection);
+        CRankingOptions options;
+        options.universe = workspace_.backgroundSize;
+        options.visibleOnly = visibleOnly_->isChecked();
+        options.withPValues = true;
+        pairs.RankPairs(kIntersectionSize, options);
+        book.Record(pairs.Records(), pairs.Statistics());
+    }
+}
+
+// The list's first header names the ranking the strip shows.
+void CRFFFormView::ShowCriterionInHeader() {
+    elementList_->headerItem()->setText(0, "element \u00b7 " + criterion_->currentText());
+    elementList_->FitColumnWidths(-1, 0);
+}
+
+// The odds ratio has no form for three sets: with triples it cannot be chosen, and a
+// ranking by it falls back to the intersection size.
+void CRFFFormView::OnDomainChanged() {
+    const bool triples = domain_->currentIndex() == 1;
+    if (auto* model = qobject_cast<QStandardItemModel*>(criterion_->model())) {
+        model->item(kOddsRatio)->setEnabled(!triples);
+    }
+    if (triples && !HasTripleForm(criterion_->currentIndex())) {
+        const QSignalBlocker block(criterion_);
+        criterion_->setCurrentIndex(kIntersectionSize);
+    }
+    RecomputeRanking();
+}
+
+// An empty box means the loaded elements; a background smaller than them is refused.
+void CRFFFormView::OnBackgroundEdited() {
+    const QString text = background_->text().trimmed();
+    long size = 0;
+    if (!text.isEmpty()) {
+        bool ok = false;
+        size = text.toLong(&ok);
+        const long loaded = LoadedElementCount(workspace_.collection);
+        if (!ok || size < loaded) {
+            messages_.ShowMessage(this, "The background must be a whole number of at least the " +
+                                            std::to_string(loaded) + " distinct elements loaded.");
+            background_->setText(workspace_.backgroundSize > 0
+                                     ? QString::number(workspace_.backgroundSize)
+                                     : QString());
+            return;
+        }
+    }
+    if (size != workspace_.backgroundSize) {
+        workspace_.backgroundSize = size;
+        RecomputeRanking();
+    }
+}
+
+void CRFFFormView::OnVisibleSetsChanged() {
+    if (visibleOnly_->isChecked()) {
+        RecomputeRanking();
+    }
 }
 
 void CRFFFormView::OnDiagramKind(int kind) {

@@ -19,9 +19,12 @@ class COrderedDiagramView;
 class CReportListCtrl;
 class CWorkspace;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 
 // The "Diagram Ordering" panel: the choice of pairs or triples, criterion and diagram kind
@@ -44,13 +47,26 @@ public:
         kStripFrame = 1015,
         kSaveButton = 1026,
         kElementList = 1010,
+        kBackgroundLabel = 1030,
+        kBackgroundEdit = 1031,
+        kBackgroundUnit = 1032,
+        kVisibleOnlyCheck = 1033,
         kStripId = 200,
     };
+
+    // The criterion combo's item texts, in criterion order, and the definitions its
+    // tooltip gives.
+    static QStringList CriterionNames();
+    static QString CriterionDefinitions();
 
     CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages);
 
     // The file dialog of "Save Elements List"; without one the button saves nothing.
     void SetFileChooser(CFileChooser* files) { files_ = files; }
+    // Told of the progress dialog of a long ranking after each report (tests press Cancel).
+    void SetProgressObserver(std::function<void(QProgressDialog&)> observer) {
+        progressObserver_ = std::move(observer);
+    }
 
     void EnableRanking(bool enable);
     void RecomputeRanking();
@@ -60,10 +76,13 @@ public:
     void ShowMatrixFocus(int s, int c);
     // The elements of set s with exactly the membership m, or all of them when m is empty.
     void ShowPatternElements(int s, const MembershipBits& m);
+    // Ticking or unticking a set re-ranks when the ranking covers the ticked sets only.
+    void OnVisibleSetsChanged();
 
     COrderedDiagramView* Strip() const { return strip_; }
     CReportListCtrl* ElementList() const { return elementList_; }
     const std::vector<RankingRecord>& Records() const { return records_; }
+    const std::vector<COverlapStatistics>& Statistics() const { return statistics_; }
     // The element list as saved: one "element\tbelongs to\n" line per row, in list order.
     std::string ElementListText() const;
 
@@ -78,6 +97,11 @@ private:
     void Layout();
     int StripKind() const;
     void OnDiagramKind(int kind);
+    void OnDomainChanged();
+    void OnBackgroundEdited();
+    void ShowCriterionInHeader();
+    int Rank(int domain, int criterion);
+    void RecordSignificance(int domain, int criterion);
     void OnHeaderClicked(int column);
     void OnSave();
     void FillList(const std::vector<Row>& rows);
@@ -92,6 +116,8 @@ private:
     QLabel* domainLabel_ = nullptr;
     QComboBox* domain_ = nullptr;
     QComboBox* criterion_ = nullptr;
+    QLineEdit* background_ = nullptr;
+    QCheckBox* visibleOnly_ = nullptr;
     QButtonGroup* kindRadios_ = nullptr;
     QFrame* stripFrame_ = nullptr;
     COrderedDiagramView* strip_ = nullptr;
@@ -100,5 +126,9 @@ private:
     std::vector<QWidget*> controls_;
     CRanking ranking_;
     std::vector<RankingRecord> records_;
+    std::vector<COverlapStatistics> statistics_;
+    int rankedDomain_ = 1;
+    int rankedCriterion_ = kIntersectionSize;
+    std::function<void(QProgressDialog&)> progressObserver_;
     std::array<std::uint8_t, 2> sortDirection_ = {0, 0};
 };

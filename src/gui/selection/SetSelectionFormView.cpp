@@ -379,6 +379,9 @@ void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const 
     if (RelayoutOverview()) {
         SendHint(hint);
     }
+    if (before.checked != after.checked && links_ != nullptr) {
+        links_->VisibleSetsChanged();
+    }
 }
 
 void CSetSelectionFormView::OnCheckAll(bool check) {

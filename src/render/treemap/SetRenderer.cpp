@@ -187,9 +187,14 @@ void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
 // A glyph keeps 4 pixels from its cell's edges; cells under 20 pixels (a large set shown
 // alone) keep a fifth of their side, and at least one pixel so that neighbouring elements
 // stay apart: even 4-pixel cells show their element.
-CRect CSetRenderer::GlyphRect(const CRect& cell) const {
+CRect CSetRenderer::GlyphSquare(const CRect& cell) {
     const int side = std::min(cell.Width(), cell.Height());
-    const CRect glyph = cell.Shrunk(std::clamp(side / 5, 1, 4));
+    return cell.Shrunk(std::clamp(side / 5, 1, 4));
+}
+
+// A circle is the largest square centred in the glyph's square.
+CRect CSetRenderer::GlyphRect(const CRect& cell) const {
+    const CRect glyph = GlyphSquare(cell);
     if (workspace_.elementShape != 1) {
         return glyph;
     }
@@ -275,17 +280,21 @@ std::string LabelPrefix(const CSet& set) {
 
 // ", n shown" when the client cannot hold every shown element.
 std::string ShownSuffix(const CSet& set, const CRect& client) {
-    const int inside = CSetRenderer::CellsInside(set, client);
+    const int inside = CSetRenderer::ElementsInside(set, client);
     return inside < set.shownCount ? ", " + std::to_string(inside) + " shown" : std::string();
 }
 
 }  // namespace
 
-int CSetRenderer::CellsInside(const CSet& set, const CRect& client) {
+int CSetRenderer::ElementsInside(const CSet& set, const CRect& client) {
     int inside = 0;
     for (const CRect& cell : set.cellRects) {
-        inside += !cell.IsEmpty() && cell.left >= client.left && cell.top >= client.top &&
-                          cell.right <= client.right && cell.bottom <= client.bottom
+        if (cell.IsEmpty()) {
+            continue;
+        }
+        const CRect glyph = GlyphSquare(cell);
+        inside += glyph.left >= client.left && glyph.top >= client.top &&
+                          glyph.right <= client.right && glyph.bottom <= client.bottom
                       ? 1
                       : 0;
     }

@@ -26,13 +26,14 @@ public:
     void DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
                           const CRect& rect, bool gray) const;
     // "[size] name" in bold over a dark shadow, in the band above the grid, followed by
-    // ", n shown" when only n of the shown elements have their whole cell in the client.
+    // ", n shown" when only n of the shown elements have their whole glyph in the client.
     // A name too long for the band is cut with "…".
     void DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const;
     // The label's text in full.
     static std::string LabelText(const CSet& set, const CRect& client);
-    // How many elements have their whole cell inside the client.
-    static int CellsInside(const CSet& set, const CRect& client);
+    // How many elements have their whole glyph inside the client. A tile lower than its
+    // cells still shows the glyphs, which keep clear of the cell's edges.
+    static int ElementsInside(const CSet& set, const CRect& client);
 
 private:
     struct Highlight;
@@ -42,6 +43,7 @@ private:
                   const Highlight& highlight) const;
     void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
     CRect GlyphRect(const CRect& cell) const;
+    static CRect GlyphSquare(const CRect& cell);
     COLORREF SetColor(int j) const;
     void DrawPieSlices(CDrawContext& dc, const CRect& rect, const std::vector<COLORREF>& colors,
                        int pieces) const;

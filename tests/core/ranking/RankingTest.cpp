@@ -10,6 +10,12 @@
 
 namespace {
 
+CRankingOptions WithCounting(CTripleCounting counting) {
+    CRankingOptions options;
+    options.counting = counting;
+    return options;
+}
+
 std::vector<std::string> Range(int from, int to) {
     std::vector<std::string> names;
     for (int i = from; i < to; ++i)
@@ -108,7 +114,7 @@ TEST(Ranking, MatchesThePerRecordWalkOnRandomCollections) {
             for (CTripleCounting counting :
                  {CTripleCounting::kCheapest, CTripleCounting::kByElement,
                   CTripleCounting::kBySetColumns}) {
-                ranking.RankTriples(criterion, counting);
+                ranking.RankTriples(criterion, WithCounting(counting));
                 EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, criterion))
                     << "seed " << seed << " criterion " << criterion << " counting "
                     << static_cast<int>(counting);
@@ -131,7 +137,7 @@ TEST(Ranking, MatchesThePerRecordWalkBeyondSixtyFourSets) {
     }
     CRanking ranking(collection);
     for (CTripleCounting counting : {CTripleCounting::kByElement, CTripleCounting::kBySetColumns}) {
-        ranking.RankTriples(kIntersectionSize, counting);
+        ranking.RankTriples(kIntersectionSize, WithCounting(counting));
         EXPECT_EQ(ranking.Records(), ReferenceTripleRanking(collection, kIntersectionSize));
     }
     ranking.RankPairs(kOverlapMetric);
@@ -154,7 +160,125 @@ TEST(Ranking, TripleCountingsAgreeOnLargeSets) {
     const auto expected = ReferenceTripleRanking(collection, kIntersectionSize);
     CRanking ranking(collection);
     for (CTripleCounting counting : {CTripleCounting::kByElement, CTripleCounting::kBySetColumns}) {
-        ranking.RankTriples(kIntersectionSize, counting);
+        ranking.RankTriples(kIntersectionSize, WithCounting(counting));
         EXPECT_EQ(ranking.Records(), expected) << static_cast<int>(counting);
     }
+}
+
+namespace {
+
+// Four sets over 40 loaded elements: a and "a again" identical, b half inside a, "lonely"
+// disjoint from all, and an empty set.
+void AddSignificanceFixture(CSetCollection& collection) {
+    collection.AddSetFromList("a", Range(0, 10));
+    collection.AddSetFromList("b", Range(5, 15));
+    collection.AddSetFromList("lonely", Range(20, 40));
+    collection.AddSetFromList("a again", Range(0, 10));
+    collection.AddSetFromFile("/nonexistent/empty.txt");
+}
+
+}  // namespace
+
+TEST(Ranking, SignificanceCriteriaAgainstTheBackground) {
+    CSetCollection collection(1);
+    AddSignificanceFixture(collection);
+    CRanking ranking(collection);
+    EXPECT_EQ(LoadedElementCount(collection), 35);
+    CLogFactorials lf;
+    lf.Reserve(1000);
+    for (long universe : {0L, 1000L}) {
+        CRankingOptions options;
+        options.universe = universe;
+        ASSERT_EQ(ranking.RankPairs(kPValue, options), 10);
+        const long n = universe > 0 ? universe : 35;
+        EXPECT_EQ(ranking.Universe(), n);
+        const auto& records = ranking.Records();
+        const auto& stats = ranking.Statistics();
+        EXPECT_EQ(records[0],
+                  (RankingRecord{0, 3, -1, MinusLog10(PairUpperTail(lf, n, 10, 10, 10).logP)}));
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const long a = static_cast<long>(collection.GetSet(records[r].first)->elements.size());
+            const long b = static_cast<long>(collection.GetSet(records[r].second)->elements.size());
+            EXPECT_DOUBLE_EQ(records[r].value,
+                             MinusLog10(PairUpperTail(lf, n, a, b, stats[r].observed).logP));
+            EXPECT_DOUBLE_EQ(stats[r].expected, ExpectedPairOverlap(n, a, b));
+            EXPECT_GE(stats[r].logQ, stats[r].logP);
+            if (r > 0) {
+                EXPECT_GE(records[r - 1].value, records[r].value);
+            }
+        }
+        // Pairs with p = 1 (the empty set, the disjoint set) tie at 0 in generation order.
+        EXPECT_EQ(records.back(), (RankingRecord{3, 4, -1, 0.0}));
+    }
+    // The q-value keeps the p-value's order; enrichment and odds ratio rank a and its copy first.
+    for (int criterion : {kQValue, kEnrichment, kOddsRatio, kJaccard}) {
+        ranking.RankPairs(criterion);
+        EXPECT_EQ(ranking.Records()[0].first, 0) << criterion;
+        EXPECT_EQ(ranking.Records()[0].second, 3) << criterion;
+    }
+    ranking.RankPairs(kEnrichment);
+    EXPECT_DOUBLE_EQ(ranking.Records()[0].value, 10 / (10.0 * 10 / 35));
+}
+
+TEST(Ranking, VisibleOnlyRanksTheTickedSets) {
+    CSetCollection collection(1);
+    AddSignificanceFixture(collection);
+    collection.HideSet(3);
+    collection.HideSet(4);
+    CRanking ranking(collection);
+    CRankingOptions options;
+    options.visibleOnly = true;
+    ASSERT_EQ(ranking.RankPairs(kQValue, options), 3);
+    for (const RankingRecord& record : ranking.Records()) {
+        EXPECT_LT(record.second, 3);
+    }
+    // Benjamini-Hochberg over the three pairs: the best pair's q is 3 p.
+    EXPECT_NEAR(ranking.Statistics()[0].logQ, ranking.Statistics()[0].logP + std::log(3.0), 1e-12);
+    ASSERT_EQ(ranking.RankTriples(kPValue, options), 1);
+    EXPECT_EQ(ranking.RankTriples(kPValue), 10);
+}
+
+// Enough triples to spread the p-values over threads, each against the direct call, and a
+// cancel that keeps the previous ranking.
+TEST(Ranking, TriplePValuesOnThreadsAndCancel) {
+    std::mt19937 random(5);
+    CSetCollection collection(5);
+    for (int s = 0; s < 40; ++s) {
+        std::vector<std::string> names;
+        const int size = std::uniform_int_distribution<int>(5, 120)(random);
+        for (int e = 0; e < size; ++e) {
+            names.push_back("n" +
+                            std::to_string(std::uniform_int_distribution<int>(0, 400)(random)));
+        }
+        collection.AddSetFromList("s", names);
+    }
+    CRanking ranking(collection);
+    CRankingOptions options;
+    options.universe = 500;
+    ASSERT_EQ(ranking.RankTriples(kPValue, options), 9880);
+    CLogFactorials lf;
+    lf.Reserve(500);
+    const auto size = [&](int s) {
+        return static_cast<long>(collection.GetSet(s)->elements.size());
+    };
+    for (std::size_t r = 0; r < ranking.Records().size(); ++r) {
+        const RankingRecord& record = ranking.Records()[r];
+        const COverlapStatistics& stats = ranking.Statistics()[r];
+        EXPECT_EQ(stats.observed,
+                  static_cast<long>(ranking.OverlapValue(kIntersectionSize, record.first,
+                                                         record.second, record.third)));
+        ASSERT_EQ(stats.logP, TripleUpperTail(lf, 500, size(record.first), size(record.second),
+                                              size(record.third), stats.observed)
+                                  .logP)
+            << r;
+    }
+    const std::vector<RankingRecord> before = ranking.Records();
+    int reports = 0;
+    options.progress = [&reports](double) {
+        ++reports;
+        return false;
+    };
+    EXPECT_EQ(ranking.RankTriples(kQValue, options), -1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(ranking.Records(), before);
 }

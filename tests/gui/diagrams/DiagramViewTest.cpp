@@ -2,6 +2,7 @@
 #include <QImage>
 
 #include "core/model/Workspace.h"
+#include "core/ranking/OverlapStatistics.h"
 #include "gui/frames/DataTip.h"
 #include "gui/support/PanelsFixture.h"
 
@@ -103,13 +104,30 @@ TEST_F(DiagramViewTest, LeavingKeepsAPinnedHighlight) {
 TEST_F(DiagramViewTest, DataTipListsTheCountAndTheSetsOfTheHighlight) {
     CDiagramView& view = ShowTriple(kFanDiagram);
     Move(view, kRegionABC);
-    // g1 and g2 lie in all three sets.
-    EXPECT_EQ(view.Tip().Lines(), (QStringList{"", "[ 2 elements ] ", "_______________", "{delta}",
-                                               "   AND", "{Beta}", "   AND", "{alpha}"}));
+    // g1 and g2 lie in all three sets; then the significance in the 31 loaded elements,
+    // where 10 * 9 * 4 / 31² are expected. The panel ranked triples by size, so no q yet.
+    CLogFactorials lf;
+    lf.Reserve(31);
+    const double expectedABC = 10.0 * 9 * 4 / (31 * 31);
+    EXPECT_EQ(view.Tip().Lines(),
+              (QStringList{
+                  "", "[ 2 elements ] ", "_______________", "{delta}", "   AND", "{Beta}", "   AND",
+                  "{alpha}",
+                  QString::asprintf("expected %.1f, enrichment %.2f", expectedABC, 2 / expectedABC),
+                  QString::asprintf("p = %.3g, q after ranking by p-value",
+                                    TripleUpperTail(lf, 31, 10, 9, 4, 2).p)}));
     Click(view, kRegionAB);
     Move(view, kRegionSetC);  // pinned: the tip follows the pointer with the lines of AB
-    EXPECT_EQ(view.Tip().Lines(), (QStringList{"", "[ 3 elements ] ", "________________", "{delta}",
-                                               "   AND", "{Beta}"}));
+    // Pairs always have their q-values (Benjamini-Hochberg over the 15 pairs).
+    const QStringList pairLines = view.Tip().Lines();
+    EXPECT_EQ(pairLines.mid(0, 7),
+              (QStringList{"", "[ 3 elements ] ", "________________", "{delta}", "   AND", "{Beta}",
+                           QString::asprintf("expected %.1f, enrichment %.2f", 90.0 / 31,
+                                             3 / (90.0 / 31))}));
+    ASSERT_EQ(pairLines.size(), 8);
+    EXPECT_TRUE(pairLines[7].startsWith(
+        QString::asprintf("p = %.3g, q = ", PairUpperTail(lf, 31, 10, 9, 3).p)))
+        << pairLines[7].toStdString();
 
     // Counts of 0 and 1 take the singular form: gamma and eps share nothing, gamma and
     // alpha share g1.

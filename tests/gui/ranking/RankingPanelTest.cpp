@@ -1,6 +1,10 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -184,4 +188,118 @@ TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(blocked), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(blocked)));
+}
+
+namespace {
+// The ranking the panel should show, computed on its own.
+std::vector<RankingRecord> Expected(const CSetCollection& collection, int domain, int criterion,
+                                    const CRankingOptions& options = {}) {
+    CRanking ranking(collection);
+    if (domain == 0) {
+        ranking.RankPairs(criterion, options);
+    } else {
+        ranking.RankTriples(criterion, options);
+    }
+    return ranking.Records();
+}
+}  // namespace
+
+TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterion) {
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    ASSERT_EQ(criterion->count(), kCriterionCount);
+    for (int c = 0; c < criterion->count(); ++c) {
+        EXPECT_TRUE(criterion->toolTip().contains("<b>" + criterion->itemText(c) + "</b>"))
+            << criterion->itemText(c).toStdString();
+    }
+    for (int domain : {0, 1}) {
+        Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(domain);
+        for (int c : {kPValue, kQValue, kEnrichment, kJaccard}) {
+            criterion->setCurrentIndex(c);
+            EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, domain, c))
+                << domain << " " << c;
+        }
+    }
+    // The list header names the ranking; the strip's tooltip gives the first value.
+    criterion->setCurrentIndex(kPValue);
+    EXPECT_EQ(Ranking().ElementList()->headerItem()->text(0),
+              "element \u00b7 significance (-log10 p)");
+    COrderedDiagramView& strip = *Ranking().Strip();
+    strip.HoverAt(1);
+    EXPECT_EQ(
+        strip.Canvas()->toolTip(),
+        QString("Rank 1: significance (-log10 p) %1").arg(Ranking().Records()[0].value, 0, 'g', 6));
+    // The triples' q-values reach the data tips of the strip's diagrams.
+    criterion->setCurrentIndex(kQValue);
+    const QStringList tip = strip.Diagrams()[0]->TipLines(kRegionABC);
+    ASSERT_FALSE(tip.isEmpty());
+    EXPECT_TRUE(tip.back().contains(", q = ")) << tip.back().toStdString();
+}
+
+TEST_F(PanelsTest, OddsRatioIsForPairsOnly) {
+    auto* domain = Control<QComboBox>(Ranking(), Panel::kDomainCombo);
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    domain->setCurrentIndex(0);
+    criterion->setCurrentIndex(kOddsRatio);
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 0, kOddsRatio));
+    domain->setCurrentIndex(1);
+    EXPECT_EQ(criterion->currentIndex(), kIntersectionSize);
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 1, kIntersectionSize));
+}
+
+TEST_F(PanelsTest, BackgroundBelowTheLoadedElementsIsRefused) {
+    auto* background = Control<QLineEdit>(Ranking(), Panel::kBackgroundEdit);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->placeholderText(), "loaded elements");
+    Control<QComboBox>(Ranking(), Panel::kCriterionCombo)->setCurrentIndex(kEnrichment);
+    const auto type = [background](const QString& text) {
+        background->setFocus();
+        background->selectAll();
+        QTest::keyClicks(background, text);
+        QTest::keyClick(background, Qt::Key_Return);
+    };
+    type("30");  // 31 distinct elements are loaded
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("31"), std::string::npos) << messages.shown[0];
+    EXPECT_EQ(workspace.backgroundSize, 0);
+    EXPECT_TRUE(background->text().isEmpty());
+    type("5000");
+    EXPECT_EQ(workspace.backgroundSize, 5000);
+    CRankingOptions options;
+    options.universe = 5000;
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 1, kEnrichment, options));
+    EXPECT_EQ(workspace.significance.Universe(), 5000);
+}
+
+TEST_F(PanelsTest, AmongTheTickedSetsFollowsTheCheckBoxes) {
+    auto* ticked = Control<QCheckBox>(Ranking(), Panel::kVisibleOnlyCheck);
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_FALSE(ticked->isChecked());
+    Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(0);
+    QTest::mouseClick(ticked, Qt::LeftButton, Qt::NoModifier, QPoint(4, ticked->height() / 2));
+    ASSERT_TRUE(ticked->isChecked());
+    const std::size_t visible = static_cast<std::size_t>(workspace.collection.CountVisible());
+    EXPECT_EQ(Ranking().Records().size(), visible * (visible - 1) / 2);
+    ClickCheckBox(0);  // untick delta: its pairs leave the ranking
+    ASSERT_FALSE(workspace.collection.IsVisible(0));
+    CRankingOptions options;
+    options.visibleOnly = true;
+    EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, 0, kIntersectionSize, options));
+    for (const RankingRecord& record : Ranking().Records()) {
+        EXPECT_NE(record.first, 0);
+    }
+}
+
+TEST_F(PanelsTest, CancelledSignificanceRankingKeepsTheShownRanking) {
+    const std::vector<RankingRecord> before = Ranking().Records();
+    int reports = 0;
+    Ranking().SetProgressObserver([&reports](QProgressDialog& dialog) {
+        ++reports;
+        EXPECT_EQ(dialog.labelText(), "Ranking...");
+        dialog.findChild<QPushButton*>()->click();
+    });
+    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
+    criterion->setCurrentIndex(kPValue);
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(criterion->currentIndex(), kIntersectionSize);
+    EXPECT_EQ(Ranking().Records(), before);
 }

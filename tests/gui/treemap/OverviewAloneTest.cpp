@@ -56,7 +56,7 @@ protected:
 TEST_F(OverviewAloneTest, DoubleClickShowsTheSetAloneWithEveryElementAndBack) {
     Load({{"Comedy", 1082}, {"Drama", 1603}, {"tiny", 3}});
     const int drama = 1;
-    const int inTile = CSetRenderer::CellsInside(Set(drama), Client(ViewOf(drama)));
+    const int inTile = CSetRenderer::ElementsInside(Set(drama), Client(ViewOf(drama)));
     ASSERT_LT(inTile, 1603);
     EXPECT_EQ(CSetRenderer::LabelText(Set(drama), Client(ViewOf(drama))),
               "[1603] Drama, " + std::to_string(inTile) + " shown");
@@ -73,14 +73,14 @@ TEST_F(OverviewAloneTest, DoubleClickShowsTheSetAloneWithEveryElementAndBack) {
     EXPECT_GE(Set(drama).cellRects.front().Width(), 10);
     EXPECT_TRUE(Tabs().rect().contains(ViewOf(drama).geometry()));
     EXPECT_FALSE(Tabs().AloneScrollBar()->isVisibleTo(&Tabs()));
-    EXPECT_EQ(CSetRenderer::CellsInside(Set(drama), Client(ViewOf(drama))), 1603);
+    EXPECT_EQ(CSetRenderer::ElementsInside(Set(drama), Client(ViewOf(drama))), 1603);
     EXPECT_EQ(CSetRenderer::LabelText(Set(drama), Client(ViewOf(drama))), "[1603] Drama");
 
     DoubleClick(drama);
     EXPECT_EQ(Tabs().GetAloneSet(), -1);
     for (int k = 0; k < 3; ++k)
         EXPECT_FALSE(ViewOf(k).isHidden()) << k;
-    EXPECT_EQ(CSetRenderer::CellsInside(Set(drama), Client(ViewOf(drama))), inTile);
+    EXPECT_EQ(CSetRenderer::ElementsInside(Set(drama), Client(ViewOf(drama))), inTile);
 }
 
 // 20,000 elements do not fit even in 4-pixel cells: the view runs taller than the window
@@ -92,7 +92,7 @@ TEST_F(OverviewAloneTest, SetTooLargeForTheWindowScrollsInSmallestCells) {
     CTavrinView& view = ViewOf(0);
     EXPECT_EQ(Set(0).cellRects.front().Width(), 4);
     EXPECT_GT(view.height(), Tabs().height());
-    EXPECT_EQ(CSetRenderer::CellsInside(Set(0), Client(view)), 20000);
+    EXPECT_EQ(CSetRenderer::ElementsInside(Set(0), Client(view)), 20000);
     QScrollBar* bar = Tabs().AloneScrollBar();
     ASSERT_TRUE(bar->isVisibleTo(&Tabs()));
     EXPECT_LE(view.geometry().right(), bar->geometry().left());

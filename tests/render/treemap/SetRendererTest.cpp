@@ -258,8 +258,8 @@ TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
 }
 
 // Ten elements in 30-pixel rows of a 300-pixel tile: a tile too low or too narrow for all
-// of them says how many it shows, and a label too long for the band loses the end of the
-// name first, keeping count and suffix; cut anywhere, it never keeps half a character.
+// of them says how many glyphs it shows whole, and a label too long for the band loses the end of
+// the name first, keeping count and suffix; cut anywhere, it never keeps half a character.
 TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
     CSetCollection& sets = workspace.collection;
     std::vector<std::string> names;
@@ -280,6 +280,13 @@ TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
         {{0, 0, 300, 60},
          "[10] a_rather_long_set_name, 8 shown",
          "[10] a_rather_long_set_name, 8 shown"},
+        // Lower than the first row's cells, but not than their glyphs, 4 pixels in.
+        {{0, 0, 300, 41},
+         "[10] a_rather_long_set_name, 8 shown",
+         "[10] a_rather_long_set_name, 8 shown"},
+        {{0, 0, 300, 40},
+         "[10] a_rather_long_set_name, 0 shown",
+         "[10] a_rather_long_set_name, 0 shown"},
         {{0, 0, 200, 60},
          "[10] a_rather_long_set_name, 5 shown",
          "[10] a_rather_lo\xE2\x80\xA6, 5 shown"},
