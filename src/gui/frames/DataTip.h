@@ -56,6 +56,7 @@ private:
     void ShowNow();
     bool WithinTolerance(const QPoint& screenPoint) const;
     void PassClickToOwner(QMouseEvent* event);
+    void PassToOwner(const QMouseEvent& event, const QPoint& global);
     std::vector<std::string> LinesAsText() const;
 
     QWidget* owner_ = nullptr;

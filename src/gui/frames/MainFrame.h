@@ -96,6 +96,7 @@ private:
     void OnPermutationMatrix();
     void OnChangeShape();
     void OnTreemapOrMatrix();
+    void ArrangeMinimizedChildren();
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(int commandId);
     void OnLogScale();

@@ -26,6 +26,10 @@ long CStripRenderer::RankedCount(const CDiagramModel& model) {
     return model.HasC() ? model.nABC : model.nAB;
 }
 
+int CStripRenderer::LabelFoot(CDrawContext& dc, int cell, bool counts) {
+    return cell + kLabelGap + (counts ? kCountLine : 0) + dc.GetTextExtent("0", CFont{}).cy;
+}
+
 void CStripRenderer::DrawLabelBand(CDrawContext& dc, const std::vector<int>& labels, int cell,
                                    int clientHeight, int hovered,
                                    const std::vector<long>& counts) const {

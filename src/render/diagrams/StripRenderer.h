@@ -21,6 +21,9 @@ public:
     static int CellSize(int clientHeight, bool counts = false);
     // The count a ranked diagram stands for: its triple's, or its pair's intersection.
     static long RankedCount(const CDiagramModel& model);
+    // How far down the rank labels (and with counts the count lines) under cells of this
+    // side reach.
+    static int LabelFoot(CDrawContext& dc, int cell, bool counts = false);
 
     // labels: one rank per shown diagram; hovered: index of the pointed label, -1 for none;
     // counts: none, or one per diagram, written under its rank. Draws nothing without

@@ -126,6 +126,14 @@ TEST(MoveSetToTop, MovesOneSetAndRebuildsEvenWhenAlreadyFirst) {
     EXPECT_EQ(Colours(collection), PaletteStart(collection, 3));
 }
 
+TEST(MoveSetToTop, MovesTheSetAtThatPositionWhenNamesRepeat) {
+    CWorkspace workspace(1);
+    LoadSets(workspace, {{"x", {"1"}}, {"x", {"2"}}, {"y", {"3"}}});
+    MoveSetToTop(workspace.collection, 1);
+    EXPECT_EQ(workspace.collection.GetSet(0)->elements[0], "2");
+    EXPECT_EQ(workspace.collection.GetSet(1)->elements[0], "1");
+}
+
 TEST(ReorderSetsByNames, TakesTheFirstUntakenNamesakeAndDropsTheRest) {
     CWorkspace workspace(1);
     CSetCollection& collection = workspace.collection;
