@@ -6,6 +6,7 @@
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
 #include "core/model/Session.h"
+#include "core/model/Workspace.h"
 #include "core/treemap/OverviewLayout.h"
 #include "qt/ProgramInfo.h"
 #include "qt/SessionFile.h"
@@ -23,14 +24,23 @@ int Fail(std::ostream& err, const std::string& message) {
 // default size, because the layout also puts every set's elements in membership order.
 class CBatchImportSteps : public CImportSteps {
 public:
-    explicit CBatchImportSteps(CSetCollection& collection) : collection_(collection) {}
+    explicit CBatchImportSteps(CWorkspace& workspace) : workspace_(workspace) {}
     void RelayoutOverview() override {
-        LayoutOverview(collection_, kDefaultOverviewArea, collection_.GetCount());
+        LayoutOverview(workspace_.collection, kDefaultOverviewArea,
+                       workspace_.collection.GetCount());
+    }
+    // The window ends every import on the matrix, whose build groups the clusters of a
+    // comparison and gives them the two results' colours; every command sees that order.
+    // Other imports leave the sets as they are, so their matrix waits for a command.
+    void EndOfImport() override {
+        if (workspace_.clusterComparisonMode != 0) {
+            workspace_.matrix.Rebuild();
+        }
     }
 
 private:
     static constexpr CRect kDefaultOverviewArea{0, 0, 1200, 800};
-    CSetCollection& collection_;
+    CWorkspace& workspace_;
 };
 
 // The sets of the collections that the filter picks (for --gmt) or that the record names
@@ -63,7 +73,7 @@ CImportResult ImportGeneSets(const CCliArguments& arguments, CImportRecord& reco
 
 CImportResult Import(const CCliArguments& arguments, CImportRecord& record, CWorkspace& workspace,
                      CKestrixTables& tables, std::ostream& err) {
-    CBatchImportSteps steps(workspace.collection);
+    CBatchImportSteps steps(workspace);
     CImporter importer(workspace, steps);
     const auto& files = record.paths;
     using Kind = CImportRecord::Kind;

@@ -34,6 +34,12 @@ std::optional<std::string> CQtFileChooser::ChooseSaveFile(QWidget* owner,
                        ToQtNameFilter(QString::fromStdString(request.filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.proposedName.empty()) {
+        // An element or set name may hold a slash; it names a file here, not a folder.
+        QString name = QString::fromStdString(request.proposedName);
+        name.replace('/', '_');
+        dialog.selectFile(name);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

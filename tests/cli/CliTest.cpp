@@ -72,6 +72,21 @@ TEST(Cli, EveryInputOnTheExamples) {
     }
 }
 
+// As in the window after the same import: matching clusters side by side, each in its
+// result's colour (first #9999ff, second #993366), not in load order and palette colours.
+TEST(Cli, SetsAfterAClusterComparisonAreGroupedInTheResultsColours) {
+    CTempDir dir;
+    const std::string first =
+        dir.Write("first.dat", "# run 1\ncluster\tgene\n1\ta\n1\tb\n2\tc\n2\td\n2\te\n2\tf\n");
+    const std::string second = dir.Write(
+        "second.dat", "# run 2\ncluster\tgene\n1\tc\n1\td\n1\te\n1\tf\n1\tg\n2\ta\n2\tb\n2\th\n");
+    const CliRun run = RunTavrinCli({"--seed", "4", "--clusters", first, second, "sets"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "0\t1\t5\t1\t#993366\n1\t2\t4\t1\t#9999ff\n"
+              "2\t2\t3\t1\t#993366\n3\t1\t2\t1\t#9999ff\n");
+}
+
 // A minimum beyond int's range is the largest count, as in the dialog, so no category
 // passes; it must not wrap around and keep every one.
 TEST(Cli, AHugeMinimumGeneCountKeepsNoCategory) {

@@ -2,10 +2,13 @@
 // masks, against the per-record walk over the elements of the record's sets.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "core/ranking/Ranking.h"
 #include "core/ranking/ReferenceRanking.h"
+#include "core/ranking/ReferenceTails.h"
 #include "support/BenchData.h"
 
 namespace {
@@ -114,8 +117,87 @@ void BM_RankPairsByPValue(benchmark::State& state) {
     }
 }
 
+// The p-value ranking of all pairs with every tail summed term by term, as the simple
+// algorithm does: the same counts, every p-value by the every-term sum, q-values and the
+// stable sort best first.
+void BM_RankPairsByPValueEveryTerm(benchmark::State& state) {
+    const CSetCollection& collection = Collection(30000);
+    CRanking counts(collection);
+    counts.RankPairs(kIntersectionSize);
+    CLogFactorials lf;
+    lf.Reserve(30000);
+    const auto size = [&collection](int s) {
+        return static_cast<long>(collection.GetSet(s)->elements.size());
+    };
+    for (auto _ : state) {
+        std::vector<RankingRecord> records = counts.Records();
+        std::vector<double> logP(records.size());
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            logP[r] = static_cast<double>(ReferencePairLogTail(lf, 30000, size(records[r].first),
+                                                               size(records[r].second),
+                                                               counts.Statistics()[r].observed));
+            records[r].value = MinusLog10(logP[r]);
+        }
+        benchmark::DoNotOptimize(BenjaminiHochbergLog(logP));
+        std::stable_sort(
+            records.begin(), records.end(),
+            [](const RankingRecord& a, const RankingRecord& b) { return a.value > b.value; });
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+
+// One triple's sizes and common elements.
+struct CTripleCounts {
+    long a = 0;
+    long b = 0;
+    long c = 0;
+    long k = 0;
+};
+
+// 32 triples spread evenly over the ranking by intersection size of the 30,000-name
+// collection, from the largest intersections to the smallest.
+const std::vector<CTripleCounts>& SampleTriples() {
+    static const std::vector<CTripleCounts> sample = [] {
+        const CSetCollection& collection = Collection(30000);
+        CRanking ranking(collection);
+        ranking.RankTriples(kIntersectionSize);
+        const auto size = [&collection](int s) {
+            return static_cast<long>(collection.GetSet(s)->elements.size());
+        };
+        std::vector<CTripleCounts> triples;
+        const std::size_t count = ranking.Records().size();
+        for (std::size_t r = 0; r < count; r += count / 32) {
+            const RankingRecord& record = ranking.Records()[r];
+            triples.push_back({size(record.first), size(record.second), size(record.third),
+                               ranking.Statistics()[r].observed});
+        }
+        return triples;
+    }();
+    return sample;
+}
+
+// The exact triple tail of the sample: as the ranking computes it (0) and by every term of
+// the double sum (1). A ranking of all triples by the latter would take hours.
+void BM_TripleTailSample(benchmark::State& state) {
+    CLogFactorials lf;
+    lf.Reserve(30000);
+    const std::vector<CTripleCounts>& sample = SampleTriples();
+    const bool everyTerm = state.range(0) == 1;
+    for (auto _ : state) {
+        for (const CTripleCounts& t : sample) {
+            benchmark::DoNotOptimize(
+                everyTerm
+                    ? static_cast<double>(ReferenceTripleLogTail(lf, 30000, t.a, t.b, t.c, t.k))
+                    : TripleUpperTail(lf, 30000, t.a, t.b, t.c, t.k).logP);
+        }
+    }
+    state.counters["triples"] = static_cast<double>(sample.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_RankPairsByPValueEveryTerm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TripleTailSample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankTriplesByPValue)
     ->Args({kPValue, 8})
     ->Args({kQValue, 8})

@@ -34,10 +34,9 @@
 #include "core/model/Workspace.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/matrix/PermMatrixView.h"
-#include "qt/FileChooser.h"
-#include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
 #include "support/BenchData.h"
+#include "support/SilentServices.h"
 
 namespace {
 
@@ -47,23 +46,6 @@ constexpr int kHoverSets = 40;
 constexpr int kHoverColumns = 2000;
 constexpr int kScaleSets = 100;
 constexpr int kScaleColumns = 300;
-
-class CNoFiles : public CFileChooser {
-public:
-    std::optional<std::vector<std::string>> ChooseOpenFiles(QWidget*,
-                                                            const CFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseSaveFile(QWidget*, const CFileRequest&) override {
-        return std::nullopt;
-    }
-};
-
-class CNoMessages : public CMessageService {
-public:
-    void ShowMessage(QWidget*, const std::string&) override {}
-    void Beep() override {}
-};
 
 // Counts the paints that reach a widget.
 class CPaintCounter : public QObject {

@@ -1,6 +1,7 @@
 #include "core/diagrams/VennGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -157,35 +158,128 @@ CDiagramShape Lens(const CDiagramCircle& c1, const CDiagramCircle& c2) {
     return shape;
 }
 
-// The region common to all three circles.
-CDiagramShape CurvedTriangle(const CDiagramCircle& a, const CDiagramCircle& b,
-                             const CDiagramCircle& c) {
-    const auto ab = IntersectCircles(a, b);
-    const auto bc = IntersectCircles(b, c);
-    const auto ac = IntersectCircles(a, c);
-    const int crossing = (ab ? 1 : 0) + (bc ? 1 : 0) + (ac ? 1 : 0);
-    if (crossing == 3) {
-        CDiagramShape shape;
-        shape.kind = CDiagramShape::Kind::kPath;
-        shape.path.start = ab->first;
-        shape.path.segments = {ArcSegment(a, ab->first, ac->second),
-                               ArcSegment(c, ac->second, bc->first),
-                               ArcSegment(b, bc->first, ab->first)};
-        return shape;
+// The crossings are whole pixels, so "on a circle" and "inside a disc" allow a little.
+constexpr double kOnCircleSlack = 1.5;
+
+double DistanceToCentre(const CDiagramCircle& c, double x, double y) {
+    return std::hypot(x - c.centre.x, y - c.centre.y);
+}
+
+bool InsideAll(const std::array<CDiagramCircle, 3>& discs, double x, double y, double slack) {
+    return std::all_of(discs.begin(), discs.end(), [&](const CDiagramCircle& c) {
+        return DistanceToCentre(c, x, y) <= c.radius + slack;
+    });
+}
+
+// A corner of the common region: a crossing of two circles inside the third, with every
+// circle it lies on.
+struct CCorner {
+    CDiagramPoint point;
+    std::vector<int> circles;
+};
+
+std::vector<CCorner> CommonCorners(const std::array<CDiagramCircle, 3>& discs) {
+    std::vector<CCorner> corners;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            const auto crossing = IntersectCircles(discs[i], discs[j]);
+            if (!crossing) {
+                continue;
+            }
+            for (const CDiagramPoint p : {crossing->first, crossing->second}) {
+                if (!InsideAll(discs, p.x, p.y, kOnCircleSlack)) {
+                    continue;
+                }
+                // Where all three cross in one point, that point is one corner.
+                const auto same =
+                    std::find_if(corners.begin(), corners.end(), [&](const CCorner& c) {
+                        return std::abs(c.point.x - p.x) <= 1 && std::abs(c.point.y - p.y) <= 1;
+                    });
+                CCorner& corner =
+                    same != corners.end() ? *same : corners.emplace_back(CCorner{p, {}});
+                for (int k : {i, j}) {
+                    if (std::find(corner.circles.begin(), corner.circles.end(), k) ==
+                        corner.circles.end()) {
+                        corner.circles.push_back(k);
+                    }
+                }
+            }
+        }
     }
-    if (crossing == 2) {
-        // The pair that does not cross has one circle inside the other: the smaller one
-        // and the third circle bound the common region.
-        if (!ab)
-            return a.radius > b.radius ? Lens(b, c) : Lens(a, c);
-        if (!bc)
-            return b.radius > c.radius ? Lens(a, c) : Lens(a, b);
-        return a.radius > c.radius ? Lens(b, c) : Lens(a, b);
+    return corners;
+}
+
+// The boundary from one corner to the next runs counter-clockwise along a circle through
+// both whose arc between them stays inside all three discs.
+CDiagramSegment EdgeBetween(const std::array<CDiagramCircle, 3>& discs, const CCorner& from,
+                            const CCorner& to) {
+    std::optional<CDiagramArc> best;
+    bool bestInside = false;
+    for (int k : from.circles) {
+        if (std::find(to.circles.begin(), to.circles.end(), k) == to.circles.end()) {
+            continue;
+        }
+        const CDiagramArc arc =
+            ArcBetween(discs[static_cast<std::size_t>(k)], from.point, to.point);
+        const double middle = (arc.startDegrees + arc.sweepDegrees / 2) * std::numbers::pi / 180;
+        const bool inside = InsideAll(discs, arc.centre.x + arc.radius * std::cos(middle),
+                                      arc.centre.y - arc.radius * std::sin(middle), kOnCircleSlack);
+        if (!best || (inside && !bestInside) ||
+            (inside == bestInside && arc.sweepDegrees < best->sweepDegrees)) {
+            best = arc;
+            bestInside = inside;
+        }
     }
-    if (b.radius < a.radius) {
-        return CircleShape(c.radius < b.radius ? c : b);
+    CDiagramSegment segment;
+    if (best) {
+        segment.kind = CDiagramSegment::Kind::kArc;
+        segment.arc = *best;
+    } else {
+        segment.to = to.point;
     }
-    return CircleShape(c.radius < a.radius ? c : a);
+    return segment;
+}
+
+// The region common to all three discs, whatever their arrangement. Without corners it is
+// a whole circle (the one inside both others) or empty; otherwise it is convex, and its
+// corners in counter-clockwise order are joined by arcs of the circles through them.
+std::optional<CDiagramShape> CommonRegion(const CDiagramCircle& a, const CDiagramCircle& b,
+                                          const CDiagramCircle& c) {
+    const std::array<CDiagramCircle, 3> discs = {a, b, c};
+    std::vector<CCorner> corners = CommonCorners(discs);
+    if (corners.size() < 2) {
+        for (const CDiagramCircle& inner : discs) {
+            if (InsideAll(discs, inner.centre.x, inner.centre.y, 0) &&
+                std::all_of(discs.begin(), discs.end(), [&](const CDiagramCircle& outer) {
+                    return DistanceToCentre(outer, inner.centre.x, inner.centre.y) + inner.radius <=
+                           outer.radius + kOnCircleSlack;
+                })) {
+                return CircleShape(inner);
+            }
+        }
+        return std::nullopt;
+    }
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (const CCorner& corner : corners) {
+        sumX += corner.point.x;
+        sumY += corner.point.y;
+    }
+    const double midX = sumX / static_cast<double>(corners.size());
+    const double midY = sumY / static_cast<double>(corners.size());
+    const auto angle = [&](const CCorner& corner) {
+        return std::atan2(midY - corner.point.y, corner.point.x - midX);
+    };
+    std::sort(corners.begin(), corners.end(),
+              [&](const CCorner& p, const CCorner& q) { return angle(p) < angle(q); });
+    CDiagramShape shape;
+    shape.kind = CDiagramShape::Kind::kPath;
+    shape.path.start = corners.front().point;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        shape.path.segments.push_back(
+            EdgeBetween(discs, corners[k], corners[(k + 1) % corners.size()]));
+    }
+    return shape;
 }
 
 std::optional<CDiagramShape> HighlightShape(const CVennGeometry& g, const CDiagramModel& m) {
@@ -213,7 +307,7 @@ std::optional<CDiagramShape> HighlightShape(const CVennGeometry& g, const CDiagr
         case kRegionBC:
             return m.nBC > 0 ? std::optional(Lens(b, c)) : std::nullopt;
         case kRegionABC:
-            return m.nABC > 0 ? std::optional(CurvedTriangle(a, b, c)) : std::nullopt;
+            return m.nABC > 0 ? CommonRegion(a, b, c) : std::nullopt;
         default:
             return std::nullopt;
     }

@@ -15,21 +15,39 @@ void AppendLine(std::string& text, const CSetCollection& collection, const std::
 std::string FormatMemberships(const CSetCollection& collection, const MembershipBits& bits,
                               int count) {
     std::string text;
-    int written = 0;
-    for (int k = 0; k < kMaxSets; ++k) {
-        if (!bits.Test(static_cast<std::size_t>(k))) {
-            continue;
-        }
-        const CSet* set = collection.GetSet(k);
-        text += '{';
-        text += set != nullptr ? set->name : std::string();
-        text += '}';
-        if (++written == count) {
-            break;
-        }
-        text += ", ";
-    }
+    ForEachWrittenMembership(
+        bits, count,
+        [&](int k) {
+            const CSet* set = collection.GetSet(k);
+            text += '{';
+            text += set != nullptr ? set->name : std::string();
+            text += '}';
+        },
+        [&] { text += ", "; });
     return text;
+}
+
+namespace {
+const std::string& NameAt(const std::vector<std::string>& names, int k) {
+    static const std::string none;
+    return static_cast<std::size_t>(k) < names.size() ? names[static_cast<std::size_t>(k)] : none;
+}
+}  // namespace
+
+std::string FormatMemberships(const std::vector<std::string>& names, const MembershipBits& bits,
+                              int count) {
+    std::string text;
+    ForEachWrittenMembership(
+        bits, count, [&](int k) { text += '{' + NameAt(names, k) + '}'; }, [&] { text += ", "; });
+    return text;
+}
+
+std::size_t FormattedMembershipsLength(const std::vector<std::string>& names,
+                                       const MembershipBits& bits, int count) {
+    std::size_t length = 0;
+    ForEachWrittenMembership(
+        bits, count, [&](int k) { length += NameAt(names, k).size() + 2; }, [&] { length += 2; });
+    return length;
 }
 
 std::string SetElementsText(const CSetCollection& collection, int setIndex) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/matrix/PermMatrix.h"
 #include "core/model/MembershipBits.h"
@@ -10,6 +13,30 @@
 // count-th set written.
 std::string FormatMemberships(const CSetCollection& collection, const MembershipBits& bits,
                               int count);
+
+// How FormatMemberships walks the bits: name(k) for each set written, separator() between.
+template <typename Name, typename Separator>
+void ForEachWrittenMembership(const MembershipBits& bits, int count, Name&& name,
+                              Separator&& separator) {
+    // Word by word, from the lowest set bit up: a long list holds thousands of masks.
+    int written = 0;
+    for (int w = 0; w < kMaxSets / 64; ++w) {
+        for (std::uint64_t word = bits.Word(w); word != 0; word &= word - 1) {
+            name(w * 64 + std::countr_zero(word));
+            if (++written == count) {
+                return;
+            }
+            separator();
+        }
+    }
+}
+
+// FormatMemberships with the set names taken from names (index = set index; missing ones
+// empty), and the length of that text without writing it.
+std::string FormatMemberships(const std::vector<std::string>& names, const MembershipBits& bits,
+                              int count);
+std::size_t FormattedMembershipsLength(const std::vector<std::string>& names,
+                                       const MembershipBits& bits, int count);
 
 // What "Export element information about this set" writes: one line per element of the
 // set, in its element order: name, TAB, its memberships. Empty when there is no such set.

@@ -156,6 +156,8 @@ void CPermMatrix::Reset() {
     setLabelWidth = 0;
     filterThreshold_ = 0;
     maxExtra = 0;
+    hoverColumn_ = -1;
+    hoverSet_ = -1;
     const CSetCollection& collection = workspace_.collection;
     setColours.clear();
     for (int k = 0; k < collection.GetCount(); ++k) {
@@ -202,6 +204,11 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
 }
 
 void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositionsByName& before) {
+    // The columns change under a remembered hover, so it goes; a set focused from its label
+    // stays focused, marked by the new column count.
+    const bool focusOnSetLabel = hoverSet_ >= 0 && hoverSet_ < setCount && hoverColumn_ >= 0 &&
+                                 hoverColumn_ == GetColumnCount();
+    hoverSet_ = focusOnSetLabel ? hoverSet_ : -1;
     ++generation_;
     pending_.reset();
     if (!ClusterMode()) {
@@ -215,39 +222,26 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     groupMembers = std::move(grouping.members);
     maxExtra = grouping.maxExtra;
     FilterColumns(filterThreshold_, filterMode_);
-    if (workspace_.collection.CountVisible() != setCount) {
-        HideColumnsOutsideVisibleSets();
-    }
     if (DefersOrdering()) {
         DeferOrdering(before);
     } else if (!ClusterMode()) {
         ReapplyColumnOrder(progress);
     }
+    hoverColumn_ = focusOnSetLabel ? GetColumnCount() : -1;
 }
 
-// A column already hidden by the filter is not counted off a second time, so that
-// visibleColumns keeps matching the shown flags.
-void CPermMatrix::HideColumnsOutsideVisibleSets() {
-    const MembershipBits& visible = VisibleSets();
-    for (std::size_t c = 0; c < membership.size(); ++c) {
-        if ((membership[c] & visible).None() && columnShown_[c]) {
-            columnShown_[c] = false;
-            --visibleColumns;
-        }
-    }
-}
-
+// A column whose elements lie only in hidden sets belongs to no row on show, so it is
+// hidden in both modes; filtering out also hides the columns in fewer visible sets than
+// the threshold, greying out leaves them to be drawn grey.
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold_ = threshold;
     filterMode_ = mode;
     columnShown_.assign(membership.size(), true);
     visibleColumns = GetColumnCount();
-    if (mode == FilterMode::Grey) {
-        return;
-    }
     const MembershipBits& visible = VisibleSets();
+    const int least = mode == FilterMode::Hide ? std::max(threshold, 1) : 1;
     for (std::size_t c = 0; c < membership.size(); ++c) {
-        if (membership[c].CountCommon(visible) < threshold) {
+        if (membership[c].CountCommon(visible) < least) {
             columnShown_[c] = false;
             --visibleColumns;
         }

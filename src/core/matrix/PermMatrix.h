@@ -193,7 +193,6 @@ private:
     };
     std::optional<CGridPosition> GridPositionAt(int x, int y) const;
     void SortUniverseByName();
-    void HideColumnsOutsideVisibleSets();
     template <typename Before>
     void SortColumns(ColumnOrder kind, Before before);
     using CPositionsByName = std::unordered_map<std::string, int>;

@@ -42,14 +42,13 @@ void SortSetsByCardinality(CSetCollection& collection) {
 }
 
 void MoveSetToTop(CSetCollection& collection, int s) {
-    std::vector<std::string> names;
-    for (int k = 0; k < collection.GetCount(); ++k) {
-        names.push_back(collection.GetSet(k)->name);
-    }
+    // By position, not by name: two sets may share a name.
+    std::vector<int> order(static_cast<std::size_t>(collection.GetCount()));
+    std::iota(order.begin(), order.end(), 0);
     if (s >= 0 && s < collection.GetCount()) {
-        std::rotate(names.begin(), names.begin() + s, names.begin() + s + 1);
+        std::rotate(order.begin(), order.begin() + s, order.begin() + s + 1);
     }
-    ReorderSetsByNames(collection, names);
+    collection.ReseatSets(order);
 }
 
 void ReorderSetsByNames(CSetCollection& collection, const std::vector<std::string>& names) {
@@ -75,7 +74,7 @@ bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& pro
     if (!result) {
         return false;
     }
-    workspace.collection.setOrder = std::move(result->setOrder);
+    workspace.collection.SetSetOrder(std::move(result->setOrder));
     workspace.collection.ReseatSets(result->order);
     return true;
 }

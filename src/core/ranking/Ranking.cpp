@@ -353,8 +353,10 @@ bool ComputePValues(const std::vector<RankingRecord>& records,
         done.fetch_add(to - from);
         return true;
     };
+    const auto cap = static_cast<std::size_t>(std::max(1, maxThreads));
     const std::size_t threadCount =
-        count < 4 * kBlock ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        count < 4 * kBlock ? 1
+                           : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, cap);
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threadCount; ++t) {
         helpers.emplace_back([&runBlock] {

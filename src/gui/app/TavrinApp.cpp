@@ -1,6 +1,6 @@
 #include "gui/app/TavrinApp.h"
 
-#include <fstream>
+#include <filesystem>
 #include <utility>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "core/import/BinaryInput.h"
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
+#include "core/import/LineReader.h"
 #include "core/model/Session.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr const char* kCannotOpenFile =
     "File cannot be opened.\n\nIf you are opening an Excel file, please make sure that it is not "
     "being used in Excel.";
+constexpr const char* kFrameTitle = "Pellin";
 constexpr const char* kNoActiveDocument = "Cannot open the file.";
 constexpr const char* kOpenTitle = "Select sets to explore";
 constexpr const char* kOpenFilter =
@@ -72,10 +74,6 @@ constexpr const char* kFirstClusteringFilter =
 constexpr const char* kSecondClusteringTitle = "Second Clustering File";
 constexpr const char* kSecondClusteringFilter =
     "Second Clustering File (*.dat;*.txt)|*.dat;*.txt||";
-
-bool CanOpenForReading(const std::string& path) {
-    return std::ifstream(path).is_open();
-}
 
 // The Kestrix dialog writes its filters in Qt's form, the file chooser service takes the
 // Windows form: "Desc (*.a *.b)" becomes "Desc (*.a *.b)|*.a;*.b", entries closed by "||".
@@ -223,6 +221,10 @@ void CTavrinApp::AddCommands() {
 void CTavrinApp::CloseDocument() {
     if (mainFrame_) {
         mainFrame_->CloseDocumentFrames();
+        // The caption named the closed document; only the frame's own title remains.
+        if (document_) {
+            mainFrame_->setWindowTitle(kFrameTitle);
+        }
     }
     document_.reset();
 }
@@ -247,7 +249,8 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
     document_ = std::move(document);
     mainFrame_->AddTreemapFrame(frame);
     if (path) {
-        mainFrame_->setWindowTitle(QString::fromStdString("Pellin - " + document_->GetTitle()));
+        mainFrame_->setWindowTitle(QString(kFrameTitle) + " - " +
+                                   QString::fromStdString(document_->GetTitle()));
     }
     return document_.get();
 }
@@ -605,8 +608,13 @@ void CTavrinApp::OnSaveSession() {
         services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
         return;
     }
-    const auto path = services_.files.ChooseSaveFile(mainFrame_.get(),
-                                                     {"Save Session", "tavrin", kSessionFilter});
+    // Named after the first input, as the document is.
+    const std::string proposedName =
+        lastImport_->paths.empty()
+            ? std::string()
+            : std::filesystem::path(lastImport_->paths.front()).stem().string();
+    const auto path = services_.files.ChooseSaveFile(
+        mainFrame_.get(), {"Save Session", "tavrin", kSessionFilter, false, proposedName});
     if (path) {
         SaveSession(*path);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -42,6 +43,13 @@ protected:
         }
         QWidget::mousePressEvent(event);
     }
+    // Entering a diagram is no leave of the canvas, yet the pointer is off the labels.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter) {
+            strip_.HoverAt(-1);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
 
 private:
     COrderedDiagramView& strip_;
@@ -51,8 +59,8 @@ COrderedDiagramView::COrderedDiagramView(CWorkspace& workspace, CViewLinks* link
     : QScrollArea(parent), workspace_(workspace), links_(links), canvas_(new CStripCanvas(*this)) {
     // Always shown, so that the bar never changes the client height the cells follow.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The row scrolls sideways only; the content is as high as the view (see Layout).
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Upright only in a view too low for a cell and its label band (see Layout).
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     setWidget(canvas_);
     setBackgroundRole(QPalette::Base);
@@ -79,6 +87,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
         const RankingRecord& record = records[static_cast<std::size_t>(i)];
         diagram->SetDiagram(kind, record.first, record.second, record.third);
         diagram->Diagram().SetSize(cell_, cell_);
+        diagram->installEventFilter(canvas_);
         diagram->show();
         diagrams_.push_back(diagram);
         scaled.push_back(&diagram->Diagram());
@@ -100,10 +109,12 @@ void COrderedDiagramView::Layout() {
     for (std::size_t i = 0; i < diagrams_.size(); ++i) {
         diagrams_[i]->setGeometry(static_cast<int>(i) * cell_, 0, cell_, cell_);
     }
-    // Below 130 pixels the cells keep their smallest size and the foot of the label band
-    // is cut off rather than scrolled to: a content taller than the view would scroll
-    // upright under the wheel.
-    canvas_->resize(kMaximum * cell_, height);
+    // Below 130 pixels the cells keep their smallest size; a view that cuts into the rank
+    // labels scrolls upright to them, so that every rank stays readable and clickable.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    canvas_->resize(kMaximum * cell_, std::max(height, CStripRenderer::LabelFoot(dc, cell_)));
 }
 
 bool COrderedDiagramView::viewportEvent(QEvent* event) {

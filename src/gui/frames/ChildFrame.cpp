@@ -6,6 +6,7 @@
 
 CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view)
     : document_(document), view_(view) {
+    setWindowTitle("Permutation Matrix");
     setWidget(view_);
 }
 

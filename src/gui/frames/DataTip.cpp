@@ -1,5 +1,6 @@
 #include "gui/frames/DataTip.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -177,19 +178,39 @@ void CDataTip::paintEvent(QPaintEvent* /*event*/) {
                        ColorRefOf(colors.color(QPalette::ToolTipBase)));
 }
 
+// While the tip shows it holds the mouse, so the owner sees none of the pointer's moves:
+// the move that hides the tip goes on to the owner, or, when the pointer has left the
+// owner meanwhile, the leave the owner missed.
 void CDataTip::mouseMoveEvent(QMouseEvent* event) {
-    if (!WithinTolerance(event->globalPosition().toPoint())) {
-        HideTip();
+    const QPoint global = event->globalPosition().toPoint();
+    if (WithinTolerance(global)) {
+        return;
     }
+    HideTip();
+    if (owner_ == nullptr) {
+        return;
+    }
+    if (owner_->rect().contains(owner_->mapFromGlobal(global))) {
+        PassToOwner(*event, global);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(owner_, &leave);
+    }
+}
+
+// A scroll area takes its mouse events through its viewport.
+void CDataTip::PassToOwner(const QMouseEvent& event, const QPoint& global) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(owner_);
+    QWidget* target = area != nullptr ? area->viewport() : owner_;
+    QMouseEvent passed(event.type(), target->mapFromGlobal(global), global, event.button(),
+                       event.buttons(), event.modifiers());
+    QCoreApplication::sendEvent(target, &passed);
 }
 
 void CDataTip::PassClickToOwner(QMouseEvent* event) {
     HideTip();
     if (owner_ != nullptr) {
-        const QPoint global = mapToGlobal(event->position().toPoint());
-        QMouseEvent passed(event->type(), owner_->mapFromGlobal(global), global, event->button(),
-                           event->buttons(), event->modifiers());
-        QCoreApplication::sendEvent(owner_, &passed);
+        PassToOwner(*event, mapToGlobal(event->position().toPoint()));
     }
     if (!hideTimer_.isActive()) {
         hideTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);

@@ -37,7 +37,6 @@ public:
     QSize tolerance{2, 2};
 
     const QStringList& Lines() const { return lines_; }
-    QPoint Position() const { return position_; }
     bool IsArmed() const { return showTimer_.isActive(); }
     // The tip that is showing, or null.
     static CDataTip* Current();
@@ -56,6 +55,7 @@ private:
     void ShowNow();
     bool WithinTolerance(const QPoint& screenPoint) const;
     void PassClickToOwner(QMouseEvent* event);
+    void PassToOwner(const QMouseEvent& event, const QPoint& global);
     std::vector<std::string> LinesAsText() const;
 
     QWidget* owner_ = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/frames/MainFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
@@ -45,7 +47,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
     selectionPanel_ = new CSetSelectionFormView(workspace_, this);
     horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
                                Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
-    verticalBar_ = CreateBar("Contol Bar", kVerticalBarId, kVerticalBarBitmap,
+    verticalBar_ = CreateBar("Control Bar", kVerticalBarId, kVerticalBarBitmap,
                              Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
     // F1 over a panel or a document window opens the page about it.
     for (auto [widget, page] : {std::pair<QWidget*, const char*>{horizontalBar_, "ranking.html"},
@@ -172,21 +174,21 @@ void CMainFrame::AddCommands() {
         commands_.SetCheckable(id);
     }
     commands_.Add(
-        cmd::kSpanningTreeOrdering, "Minumum-Cost Spanning Tree Ordering\tCtrl+T",
+        cmd::kSpanningTreeOrdering, "Minimum-Cost Spanning Tree Ordering\tCtrl+T",
         [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
-        "Minumum-Cost Spanning Tree Ordering\nMinumum-Cost Spanning Tree Ordering");
+        "Minimum-Cost Spanning Tree Ordering\nMinimum-Cost Spanning Tree Ordering");
     commands_.Add(
         cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering\tCtrl+H",
         [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
         "Hierarchical Agglomerative Clustering Ordering\n"
         "Hierarchical Agglomerative Clustering Ordering");
     commands_.Add(
-        cmd::kLogScale, "log10 scale for degree of aggreation graph\tCtrl+L",
+        cmd::kLogScale, "log10 scale for degree of aggregation graph\tCtrl+L",
         [this] { OnLogScale(); },
         [this] {
             return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
         },
-        "log10 scale for degree of aggreation graph\nlog10 scale for degree of aggreation graph");
+        "log10 scale for degree of aggregation graph\nlog10 scale for degree of aggregation graph");
     commands_.SetCheckable(cmd::kLogScale);
 
     commands_.Add(
@@ -212,7 +214,7 @@ void CMainFrame::AddCommands() {
         always, "Click a control to read what it does\nWhat's This?");
     commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
-    commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { mdiArea_->tileSubWindows(); });
+    commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { ArrangeMinimizedChildren(); });
 }
 
 bool CMainFrame::HasSets() const {
@@ -318,6 +320,26 @@ void CMainFrame::OnTreemapOrMatrix() {
     } else {
         MaximizeChild(treemapFrame_);
         matrixFrame_->hide();
+    }
+}
+
+void CMainFrame::ArrangeMinimizedChildren() {
+    // Minimised children line up from the bottom left corner, in rows; the others stay.
+    const QSize area = mdiArea_->viewport()->size();
+    QPoint next(0, area.height());
+    int rowHeight = 0;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        if (!child->isMinimized() || !child->isVisible()) {
+            continue;
+        }
+        const QSize size = child->size();
+        if (next.x() > 0 && next.x() + size.width() > area.width()) {
+            next = QPoint(0, next.y() - rowHeight);
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        child->move(next.x(), next.y() - size.height());
+        next.rx() += size.width();
     }
 }
 

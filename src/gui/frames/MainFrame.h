@@ -86,6 +86,7 @@ private:
     void OnPermutationMatrix();
     void OnChangeShape();
     void OnTreemapOrMatrix();
+    void ArrangeMinimizedChildren();
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(int commandId);
     void OnLogScale();

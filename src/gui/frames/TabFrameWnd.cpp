@@ -6,7 +6,7 @@
 
 CTabFrameWnd::CTabFrameWnd(CTavrinDoc& document, CTabWnd* tabWnd)
     : document_(document), tabWnd_(tabWnd) {
-    setWindowTitle("");
+    setWindowTitle("Overview");
     setWidget(tabWnd_);
     tabWnd_->AddTabView("TEST1");
 }

@@ -93,7 +93,7 @@ void CImportResultsDlg::BuildControls() {
     auto* criteria = new QGroupBox("Filtering criteria for GO terms:");
     auto* form = new QFormLayout(criteria);
     form->addRow("# of genes >=", geneCountEdit_);
-    form->addRow("At lease one p-value <=", pValueEdit_);
+    form->addRow("At least one p-value <=", pValueEdit_);
 
     auto* ok = Named(new QPushButton("OK"), kIdOk);
     auto* cancel = Named(new QPushButton("Cancel"), kIdCancel);

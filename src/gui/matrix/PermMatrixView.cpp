@@ -202,7 +202,9 @@ void CPermMatrixView::OnUpdate(UpdateHint hint) {
     switch (hint) {
         case UpdateHint::kFilterChanged:
         case UpdateHint::kVisibilityChanged:
-            // Fewer rows or columns on show make room for larger cells.
+            // The columns were regrouped; fewer rows or columns on show make room for
+            // larger cells.
+            ForgetHover();
             MeasureLabels();
             FitCellsToView();
             viewport()->update();
@@ -212,6 +214,7 @@ void CPermMatrixView::OnUpdate(UpdateHint hint) {
             viewport()->update();
             break;
         case UpdateHint::kReordered:
+            ForgetHover();
             RebuildMatrix();
             break;
         case UpdateHint::kFocusedSetChanged:
@@ -387,6 +390,13 @@ int CPermMatrixView::OnHover(const QPoint& point) {
     return hit.code;
 }
 
+// The columns were regrouped and the model forgot its hover; the next move over any cell
+// shows its hover again.
+void CPermMatrixView::ForgetHover() {
+    lastSet_ = -1;
+    lastColumn_ = -1;
+}
+
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
     OnHover(event->position().toPoint());
 }
@@ -486,7 +496,7 @@ void CPermMatrixView::CreateMenuActions() {
         "Order the columns by how many elements each merges",
         columnOrdering(
             [&matrix](const COrderingProgress&) { return matrix.SortColumnsByAggregation(); }));
-    add(elementMenuActions_, "orderColumnsBySpanningTree", "Minumum-Cost Spanning Tree Ordering",
+    add(elementMenuActions_, "orderColumnsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
         "Order the columns along a minimum-cost spanning tree of their memberships",
         columnOrdering([&matrix](const COrderingProgress& p) {
             return matrix.OrderColumnsBySpanningTree(p);
@@ -546,20 +556,29 @@ void CPermMatrixView::CreateMenuActions() {
             ReorderedBy::kOrdering));
 }
 
+// The file name proposed is the element's.
 void CPermMatrixView::ExportColumnAtMenuPoint() {
-    const std::optional<std::string> path = ChooseExportFile();
-    if (path) {
-        ExportColumnElements(MenuPointHit().column, *path);
+    const int column = MenuPointHit().column;
+    const CPermMatrix& matrix = workspace_.matrix;
+    const std::string name = column >= 0 && column < matrix.GetColumnCount()
+                                 ? matrix.elements[static_cast<std::size_t>(column)]
+                                 : std::string();
+    if (const std::optional<std::string> path = ChooseExportFile(name)) {
+        ExportColumnElements(column, *path);
     }
 }
 
 // False when the export was cancelled; a failed write still counts as done.
+// The file name proposed is the set's.
 bool CPermMatrixView::ExportSetAtMenuPoint() {
-    const std::optional<std::string> path = ChooseExportFile();
+    const int set = MenuPointHit().set;
+    const CSet* target = workspace_.collection.GetSet(set);
+    const std::optional<std::string> path =
+        ChooseExportFile(target != nullptr ? target->name : std::string());
     if (!path) {
         return false;
     }
-    ExportSetElements(MenuPointHit().set, *path);
+    ExportSetElements(set, *path);
     return true;
 }
 
@@ -581,8 +600,9 @@ bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingPr
     return done;
 }
 
-std::optional<std::string> CPermMatrixView::ChooseExportFile() {
+std::optional<std::string> CPermMatrixView::ChooseExportFile(const std::string& proposedName) {
     CFileRequest request;
+    request.proposedName = proposedName;
     request.title = "Save As";
     request.defaultExtension = "txt";
     request.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";

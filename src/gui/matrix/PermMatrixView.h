@@ -93,6 +93,7 @@ protected:
 
 private:
     int OnHover(const QPoint& point);
+    void ForgetHover();
     // The point of the matrix's picture under a point of the viewport.
     CPoint PictureAt(const QPoint& point) const;
     void OnRightButton(const QPoint& point);
@@ -104,7 +105,7 @@ private:
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
-    std::optional<std::string> ChooseExportFile();
+    std::optional<std::string> ChooseExportFile(const std::string& proposedName);
     bool RunWithProgress(const std::function<bool(const COrderingProgress&)>& job);
     void MeasureLabels();
     void FitCellsToView();

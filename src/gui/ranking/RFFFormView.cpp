@@ -15,12 +15,14 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
-#include "core/matrix/MatrixExport.h"
+#include <memory>
+
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/ProgressRun.h"
 #include "gui/help/HelpWindow.h"
+#include "gui/ranking/MembershipRowItem.h"
 #include "gui/selection/ListSorter.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
@@ -175,6 +177,7 @@ void CRFFFormView::CreateControls() {
     elementList_->setObjectName(IdName(kElementList));
     elementList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     elementList_->setHeaderLabels({"element", "belongs to"});
+    elementList_->ShowGridLines(true);
     elementList_->FitColumnWidths(-1, 0);
     controls_.push_back(elementList_);
     DescribeControls(*this);
@@ -387,7 +390,7 @@ void CRFFFormView::OnHeaderClicked(int column) {
 
 CRFFFormView::Row CRFFFormView::MakeRow(const std::string& name, const MembershipBits& bits,
                                         int count) const {
-    return {name, FormatMemberships(workspace_.collection, bits, count)};
+    return {name, bits, count};
 }
 
 void CRFFFormView::AddSetRows(std::vector<Row>& rows, int s,
@@ -452,10 +455,14 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
         elementList_->setUpdatesEnabled(true);
         return;
     }
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int k = 0; k < workspace_.collection.GetCount(); ++k) {
+        names->push_back(workspace_.collection.GetSet(k)->name);
+    }
     QList<QTreeWidgetItem*> items;
-    for (const auto& [element, sets] : rows) {
-        items.append(
-            new QTreeWidgetItem({QString::fromStdString(element), QString::fromStdString(sets)}));
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const Row& row : rows) {
+        items.append(new CMembershipRowItem(row.element, row.bits, row.count, names));
     }
     elementList_->addTopLevelItems(items);
     elementList_->setUpdatesEnabled(true);
@@ -478,7 +485,8 @@ void CRFFFormView::OnSave() {
     if (elementList_->topLevelItemCount() == 0 || files_ == nullptr) {
         return;
     }
-    const auto path = files_->ChooseSaveFile(this, CFileRequest{"", "txt", kSaveFilter, false});
+    const auto path =
+        files_->ChooseSaveFile(this, CFileRequest{"", "txt", kSaveFilter, false, "elements"});
     if (!path) {
         return;
     }

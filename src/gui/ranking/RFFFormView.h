@@ -90,7 +90,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    using Row = std::pair<std::string, std::string>;
+    struct Row {
+        std::string element;
+        MembershipBits bits;
+        int count = 0;
+    };
 
     void CreateControls();
     void Connect();

@@ -7,8 +7,11 @@
 #include <QPolygon>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,14 @@ public:
     bool IsAscending() const { return ascending_; }
 
 protected:
+    // Every heading keeps room for an arrow, so fitting a column never cuts one off.
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QSize text = QHeaderView::sectionSizeFromContents(logicalIndex);
+        const bool hasHeading =
+            !model()->headerData(logicalIndex, orientation()).toString().isEmpty();
+        return hasHeading ? text + QSize(kArrowGap + kArrowSize, 0) : text;
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         if (logicalIndex != column_) {
@@ -58,7 +69,8 @@ protected:
         const QSize textSize(fontMetrics().horizontalAdvance(option.text), label.height());
         const QRect text =
             QStyle::alignedRect(layoutDirection(), option.textAlignment, textSize, label);
-        const int x = text.right() + 1 + kArrowGap;
+        // In a column narrower than its heading the arrow covers the heading's end.
+        const int x = std::min(text.right() + 1 + kArrowGap, rect.right() - kArrowSize);
         const int y = rect.top() + (rect.height() - kArrowSize) / 2;
         painter->save();
         painter->setClipRect(rect);
@@ -110,8 +122,32 @@ void CReportListCtrl::FitColumnWidths(int firstColumn, int width) {
     setUpdatesEnabled(updating);
 }
 
+// Measuring every row costs a text layout per row, some thousand rows per hover of a large
+// diagram; the widest cells are among the ones with the longest texts, so only those are
+// measured, as the list itself would measure them.
+int CReportListCtrl::ContentsWidth(int column) const {
+    std::vector<std::pair<qsizetype, int>> lengths;  // text length, row
+    const int rows = topLevelItemCount();
+    lengths.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QTreeWidgetItem* item = topLevelItem(row);
+        const QVariant told = item->data(column, kTextLengthRole);
+        lengths.emplace_back(told.isValid() ? told.toLongLong() : item->text(column).size(), row);
+    }
+    const auto sampled = lengths.begin() + std::min<std::ptrdiff_t>(rows, kFitSampleRows);
+    std::nth_element(lengths.begin(), sampled, lengths.end(), std::greater<>());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (auto entry = lengths.begin(); entry != sampled; ++entry) {
+        const QModelIndex index = model()->index(entry->second, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return width;
+}
+
 int CReportListCtrl::FittedWidth(int column) const {
-    const int contents = sizeHintForColumn(column);
+    const int contents = ContentsWidth(column);
     const int withHeading = std::max(contents, header()->sectionSizeHint(column));
     return std::max({contents, withHeading, kMinFittedWidth});
 }
@@ -152,6 +188,36 @@ void CReportListCtrl::SelectAgain(const QList<QTreeWidgetItem*>& selected,
     for (QTreeWidgetItem* item : selected) {
         item->setSelected(true);
     }
+}
+
+void CReportListCtrl::ShowGridLines(bool show) {
+    gridLines_ = show;
+    viewport()->update();
+}
+
+QColor CReportListCtrl::GridLineColor() const {
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    return QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+// Grid lines below each row and right of each column, as a table draws them.
+void CReportListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    if (!gridLines_) {
+        return;
+    }
+    painter->save();
+    painter->setPen(GridLineColor());
+    const QRect row = option.rect;
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int column = 0; column < columnCount(); ++column) {
+        const int right = header()->sectionViewportPosition(column) + columnWidth(column) - 1;
+        painter->drawLine(right, row.top(), right, row.bottom());
+    }
+    painter->restore();
 }
 
 std::vector<CReportListCtrl::CHeaderTool> CReportListCtrl::HeaderTools() const {

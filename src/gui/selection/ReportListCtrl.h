@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QTreeWidget>
@@ -44,17 +45,30 @@ public:
 
     std::vector<CHeaderTool> HeaderTools() const;
 
+    // Thin lines between rows and columns, in the style's table grid colour.
+    void ShowGridLines(bool show);
+    bool GridLinesShown() const { return gridLines_; }
+    QColor GridLineColor() const;
+
     static constexpr int kMinFittedWidth = 20;
+    // Fitting measures this many rows of a column, those with the longest texts. A row may
+    // tell its text's length under kTextLengthRole without making the text.
+    static constexpr int kFitSampleRows = 16;
+    static constexpr int kTextLengthRole = Qt::UserRole + 1;
     // Headings longer than this are cut in their tooltip.
     static constexpr int kMaxToolTipLength = 79;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     int FittedWidth(int column) const;
+    int ContentsWidth(int column) const;
     void ShowHeaderToolTip(const QHelpEvent& help);
     void SelectAgain(const QList<QTreeWidgetItem*>& selected, QTreeWidgetItem* current);
 
     CSortArrowHeader* arrowHeader_;
+    bool gridLines_ = false;
 };

@@ -146,7 +146,7 @@ void CSetSelectionFormView::CreateControls() {
     diagramView_ = new CDiagramView(workspace_, links_, form_);
     diagramView_->setObjectName(IdName(kDiagramViewId));
 
-    sliderGroup_ = new QGroupBox("Show elements that belong to  >=n sets", form_);
+    sliderGroup_ = new QGroupBox("Show elements that belong to >=n sets", form_);
     sliderGroup_->setObjectName(IdName(kSliderGroup));
     controls_.push_back(sliderGroup_);
     slider_ = new QSlider(Qt::Horizontal, form_);
@@ -300,6 +300,7 @@ void CSetSelectionFormView::RefreshSetList() {
         item->setCheckState(
             0, collection.IsVisible(static_cast<unsigned>(i)) ? Qt::Checked : Qt::Unchecked);
         setList_->addTopLevelItem(item);
+        setList_->SetItemData(i, static_cast<std::uint32_t>(i));
     }
     sortDirection_ = {0, 0};
     setList_->ShowSortArrow(-1, false);
@@ -446,12 +447,16 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     }
     setList_->ShowSortArrow(column, direction == 1);
     ApplySearch();
-    std::vector<std::string> names;
+    // Each row still carries the index of the set it was filled from; names may repeat.
+    std::vector<int> order;
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
-        names.push_back(setList_->topLevelItem(row)->text(0).toStdString());
+        order.push_back(static_cast<int>(setList_->GetItemData(row)));
     }
     CSetCollection& collection = workspace_.collection;
-    ReorderSetsByNames(collection, names);
+    collection.ReseatSets(order);
+    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
+        setList_->SetItemData(row, static_cast<std::uint32_t>(row));
+    }
     // The check marks moved with their rows; the sets' visibility follows them.
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         if (setList_->topLevelItem(row)->checkState(0) == Qt::Checked) {

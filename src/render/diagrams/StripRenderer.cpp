@@ -16,6 +16,10 @@ int CStripRenderer::CellSize(int clientHeight) {
                                                           : kSmallestTallCell;
 }
 
+int CStripRenderer::LabelFoot(CDrawContext& dc, int cell) {
+    return cell + kLabelGap + dc.GetTextExtent("0", CFont{}).cy;
+}
+
 void CStripRenderer::DrawLabelBand(CDrawContext& dc, const std::vector<int>& labels, int cell,
                                    int clientHeight, int hovered) const {
     if (labels.empty()) {

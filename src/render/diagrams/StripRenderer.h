@@ -14,6 +14,8 @@ public:
 
     // The side of a diagram's cell for the strip's client height.
     static int CellSize(int clientHeight);
+    // How far down the rank labels under cells of this side reach.
+    static int LabelFoot(CDrawContext& dc, int cell);
 
     // labels: one rank per shown diagram; hovered: index of the pointed label, -1 for none.
     // Draws nothing without diagrams.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "core/diagrams/DiagramFixtures.h"
@@ -226,37 +229,131 @@ TEST_F(VennHighlights, CirclesAndLenses) {
     EXPECT_EQ(outlines[2].first, kSlotC);
 }
 
-TEST_F(VennHighlights, CurvedTriangleCases) {
-    const auto triangle = [&](const CVennGeometry& g) {
-        const auto fill = DescribeVenn(g, ModelWith(kRegionABC)).highlight;
-        EXPECT_TRUE(fill);
-        EXPECT_EQ(fill->hatches, (std::vector<DiagramSlot>{kSlotA, kSlotB, kSlotC}));
-        return fill->shape;
-    };
-    // All three cross: three arcs, each running inside the other two circles.
-    const CVennGeometry all = Circles({{100, 100}, 50}, {{160, 100}, 40}, {{130, 150}, 30});
-    const CDiagramShape shape = triangle(all);
-    ASSERT_EQ(shape.kind, CDiagramShape::Kind::kPath);
-    ASSERT_EQ(shape.path.segments.size(), 3u);
-    const std::vector<DiagramSlot> arcCircles = {kSlotA, kSlotC, kSlotB};
-    for (std::size_t s = 0; s < 3; ++s) {
-        const CDiagramArc& arc = shape.path.segments[s].arc;
-        EXPECT_EQ(arc.centre, all.Circle(arcCircles[s]).centre) << s;
-        const auto mid = Midpoint(arc);
-        for (DiagramSlot slot : {kSlotA, kSlotB, kSlotC}) {
-            EXPECT_TRUE(Within(all.Circle(slot), mid, 2.0)) << "arc " << s << " circle " << slot;
+// A filled shape as a point test: a circle, or a closed path of arcs and lines traced at
+// two-degree steps and tested as a polygon.
+class CFilledShape {
+public:
+    explicit CFilledShape(const CDiagramShape& shape) : shape_(shape) {
+        if (shape.kind == CDiagramShape::Kind::kCircle) {
+            return;
+        }
+        polygon_.emplace_back(shape.path.start.x, shape.path.start.y);
+        for (const CDiagramSegment& segment : shape.path.segments) {
+            if (segment.kind == CDiagramSegment::Kind::kLine) {
+                polygon_.emplace_back(segment.to.x, segment.to.y);
+                continue;
+            }
+            const CDiagramArc& arc = segment.arc;
+            const int steps = std::max(1, static_cast<int>(std::ceil(arc.sweepDegrees / 2)));
+            for (int k = 1; k <= steps; ++k) {
+                const double a =
+                    (arc.startDegrees + arc.sweepDegrees * k / steps) * std::numbers::pi / 180;
+                polygon_.emplace_back(arc.centre.x + arc.radius * std::cos(a),
+                                      arc.centre.y - arc.radius * std::sin(a));
+            }
         }
     }
-    EXPECT_EQ(shape.path.segments[2].arc.to, shape.path.start);
-    // B inside A, C crossing both: the lens of B (the smaller) and C.
-    const CDiagramShape inside =
-        triangle(Circles({{100, 100}, 60}, {{110, 100}, 30}, {{150, 100}, 20}));
-    ASSERT_EQ(inside.kind, CDiagramShape::Kind::kPath);
-    EXPECT_EQ(inside.path.segments[0].arc.centre, (CDiagramPoint{110, 100}));
-    EXPECT_EQ(inside.path.segments[1].arc.centre, (CDiagramPoint{150, 100}));
-    // B and C inside A and inside each other: the smallest circle.
-    const CDiagramShape nested =
-        triangle(Circles({{100, 100}, 60}, {{100, 100}, 30}, {{100, 100}, 10}));
-    ASSERT_EQ(nested.kind, CDiagramShape::Kind::kCircle);
-    EXPECT_EQ(nested.circle.radius, 10);
+
+    bool Contains(double x, double y) const {
+        if (shape_.kind == CDiagramShape::Kind::kCircle) {
+            return std::hypot(x - shape_.circle.centre.x, y - shape_.circle.centre.y) <=
+                   shape_.circle.radius;
+        }
+        bool inside = false;
+        for (std::size_t i = 0, j = polygon_.size() - 1; i < polygon_.size(); j = i++) {
+            const auto [xi, yi] = polygon_[i];
+            const auto [xj, yj] = polygon_[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+                inside = !inside;
+            }
+        }
+        return inside;
+    }
+
+private:
+    CDiagramShape shape_;
+    std::vector<std::pair<double, double>> polygon_;
+};
+
+// Compares the filled "all three" region with the true common region of the discs on a
+// grid over the smallest disc: points 2 pixels inside all three discs must be filled,
+// points 2 pixels outside any must not, and the hit test names region 7 exactly where all
+// three discs hold the point.
+void ExpectCommonRegionFilled(const CVennGeometry& g, const CDiagramModel& model) {
+    const auto fill = DescribeVenn(g, model).highlight;
+    const std::optional<CFilledShape> filled =
+        fill ? std::optional(CFilledShape(fill->shape)) : std::nullopt;
+    const CDiagramCircle discs[] = {g.Circle(kSlotA), g.Circle(kSlotB), g.Circle(kSlotC)};
+    const CDiagramCircle smallest = *std::min_element(
+        std::begin(discs), std::end(discs),
+        [](const CDiagramCircle& p, const CDiagramCircle& q) { return p.radius < q.radius; });
+    const auto margin = [&](double x, double y) {  // > 0 inside all three
+        double least = 1e9;
+        for (const CDiagramCircle& c : discs)
+            least = std::min(least, c.radius - std::hypot(x - c.centre.x, y - c.centre.y));
+        return least;
+    };
+    int wrong = 0;
+    const int r = smallest.radius + 2;
+    for (int y = smallest.centre.y - r; y <= smallest.centre.y + r && wrong < 5; y += 3) {
+        for (int x = smallest.centre.x - r; x <= smallest.centre.x + r && wrong < 5; x += 3) {
+            const double m = margin(x, y);
+            if (std::abs(m) > 0.01 && (VennHitTest(g, x, y) == kRegionABC) != (m > 0)) {
+                ADD_FAILURE() << "hit test at (" << x << ", " << y << "), margin " << m;
+                ++wrong;
+            }
+            if (std::abs(m) <= 2) {
+                continue;
+            }
+            const bool isFilled = filled && filled->Contains(x, y);
+            if (isFilled != (m > 0)) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") margin " << m
+                              << (isFilled ? " filled" : " not filled");
+                ++wrong;
+            }
+        }
+    }
+}
+
+TEST_F(VennHighlights, AllThreeFillsTheTrueCommonRegion) {
+    struct Case {
+        const char* what;
+        CDiagramCircle a, b, c;
+    };
+    const Case cases[] = {
+        {"all three cross", {{200, 200}, 100}, {{320, 200}, 80}, {{260, 300}, 60}},
+        {"B inside A, C crossing both", {{200, 200}, 120}, {{220, 200}, 60}, {{300, 200}, 40}},
+        {"B and C inside A and in each other",
+         {{200, 200}, 120},
+         {{200, 200}, 60},
+         {{200, 200}, 20}},
+        // Only B and C cross: the common region is their lens, not all of C.
+        {"B and C cross inside A", {{200, 200}, 150}, {{170, 200}, 60}, {{240, 200}, 50}},
+        // The lens of A and C lies inside B, B pokes out of A: a crescent of A is not it.
+        {"nested lenses", {{200, 200}, 120}, {{230, 210}, 90}, {{280, 200}, 60}},
+        {"C over a corner of the A-B lens", {{160, 200}, 90}, {{260, 200}, 90}, {{210, 140}, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCommonRegionFilled(Circles(c.a, c.b, c.c), ModelWith(kRegionABC));
+        const auto fill = DescribeVenn(Circles(c.a, c.b, c.c), ModelWith(kRegionABC)).highlight;
+        ASSERT_TRUE(fill);
+        EXPECT_EQ(fill->hatches, (std::vector<DiagramSlot>{kSlotA, kSlotB, kSlotC}));
+    }
+}
+
+TEST_F(VennHighlights, AllThreeFillsTheTrueCommonRegionOfRandomCircles) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> centre(120, 280);
+    std::uniform_int_distribution<int> radius(10, 120);
+    int withCommonRegion = 0;
+    for (int trial = 0; trial < 400 && !HasFailure(); ++trial) {
+        const CVennGeometry g = Circles({{centre(random), centre(random)}, radius(random)},
+                                        {{centre(random), centre(random)}, radius(random)},
+                                        {{centre(random), centre(random)}, radius(random)});
+        SCOPED_TRACE(trial);
+        ExpectCommonRegionFilled(g, ModelWith(kRegionABC));
+        withCommonRegion += DescribeVenn(g, ModelWith(kRegionABC)).highlight ? 1 : 0;
+    }
+    EXPECT_GT(withCommonRegion, 100);
 }

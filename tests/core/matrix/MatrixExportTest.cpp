@@ -28,6 +28,30 @@ TEST_F(MatrixExportTest, FormatMembershipsListsSetsInCollectionOrderUpToTheCount
     EXPECT_EQ(FormatMemberships(collection, bits, 1), "{S1}");
 }
 
+// The element list writes its rows from a copy of the set names, and measures them without
+// writing: both must agree with the text written from the collection, in either word of
+// the mask and past the last set.
+TEST_F(MatrixExportTest, FormattingFromNamesAgreesWithTheCollection) {
+    const std::vector<std::string> names = {"S1", "S2", "S3"};
+    struct Case {
+        std::vector<int> sets;
+        int count;
+    };
+    const Case cases[] = {{{}, 0}, {{0, 2}, 2}, {{0, 2}, 1}, {{1}, 5}, {{0, 70, 127}, 3}};
+    for (const Case& c : cases) {
+        MembershipBits bits;
+        for (int k : c.sets)
+            bits.Set(static_cast<std::size_t>(k));
+        const std::string text = FormatMemberships(workspace.collection, bits, c.count);
+        EXPECT_EQ(FormatMemberships(names, bits, c.count), text) << text;
+        EXPECT_EQ(FormattedMembershipsLength(names, bits, c.count), text.size()) << text;
+    }
+    MembershipBits far;
+    far.Set(0);
+    far.Set(70);
+    EXPECT_EQ(FormatMemberships(names, far, 2), "{S1}, {}");
+}
+
 TEST_F(MatrixExportTest, SetExportHasOneLinePerElementInElementOrder) {
     EXPECT_EQ(SetElementsText(workspace.collection, 0),
               "g1\t{S1}, {S3}\ng2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");

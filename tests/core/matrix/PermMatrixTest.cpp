@@ -107,6 +107,38 @@ TEST_F(PermMatrixTest, FilterOutHidesColumnsGrayOutKeepsThem) {
     ExpectConsistent();
 }
 
+// e lies only in the hidden C: its column belongs to no row on show in either mode.
+TEST_F(PermMatrixTest, ColumnsOutsideVisibleSetsStayHiddenWhenTheFilterChanges) {
+    workspace.collection.HideSet(2);
+    for (const FilterMode mode : {FilterMode::Grey, FilterMode::Hide, FilterMode::Grey}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        workspace.collection.ApplyFilter(1, -1, mode);
+        EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"a", "c", "d"}));
+        EXPECT_EQ(matrix.visibleColumns, 3);
+        ExpectConsistent();
+    }
+}
+
+// Uncheck All and Check All with the pointer off the matrix: no column may stay hovered.
+TEST_F(PermMatrixTest, RegroupingForgetsTheHoverButKeepsAFocusedSet) {
+    matrix.cellSize = 30;
+    matrix.gridTop = 100;
+    ASSERT_EQ(matrix.HitAt(95, 50).value_or(CMatrixHit{}).code, kHitColumnHeader);
+    matrix.HoverAt(95, 50);
+    ASSERT_TRUE(matrix.HoverIsColumn());
+    workspace.collection.HideAllSets();
+    workspace.collection.ShowAllSets();
+    EXPECT_FALSE(matrix.HoverIsColumn());
+    EXPECT_EQ(matrix.HoveredColumn(), -1);
+
+    matrix.SetFocusSet(1);
+    workspace.collection.HideSet(0);
+    EXPECT_EQ(matrix.GetFocusSet(), 1);
+    EXPECT_EQ(matrix.HoveredColumn(), matrix.GetColumnCount());
+    matrix.Rebuild();
+    EXPECT_EQ(matrix.GetFocusSet(), -1);
+}
+
 TEST_F(PermMatrixTest, FilterCountsOnlyVisibleSets) {
     workspace.collection.HideSet(1);
     matrix.FilterColumns(2, FilterMode::Hide);

@@ -66,6 +66,12 @@ TEST(InputOptions, ValuesEndAtTheNextOptionAStopWordOrTheirCount) {
         {{"--verbose", "--kestrix", "s", "g", "x"}, Input::kKestrix, {"s", "g"}, "x", 5},
         {{"--clusters", "1", "2", "run"}, Input::kClusters, {"1", "2"}, "", 3},
         {{"x", "run", "--bogus"}, Input::kNone, {}, "x", 1},
+        {{"--gmt", "a.gmt", "b.gmx", "--pick", "x", "y"},
+         Input::kGeneSets,
+         {"a.gmt", "b.gmx"},
+         "y",
+         6},
+        {{"--session", "s.tavrin", "x"}, Input::kSession, {"s.tavrin"}, "x", 3},
     };
     for (const Case& c : cases) {
         const ParsedLine line = Parse(c.args);
@@ -110,6 +116,19 @@ TEST(InputOptions, NumbersTakeAPointUnderACommaDecimalLocale) {
     EXPECT_FALSE(Parse({"--max-p", "0,05"}).stop);
 }
 
+TEST(InputOptions, GeneSetPicksCollectPatternsAndSizeBounds) {
+    const ParsedLine none = Parse({"--gmt", "c.gmt"});
+    EXPECT_FALSE(none.options.geneSetFilterGiven);
+    const ParsedLine line = Parse({"--gmt", "c.gmt", "--pick", "HALLMARK_*", "--max-size", "200",
+                                   "--pick", "*WNT*", "--min-size", "15"});
+    ASSERT_TRUE(line.stop) << line.error;
+    EXPECT_TRUE(line.options.geneSetFilterGiven);
+    const CGeneSetFilter& filter = line.options.geneSetFilter;
+    EXPECT_EQ(filter.patterns, (Args{"HALLMARK_*", "*WNT*"}));
+    EXPECT_EQ(filter.minSize, 15);
+    EXPECT_EQ(filter.maxSize, 200);
+}
+
 TEST(InputOptions, RejectsMalformedLinesWithOneLine) {
     const Args cases[] = {
         {"--sets"},
@@ -128,6 +147,14 @@ TEST(InputOptions, RejectsMalformedLinesWithOneLine) {
         {"--max-p", "nan"},
         {"--max-p", "1e400"},
         {"--max-p", ""},
+        {"--gmt"},
+        {"--session"},
+        {"--gmt", "a.gmt", "--session", "s.tavrin"},
+        {"--pick"},
+        {"--min-size", "-1"},
+        {"--min-size", "1.5"},
+        {"--max-size", "3000000000"},
+        {"--max-size", "few"},
     };
     for (const Args& args : cases) {
         const ParsedLine line = Parse(args);

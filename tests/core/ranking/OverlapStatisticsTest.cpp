@@ -1,5 +1,7 @@
 #include "core/ranking/OverlapStatistics.h"
 
+#include "core/ranking/ReferenceTails.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +176,31 @@ TEST(OverlapStatistics, TripleTailExtremesAndReductions) {
     EXPECT_EQ(TripleUpperTail(lf, 30000, 2000, 2000, 2000, 0).p, 1.0);
     EXPECT_EQ(TripleUpperTail(lf, 100, 0, 50, 50, 0).p, 1.0);
     EXPECT_EQ(TripleUpperTail(lf, 100, 101, 50, 50, 10).p, 1.0);
+}
+
+// At the scale of gene lists the fast tails leave out the terms that cannot change a double;
+// against sums of every term they must agree to 1e-9 in ln p (1e-9 relative in p), from the
+// body of the law to tails far below the range of a double.
+TEST(OverlapStatistics, TailsInALargeBackgroundMatchSumsOfEveryTerm) {
+    const CLogFactorials lf = Factorials(30000);
+    for (auto [a, b] : std::vector<std::pair<long, long>>{{2000, 2000}, {500, 8000}}) {
+        for (long k : {0L, 1L, 100L, 133L, 134L, 150L, 250L, 400L, std::min(a, b)}) {
+            const auto expected = static_cast<double>(ReferencePairLogTail(lf, 30000, a, b, k));
+            const CTailProbability tail = PairUpperTail(lf, 30000, a, b, k);
+            EXPECT_NEAR(tail.logP, expected, 1e-9) << "a " << a << " b " << b << " k " << k;
+            EXPECT_EQ(tail.p, ProbabilityFromLog(tail.logP));
+        }
+    }
+    // Expected triple intersections of about 8.9 and 2.4.
+    for (auto [a, b, c] :
+         std::vector<std::tuple<long, long, long>>{{2000, 2000, 2000}, {900, 3000, 2400}}) {
+        for (long k : {1L, 9L, 16L, 40L, 200L, 900L}) {
+            const auto expected =
+                static_cast<double>(ReferenceTripleLogTail(lf, 30000, a, b, c, k));
+            EXPECT_NEAR(TripleUpperTail(lf, 30000, a, b, c, k).logP, expected, 1e-9)
+                << "a " << a << " b " << b << " c " << c << " k " << k;
+        }
+    }
 }
 
 TEST(OverlapStatistics, BenjaminiHochbergFollowsItsDefinition) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -10,8 +12,10 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/frames/ChildFrame.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
 #include "gui/treemap/TavrinView.h"
@@ -114,6 +118,84 @@ TEST_F(OpenCommandTest, FailuresStopWithTheirMessages) {
     EXPECT_EQ(Frame().GetMatrixFrame(), nullptr);
     EXPECT_EQ(app->GetDocument(), nullptr);
     EXPECT_EQ(workspace.collection.GetCount(), setsBefore);
+}
+
+// A pipe without a writer would block a plain open for ever; a folder opens but reads as
+// nothing. Both are refused as a file that cannot be opened.
+TEST_F(OpenCommandTest, FoldersAndPipesAreRefusedWithTheMessage) {
+    Start();
+    const std::string folder = temp.PathOf("folder");
+    const std::string pipe = temp.PathOf("pipe");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string readable = temp.Write("s0.txt", "a\n");
+    for (const std::string& path : {folder, pipe}) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        OpenScripted({path, readable});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].rfind("File cannot be opened.", 0), 0u);
+        EXPECT_EQ(app->GetDocument(), nullptr);
+        EXPECT_EQ(workspace.collection.GetCount(), 0);
+    }
+}
+
+TEST_F(OpenCommandTest, CloseTakesTheFileNameOutOfTheCaption) {
+    Start();
+    OpenScripted(ThreeFiles());
+    EXPECT_NE(Frame().windowTitle().indexOf("a.genes.txt"), -1);
+    ASSERT_TRUE(app->Commands().Execute(cmd::kFileClose));
+    EXPECT_EQ(app->GetDocument(), nullptr);
+    EXPECT_EQ(Frame().windowTitle(), "Pellin");
+}
+
+// Both children minimised and scattered: Arrange Icons lines them up along the bottom edge
+// without overlap; a child that is not minimised keeps its place and state.
+TEST_F(OpenCommandTest, ArrangeIconsLinesUpTheMinimisedChildrenOnly) {
+    Start();
+    Frame().OpenMatrixWindow();
+    ProcessEvents();
+    CTabFrameWnd* treemap = Frame().GetTreemapFrame();
+    CChildFrame* matrix = Frame().GetMatrixFrame();
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(treemap->windowTitle(), "Overview");
+    EXPECT_EQ(matrix->windowTitle(), "Permutation Matrix");
+
+    // Both minimised and scattered: lined up along the bottom edge without overlap.
+    const std::vector<QMdiSubWindow*> children = {treemap, matrix};
+    for (QMdiSubWindow* child : children) {
+        child->showNormal();
+    }
+    for (QMdiSubWindow* child : children) {
+        child->showMinimized();
+    }
+    treemap->move(200, 40);
+    matrix->move(300, 10);
+    ProcessEvents();
+    ASSERT_TRUE(treemap->isMinimized());
+    ASSERT_TRUE(matrix->isMinimized());
+    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ProcessEvents();
+    const int bottom = Frame().MdiArea()->viewport()->height();
+    for (QMdiSubWindow* child : children) {
+        EXPECT_TRUE(child->isMinimized());
+        EXPECT_EQ(child->geometry().bottom() + 1, bottom);
+    }
+    EXPECT_FALSE(matrix->geometry().intersects(treemap->geometry()));
+    EXPECT_EQ(std::min(matrix->x(), treemap->x()), 0);
+
+    // A child on show keeps its place and state.
+    Frame().MaximizeChild(matrix);
+    ProcessEvents();
+    ASSERT_TRUE(matrix->isMaximized());
+    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ProcessEvents();
+    EXPECT_TRUE(matrix->isMaximized());
+    matrix->showNormal();
+    matrix->setGeometry(30, 20, 300, 200);
+    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ProcessEvents();
+    EXPECT_EQ(matrix->geometry(), QRect(30, 20, 300, 200));
 }
 
 TEST_F(OpenCommandTest, TreemapOrMatrixTwiceReturnsToTheStartingChild) {

@@ -37,7 +37,7 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
 
     CRFFFormView& ranking = *Frame().GetRankingPanel();
     ASSERT_EQ(ranking.Strip()->Diagrams().size(), 10u);
-    // The strip scrolls sideways only, whatever height the panel leaves it.
+    // The default window leaves the strip room for its labels: no upright bar.
     const COrderedDiagramView& strip = *ranking.Strip();
     EXPECT_FALSE(strip.verticalScrollBar()->isVisible())
         << "viewport " << strip.viewport()->height() << ", canvas " << strip.Canvas()->height();

@@ -35,11 +35,12 @@ bool Enabled(CTavrinApp& app, int id) {
 
 TEST_F(GuiTest, StartsWithOneEmptyTreemapWindowUnderItsCaption) {
     Start();
-    EXPECT_EQ(Frame().windowTitle(), "Sorvella");
+    // The maximised child's title joins the caption, as in every multiple-document window.
+    EXPECT_EQ(Frame().windowTitle(), "Sorvella - [Overview]");
     ASSERT_NE(Frame().GetTreemapFrame(), nullptr);
     EXPECT_EQ(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetTreemapFrame()->isMaximized());
-    EXPECT_EQ(Frame().GetTreemapFrame()->windowTitle(), "");
+    EXPECT_EQ(Frame().GetTreemapFrame()->windowTitle(), "Overview");
     const CTabWnd& tabs = Frame().GetTreemapFrame()->GetTabWnd();
     ASSERT_EQ(tabs.GetTabCount(), 1);
     EXPECT_EQ(tabs.GetTabTitle(0), "TEST1");
@@ -106,8 +107,8 @@ TEST_F(GuiTest, ToolbarHoldsTheButtonsInOrderWithTheirPrompts) {
                                        cmd::kAppAbout};
     EXPECT_EQ(ids, expected);
     const QAction* log = app->Commands().Action(cmd::kLogScale);
-    EXPECT_EQ(log->statusTip(), "log10 scale for degree of aggreation graph");
-    EXPECT_EQ(log->toolTip(), "log10 scale for degree of aggreation graph");
+    EXPECT_EQ(log->statusTip(), "log10 scale for degree of aggregation graph");
+    EXPECT_EQ(log->toolTip(), "log10 scale for degree of aggregation graph");
     EXPECT_FALSE(log->icon().isNull());
 }
 
@@ -124,7 +125,7 @@ TEST_F(GuiTest, BarsCarryTheirPanelsAndTheViewMenuFollowsTheirCloseButtons) {
     const Case cases[] = {
         {Frame().HorizontalBar(), "Information Bar", Qt::BottomDockWidgetArea, "Diagram Ordering",
          Frame().GetRankingPanel(), cmd::kToggleHorizontalBar},
-        {Frame().VerticalBar(), "Contol Bar", Qt::RightDockWidgetArea, "Dynamic Control",
+        {Frame().VerticalBar(), "Control Bar", Qt::RightDockWidgetArea, "Dynamic Control",
          Frame().GetSelectionPanel(), cmd::kToggleVerticalBar},
     };
     for (const Case& c : cases) {

@@ -138,3 +138,77 @@ TEST_F(DataTipTest, OnlyOneTipShowsAtATime) {
     EXPECT_FALSE(tip.isVisible());
     other.HideTip();
 }
+
+namespace {
+// An owner that arms its tip at every move it sees, as the views do, and counts its leaves.
+class CTrackingOwner : public QWidget {
+public:
+    CDataTip* tip = nullptr;
+    std::vector<QPoint> moves;
+    int leaves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        moves.push_back(at);
+        tip->ClearLines();
+        tip->AddLine(QString("at %1").arg(at.x()));
+        tip->ShowTip(at.x(), at.y(), CDataTip::kTextStyle, 0, QRect(), 2);
+    }
+    void leaveEvent(QEvent* /*event*/) override { ++leaves; }
+};
+
+class DataTipPassOnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner.setGeometry(100, 100, 300, 200);
+        owner.setMouseTracking(true);
+        owner.show();
+        tip.CreateTip(&owner);
+        tip.enabled = true;
+        owner.tip = &tip;
+    }
+    void TearDown() override { tip.HideTip(); }
+
+    // The pointer moves to a point of the owner; the move reaches whoever holds the mouse,
+    // as the window system would deliver it.
+    void MoveTo(const QPoint& local) {
+        const QPoint global = owner.mapToGlobal(local);
+        QCursor::setPos(global);
+        QWidget* receiver = QWidget::mouseGrabber() != nullptr ? QWidget::mouseGrabber() : &owner;
+        QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(global), global, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &move);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    CTrackingOwner owner;
+    CDataTip tip{&owner};
+};
+}  // namespace
+
+// Each move lands on the owner and the tip shows at rest for the last point, after an odd
+// or an even number of moves alike.
+TEST_F(DataTipPassOnTest, EveryMoveReachesTheOwnerAndTheTipShowsAtRest) {
+    const std::vector<QPoint> path = {{20, 30}, {60, 30}, {100, 50}, {140, 80}};
+    for (std::size_t n = 0; n < path.size(); ++n) {
+        SCOPED_TRACE(n);
+        MoveTo(path[n]);
+        ASSERT_EQ(owner.moves.size(), n + 1);
+        EXPECT_EQ(owner.moves.back(), path[n]);
+        EXPECT_TRUE(tip.isVisible());
+        EXPECT_EQ(tip.Lines(), QStringList{QString("at %1").arg(path[n].x())});
+    }
+    EXPECT_EQ(owner.leaves, 0);
+}
+
+TEST_F(DataTipPassOnTest, LeavingTheOwnerWhileTheTipShowsReachesTheOwnerAsALeave) {
+    MoveTo({20, 30});
+    ASSERT_TRUE(tip.isVisible());
+    MoveTo({350, 30});  // beyond the owner's right edge
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_EQ(owner.leaves, 1);
+    EXPECT_EQ(owner.moves.size(), 1u);
+}

@@ -21,11 +21,13 @@
 #include <QUrl>
 
 #include "core/model/Set.h"
+#include "gui/app/CommandLine.h"
 #include "gui/import/GeneSetPickerDlg.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/ImportTestSupport.h"
+#include "gui/support/Screenshot.h"
 
 namespace {
 class GeneSetImportTest : public ImportTest {};
@@ -161,6 +163,7 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
         ToggleRow(picker, 0);
         ToggleRow(picker, 1);
         EXPECT_TRUE(picker.CountLabel()->text().startsWith("2 of 128"));
+        SaveScreenshot(picker, "gene-set-picker");
         // Ticks stay when the filter changes.
         Type(picker.SearchEdit(), "");
         EXPECT_EQ(ShownNames(picker).size(), 36);  // sizes 20..25, six sets each
@@ -219,6 +222,42 @@ TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
     EXPECT_EQ(files.requests.back().title, "Open a gene-set collection");
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"UP", "DOWN"}));
     ExpectPanelsShowTheLoadedSets();
+}
+
+TEST_F(GeneSetPickerTest, CommandLinePickOptionsLoadWithoutThePicker) {
+    const std::string path = temp.Write("c2.gmt", BigCollection());
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--gmt", path});
+        std::string error;
+        const auto line = ParseAppCommandLine(args, error);
+        ASSERT_TRUE(line) << error;
+        messages.shown.clear();
+        app->RunCommandLineImport(*line);
+        ProcessEvents();
+    };
+    // HALLMARK_000, _050, ... hold a single gene.
+    run({"--pick", "hallmark_*", "--min-size", "11"});
+    EXPECT_EQ(pickersShown, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(workspace.collection.GetCount(), 24);
+    EXPECT_EQ(SetNames().front(), "HALLMARK_010");
+    ExpectPanelsShowTheLoadedSets();
+
+    run({"--max-size", "50"});
+    EXPECT_EQ(pickersShown, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "172 matching sets are left out; only the first 128 are loaded.");
+    ASSERT_EQ(workspace.collection.GetCount(), 128);
+    EXPECT_EQ(SetNames().back(), "SET_127");
+
+    const std::vector<std::string> loaded = SetNames();
+    run({"--pick", "WNT*"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "No gene set matches the pick.");
+    EXPECT_EQ(SetNames(), loaded);
+
+    run({});
+    EXPECT_EQ(pickersShown, 1);  // without pick options the window lets the user pick
 }
 
 namespace {

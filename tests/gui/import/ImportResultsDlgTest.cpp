@@ -83,7 +83,7 @@ TEST_F(ImportResultsDlgTest, ShowsItsControlsWithTheStartValues) {
         labels << label->text();
     }
     for (const char* text : {"GO Category Summary Report File:", "Gene Category Report File:",
-                             "# of genes >=", "At lease one p-value <="}) {
+                             "# of genes >=", "At least one p-value <="}) {
         EXPECT_TRUE(labels.contains(text)) << text;
     }
     ASSERT_NE(GeneCount(), nullptr);

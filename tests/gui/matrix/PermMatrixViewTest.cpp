@@ -326,12 +326,14 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     // In the set's element order, which the Open command sorts by memberships.
     EXPECT_EQ(ReadWholeFile(setPath), "g2\t{a}, {b}, {c}\ng1\t{a}\ng3\t{a}\n");
     EXPECT_EQ(files.requests.back().defaultExtension, "txt");
+    EXPECT_EQ(files.requests.back().proposedName, "a");
     EXPECT_EQ(files.requests.back().filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
 
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
     Choose("exportColumn", OverHeader(Column("g5")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
+    EXPECT_EQ(files.requests.back().proposedName, "g5");
 
     // Cancelled: nothing written.
     Choose("exportColumn", OverHeader(Column("g1")));

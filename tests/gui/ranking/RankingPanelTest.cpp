@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
@@ -69,9 +70,10 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(strip.GetCell(), 100);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(300, 0, 100, 100));
-    // Too low for a cell and its label band, yet it scrolls sideways only.
-    EXPECT_FALSE(strip.verticalScrollBar()->isVisible());
-    EXPECT_EQ(strip.verticalScrollBar()->maximum(), 0);
+    // Too low for a cell and its labels: the labels scroll into view upright.
+    EXPECT_TRUE(strip.verticalScrollBar()->isVisible());
+    EXPECT_GT(strip.Canvas()->height(), 120);
+    EXPECT_EQ(strip.verticalScrollBar()->maximum(), strip.Canvas()->height() - 120);
     EXPECT_GT(strip.horizontalScrollBar()->maximum(), 0);
 
     strip.resize(800, 230 + strip.height() - strip.viewport()->height());
@@ -84,6 +86,36 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_TRUE(strip.Diagrams().empty());
     const QImage empty = strip.Canvas()->grab().toImage();
     EXPECT_EQ(empty.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+// In a short Information Bar the foot of the labels is scrolled to and clicked there.
+TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 2u);
+    strip.resize(strip.width(), 110 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    ASSERT_EQ(strip.GetCell(), 100);
+    const QPoint label(strip.GetCell() + 50, strip.GetCell() + 12);  // below the view
+    ASSERT_FALSE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
+    ProcessEvents();
+    ASSERT_TRUE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+    QTest::mouseMove(strip.Canvas(), label);
+    EXPECT_EQ(strip.GetHovered(), 1);
+    QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
+    const CDiagramModel& shown = strip.Diagrams()[1]->Diagram().Model();
+    ASSERT_GE(Selection().DiagramList()->count(), 2);
+    EXPECT_EQ(Selection().DiagramList()->item(0)->data(Qt::UserRole).toInt(), shown.a);
+}
+
+TEST_F(PanelsTest, TheRedRankGoesWhenThePointerMovesOntoTheDiagrams) {
+    COrderedDiagramView& strip = *Ranking().Strip();
+    ASSERT_GE(strip.Diagrams().size(), 3u);
+    const int cell = strip.GetCell();
+    QTest::mouseMove(strip.Canvas(), QPoint(2 * cell + cell / 2, cell + 12));
+    ASSERT_EQ(strip.GetHovered(), 2);
+    QTest::mouseMove(strip.Diagrams()[2], QPoint(cell / 2, cell / 2));
+    EXPECT_EQ(strip.GetHovered(), -1);
 }
 
 TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
@@ -114,6 +146,16 @@ TEST_F(PanelsTest, ClickingARankLabelDrawsThatDiagramInTheSelectionPanel) {
     EXPECT_EQ(std::tuple(drawn.a, drawn.b, drawn.c), std::tuple(shown.a, shown.b, shown.c));
 }
 
+// The rows write their memberships only when asked; they name the sets as they were when
+// the list was filled, even after the sets were reordered.
+TEST_F(PanelsTest, ElementListRowsKeepTheSetNamesOfWhenTheyWereFilled) {
+    Ranking().ShowMatrixFocus(3, -1);
+    SortSetsByName(workspace.collection);
+    ASSERT_EQ(workspace.collection.GetSet(0)->name, "alpha");
+    EXPECT_EQ(Ranking().ElementListText(),
+              "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\ng30\t{gamma}\ng31\t{gamma}\n");
+}
+
 TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     CPermMatrix& matrix = workspace.matrix;
     int merged = -1;
@@ -126,6 +168,7 @@ TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     Ranking().ShowMatrixFocus(-1, merged);
     EXPECT_EQ(Ranking().ElementList()->topLevelItemCount(), 10);
     EXPECT_EQ(Ranking().ElementList()->topLevelItem(0)->text(1), "{zeta}");
+    EXPECT_TRUE(Ranking().ElementList()->GridLinesShown());
 
     Ranking().ShowMatrixFocus(3, -1);
     EXPECT_EQ(Ranking().ElementListText(),
@@ -165,6 +208,7 @@ TEST_F(PanelsTest, SavedElementListFollowsTheSortedOrderAndFailuresAreReported) 
     QTest::mouseClick(Control(Ranking(), Panel::kSaveButton), Qt::LeftButton);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].defaultExtension, "txt");
+    EXPECT_EQ(files.requests[0].proposedName, "elements");
     EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     QFile saved(QString::fromStdString(path));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <vector>
 
 #include "gui/support/Screenshot.h"
@@ -43,6 +44,27 @@ TEST(ReportListCtrl, FittingUsesTheWiderOfContentsAndHeadingButAtLeast20) {
     EXPECT_GE(list.columnWidth(1), TextWidth(list, longCell));
     EXPECT_LT(list.columnWidth(1), TextWidth(list, longCell) + 40);
     EXPECT_EQ(list.columnWidth(2), CReportListCtrl::kMinFittedWidth);
+}
+
+// Fitting a long list measures only a sample of its rows; the widest row, wherever it
+// stands, must still fit, as when every row is measured.
+TEST(ReportListCtrl, FittingALongListStillFitsItsWidestRow) {
+    CReportListCtrl list;
+    list.setHeaderLabels({"element", "belongs to"});
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < 3000; ++i) {
+        const QString sets = i == 2400 ? "{alpha}, {beta}, {gamma}, {delta}, {epsilon}" : "{a}";
+        rows.append(new QTreeWidgetItem({QString("GENE%1").arg(i), sets}));
+    }
+    list.addTopLevelItems(rows);
+    list.FitColumnWidths(-1, 0);
+    list.header()->setResizeContentsPrecision(-1);  // the reference measures every row
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(list.columnWidth(column),
+                  std::max(static_cast<QAbstractItemView&>(list).sizeHintForColumn(column),
+                           list.header()->sectionSizeHint(column)))
+            << column;
+    }
 }
 
 TEST(ReportListCtrl, FixedWidthSetsOnlyTheGivenColumn) {
@@ -134,6 +156,59 @@ TEST(ReportListCtrl, ArrowPointsUpWhenAscendingAndDownWhenDescendingRightOfTheHe
 
     list.ShowSortArrow(-1, true);
     EXPECT_TRUE(ArrowShape(picture(), plain).bounds.isEmpty());
+}
+
+// The set list's "size" column is fitted to "size" and a few digits; its arrow must still
+// show whole, as in a wide column.
+TEST(ReportListCtrl, AFittedColumnShowsItsWholeArrow) {
+    auto arrowIn = [](CReportListCtrl& list) {
+        list.resize(400, 120);
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        auto picture = [&list] { return list.header()->grab().toImage(); };
+        const QImage plain = picture();
+        list.ShowSortArrow(1, true);
+        return ArrowShape(picture(), plain).bounds;
+    };
+    CReportListCtrl wide;
+    wide.setHeaderLabels({"set name", "size"});
+    wide.setColumnWidth(0, 150);
+    wide.setColumnWidth(1, 150);
+    const QRect whole = arrowIn(wide);
+
+    CReportListCtrl fitted;
+    fitted.setHeaderLabels({"set name", "size"});
+    AddRows(fitted, {{"alpha", "12"}, {"beta", "9"}});
+    fitted.FitColumnWidths(0, 150);
+    fitted.FitColumnWidths(1, 0);
+    const QRect arrow = arrowIn(fitted);
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_EQ(arrow.size(), whole.size());
+    EXPECT_EQ(arrow.left(), whole.left());
+    EXPECT_LT(arrow.right(), 150 + fitted.columnWidth(1));
+}
+
+TEST(ReportListCtrl, GridLinesRunBelowRowsAndRightOfColumns) {
+    CReportListCtrl list;
+    list.setHeaderLabels({"element", "belongs to"});
+    AddRows(list, {{"g1", "{a}"}, {"g2", "{a}, {b}"}});
+    list.setColumnWidth(0, 80);
+    list.setColumnWidth(1, 120);
+    list.resize(300, 150);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QRect first = list.visualRect(list.model()->index(0, 0));
+    const QPoint below(first.center().x(), first.bottom());
+    const QPoint right(79, first.center().y());
+    const QRgb grid = list.GridLineColor().rgb();
+
+    QImage plain = list.viewport()->grab().toImage();
+    EXPECT_NE(plain.pixel(below), grid);
+    EXPECT_NE(plain.pixel(right), grid);
+    list.ShowGridLines(true);
+    const QImage lined = list.viewport()->grab().toImage();
+    EXPECT_EQ(lined.pixel(below), grid);
+    EXPECT_EQ(lined.pixel(right), grid);
 }
 
 TEST(ReportListCtrl, HeaderClicksReachTheOwner) {

@@ -53,7 +53,7 @@ TEST_F(PanelsTest, BeforeTheFirstLoadEveryControlIsDisabled) {
     EXPECT_EQ(fresh.Slider()->maximum(), 10);
     EXPECT_EQ(Control<QPushButton>(fresh, Panel::kCheckAll)->text(), "Check All");
     EXPECT_EQ(fresh.findChild<QWidget*>("1003")->property("title").toString(),
-              "Show elements that belong to  >=n sets");
+              "Show elements that belong to >=n sets");
 }
 
 // A short panel: the search field takes one row above the set list, and every control
@@ -205,6 +205,33 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
     EXPECT_FALSE(Selection().SetList()->IsSortArrowAscending());
     EXPECT_EQ(workspace.collection.GetSet(0)->name, "zeta");
     EXPECT_FALSE(workspace.collection.IsVisible(2));
+}
+
+// Two files named alike up to their first dot give two sets of one name.
+TEST_F(PanelsTest, SortingSetsThatShareANameKeepsEveryRowOnItsOwnSet) {
+    app->OpenSetFiles({temp.Write("dup.txt", "a\nb\nc\n"), temp.Write("dup.v2.txt", "a\n"),
+                       temp.Write("mid.txt", "a\nb\n")});
+    ProcessEvents();
+    ASSERT_EQ(SetListColumn(0), (std::vector<std::string>{"dup", "dup", "mid"}));
+    ClickCheckBox(0);  // the dup of three elements hidden
+    ASSERT_FALSE(workspace.collection.IsVisible(0));
+
+    ClickHeader(*Selection().SetList(), 1);
+    EXPECT_EQ(SetListColumn(1), (std::vector<std::string>{"1", "2", "3"}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QTreeWidgetItem* row = Selection().SetList()->topLevelItem(i);
+        EXPECT_EQ(std::to_string(workspace.collection.GetSet(i)->GetElementCount()),
+                  row->text(1).toStdString());
+        EXPECT_EQ(workspace.collection.IsVisible(static_cast<unsigned>(i)),
+                  row->checkState(0) == Qt::Checked);
+    }
+    EXPECT_FALSE(workspace.collection.IsVisible(2));
+    // Sorting again in the other direction starts from the rows' new sets.
+    ClickHeader(*Selection().SetList(), 1);
+    EXPECT_EQ(workspace.collection.GetSet(0)->GetElementCount(), 3);
+    EXPECT_FALSE(workspace.collection.IsVisible(0));
+    EXPECT_TRUE(workspace.collection.IsVisible(2));
 }
 
 // The matrix's sort by name reorders the sets: the views hear of it once, the list is filled
