@@ -131,6 +131,62 @@ std::vector<std::vector<std::string>> FewHuge() {
     return sets;
 }
 
+// 128 sets of 20,000 names drawn evenly from 30,000: nearly every element has a pattern of
+// its own and no column is much nearer to the others than any other.
+std::vector<std::vector<std::string>> Uniform() {
+    const std::vector<double> weights(30000, 1.0);
+    std::mt19937_64 random(kSeed);
+    std::vector<std::vector<std::string>> sets;
+    for (int s = 0; s < 128; ++s) {
+        sets.push_back(Names(DrawWithoutReplacement(weights, 20000, random)));
+    }
+    return sets;
+}
+
+// Sixteen groups of eight sets, each group over 1,500 names of its own, 700 of them in each
+// set: columns of different groups share no set, so most distances tie at the largest.
+std::vector<std::vector<std::string>> Disjoint() {
+    std::mt19937_64 random(kSeed);
+    std::vector<std::vector<std::string>> sets;
+    const int groupNames = 1500;
+    const std::vector<double> weights(static_cast<std::size_t>(groupNames), 1.0);
+    for (int group = 0; group < 16; ++group) {
+        for (int s = 0; s < 8; ++s) {
+            std::vector<int> drawn = DrawWithoutReplacement(weights, 700, random);
+            for (int& name : drawn) {
+                name += group * groupNames;
+            }
+            sets.push_back(Names(drawn));
+        }
+    }
+    return sets;
+}
+
+// One set of 20,000 names over 127 of 50 to 500 drawn from the same 30,000.
+std::vector<std::vector<std::string>> OneHuge() {
+    const std::vector<double> weights = SkewedWeights(30000, 0.6);
+    std::mt19937_64 random(kSeed);
+    std::vector<std::vector<std::string>> sets;
+    sets.push_back(Names(DrawWithoutReplacement(weights, 20000, random)));
+    std::uniform_int_distribution<int> size(50, 500);
+    for (int s = 1; s < 128; ++s) {
+        sets.push_back(Names(DrawWithoutReplacement(weights, size(random), random)));
+    }
+    return sets;
+}
+
+// 128 sets of 5 to 40 names drawn evenly from 30,000: they barely overlap.
+std::vector<std::vector<std::string>> ManyTiny() {
+    const std::vector<double> weights(30000, 1.0);
+    std::mt19937_64 random(kSeed);
+    std::vector<std::vector<std::string>> sets;
+    std::uniform_int_distribution<int> size(5, 40);
+    for (int s = 0; s < 128; ++s) {
+        sets.push_back(Names(DrawWithoutReplacement(weights, size(random), random)));
+    }
+    return sets;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize, int universeSize,
@@ -167,6 +223,14 @@ std::vector<std::vector<std::string>> ShapedCollection(CollectionShape shape) {
             return Nested();
         case CollectionShape::FewHuge:
             return FewHuge();
+        case CollectionShape::Uniform:
+            return Uniform();
+        case CollectionShape::Disjoint:
+            return Disjoint();
+        case CollectionShape::OneHuge:
+            return OneHuge();
+        case CollectionShape::ManyTiny:
+            return ManyTiny();
     }
     return {};
 }
@@ -183,6 +247,14 @@ const char* ShapeName(CollectionShape shape) {
             return "nested";
         case CollectionShape::FewHuge:
             return "few huge";
+        case CollectionShape::Uniform:
+            return "uniform";
+        case CollectionShape::Disjoint:
+            return "disjoint groups";
+        case CollectionShape::OneHuge:
+            return "one huge";
+        case CollectionShape::ManyTiny:
+            return "many tiny";
     }
     return "";
 }

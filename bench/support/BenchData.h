@@ -29,6 +29,15 @@ enum class CollectionShape {
     Nested,
     // Four sets of 20,000 names over 124 sets of 50 to 500.
     FewHuge,
+    // 128 sets of 20,000 names drawn evenly from 30,000.
+    Uniform,
+    // Sixteen groups of eight sets; the groups share no names.
+    Disjoint,
+    // One set of 20,000 names over 127 sets of 50 to 500.
+    OneHuge,
+    // 128 sets of 5 to 40 names from 30,000.
+    ManyTiny,
 };
+constexpr int kCollectionShapeCount = 9;
 std::vector<std::vector<std::string>> ShapedCollection(CollectionShape shape);
 const char* ShapeName(CollectionShape shape);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -17,7 +16,8 @@ namespace {
 constexpr const char* kSynopsis =
     "rank pairs|triples overlap|size|pvalue|qvalue|oddsratio|jaccard|enrichment "
     "[--universe N] [--top K] [--visible-only]";
-constexpr long kLargestCount = std::numeric_limits<long>::max();
+// Twelve digits at most: a longer count is a slip of the keyboard, not a request.
+constexpr long kLargestCount = 999999999999;
 
 int Usage(CCliContext& context, const std::string& problem) {
     context.err << "tavrin-cli: rank: " << problem << " (" << kSynopsis << ")\n";

@@ -60,7 +60,8 @@ std::vector<MembershipBits> ColumnsOf(const Collection& source, int count) {
     return columns;
 }
 
-// 0 small, 1 GO-like, 2 and on the shapes.
+// 0 small, 1 GO-like, 2 and on the shapes (kLastCollection the last).
+constexpr int kLastCollection = 1 + kCollectionShapeCount;
 const Collection& Source(int which) {
     if (which <= 1) {
         return which == 0 ? Small() : GoLike();
@@ -168,13 +169,20 @@ void BM_SpanningTreeSets(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: every collection (0 small, 1 GO-like, 2 to 6 the shapes) at 10,000 columns (the
-// small one has fewer) and whole; the current method and the block-minima one (with the fill
-// it had) both run on each in one run of the program, so every figure has its baseline.
+// Arguments: every collection (0 small, 1 GO-like, then the shapes) at 3,000 and 10,000
+// columns (where it has that many) and whole; the current method and the block-minima one
+// (with the fill it had) both run on each in one run of the program, so every figure has its
+// baseline. The straightforward method, cubic in the columns, runs on the first 3,000 only.
 void ClusteringArguments(benchmark::internal::Benchmark* bench) {
     bench->Args({0, 0});
-    for (int which = 1; which <= 6; ++which) {
-        bench->Args({which, 10000})->Args({which, 0});
+    for (int which = 1; which <= kLastCollection; ++which) {
+        bench->Args({which, 3000})->Args({which, 10000})->Args({which, 0});
+    }
+}
+void StraightforwardClusteringArguments(benchmark::internal::Benchmark* bench) {
+    bench->Args({0, 0});
+    for (int which = 1; which <= kLastCollection; ++which) {
+        bench->Args({which, 3000});
     }
 }
 BENCHMARK(BM_ClusterColumns)
@@ -186,8 +194,7 @@ BENCHMARK(BM_ClusterColumnsBlockMinima)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClusterColumnsReference)
-    ->Args({0, 0})
-    ->Args({1, 5000})
+    ->Apply(StraightforwardClusteringArguments)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpanningTreeColumns)->Args({1, 0})->Iterations(1)->Unit(benchmark::kMillisecond);

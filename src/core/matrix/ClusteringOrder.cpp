@@ -26,8 +26,10 @@ constexpr int kBlock = 256;
 constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
-// A merge spreads its pass over the other slots over threads from this many live slots on.
-constexpr std::size_t kParallelMergeFrom = 2000;
+// A merge spreads its pass over the slots above the emptied one over threads, one share per
+// this many slots: handing a shorter pass to a thread costs more than it saves, most of all
+// on a busy machine, where a woken helper may wait for a processor.
+constexpr std::size_t kSlotsPerMergeShare = 2000;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
@@ -302,8 +304,8 @@ public:
             Rescan(i);
         });
         CPickTree pick(key_);
-        CMergeCrew crew(
-            n_ >= static_cast<int>(kParallelMergeFrom) ? std::min(threads_, kMaxMergeThreads) : 1u);
+        CMergeCrew crew(std::min(
+            {threads_, kMaxMergeThreads, static_cast<unsigned>(Size(n_) / kSlotsPerMergeShare)}));
         changed_.resize(crew.Parts());
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
@@ -442,10 +444,15 @@ private:
         const std::size_t first =
             Size(std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low) - liveSlots_.begin());
         const std::size_t count = liveSlots_.size() - first;
-        const unsigned parts = liveSlots_.size() >= kParallelMergeFrom ? crew.Parts() : 1u;
+        const unsigned parts =
+            std::clamp(static_cast<unsigned>(count / kSlotsPerMergeShare), 1u, crew.Parts());
         float* rowK = Row(k);
         const float* rowLow = Row(low);
+        // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
+            if (part >= parts) {
+                return;
+            }
             LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
                          static_cast<int>(Size(low) * (part + 1) / parts));
             LinkAboveLow(link, first + count * part / parts, first + count * (part + 1) / parts,

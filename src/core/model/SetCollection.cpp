@@ -30,8 +30,7 @@ void CSetCollection::Reset() {
     visibleSets.ClearAll();
     labels.clear();
     firstLabel.clear();
-    groupCount = 0;
-    groupSizes.clear();
+    groupSizes_.clear();
 }
 
 void CSetCollection::DeleteAllSets() {
@@ -60,13 +59,21 @@ std::vector<bool> CSetCollection::AddSetsFromFiles(
         added[i] = true;
         pathOfSet.push_back(i);
     }
-    // Each set fills only its own arrays, so the sets are filled side by side.
+    // Each set fills only its own arrays, so the sets are filled side by side. The palette
+    // draws its colours on first use, so they are looked up here, before the threads start.
+    std::vector<COLORREF> colours;
+    for (std::size_t s = 0; s < pathOfSet.size(); ++s) {
+        colours.push_back(palette[static_cast<std::size_t>(first) + s]);
+    }
     std::vector<char> filled(pathOfSet.size(), 0);
     ParallelFor(0, static_cast<int>(pathOfSet.size()), ParallelThreads(), [&](int s) {
         const std::size_t i = pathOfSet[static_cast<std::size_t>(s)];
         const unsigned k = static_cast<unsigned>(first + s);
         filled[static_cast<std::size_t>(s)] =
-            sets_[k]->LoadFromFile(paths[i], std::move(names[i]), k, palette[k]) ? 1 : 0;
+            sets_[k]->LoadFromFile(paths[i], std::move(names[i]), k,
+                                   colours[static_cast<std::size_t>(s)])
+                ? 1
+                : 0;
     });
     std::vector<CSet*> loaded;
     std::vector<const std::vector<std::string>*> lists;

@@ -1,5 +1,6 @@
 #include "gui/app/TavrinApp.h"
 
+#include <filesystem>
 #include <utility>
 
 #include <QApplication>
@@ -607,8 +608,13 @@ void CTavrinApp::OnSaveSession() {
         services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
         return;
     }
-    const auto path = services_.files.ChooseSaveFile(mainFrame_.get(),
-                                                     {"Save Session", "tavrin", kSessionFilter});
+    // Named after the first input, as the document is.
+    const std::string proposedName =
+        lastImport_->paths.empty()
+            ? std::string()
+            : std::filesystem::path(lastImport_->paths.front()).stem().string();
+    const auto path = services_.files.ChooseSaveFile(
+        mainFrame_.get(), {"Save Session", "tavrin", kSessionFilter, false, proposedName});
     if (path) {
         SaveSession(*path);
     }

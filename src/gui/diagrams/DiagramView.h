@@ -26,7 +26,6 @@ public:
     // The row of diagrams puts this one on a common scale.
     CDiagram& Diagram() { return diagram_; }
     int GetHighlight() const { return highlight_; }
-    int GetLastClicked() const { return lastClicked_; }
     bool IsPinned() const { return pinned_; }
     CDataTip& Tip() const { return *tip_; }
 

@@ -110,7 +110,27 @@ std::vector<int> SkewedDraw(std::mt19937& random, int universe, int size, bool w
     return drawn;
 }
 
-enum class Shape { DrawOrder, WithReplacement, Nested, FewHuge };
+enum class Shape {
+    DrawOrder,
+    WithReplacement,
+    Nested,
+    FewHuge,
+    Uniform,
+    Disjoint,
+    OneHuge,
+    ManyTiny
+};
+
+// Each element of [begin, end) with probability 1 / every.
+std::vector<int> EvenDraw(std::mt19937& random, int begin, int end, unsigned every) {
+    std::vector<int> drawn;
+    for (int i = begin; i < end; ++i) {
+        if (random() % every == 0) {
+            drawn.push_back(i);
+        }
+    }
+    return drawn;
+}
 
 std::vector<MembershipBits> ShapedColumns(Shape shape, std::uint32_t seed, int setCount,
                                           int universe) {
@@ -143,9 +163,36 @@ std::vector<MembershipBits> ShapedColumns(Shape shape, std::uint32_t seed, int s
                 break;
             }
             case Shape::FewHuge:
-                sets.push_back(
-                    SkewedDraw(random, universe, s < 3 ? universe * 2 / 3 : universe / 40, false));
+            case Shape::OneHuge: {
+                const int huge = shape == Shape::FewHuge ? 3 : 1;
+                sets.push_back(SkewedDraw(random, universe,
+                                          s < huge ? universe * 2 / 3 : universe / 40, false));
                 break;
+            }
+            case Shape::Uniform:
+                sets.push_back(EvenDraw(random, 0, universe, 3));
+                std::shuffle(sets.back().begin(), sets.back().end(), random);
+                break;
+            case Shape::Disjoint: {
+                // Groups of four sets over names of their own: most distances tie at the
+                // largest.
+                const int groups = (setCount + 3) / 4;
+                const int group = s / 4;
+                sets.push_back(EvenDraw(random, group * universe / groups,
+                                        (group + 1) * universe / groups, 2));
+                break;
+            }
+            case Shape::ManyTiny: {
+                std::vector<int> set;
+                const int size = 2 + static_cast<int>(random() % 7);
+                for (int e = 0; e < size; ++e) {
+                    set.push_back(static_cast<int>(random() % static_cast<unsigned>(universe)));
+                }
+                std::sort(set.begin(), set.end());
+                set.erase(std::unique(set.begin(), set.end()), set.end());
+                sets.push_back(set);
+                break;
+            }
         }
     }
     return ColumnsOf(sets);
@@ -204,30 +251,36 @@ TEST(FastOrderings, ColumnOrdersEqualTheStraightforwardOnes) {
     }
 }
 
-TEST(FastOrderings, ColumnClusteringEqualsTheStraightforwardOneOnEveryShape) {
-    // Hub-shaped collections (popular elements first, drawn with or without replacement),
-    // nested sets and a few huge sets over many small ones; the largest has enough columns
-    // for a merge to share its pass among threads.
-    struct Case {
-        Shape shape;
-        int setCount;
-        int universe;
-    };
-    const Case cases[] = {{Shape::DrawOrder, 24, 900},
-                          {Shape::WithReplacement, 24, 900},
-                          {Shape::Nested, 20, 1200},
-                          {Shape::FewHuge, 40, 1500},
-                          {Shape::DrawOrder, 48, 3000}};
-    for (const Case& c : cases) {
-        for (std::uint32_t seed = 1; seed <= 2; ++seed) {
-            const auto masks = ShapedColumns(c.shape, seed, c.setCount, c.universe);
-            EXPECT_EQ(ClusteringOrderOfColumns(masks, c.setCount),
-                      ReferenceColumnClustering(masks, c.setCount))
-                << "shape " << static_cast<int>(c.shape) << ", seed " << seed << ", "
-                << masks.size() << " columns";
-        }
+// Hub-shaped collections (popular elements first, drawn with or without replacement),
+// nested sets, a few huge sets or one over many small ones, even draws, groups that share
+// nothing and many tiny sets; one case each, so that they run side by side.
+struct ShapeCase {
+    Shape shape;
+    int setCount;
+    int universe;
+};
+
+class ColumnClusteringOnShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ColumnClusteringOnShapes, EqualsTheStraightforwardOne) {
+    const ShapeCase c = GetParam();
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        const auto masks = ShapedColumns(c.shape, seed, c.setCount, c.universe);
+        EXPECT_EQ(ClusteringOrderOfColumns(masks, c.setCount),
+                  ReferenceColumnClustering(masks, c.setCount))
+            << "shape " << static_cast<int>(c.shape) << ", seed " << seed << ", " << masks.size()
+            << " columns";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FastOrderings, ColumnClusteringOnShapes,
+    ::testing::Values(ShapeCase{Shape::DrawOrder, 24, 900},
+                      ShapeCase{Shape::WithReplacement, 24, 900},
+                      ShapeCase{Shape::Nested, 20, 1200}, ShapeCase{Shape::FewHuge, 40, 1500},
+                      ShapeCase{Shape::OneHuge, 40, 1500}, ShapeCase{Shape::Uniform, 12, 1200},
+                      ShapeCase{Shape::Disjoint, 32, 1600}, ShapeCase{Shape::ManyTiny, 128, 600},
+                      ShapeCase{Shape::DrawOrder, 48, 3000}));
 
 TEST(FastOrderings, ClusteringEqualsTheStraightforwardOneOnRoundedDistances) {
     // Few distinct values, some of them the largest float so that averages overflow to +inf.
@@ -285,7 +338,8 @@ TEST(FastOrderings, StoreThatCannotBeHadLeavesNothing) {
 
 TEST(FastOrderings, ColumnClusteringEqualsTheStraightforwardOneOverManyColumns) {
     // More columns than one group of block minima covers, so that rows hold several groups,
-    // with patterns varied enough that the nearest columns move between the groups.
+    // with patterns varied enough that the nearest columns move between the groups; enough
+    // for the first merges to share their pass among threads.
     for (std::uint32_t seed = 1; seed <= 2; ++seed) {
         std::mt19937 random(seed);
         const int setCount = 16;
