@@ -8,9 +8,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/check-format.sh
 
-# The core and render layers build and pass their tests without Qt.
+# The core and render layers build and pass their tests without Qt: CMake is told that Qt
+# cannot be found, as on a machine without it, so any use of Qt fails the configuration.
 cmake -S . -B build-noqt -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_WITH_QT=OFF \
-  -DTAVRIN_BUILD_BENCH=OFF
+  -DTAVRIN_BUILD_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 if grep -qi qt6 build-noqt/build.ninja; then
   echo "the build without Qt uses Qt" >&2
   exit 1

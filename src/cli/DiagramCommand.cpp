@@ -1,6 +1,9 @@
 #include "cli/DiagramCommand.h"
 
+#include <optional>
+
 #include "core/diagrams/DiagramModel.h"
+#include "core/import/CLocaleNumbers.h"
 
 int FindCliSet(const CSetCollection& collection, const std::string& key) {
     for (int k = 0; k < collection.GetCount(); ++k) {
@@ -8,11 +11,9 @@ int FindCliSet(const CSetCollection& collection, const std::string& key) {
             return k;
         }
     }
-    if (key.empty() || key.size() > 3 || key.find_first_not_of("0123456789") != std::string::npos) {
-        return -1;
-    }
-    const int k = std::stoi(key);
-    return k < collection.GetCount() ? k : -1;
+    // Else a position; an unsigned parse refuses a sign.
+    const std::optional<unsigned> k = ParseWholeNumber<unsigned>(key, 0, kMaxSets - 1);
+    return k && static_cast<int>(*k) < collection.GetCount() ? static_cast<int>(*k) : -1;
 }
 
 namespace {

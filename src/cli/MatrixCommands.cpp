@@ -1,7 +1,9 @@
 #include "cli/MatrixCommands.h"
 
-#include <charconv>
+#include <limits>
+#include <optional>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Session.h"
@@ -19,9 +21,10 @@ namespace {
 constexpr int kFailure = 2;
 
 bool ParseIndex(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= 0;
+    const std::optional<int> parsed =
+        ParseWholeNumber<int>(text, 0, std::numeric_limits<int>::max());
+    value = parsed.value_or(0);
+    return parsed.has_value();
 }
 
 int FirstSetNamed(const CSetCollection& collection, const std::string& name) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/diagrams/StripScale.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/ranking/Ranking.h"
 
 namespace {
@@ -26,12 +27,11 @@ const std::map<std::string, int>& Criteria() {
     return criteria;
 }
 
+// Digits only: an unsigned parse refuses a sign.
 std::optional<long> ParseCount(const std::string& text) {
-    if (text.empty() || text.size() > 12 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stol(text);
+    const std::optional<unsigned long> count =
+        ParseWholeNumber<unsigned long>(text, 0, 999999999999);
+    return count ? std::optional<long>(static_cast<long>(*count)) : std::nullopt;
 }
 
 std::string Format(const char* format, double value) {

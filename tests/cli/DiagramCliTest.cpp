@@ -102,6 +102,8 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"rank", "pairs", "weight"},
         {"rank", "pairs", "size", "--top"},
         {"rank", "pairs", "size", "--top", "-1"},
+        {"rank", "pairs", "size", "--top", "+2"},
+        {"rank", "pairs", "size", "--top", "9999999999999"},
         {"rank", "pairs", "size", "--bottom", "3"},
         {"rank", "triples", "oddsratio"},
         {"rank", "pairs", "pvalue", "--universe"},
@@ -110,6 +112,8 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"diagram", "p53_core"},
         {"diagram", "p53_core", "nosuch"},
         {"diagram", "0", "6"},
+        {"diagram", "0", "+1"},
+        {"diagram", "0", "4294967297"},
         {"diagram", "0", "1", "2", "3"},
     };
     for (const auto& args : bad) {

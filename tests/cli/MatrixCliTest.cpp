@@ -109,6 +109,8 @@ TEST(MatrixCli, BadArgumentsExitWith2) {
     const std::vector<std::vector<std::string>> bad = {
         {"--hide", "nobody", "columns"},
         {"--filter", "many", "columns"},
+        {"--filter", "-1", "columns"},
+        {"--filter", "99999999999", "columns"},
         {"--order-sets", "top:3", "columns"},
         {"--order-sets", "random", "columns"},
         {"--order-columns", "size", "columns"},

@@ -112,9 +112,9 @@ void GroupClusterSets(CSetCollection& collection) {
     });
     std::vector<int> order;
     std::vector<COLORREF> colours;
-    collection.groupSizes.clear();
+    std::vector<int> sizes;
     for (const std::vector<int>& group : groups) {
-        collection.groupSizes.push_back(static_cast<int>(group.size()));
+        sizes.push_back(static_cast<int>(group.size()));
         for (int k : group) {
             order.push_back(k);
             colours.push_back(collection.labels[static_cast<std::size_t>(k)] ==
@@ -123,7 +123,7 @@ void GroupClusterSets(CSetCollection& collection) {
                                   : kSecondResultColour);
         }
     }
-    collection.groupCount = static_cast<int>(groups.size());
+    collection.SetGroupSizes(std::move(sizes));
     collection.ReseatSets(order, colours);
 }
 
@@ -148,8 +148,8 @@ CConcordanceTint ConcordanceTint(const CPermMatrix& matrix, const CSetCollection
         first = bits.Test(static_cast<std::size_t>(k)) ? k : -1;
     }
     int start = 0;
-    for (int g = 0; g < collection.groupCount && first >= 0; ++g) {
-        const int size = collection.groupSizes[static_cast<std::size_t>(g)];
+    for (int g = 0; g < collection.GetGroupCount() && first >= 0; ++g) {
+        const int size = collection.GetGroupSizes()[static_cast<std::size_t>(g)];
         if (start == first) {
             bool sharedInGroup = false;
             for (int k = start + 1; k < start + size; ++k) {

@@ -14,7 +14,7 @@ inline constexpr COLORREF kConcordanceColour = Rgb(200, 0, 0);
 // Groups the clusters of two results: each group is a head (the largest free cluster)
 // with the clusters of the other result that lie inside it or overlap it more than any
 // free cluster of the head's own result does. Groups of two equal-sized clusters come
-// first. Stores groupCount and groupSizes and reseats the sets in group order with the
+// first. Stores the group sizes in the collection and reseats the sets in group order with the
 // two result colours; labels and visibility travel with the sets.
 void GroupClusterSets(CSetCollection& collection);
 

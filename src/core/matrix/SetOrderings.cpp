@@ -74,7 +74,7 @@ bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& pro
     if (!result) {
         return false;
     }
-    workspace.collection.setOrder = std::move(result->setOrder);
+    workspace.collection.SetSetOrder(std::move(result->setOrder));
     workspace.collection.ReseatSets(result->order);
     return true;
 }

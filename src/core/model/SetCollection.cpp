@@ -30,8 +30,7 @@ void CSetCollection::Reset() {
     visibleSets.ClearAll();
     labels.clear();
     firstLabel.clear();
-    groupCount = 0;
-    groupSizes.clear();
+    groupSizes_.clear();
 }
 
 void CSetCollection::DeleteAllSets() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/Color.h"
@@ -87,16 +88,23 @@ public:
     // and label move with it. Old positions left out of newOrder are dropped.
     void ReseatSets(const std::vector<int>& newOrder, const std::vector<COLORREF>& colours = {});
 
+    // The spanning-tree order of the sets that the last such ordering kept; empty until one
+    // ran. Reset leaves it.
+    const std::vector<int>& GetSetOrder() const { return setOrder_; }
+    void SetSetOrder(std::vector<int> order) { setOrder_ = std::move(order); }
+    // The concordance groups of compared clusterings, as consecutive runs of sets: the size
+    // of each run, in set order. Reset empties them.
+    int GetGroupCount() const { return static_cast<int>(groupSizes_.size()); }
+    const std::vector<int>& GetGroupSizes() const { return groupSizes_; }
+    void SetGroupSizes(std::vector<int> sizes) { groupSizes_ = std::move(sizes); }
+
     CPalette palette;
-    std::vector<int> setOrder;  // spanning-tree order of the sets; empty until computed
     MembershipBits groupMask;
     MembershipBits visibleSets;
     std::vector<std::string> labels;
     // The first label received since the last Reset; labels move with their sets when
     // the sets are reordered, this one stays.
     std::string firstLabel;
-    int groupCount = 0;
-    std::vector<int> groupSizes;
 
 private:
     bool HasRoom() const { return GetCount() < kMaxSets; }
@@ -110,6 +118,8 @@ private:
     CElementIndex elementIndex_;
     int batchDepth_ = 0;
     CSetCollectionListener* listener_ = nullptr;
+    std::vector<int> setOrder_;
+    std::vector<int> groupSizes_;
 };
 
 // RAII form of BeginMembershipBatch / EndMembershipBatch.

@@ -104,15 +104,6 @@ void AddInputOptions(COptionParser& parser, CInputOptions& options,
     AddGeneSetPickOptions(parser, options);
 }
 
-std::string InputOptionName(Input input) {
-    for (const InputKind& kind : kInputKinds) {
-        if (kind.input == input) {
-            return kind.name;
-        }
-    }
-    return {};
-}
-
 std::string InputOptionNames() {
     std::string names;
     const std::size_t count = std::size(kInputKinds);

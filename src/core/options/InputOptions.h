@@ -33,9 +33,6 @@ enum class SetsWithoutFiles { kRefused, kAllowed };
 void AddInputOptions(COptionParser& parser, CInputOptions& options,
                      SetsWithoutFiles setsWithoutFiles = SetsWithoutFiles::kRefused);
 
-// The option name of an input, as written on the command line.
-std::string InputOptionName(CInputOptions::Input input);
-
 // The input options for an error message: "--sets, --list, ..., --gmt or --session".
 std::string InputOptionNames();
 

@@ -36,14 +36,6 @@ QAction* CCommandTable::Action(int id) const {
     return it == entries_.end() ? nullptr : it->second.action;
 }
 
-void CCommandTable::SetHandler(int id, Handler handler) {
-    entries_.at(id).handler = std::move(handler);
-}
-
-void CCommandTable::SetUpdateHandler(int id, UpdateHandler update) {
-    entries_.at(id).update = std::move(update);
-}
-
 void CCommandTable::SetCheckable(int id) {
     entries_.at(id).action->setCheckable(true);
 }

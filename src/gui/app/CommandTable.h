@@ -29,8 +29,6 @@ public:
     QAction* Add(int id, const QString& text, Handler handler = {}, UpdateHandler update = {},
                  const QString& prompt = {});
     QAction* Action(int id) const;
-    void SetHandler(int id, Handler handler);
-    void SetUpdateHandler(int id, UpdateHandler update);
     void SetCheckable(int id);
 
     // Runs the command if it is enabled; returns whether it ran.

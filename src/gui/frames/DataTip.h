@@ -37,7 +37,6 @@ public:
     QSize tolerance{2, 2};
 
     const QStringList& Lines() const { return lines_; }
-    QPoint Position() const { return position_; }
     bool IsArmed() const { return showTimer_.isActive(); }
     // The tip that is showing, or null.
     static CDataTip* Current();

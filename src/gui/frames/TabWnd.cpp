@@ -93,32 +93,6 @@ void CTabWnd::SelectTab(int index) {
     update();
 }
 
-bool CTabWnd::AddSetTab(const std::string& title, const std::function<bool()>& addSet) {
-    if (!AddTabView(title)) {
-        return false;
-    }
-    if (!addSet()) {
-        RemoveLastTab();
-        return false;
-    }
-    GetLastView()->setIndex = workspace_.collection.GetCount() - 1;
-    return true;
-}
-
-bool CTabWnd::AddSetTabFromFile(const std::string& title, const std::string& path) {
-    return AddSetTab(title, [&] { return workspace_.collection.AddSetFromFile(path); });
-}
-
-bool CTabWnd::AddSetTabFromList(const std::string& name, const std::vector<std::string>& elements) {
-    return AddSetTab(name, [&] { return workspace_.collection.AddSetFromList(name, elements); });
-}
-
-bool CTabWnd::AddLabelledSetTab(const std::string& name, const std::string& label,
-                                const std::vector<std::string>& elements) {
-    return AddSetTab(name,
-                     [&] { return workspace_.collection.AddLabelledSet(name, elements, label); });
-}
-
 bool CTabWnd::AddTabForSet(const std::string& title, int setIndex) {
     if (workspace_.collection.GetSet(setIndex) == nullptr || !AddTabView(title)) {
         return false;

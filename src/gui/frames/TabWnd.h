@@ -43,12 +43,6 @@ public:
     void SetTabMode(int mode) { mode_ = mode; }
     void SetTabTitle(int index, const std::string& title);
 
-    // Each adds a tab, then the set; when the collection refuses the set (or the tab cannot
-    // be made) no tab remains for it and false is returned. The new view shows the set.
-    bool AddSetTabFromFile(const std::string& title, const std::string& path);
-    bool AddSetTabFromList(const std::string& name, const std::vector<std::string>& elements);
-    bool AddLabelledSetTab(const std::string& name, const std::string& label,
-                           const std::vector<std::string>& elements);
     // A tab for a set the collection already holds at setIndex.
     bool AddTabForSet(const std::string& title, int setIndex);
 
@@ -83,7 +77,6 @@ private:
         std::string title;
     };
 
-    bool AddSetTab(const std::string& title, const std::function<bool()>& addSet);
     void RemoveLastTab();
     void ActivateView(CTavrinView* view);
     bool LayoutAlone();

@@ -309,8 +309,8 @@ void CMatrixRenderer::DrawBodyGrid(CDrawContext& dc, const Frame& f) const {
     }
     const CSetCollection& collection = workspace_.collection;
     int g = 0;
-    for (int i = 0; i < collection.groupCount; ++i) {
-        g += collection.groupSizes[static_cast<std::size_t>(i)];
+    for (const int size : collection.GetGroupSizes()) {
+        g += size;
         const int y = m.gridTop + g * s;
         dc.Line({0, y}, {f.V * s, y}, CPen::Solid(1, kBlack));
     }

@@ -59,8 +59,8 @@ TEST_F(ConcordanceTest, EqualPairsComeFirstThenTheOtherGroupsInTheOrderFormed) {
     const CSetCollection& collection = workspace.collection;
     EXPECT_EQ(Names(collection),
               (std::vector<std::string>{"c2", "k1", "c1", "k2", "c3", "k3", "k4"}));
-    EXPECT_EQ(collection.groupCount, 3);
-    EXPECT_EQ(collection.groupSizes, (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(collection.GetGroupCount(), 3);
+    EXPECT_EQ(collection.GetGroupSizes(), (std::vector<int>{2, 2, 3}));
     EXPECT_EQ(collection.labels,
               (std::vector<std::string>{"r1", "r2", "r1", "r2", "r1", "r2", "r2"}));
     EXPECT_FALSE(collection.IsVisible(6));
@@ -113,7 +113,7 @@ TEST(ClusterGrouping, PartialOverlapJoinsUnlessTheHeadsOwnResultOverlapsMore) {
             {{"H", {"1", "2", "3", "4", "5", "6"}, "r1"}, {"t", c.t, "r1"}, {"s", c.s, "r2"}});
         GroupClusterSets(workspace.collection);
         EXPECT_EQ(Names(workspace.collection), c.order);
-        EXPECT_EQ(workspace.collection.groupSizes, c.sizes);
+        EXPECT_EQ(workspace.collection.GetGroupSizes(), c.sizes);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(ClusterGrouping, SameTitlesGiveSingleSetGroupsAndWhiteCells) {
     LoadClusters(workspace, {{"a", {"1", "2"}, "run"}, {"b", {"1", "2", "3"}, "run"}});
     workspace.matrix.Rebuild();
     EXPECT_EQ(Names(workspace.collection), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(workspace.collection.groupSizes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(workspace.collection.GetGroupSizes(), (std::vector<int>{1, 1}));
     for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c) {
         EXPECT_EQ(ConcordanceTint(workspace.matrix, workspace.collection, c).colour, kWhite);
     }
@@ -132,8 +132,7 @@ TEST(ClusterConcordance, ElementOutsideEveryHeadIsWhiteNegativeTIsClamped) {
     CWorkspace workspace(1);
     LoadSets(workspace, {{"head", {"x"}}, {"other", {"x", "y"}}});
     CSetCollection& collection = workspace.collection;
-    collection.groupCount = 1;
-    collection.groupSizes = {2};
+    collection.SetGroupSizes({2});
     CPermMatrix& matrix = workspace.matrix;
     matrix.columnOrder = ColumnOrder::ByName;
     matrix.Rebuild();

@@ -152,7 +152,7 @@ TEST(SimilaritySetOrderings, DoNothingInClusterComparisonMode) {
     EXPECT_EQ(OrderSetsBySpanningTree(workspace), 0);
     EXPECT_EQ(OrderSetsByClustering(workspace), 0);
     EXPECT_EQ(workspace.collection.GetSet(0), first);
-    EXPECT_TRUE(workspace.collection.setOrder.empty());
+    EXPECT_TRUE(workspace.collection.GetSetOrder().empty());
 }
 
 TEST(SimilaritySetOrderings, ApplyTheirOrderWithReseatSets) {
@@ -171,7 +171,7 @@ TEST(SimilaritySetOrderings, ApplyTheirOrderWithReseatSets) {
     EXPECT_EQ(OrderSetsBySpanningTree(workspace), 1);
     EXPECT_EQ(Names(collection), (std::vector<std::string>{"C", "A", "B"}));
     // Growth order, counted in the order after exchanging C with the first set (C, A, B).
-    EXPECT_EQ(collection.setOrder, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(collection.GetSetOrder(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST(Importer, ListImportEndsWithTheClusteringOrderOfTheSets) {

@@ -106,15 +106,13 @@ TEST(SetCollection, ResetEmptiesButKeepsPalette) {
     const auto palette = collection.palette;
     collection.AddLabelledSet("a", {"x", "y"}, "run1");
     collection.groupMask.Set(0);
-    collection.groupCount = 2;
-    collection.groupSizes = {1, 1};
+    collection.SetGroupSizes({1, 1});
     collection.Reset();
     EXPECT_EQ(collection.GetCount(), 0);
     EXPECT_EQ(collection.CountVisible(), 0);
     EXPECT_TRUE(collection.groupMask.None());
     EXPECT_TRUE(collection.labels.empty());
-    EXPECT_EQ(collection.groupCount, 0);
-    EXPECT_TRUE(collection.groupSizes.empty());
+    EXPECT_EQ(collection.GetGroupCount(), 0);
     EXPECT_EQ(collection.palette, palette);
     // Names of the emptied collection no longer count as shared.
     collection.AddSetFromList("b", {"x"});

@@ -27,6 +27,7 @@
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/ImportTestSupport.h"
+#include "gui/support/Screenshot.h"
 
 namespace {
 class GeneSetImportTest : public ImportTest {};
@@ -162,6 +163,7 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
         ToggleRow(picker, 0);
         ToggleRow(picker, 1);
         EXPECT_TRUE(picker.CountLabel()->text().startsWith("2 of 128"));
+        SaveScreenshot(picker, "gene-set-picker");
         // Ticks stay when the filter changes.
         Type(picker.SearchEdit(), "");
         EXPECT_EQ(ShownNames(picker).size(), 36);  // sizes 20..25, six sets each
