@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/import/LineReader.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -218,8 +219,10 @@ bool WriteSessionFile(const std::string& path, const CSession& session, std::str
 }
 
 std::optional<CSession> ReadSessionFile(const std::string& path, std::string& error) {
+    // A plain open of a named pipe would wait for a writer; only regular files are read.
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSessionBytes) {
+    if (!CanOpenForReading(path) || !file.open(QIODevice::ReadOnly) ||
+        file.size() > kMaxSessionBytes) {
         error = "The session " + path + " cannot be read.";
         return std::nullopt;
     }

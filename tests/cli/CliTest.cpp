@@ -38,6 +38,23 @@ TEST(Cli, SeedFixesThePaletteOfLaterSets) {
     EXPECT_EQ(LineCount(RunTavrinCli(seeded).out), 20);
 }
 
+// Without --seed the colours come from the sets' names: two starts on the same files print
+// the same colours, past the 16 fixed ones too, and an explicit seed chooses others.
+TEST(Cli, SameFilesGetTheSameColoursAtEveryStart) {
+    CTempDir dir;
+    std::vector<std::string> args = {"--sets"};
+    for (int i = 0; i < 20; ++i)
+        args.push_back(dir.Write("s" + std::to_string(i) + ".txt", "e" + std::to_string(i)));
+    args.push_back("sets");
+    const CliRun first = RunTavrinCli(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(LineCount(first.out), 20);
+    EXPECT_EQ(RunTavrinCli(args).out, first.out);
+    std::vector<std::string> seeded = {"--seed", "11"};
+    seeded.insert(seeded.end(), args.begin(), args.end());
+    EXPECT_NE(RunTavrinCli(seeded).out, first.out);
+}
+
 TEST(Cli, EveryInputOnTheExamples) {
     const std::vector<std::vector<std::string>> inputs = {
         {"--list", Example("pathways.list.txt")},

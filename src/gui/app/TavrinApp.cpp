@@ -1,5 +1,6 @@
 #include "gui/app/TavrinApp.h"
 
+#include <filesystem>
 #include <utility>
 
 #include <QApplication>
@@ -105,6 +106,8 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     CreateTemplates();
     mainFrame_ = std::make_unique<CMainFrame>(workspace_, commands_, services_.messages);
     mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
+    mainFrame_->SetFileChooser(&services_.files);
+    workspace_.diagramLabels = true;
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));
     });
@@ -607,8 +610,13 @@ void CTavrinApp::OnSaveSession() {
         services_.messages.ShowMessage(mainFrame_.get(), kNothingToSave);
         return;
     }
-    const auto path = services_.files.ChooseSaveFile(mainFrame_.get(),
-                                                     {"Save Session", "tavrin", kSessionFilter});
+    // Named after the first input, as the document is.
+    const std::string proposedName =
+        lastImport_->paths.empty()
+            ? std::string()
+            : std::filesystem::path(lastImport_->paths.front()).stem().string();
+    const auto path = services_.files.ChooseSaveFile(
+        mainFrame_.get(), {"Save Session", "tavrin", kSessionFilter, false, proposedName});
     if (path) {
         SaveSession(*path);
     }

@@ -1,4 +1,6 @@
 // Recent imports that run again and sessions that reopen in a restarted program.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -127,6 +129,7 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
     const std::string session = temp.PathOf("work.tavrin");
     files.answers.push_back(std::vector<std::string>{session});
     ASSERT_TRUE(app->Commands().Execute(cmd::kSaveSession));
+    EXPECT_EQ(files.requests.back().proposedName, "up");
     ASSERT_TRUE(std::filesystem::exists(session));
     EXPECT_TRUE(messages.shown.empty());
 
@@ -178,6 +181,24 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     EXPECT_NE(messages.shown[0].find("a session of version 7"), std::string::npos);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"kept1", "kept2"}));
     ExpectPanelsUnchanged();
+}
+
+// A pipe without a writer would block a plain open for ever; a folder is no session either.
+TEST_F(SessionTest, FoldersAndPipesAreRefusedAsSessionsAtOnce) {
+    StartWithPanels();
+    LoadTwoSets();
+    const std::string folder = temp.PathOf("folder.tavrin");
+    const std::string pipe = temp.PathOf("pipe.tavrin");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {folder, pipe}) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        EXPECT_FALSE(app->OpenSession(path));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], "The session " + path + " cannot be read.");
+        EXPECT_EQ(SetNames(), (std::vector<std::string>{"kept1", "kept2"}));
+    }
 }
 
 TEST_F(SessionTest, WindowCommandLineOpensCollectionsAndSessions) {

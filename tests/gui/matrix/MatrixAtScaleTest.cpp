@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "gui/support/GuiTestSupport.h"
 #include "gui/support/PanelsFixture.h"
 #include "support/RecordingDrawContext.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -128,6 +130,43 @@ TEST_F(MatrixAtScaleTest, PinnedHeaderIsHitWhereverTheRowsAreScrolled) {
     QTest::mouseMove(Port(), belowHeader);
     const int firstShownRow = view->ScrollY() / s;
     EXPECT_EQ(Matrix().RowOfSet(Matrix().HoveredSet()), firstShownRow);
+}
+
+// Scrolled to the last row and the last column, the menu's commands act on what is under
+// the pointer: the set whose label it is over, the column whose pinned glyph it is over.
+TEST_F(MatrixAtScaleTest, MenuCommandsActOnWhatIsUnderThePointerWhenScrolled) {
+    Key(Qt::Key_End);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    ProcessEvents();
+    ASSERT_GT(view->ScrollY(), 0);
+    ASSERT_GT(view->ScrollX(), 0);
+
+    const int last = kSets - 1;
+    const std::string setPath = temp.PathOf("set.txt");
+    files.answers.push_back(std::vector<std::string>{setPath});
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabelOf(last), "exportSet"));
+    const CSet& set = *workspace.collection.GetSet(last);
+    std::string expected;
+    for (int j = 0; j < set.GetElementCount(); ++j)
+        expected += set.GetElement(j) + "\t";
+    std::string written;
+    std::istringstream lines(ReadWholeFile(setPath));
+    for (std::string line; std::getline(lines, line);)
+        written += line.substr(0, line.find('\t') + 1);
+    EXPECT_EQ(written, expected);
+
+    const int s = Matrix().cellSize;
+    const int shown = view->ScrollX() / s + 2;  // the third column in view
+    const QPoint glyph(2 * s + s / 2 - view->ScrollX() % s, Matrix().labelBand + s / 2);
+    const std::string columnPath = temp.PathOf("column.txt");
+    files.answers.push_back(std::vector<std::string>{columnPath});
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, glyph, "exportColumn"));
+    int column = 0;
+    while (column < Matrix().GetColumnCount() && Matrix().ScreenColumn(column) != shown)
+        ++column;
+    ASSERT_LT(column, Matrix().GetColumnCount());
+    const std::string label = Matrix().elements[static_cast<std::size_t>(column)];
+    EXPECT_EQ(ReadWholeFile(columnPath).substr(0, label.size() + 1), label + "\t");
 }
 
 // At every horizontal position the set labels are drawn inside the view, and the pointer
