@@ -58,12 +58,21 @@ const std::vector<CliCommand>& CliCommands() {
 
         // render commands
         {"render",
-         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg [--size WxH] [SET...]\n"
-         "                            draws the view as its window would, 1200x800 unless\n"
-         "                            --size says otherwise; the extension picks the format;\n"
-         "                            overview tiles the visible sets, fan and venn draw the\n"
-         "                            diagram of two or three sets (by name or index), strip\n"
-         "                            the best ten triples by intersection size\n",
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf\n"
+         "         [--size WxH] [--labels on|off] [SET...]\n"
+         "                            draws the view as a figure; the extension picks the\n"
+         "                            format (PDF: one vector page); overview tiles the\n"
+         "                            visible sets, fan and venn draw the diagram of two or\n"
+         "                            three sets (by name or index), strip the best ten\n"
+         "                            triples by intersection size. Without --size the\n"
+         "                            overview grows until every element is shown (at most\n"
+         "                            16000 pixels a side), the matrix holds every shown\n"
+         "                            column and visible row at the cells it takes at\n"
+         "                            1200x800 (10 pixels or more), the strip takes cells\n"
+         "                            of 150 pixels, fan and venn 1200x800. --size draws\n"
+         "                            the view at that size instead. --labels (on by default)\n"
+         "                            writes the diagrams' names, region counts and legend,\n"
+         "                            the strip's counts and the legend of colours\n",
          RunRenderCommand},
 
     };

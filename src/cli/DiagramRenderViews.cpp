@@ -1,17 +1,12 @@
 #include "cli/DiagramRenderViews.h"
 
-#include <QPainter>
 #include <algorithm>
-#include <memory>
 
 #include "cli/DiagramCommand.h"
 #include "core/diagrams/StripScale.h"
 #include "core/ranking/Ranking.h"
-#include "qt/QtDrawContext.h"
-#include "render/diagrams/DiagramRenderer.h"
+#include "qt/ViewFigures.h"
 #include "render/diagrams/StripRenderer.h"
-#include "render/treemap/OverviewRenderer.h"
-#include "render/treemap/SetRenderer.h"
 
 namespace {
 
@@ -21,19 +16,6 @@ bool TakesNoSets(const CRenderRequest& request, const char* view, std::string& e
         return false;
     }
     return true;
-}
-
-// Paints as a child window does: in its own client coordinates, clipped to its rectangle.
-template <typename PaintChild>
-void PaintChildWindow(QPainter& painter, const CRect& rect, PaintChild paint) {
-    painter.save();
-    painter.translate(rect.left, rect.top);
-    painter.setClipRect(0, 0, rect.Width(), rect.Height());
-    {
-        CQtDrawContext dc(painter);
-        paint(dc);
-    }
-    painter.restore();
 }
 
 bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
@@ -51,44 +33,32 @@ bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPain
             return false;
         }
     }
-    CDiagram diagram;
-    diagram.SetSize(request.width, request.height);
-    diagram.SetDiagram(collection, kind, sets[0], sets[1], sets[2]);
-    CQtDrawContext dc(painter);
-    CDiagramRenderer(collection).DrawView(dc, diagram);
+    PaintDiagramFigure(painter, collection, kind, sets[0], sets[1], sets[2], request.width,
+                       request.height, request.labels);
     return true;
+}
+
+// The strip as the ranking panel starts: the best ten triples by intersection size as Fan
+// diagrams on one scale, with their rank labels.
+CStripFigure DefaultStrip(const CSetCollection& collection) {
+    CRanking ranking(collection);
+    ranking.RankTriples(kIntersectionSize);
+    CStripFigure strip;
+    strip.records = ranking.Records();
+    strip.records.resize(std::min<std::size_t>(strip.records.size(), CStripRenderer::kMaxDiagrams));
+    strip.ranks = RankLabels(strip.records);
+    strip.kind = kFanDiagram;
+    return strip;
 }
 
 }  // namespace
 
-// The tab window after an import: the visible sets tiled in set order, each view in its
-// fading frame.
 bool PaintOverviewView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                        std::string& error) {
     if (!TakesNoSets(request, "overview", error)) {
         return false;
     }
-    CWorkspace& workspace = context.workspace;
-    CSetCollection& collection = workspace.collection;
-    const CRect client{0, 0, request.width, request.height};
-    // The window keeps one tab per set, and its first tab even without sets.
-    const std::vector<COverviewTile> tiles =
-        LayoutOverview(collection, client, std::max(1, collection.GetCount()));
-    {
-        CQtDrawContext dc(painter);
-        COverviewRenderer(collection).DrawFrames(dc, client, tiles);
-    }
-    const CSetRenderer renderer(workspace);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const COverviewTile& tile = tiles[i];
-        const CSet* set = collection.GetSet(static_cast<int>(i));
-        if (!tile.shown || !tile.placed || set == nullptr) {
-            continue;
-        }
-        PaintChildWindow(painter, tile.rect, [&](CDrawContext& dc) {
-            renderer.DrawView(dc, set, {0, 0, tile.rect.Width(), tile.rect.Height()});
-        });
-    }
+    PaintOverviewFigure(painter, context.workspace, request.width, request.height, request.labels);
     return true;
 }
 
@@ -102,40 +72,48 @@ bool PaintVennView(CCliContext& context, const CRenderRequest& request, QPainter
     return PaintDiagramView(context, request, painter, error, kVennDiagram, "venn");
 }
 
-// The strip as the ranking panel starts: the best ten triples by intersection size as Fan
-// diagrams on one scale, with their rank labels. All ten cells fit the picture's width.
+// With --size all ten cells share the picture's width, as in the window; at the natural
+// size the strip is as wide as its diagrams.
 bool PaintStripView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                     std::string& error) {
     if (!TakesNoSets(request, "strip", error)) {
         return false;
     }
     const CSetCollection& collection = context.workspace.collection;
-    CRanking ranking(collection);
-    ranking.RankTriples(kIntersectionSize);
-    std::vector<RankingRecord> records = ranking.Records();
-    records.resize(std::min<std::size_t>(records.size(), CStripRenderer::kMaxDiagrams));
-    const int cell = std::min(CStripRenderer::CellSize(request.height),
-                              request.width / CStripRenderer::kMaxDiagrams);
-    std::vector<std::unique_ptr<CDiagram>> diagrams;
-    std::vector<CDiagram*> row;
-    for (const RankingRecord& record : records) {
-        diagrams.push_back(std::make_unique<CDiagram>());
-        diagrams.back()->SetSize(cell, cell);
-        diagrams.back()->SetDiagram(collection, kFanDiagram, record.first, record.second,
-                                    record.third);
-        row.push_back(diagrams.back().get());
+    const CStripFigure strip = DefaultStrip(collection);
+    const int cells = request.sized ? CStripRenderer::kMaxDiagrams
+                                    : std::max<int>(1, static_cast<int>(strip.records.size()));
+    PaintStripFigure(painter, collection, strip, request.width, request.height, cells,
+                     request.labels);
+    return true;
+}
+
+bool NaturalStripSize(CCliContext& context, CRenderRequest& request, std::string& /*note*/,
+                      std::string& error) {
+    if (!TakesNoSets(request, "strip", error)) {
+        return false;
     }
-    ApplyCommonScale(row);
-    {
-        CQtDrawContext dc(painter);
-        dc.FillSolidRect({0, 0, request.width, request.height}, kWhite);
-        CStripRenderer().DrawLabelBand(dc, RankLabels(records), cell, request.height, -1);
+    const CSetCollection& collection = context.workspace.collection;
+    const CSize size = NaturalStripFigureSize(collection, DefaultStrip(collection), request.labels);
+    request.width = size.cx;
+    request.height = size.cy;
+    return true;
+}
+
+bool NaturalOverviewSize(CCliContext& context, CRenderRequest& request, std::string& note,
+                         std::string& error) {
+    if (!TakesNoSets(request, "overview", error)) {
+        return false;
     }
-    const CDiagramRenderer renderer(collection);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const int left = static_cast<int>(i) * cell;
-        PaintChildWindow(painter, {left, 0, left + cell, cell},
-                         [&](CDrawContext& dc) { renderer.DrawView(dc, *row[i]); });
+    bool capped = false;
+    const CSize size =
+        NaturalOverviewFigureSize(context.workspace, request.labels, kMaxFigureSide, capped);
+    if (capped) {
+        note = "the overview does not fit in " + std::to_string(kMaxFigureSide) + " x " +
+               std::to_string(kMaxFigureSide) +
+               " pixels at a size that shows every element; the picture is cut to that size";
     }
+    request.width = size.cx;
+    request.height = size.cy;
     return true;
 }

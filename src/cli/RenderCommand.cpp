@@ -1,10 +1,9 @@
 #include "cli/RenderCommand.h"
 
-#include <QBuffer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "cli/MatrixCommands.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
+#include "qt/ViewFigures.h"
 #include "render/matrix/MatrixRenderer.h"
 
 namespace {
@@ -24,11 +24,6 @@ constexpr int kMaxSide = 16384;
 int Fail(CCliContext& context, const std::string& message) {
     context.err << "tavrin-cli: " << message << '\n';
     return kFailure;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 bool ParseSide(const std::string& text, int& value) {
@@ -60,6 +55,14 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 error = "render: --size wants WxH, e.g. 1200x800";
                 return std::nullopt;
             }
+            request.sized = true;
+        } else if (args[i] == "--labels" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "on" && value != "off") {
+                error = "render: --labels wants on or off, not " + value;
+                return std::nullopt;
+            }
+            request.labels = value == "on";
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -67,11 +70,12 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
             request.sets.push_back(args[i]);
         }
     }
-    request.svg = EndsWith(request.out, ".svg");
-    if (!request.svg && !EndsWith(request.out, ".png")) {
-        error = "render: --out wants a file ending in .png or .svg";
+    const std::optional<FigureFormat> format = FigureFormatOf(request.out);
+    if (!format) {
+        error = "render: --out wants a file ending in .png, .svg or .pdf";
         return std::nullopt;
     }
+    request.format = *format;
     return request;
 }
 
@@ -90,60 +94,75 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
         QImage scratch(request.width, request.height, QImage::Format_RGB32);
         QPainter measuring(&scratch);
         CQtDrawContext dc(measuring);
+        dc.SetFigureFonts(true);
         renderer.Measure(dc);
     }
     matrix.ComputeCellSize(request.width, request.height);
     renderer.ClearTextCache();
-    painter.fillRect(0, 0, request.width, request.height, Qt::white);
     CQtDrawContext dc(painter);
+    dc.SetFigureFonts(true);
     renderer.Draw(dc, {0, 0, request.width, request.height});
     return true;
 }
 
-const ViewPainter* FindView(const std::string& name) {
-    static const std::vector<std::pair<std::string, ViewPainter>> views = {
+// Without --size: the cells the view would take at 1200 x 800 (10 pixels at least), and a
+// picture that holds every shown column and visible row.
+bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                      std::string& error) {
+    if (!request.sized) {
+        BuiltMatrix(context);
+        PaintMatrixFigure(painter, context.workspace, request.labels);
+        return true;
+    }
+    return PaintMatrix(context, request, painter, error);
+}
+
+bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::string& /*note*/,
+                       std::string& error) {
+    if (!request.sets.empty()) {
+        error = "render: matrix takes no sets, got " + request.sets.front();
+        return false;
+    }
+    CRenderRequest view = request;
+    view.sized = true;
+    {
+        QImage scratch(view.width, view.height, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        PaintMatrix(context, view, painter, error);
+    }
+    const CSize size = MatrixFigureSize(context.workspace, request.labels);
+    request.width = std::max(1, size.cx);
+    request.height = std::max(1, size.cy);
+    return true;
+}
+
+bool DefaultSize(CCliContext& /*context*/, CRenderRequest& /*request*/, std::string& /*note*/,
+                 std::string& /*error*/) {
+    return true;
+}
+
+struct CView {
+    const char* name;
+    ViewPainter paint;
+    ViewSizer size;
+};
+
+const CView* FindView(const std::string& name) {
+    static const std::vector<CView> views = {
         // matrix view
-        {"matrix", PaintMatrix},
+        {"matrix", PaintWholeMatrix, NaturalMatrixSize},
         // views of the sets and their diagrams
-        {"overview", PaintOverviewView},
-        {"fan", PaintFanView},
-        {"venn", PaintVennView},
-        {"strip", PaintStripView},
+        {"overview", PaintOverviewView, NaturalOverviewSize},
+        {"fan", PaintFanView, DefaultSize},
+        {"venn", PaintVennView, DefaultSize},
+        {"strip", PaintStripView, NaturalStripSize},
     };
-    for (const auto& [view, paint] : views) {
-        if (view == name) {
-            return &paint;
+    for (const CView& view : views) {
+        if (view.name == name) {
+            return &view;
         }
     }
     return nullptr;
-}
-
-// The picture is made in memory, so that a view that refuses the request leaves no file.
-bool Picture(CCliContext& context, const CRenderRequest& request, const ViewPainter& paint,
-             QByteArray& bytes, std::string& error) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (request.svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize({request.width, request.height});
-        svg.setViewBox(QRect(0, 0, request.width, request.height));
-        svg.setTitle("Tavrin " + QString::fromStdString(request.view));
-        QPainter painter(&svg);
-        return paint(context, request, painter, error);
-    }
-    QImage image(request.width, request.height, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        if (!paint(context, request, painter, error)) {
-            return false;
-        }
-    }
-    if (!image.save(&buffer, "PNG")) {
-        error = "render: the picture could not be encoded as PNG";
-        return false;
-    }
-    return true;
 }
 
 // Qt needs an application object for fonts; without a display it runs off screen.
@@ -155,28 +174,42 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "tavrin-cli";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::setFont(QFont(kFigureFontFace));
+    return app;
 }
 
 }  // namespace
 
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args) {
     std::string error;
-    const std::optional<CRenderRequest> request = ParseRequest(args, error);
+    std::optional<CRenderRequest> request = ParseRequest(args, error);
     if (!request) {
         return Fail(context, error);
     }
-    const ViewPainter* paint = FindView(request->view);
-    if (paint == nullptr) {
+    const CView* view = FindView(request->view);
+    if (view == nullptr) {
         return Fail(context, "render: unknown view " + request->view);
     }
     const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
-    QByteArray bytes;
-    if (!Picture(context, *request, *paint, bytes, error)) {
+    std::string note;
+    if (!request->sized && !view->size(context, *request, note, error)) {
         return Fail(context, error);
     }
-    if (bytes.isEmpty()) {
-        return Fail(context, "render: the picture could not be made");
+    if (!note.empty()) {
+        context.err << "tavrin-cli: render: " << note << '\n';
+    }
+    const CFigureRequest figure{request->format, request->width, request->height, 1,
+                                "Tavrin " + QString::fromStdString(request->view)};
+    QByteArray bytes;
+    const bool made = MakeFigure(
+        figure,
+        [&](QPainter& painter, std::string& paintError) {
+            return view->paint(context, *request, painter, paintError);
+        },
+        bytes, error);
+    if (!made) {
+        return Fail(context, error.rfind("render: ", 0) == 0 ? error : "render: " + error);
     }
     const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!SaveWholeFile(request->out, picture, error)) {

@@ -5,22 +5,28 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "core/model/Rect.h"
+#include "qt/FigureWriter.h"
+#include "qt/ViewFigures.h"
 
 class QPainter;
 
-// "render VIEW --out FILE.png|FILE.svg [--size WxH] [SET...]": draws a view as its window
-// would at that size (1200 x 800 by default) into a PNG image or an SVG figure, chosen by
-// the extension. Runs Qt on the offscreen platform when no application object exists, so
-// no display is needed. Views: overview, matrix, fan, venn, strip.
+// "render VIEW --out FILE.png|FILE.svg|FILE.pdf [--size WxH] [--labels on|off] [SET...]":
+// draws a view as a figure: PNG image, SVG drawing or one PDF page, chosen by the
+// extension. Without --size the figure takes the size at which the view's content fits at
+// its natural cell size. Runs Qt on the offscreen platform when no application object
+// exists, so no display is needed. Views: overview, matrix, fan, venn, strip.
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args);
 
 // What the command line asks of a view.
 struct CRenderRequest {
     std::string view;
     std::string out;
-    bool svg = false;
+    FigureFormat format = FigureFormat::kPng;
+    bool sized = false;  // --size given; otherwise the view picks its natural size
     int width = 1200;
     int height = 800;
+    bool labels = true;             // names, counts and legends of the diagrams
     std::vector<std::string> sets;  // the arguments that are not options
 };
 
@@ -29,3 +35,7 @@ struct CRenderRequest {
 // then.
 using ViewPainter =
     std::function<bool(CCliContext&, const CRenderRequest&, QPainter&, std::string& error)>;
+// Sets the request's size to the view's natural one; false with a message in error when
+// the request does not suit the view. A size cut down to kMaxFigureSide is told in note.
+using ViewSizer =
+    std::function<bool(CCliContext&, CRenderRequest&, std::string& note, std::string& error)>;

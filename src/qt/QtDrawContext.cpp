@@ -1,5 +1,7 @@
 #include "qt/QtDrawContext.h"
 
+#include "qt/FigureWriter.h"
+
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QString>
@@ -318,7 +320,9 @@ const CQtDrawContext::ResolvedFont& CQtDrawContext::Resolve(const CFont& font) {
         }
     }
     QFont qfont;
-    if (!font.face.empty()) {
+    if (figureFonts_ && (font.face.empty() || font.face == "Arial")) {
+        qfont.setFamily(kFigureFontFace);
+    } else if (!font.face.empty()) {
         qfont.setFamily(ToQString(font.face));
     }
     if (font.pixelHeight > 0) {

@@ -56,6 +56,10 @@ public:
     CQtDrawContext(const CQtDrawContext&) = delete;
     CQtDrawContext& operator=(const CQtDrawContext&) = delete;
 
+    // Figures write every text in the face of kFigureFontFace: the default face and Arial
+    // become Liberation Sans, so a figure does not depend on the machine's fonts.
+    void SetFigureFonts(bool on) { figureFonts_ = on; }
+
     CRect GetClipBox() const override;
     void Rectangle(const CRect& rect, const CPen& pen, const CBrush& brush) override;
     void FillRect(const CRect& rect, const CBrush& brush) override;
@@ -91,6 +95,7 @@ private:
 
     QPainter& painter_;
     GlyphCache* glyphs_;
+    bool figureFonts_ = false;
     // A draw uses a handful of fonts; a short list beats hashing the face names; a deque keeps
     // references stable.
     std::deque<ResolvedFont> fonts_;

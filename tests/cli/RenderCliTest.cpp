@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,9 +56,24 @@ TEST(RenderCli, MatrixPngHasTheRequestedSizeAndShowsTheMatrixOnWhite) {
     EXPECT_GT(greyCells, 1000);
     EXPECT_GT(black, 100);
 
-    // Without --size the picture is 1200 x 800.
+    // Without --size the picture holds the whole matrix in a white margin: the frame of the
+    // set rows is closed on every side, ten pixels in from the edges.
     ASSERT_EQ(Render({"--out", dir.PathOf("d.png")}, err), 0) << err;
-    EXPECT_EQ(QImage(QString::fromStdString(dir.PathOf("d.png"))).size(), QSize(1200, 800));
+    const QImage whole(QString::fromStdString(dir.PathOf("d.png")));
+    ASSERT_FALSE(whole.isNull());
+    int bottom = -1;
+    int right = -1;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (whole.pixelColor(x, y) == QColor(Qt::black)) {
+                bottom = std::max(bottom, y);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_EQ(bottom, whole.height() - 1 - 10);
+    EXPECT_LT(right, whole.width() - 10);
+    EXPECT_GT(right, whole.width() / 3);
 }
 
 TEST(RenderCli, SvgFollowsTheExtension) {
@@ -77,7 +93,7 @@ TEST(RenderCli, BadRequestsFailWithAMessageAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--out", dir.PathOf("m.jpg")}, ".png or .svg"},
+        {{"--out", dir.PathOf("m.jpg")}, ".png, .svg or .pdf"},
         {{"--out", dir.PathOf("m.png"), "--size", "0x400"}, "--size"},
         {{"--out", dir.PathOf("m.png"), "--size", "640"}, "--size"},
         {{"--out", dir.PathOf("m.png"), "--colour"}, "unexpected --colour"},

@@ -3,14 +3,18 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/CliRun.h"
 #include "core/model/Color.h"
+#include "core/model/SetCollection.h"
+#include "core/treemap/OverviewLayout.h"
 #include "qt/support/GuiApplication.h"
 #include "support/TempDir.h"
 
@@ -122,14 +126,22 @@ TEST_F(RenderCommandTest, EveryViewPaintsItsSetsOnWhiteAtTheRequestedSize) {
         std::vector<int> absent;
     };
     const std::vector<Case> cases = {
-        {"overview.png", {"render", "overview"}, {1200, 800}, {0, 1, 2, 3}, {}},
+        {"overview.png",
+         {"render", "overview", "--size", "1200x800"},
+         {1200, 800},
+         {0, 1, 2, 3},
+         {}},
         {"fan.png", {"render", "fan", "a", "2", "--size", "500x400"}, {500, 400}, {0, 2}, {1, 3}},
         {"venn.png",
          {"render", "venn", "a", "b", "c", "--size", "400x500"},
          {400, 500},
          {0, 1, 2},
          {3}},
-        {"strip.png", {"render", "strip", "--size", "1000x130"}, {1000, 130}, {0, 1, 2, 3}, {}},
+        {"strip.png",
+         {"render", "strip", "--size", "1000x130", "--labels", "off"},
+         {1000, 130},
+         {0, 1, 2, 3},
+         {}},
         {"venn.svg", {"render", "venn", "b", "d", "--size", "640x360"}, {640, 360}, {1, 3}, {0, 2}},
         {"overview.svg", {"render", "overview", "--size", "700x500"}, {700, 500}, {0, 1, 2, 3}, {}},
     };
@@ -167,7 +179,8 @@ TEST_F(RenderCommandTest, OverviewFramesTheVisibleSets) {
 
 // Four sets make four triples: four diagrams with their labels, six empty cells.
 TEST_F(RenderCommandTest, StripShowsTheRankedTriplesWithTheirLabels) {
-    const QImage image = Render("strip-cells.png", {"render", "strip", "--size", "1000x130"});
+    const QImage image =
+        Render("strip-cells.png", {"render", "strip", "--size", "1000x130", "--labels", "off"});
     ASSERT_EQ(image.size(), QSize(1000, 130));
     for (int i = 0; i < 10; ++i) {
         const QRect cell(i * 100, 0, 100, 100);
@@ -197,6 +210,8 @@ TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
         {"render", "strip", "--out", out, "--size", "100"},
         {"render", "strip", "--out", out, "--size", "0x100"},
         {"render", "strip", "--out", out, "--size"},
+        {"render", "venn", "a", "b", "--out", out, "--labels", "maybe"},
+        {"render", "venn", "a", "b", "--out", out, "--labels"},
     };
     for (const std::vector<std::string>& command : cases) {
         const CliRun run = RunTavrinCli(With(command));
@@ -208,6 +223,121 @@ TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
         RunTavrinCli(With({"render", "fan", "a", "b", "--out", dir.PathOf("no/such/dir.png")}))
             .status,
         2);
+}
+
+// The texts of an SVG drawing, as written.
+std::set<std::string> SvgTexts(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    const QString svg = QString::fromUtf8(file.readAll());
+    std::set<std::string> texts;
+    const QRegularExpression text("<text[^>]*>([^<]*)</text>");
+    for (const QRegularExpressionMatch& match : text.globalMatch(svg)) {
+        texts.insert(match.captured(1).trimmed().toStdString());
+    }
+    return texts;
+}
+
+// a, b and c as the diagram orders them (a, c, b by size): a alone holds x0..x4, c alone
+// x14..x19, a and b alone x5..x7, b and c alone x12, x13, all three x8..x11; b alone and a
+// and c alone hold nothing.
+TEST_F(RenderCommandTest, LabelledDiagramSvgsCarryEveryNameAndRegionCountAsText) {
+    for (const char* kind : {"venn", "fan"}) {
+        SCOPED_TRACE(kind);
+        const std::string path = dir.PathOf(std::string(kind) + "-labels.svg");
+        ASSERT_EQ(RunTavrinCli(With({"render", kind, "a", "b", "c", "--out", path})).status, 0);
+        const std::set<std::string> texts = SvgTexts(path);
+        for (const char* expected : {"a (12)", "b (9)", "c (12)", "5", "6", "3", "2", "4"}) {
+            EXPECT_TRUE(texts.contains(expected)) << expected;
+        }
+        const std::string plain = dir.PathOf(std::string(kind) + "-plain.svg");
+        ASSERT_EQ(
+            RunTavrinCli(With({"render", kind, "a", "b", "c", "--out", plain, "--labels", "off"}))
+                .status,
+            0);
+        EXPECT_TRUE(SvgTexts(plain).empty());
+    }
+}
+
+// What a PDF reader needs first: the header, the cross-reference table where startxref says
+// it is, the trailer, and of the page tree its page count and the first page's size.
+struct CPdfOutline {
+    bool wellFormed = false;
+    int pageCount = -1;
+    QString mediaBox;
+};
+
+CPdfOutline ReadPdfOutline(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    CPdfOutline outline;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return outline;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromLatin1(bytes);
+    const QRegularExpressionMatch start =
+        QRegularExpression("startxref\\s+(\\d+)\\s+%%EOF\\s*$").match(text);
+    const qsizetype xref = start.hasMatch() ? start.captured(1).toLongLong() : -1;
+    outline.wellFormed = bytes.startsWith("%PDF-1.") && xref > 0 && bytes.mid(xref, 4) == "xref" &&
+                         text.contains("trailer");
+    const QRegularExpressionMatch pages =
+        QRegularExpression("/Type /Pages\\s[^>]*/Count (\\d+)").match(text);
+    outline.pageCount = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    const QRegularExpressionMatch box = QRegularExpression("/MediaBox \\[([^\\]]*)\\]").match(text);
+    outline.mediaBox = box.hasMatch() ? box.captured(1).simplified() : QString();
+    return outline;
+}
+
+TEST_F(RenderCommandTest, PdfIsOnePageOfTheFigureSize) {
+    const std::string path = dir.PathOf("venn.pdf");
+    ASSERT_EQ(
+        RunTavrinCli(With({"render", "venn", "a", "b", "--size", "640x360", "--out", path})).status,
+        0);
+    const CPdfOutline pdf = ReadPdfOutline(path);
+    EXPECT_TRUE(pdf.wellFormed);
+    EXPECT_EQ(pdf.pageCount, 1);
+    EXPECT_TRUE(QRegularExpression("^0 0 640(\\.0+)? 360(\\.0+)?$").match(pdf.mediaBox).hasMatch())
+        << pdf.mediaBox.toStdString();
+}
+
+// Without --size the strip is as wide as its diagrams of 150 pixels and the legend beside
+// them, and as high as a cell with its rank and count lines.
+TEST_F(RenderCommandTest, StripTakesItsNaturalSize) {
+    const QImage labelled = Render("strip-natural.png", {"render", "strip"});
+    EXPECT_GT(labelled.width(), 4 * 150);
+    EXPECT_LT(labelled.width(), 4 * 150 + 200);
+    EXPECT_EQ(labelled.height(), 150 + 46);
+    const QImage plain = Render("strip-plain.png", {"render", "strip", "--labels", "off"});
+    EXPECT_EQ(plain.size(), QSize(4 * 150, 150 + 30));
+}
+
+// Every element has its cell inside its tile at the picture's size, and no longer at a
+// tenth less.
+bool ShowsEveryElement(CSetCollection& collection, int width, int height) {
+    const std::vector<COverviewTile> tiles = LayoutOverview(collection, {0, 0, width, height}, 1);
+    const CSet& set = *collection.GetSet(0);
+    for (const CRect& cell : set.cellRects) {
+        if (cell.right > tiles[0].rect.Width() || cell.bottom > tiles[0].rect.Height())
+            return false;
+    }
+    return true;
+}
+
+TEST(RenderNaturalSize, OverviewGrowsUntilEveryElementIsShown) {
+    EnsureGuiApplication();
+    CTempDir dir;
+    const std::string big = dir.Write("big.txt", Elements("g", 0, 3000));
+    const std::string path = dir.PathOf("overview.png");
+    const CliRun run = RunTavrinCli({"--sets", big, "render", "overview", "--out", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width() * image.height(), 3000 * 30 * 30);
+    CSetCollection collection(1);
+    collection.AddSetFromFile(big);
+    EXPECT_TRUE(ShowsEveryElement(collection, image.width(), image.height()));
+    EXPECT_FALSE(ShowsEveryElement(collection, image.width() * 9 / 10, image.height() * 9 / 10));
 }
 
 }  // namespace

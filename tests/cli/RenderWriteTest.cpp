@@ -32,7 +32,7 @@ protected:
     }
 
     static const std::vector<std::string>& Formats() {
-        static const std::vector<std::string> formats = {"png", "svg"};
+        static const std::vector<std::string> formats = {"png", "svg", "pdf"};
         return formats;
     }
 
@@ -55,7 +55,15 @@ TEST_F(RenderWriteTest, AFigureReplacesAnEarlierFileCompletely) {
         const CliRun run = Render(path);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(ReadWholeFile(path), expected);
+        const std::string written = ReadWholeFile(path);
+        if (format == "pdf") {
+            // A PDF carries the time it was made, so two of them differ in those bytes.
+            EXPECT_TRUE(written.starts_with("%PDF-")) << written.substr(0, 16);
+            EXPECT_TRUE(written.ends_with("%%EOF\n")) << written.substr(written.size() - 16);
+            EXPECT_EQ(written.size(), expected.size());
+        } else {
+            EXPECT_EQ(written, expected);
+        }
     }
 }
 

@@ -27,6 +27,10 @@ public:
     int clusterComparisonMode = 0;
     // 1: element glyphs as circles and pie slices; 0: squares and bands.
     int elementShape = 1;
+    // Whether the window's diagrams carry their set names, region counts and legend, and
+    // the strip its counts (View > Diagram Labels). Figures follow it; the application
+    // starts with it on, a bare workspace with the plain drawing.
+    bool diagramLabels = false;
     // The background for the significance of overlaps, as the user set it; 0: the
     // distinct elements loaded.
     long backgroundSize = 0;

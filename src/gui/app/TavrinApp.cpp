@@ -106,6 +106,8 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     CreateTemplates();
     mainFrame_ = std::make_unique<CMainFrame>(workspace_, commands_, services_.messages);
     mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
+    mainFrame_->SetFileChooser(&services_.files);
+    workspace_.diagramLabels = true;
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));
     });

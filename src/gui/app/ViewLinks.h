@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MembershipBits.h"
+#include "qt/FigureWriter.h"
 
 class CTavrinDoc;
 
@@ -36,6 +37,10 @@ public:
     virtual void ShowMatrixFocus(int set, int column) = 0;
     virtual void ShowGroupElements(int a, int b, int c) = 0;
     virtual void ShowPatternElements(int set, const MembershipBits& pattern) = 0;
+
+    // A view's figure: to a file the user picks (PNG, SVG or PDF), or onto the clipboard.
+    virtual void ExportFigure(const CFigure& figure) = 0;
+    virtual void CopyFigure(const CFigure& figure) = 0;
     // Told after the user ticked or unticked a set; a ranking of the ticked sets follows.
     virtual void VisibleSetsChanged() {}
 };

@@ -1,7 +1,9 @@
 #include "gui/diagrams/DiagramView.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +12,7 @@
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
 #include "qt/QtDrawContext.h"
+#include "qt/ViewFigures.h"
 #include "render/diagrams/DiagramRenderer.h"
 
 namespace {
@@ -58,19 +61,90 @@ void CDiagramView::SetDiagram(int kind, int first, int second, int third) {
     highlight_ = kRegionNone;
     lastClicked_ = kRegionNone;
     pinned_ = false;
+    // Two or three sets need legends of different heights.
+    if (IsLabelled()) {
+        FitToView();
+    }
 }
 
 void CDiagramView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A pending resize of the size the diagram already has must keep a common scale.
+    FitToView();
+}
+
+// A pending resize of the size the diagram already has must keep a common scale.
+void CDiagramView::FitToView() {
+    if (IsLabelled()) {
+        const CDiagramFigureLayout layout =
+            CDiagramRenderer::FitLabelled(diagram_, width(), height());
+        origin_ = {layout.diagram.left, layout.diagram.top};
+        return;
+    }
+    origin_ = {};
     const CDiagramModel& model = diagram_.Model();
     if (model.width != width() || model.height != height()) {
         diagram_.SetSize(width(), height());
     }
 }
 
+void CDiagramView::AllowLabels(bool allowed) {
+    labelsAllowed_ = allowed;
+    FitToView();
+}
+
+bool CDiagramView::IsLabelled() const {
+    return labelsAllowed_ && workspace_.diagramLabels;
+}
+
+void CDiagramView::RefreshLabels() {
+    FitToView();
+    update();
+}
+
+int CDiagramView::HitTest(const QPoint& at) const {
+    return diagram_.HitTest(at.x() - origin_.x, at.y() - origin_.y);
+}
+
 void CDiagramView::Draw(CDrawContext& dc) const {
-    CDiagramRenderer(workspace_.collection).DrawView(dc, diagram_);
+    const CDiagramRenderer renderer(workspace_.collection);
+    if (IsLabelled()) {
+        renderer.DrawLabelledView(dc, diagram_, width(), height());
+    } else {
+        renderer.DrawView(dc, diagram_);
+    }
+}
+
+CFigure CDiagramView::Figure() const {
+    const CDiagramModel m = diagram_.Model();
+    const CSetCollection& collection = workspace_.collection;
+    const bool labels = workspace_.diagramLabels;
+    return {m.kind == kVennDiagram ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
+            kFigureWidth,
+            kFigureHeight,
+            [&collection, m, labels](QPainter& painter, std::string&) {
+                PaintDiagramFigure(painter, collection, m.kind, m.a, m.b, m.c, kFigureWidth,
+                                   kFigureHeight, labels);
+                return true;
+            },
+            {}};
+}
+
+// Views in a strip leave the menu to the strip.
+void CDiagramView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!labelsAllowed_ || links_ == nullptr || !diagram_.Model().HasSets()) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    QAction* exportFigure = menu.addAction("Export Figure...");
+    QAction* copyFigure = menu.addAction("Copy Figure");
+    QAction* chosen =
+        menuTracker_ ? menuTracker_(menu, event->globalPos()) : menu.exec(event->globalPos());
+    if (chosen == exportFigure) {
+        links_->ExportFigure(Figure());
+    } else if (chosen == copyFigure) {
+        links_->CopyFigure(Figure());
+    }
 }
 
 // Painted off screen in one go, so that hovering never shows a half-drawn diagram.
@@ -106,7 +180,7 @@ void CDiagramView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!pinned_) {
-        const int hit = diagram_.HitTest(at.x(), at.y());
+        const int hit = HitTest(at);
         if (hit != highlight_) {
             SetHighlight(hit);
             RedrawNow();
@@ -195,7 +269,7 @@ void CDiagramView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
-    const int clicked = diagram_.HitTest(at.x(), at.y());
+    const int clicked = HitTest(at);
     const int previous = lastClicked_;
     lastClicked_ = clicked;
     const int old = highlight_;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "core/diagrams/StripScale.h"
+#include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/DiagramView.h"
 #include "qt/QtDrawContext.h"
+#include "qt/ViewFigures.h"
 #include "render/diagrams/StripRenderer.h"
 
 // The scrolled content of the strip: the diagrams sit in its top band, the rank labels
@@ -78,10 +82,12 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
     }
     diagrams_.clear();
     hovered_ = -1;
+    kind_ = kind;
     const int k = std::clamp(std::min(count, static_cast<int>(records.size())), 0, kMaximum);
     std::vector<CDiagram*> scaled;
     for (int i = 0; i < k; ++i) {
         auto* diagram = new CDiagramView(workspace_, links_, canvas_);
+        diagram->AllowLabels(false);
         diagram->setObjectName(QString::number(kFirstDiagramId + i));
         diagram->setGeometry(i * cell_, 0, cell_, cell_);
         const RankingRecord& record = records[static_cast<std::size_t>(i)];
@@ -105,7 +111,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
 
 void COrderedDiagramView::Layout() {
     const int height = viewport()->height();
-    cell_ = CStripRenderer::CellSize(height);
+    cell_ = CStripRenderer::CellSize(height, workspace_.diagramLabels);
     for (std::size_t i = 0; i < diagrams_.size(); ++i) {
         diagrams_[i]->setGeometry(static_cast<int>(i) * cell_, 0, cell_, cell_);
     }
@@ -114,7 +120,8 @@ void COrderedDiagramView::Layout() {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CQtDrawContext dc(painter);
-    canvas_->resize(kMaximum * cell_, std::max(height, CStripRenderer::LabelFoot(dc, cell_)));
+    canvas_->resize(kMaximum * cell_, std::max(height, CStripRenderer::LabelFoot(
+                                                           dc, cell_, workspace_.diagramLabels)));
 }
 
 bool COrderedDiagramView::viewportEvent(QEvent* event) {
@@ -161,5 +168,61 @@ void COrderedDiagramView::ClickLabel() {
 
 void COrderedDiagramView::DrawLabels(CDrawContext& dc, const CRect& dirty) const {
     dc.FillSolidRect(dirty, kWhite);
-    CStripRenderer().DrawLabelBand(dc, labels_, cell_, canvas_->height(), hovered_);
+    std::vector<long> counts;
+    if (workspace_.diagramLabels) {
+        for (const CDiagramView* diagram : diagrams_) {
+            counts.push_back(CStripRenderer::RankedCount(diagram->Diagram().Model()));
+        }
+    }
+    CStripRenderer().DrawLabelBand(dc, labels_, cell_, canvas_->height(), hovered_, counts);
+}
+
+void COrderedDiagramView::RefreshLabels() {
+    Layout();
+    canvas_->update();
+}
+
+CFigure COrderedDiagramView::Figure() const {
+    if (diagrams_.empty()) {
+        return {};
+    }
+    CStripFigure strip;
+    strip.kind = kind_;
+    strip.ranks = labels_;
+    for (const CDiagramView* diagram : diagrams_) {
+        const CDiagramModel& m = diagram->Diagram().Model();
+        strip.records.push_back({m.a, m.b, m.c, 0.0});
+    }
+    const CSetCollection& collection = workspace_.collection;
+    const bool labels = workspace_.diagramLabels;
+    const CSize size = NaturalStripFigureSize(collection, strip, labels);
+    const int cells = static_cast<int>(strip.records.size());
+    return {"Tavrin diagram ordering",
+            size.cx,
+            size.cy,
+            [&collection, strip, labels, size, cells](QPainter& painter, std::string&) {
+                PaintStripFigure(painter, collection, strip, size.cx, size.cy, cells, labels);
+                return true;
+            },
+            {}};
+}
+
+void COrderedDiagramView::ShowFigureMenu(const QPoint& screenPos) {
+    if (diagrams_.empty() || links_ == nullptr) {
+        return;
+    }
+    QMenu menu(this);
+    QAction* exportFigure = menu.addAction("Export Figure...");
+    QAction* copyFigure = menu.addAction("Copy Figure");
+    QAction* chosen = menuTracker_ ? menuTracker_(menu, screenPos) : menu.exec(screenPos);
+    if (chosen == exportFigure) {
+        links_->ExportFigure(Figure());
+    } else if (chosen == copyFigure) {
+        links_->CopyFigure(Figure());
+    }
+}
+
+// Also reached from the diagrams, which leave their menu to the strip.
+void COrderedDiagramView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowFigureMenu(event->globalPos());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QScrollArea>
 
 #include "core/model/Rect.h"
 #include "core/ranking/Ranking.h"
+#include "qt/FigureWriter.h"
 #include "render/diagrams/StripRenderer.h"
 
 class CDiagramView;
@@ -13,6 +15,7 @@ class CDrawContext;
 class CViewLinks;
 class CStripCanvas;
 class CWorkspace;
+class QMenu;
 
 // The top of a ranking as a horizontal row of up to ten small diagrams, best first, on one
 // common scale, each with its rank underneath. The rank under the pointer turns red, and a
@@ -40,12 +43,23 @@ public:
     // Called by the canvas.
     void HoverAt(int x);
     void ClickLabel();
-    // White, then the rank of every diagram under it, red for the hovered one.
+    // White, then the rank of every diagram under it, red for the hovered one, and with
+    // the workspace's diagram labels the count of its triple or pair under the rank.
     void DrawLabels(CDrawContext& dc, const CRect& dirty) const;
+    // Lays the strip out anew after the labels were switched (the band changes height).
+    void RefreshLabels();
+
+    // The shown diagrams as a figure at cells of their natural size; empty without any.
+    CFigure Figure() const;
+    // The context menu with the figure commands at a screen position.
+    void ShowFigureMenu(const QPoint& screenPos);
+    using MenuTracker = std::function<QAction*(QMenu& menu, const QPoint& screenPos)>;
+    void SetMenuTracker(MenuTracker tracker) { menuTracker_ = std::move(tracker); }
 
 protected:
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Layout();
@@ -60,4 +74,6 @@ private:
     std::vector<double> values_;
     QString criterionName_;
     int hovered_ = -1;
+    int kind_ = 1;
+    MenuTracker menuTracker_;
 };

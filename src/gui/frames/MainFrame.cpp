@@ -17,6 +17,8 @@
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/diagrams/DiagramView.h"
+#include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/TabDockBar.h"
 #include "gui/frames/TabFrameWnd.h"
@@ -28,6 +30,7 @@
 #include "gui/selection/SetSelectionFormView.h"
 #include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
+#include "qt/ViewFigures.h"
 
 namespace {
 constexpr int kToolBarId = 128;
@@ -36,7 +39,11 @@ constexpr int kVerticalBarBitmap = 172;
 }  // namespace
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
-    : workspace_(workspace), commands_(commands), messages_(messages), mdiArea_(new QMdiArea) {
+    : workspace_(workspace),
+      commands_(commands),
+      messages_(messages),
+      figures_(messages),
+      mdiArea_(new QMdiArea) {
     setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -125,6 +132,8 @@ void CMainFrame::CreateMenus() {
                                       cmd::kSaveSession,
                                       cmd::kFileClose,
                                       0,
+                                      cmd::kExportFigure,
+                                      0,
                                       cmd::kFilePrint,
                                       cmd::kFilePrintPreview,
                                       cmd::kFilePrintSetup,
@@ -136,12 +145,12 @@ void CMainFrame::CreateMenus() {
                                       0,
                                       cmd::kAppExit});
     add(menuBar()->addMenu("&Edit"),
-        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste});
+        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kCopyFigure});
     // The toolbar's commands are in the View menu too, where their shortcuts are listed.
     add(menuBar()->addMenu("&View"),
         {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
          0, cmd::kTreemapOrMatrix, cmd::kChangeShape, cmd::kLogScale, 0, cmd::kClusteringOrdering,
-         cmd::kSpanningTreeOrdering});
+         cmd::kSpanningTreeOrdering, 0, cmd::kDiagramLabels});
     add(menuBar()->addMenu("&Window"),
         {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
     add(menuBar()->addMenu("&Help"), {cmd::kHelpFinder, cmd::kContextHelp, 0, cmd::kAppAbout});
@@ -206,6 +215,7 @@ void CMainFrame::AddCommands() {
         },
         "Show or hide the status bar\nToggle StatusBar");
     commands_.SetCheckable(cmd::kViewStatusBar);
+    AddFigureCommands();
     commands_.Add(
         cmd::kHelpFinder, "Tavrin &Help\tF1", [this] { OnHelp(); }, always,
         "Open the help on the window or panel under the pointer\nTavrin Help");
@@ -423,6 +433,87 @@ void CMainFrame::SetsReordered(ReorderedBy by) {
         selectionPanel_->SetSortIndicator(0, true);
     }
     rankingPanel_->RecomputeRanking();
+}
+
+void CMainFrame::AddFigureCommands() {
+    auto withSets = [this] { return CCommandState{HasSets() && GetActiveDocument(), false}; };
+    commands_.Add(
+        cmd::kExportFigure, "&Export Figure...\tCtrl+Shift+E",
+        [this] { figures_.Export(this, ActiveFigure()); }, withSets,
+        "Save the whole content of the active window as a PNG, SVG or PDF figure\nExport Figure");
+    commands_.Add(
+        cmd::kCopyFigure, "Copy &Figure\tCtrl+Shift+C",
+        [this] { CFigureExporter::Copy(ActiveFigure()); }, withSets,
+        "Copy the whole content of the active window as a picture\nCopy Figure");
+    commands_.Add(
+        cmd::kDiagramLabels, "Diagram Labels", [this] { OnDiagramLabels(); },
+        [this] {
+            return CCommandState{true, workspace_.diagramLabels};
+        },
+        "Show the set names, sizes and region counts on the diagrams\nDiagram Labels");
+    commands_.SetCheckable(cmd::kDiagramLabels);
+}
+
+void CMainFrame::OnDiagramLabels() {
+    workspace_.diagramLabels = !workspace_.diagramLabels;
+    selectionPanel_->DiagramView()->RefreshLabels();
+    rankingPanel_->Strip()->RefreshLabels();
+    // Drawn anew on one scale for the new band height.
+    rankingPanel_->RecomputeRanking();
+}
+
+bool CMainFrame::MatrixOnShow() const {
+    if (!matrixFrame_ || !matrixFrame_->isVisible()) {
+        return false;
+    }
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (active != nullptr) {
+        return active == matrixFrame_;
+    }
+    return !treemapFrame_ || !treemapFrame_->isVisible() || matrixFrame_->isMaximized();
+}
+
+CFigure CMainFrame::ActiveFigure() {
+    if (!HasSets()) {
+        return {};
+    }
+    if (MatrixOnShow()) {
+        CWorkspace& workspace = workspace_;
+        const bool labels = workspace_.diagramLabels;
+        const CSize size = MatrixFigureSize(workspace_, labels);
+        return {"Tavrin permutation matrix",
+                size.cx,
+                size.cy,
+                [&workspace, labels](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, labels);
+                    return true;
+                },
+                {}};
+    }
+    if (treemapFrame_ == nullptr) {
+        return {};
+    }
+    CTabWnd& tabs = treemapFrame_->GetTabWnd();
+    bool capped = false;
+    const CSize size =
+        NaturalOverviewFigureSize(workspace_, workspace_.diagramLabels, kMaxFigureSide, capped);
+    CWorkspace& workspace = workspace_;
+    const bool labels = workspace_.diagramLabels;
+    return {"Tavrin overview", size.cx, size.cy,
+            [&workspace, size, labels](QPainter& painter, std::string&) {
+                PaintOverviewFigure(painter, workspace, size.cx, size.cy, labels);
+                return true;
+            },
+            // The figure laid the tiles out at its own size; the window gets its own back.
+            [&tabs] { tabs.RelayoutOverview(); }};
+}
+
+void CMainFrame::ExportFigure(const CFigure& figure) {
+    figures_.Export(this, figure);
+}
+
+void CMainFrame::CopyFigure(const CFigure& figure) {
+    CFigureExporter::Copy(figure);
 }
 
 void CMainFrame::VisibleSetsChanged() {

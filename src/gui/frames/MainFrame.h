@@ -7,9 +7,11 @@
 
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/ChildFrame.h"
+#include "gui/frames/FigureExporter.h"
 #include "gui/frames/TabFrameWnd.h"
 
 class CCommandTable;
+class CFileChooser;
 class CHelpWindow;
 class CMessageService;
 class CPermMatrixView;
@@ -63,6 +65,13 @@ public:
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
+    void ExportFigure(const CFigure& figure) override;
+    void CopyFigure(const CFigure& figure) override;
+
+    // Where Export Figure asks for its file.
+    void SetFileChooser(CFileChooser* files) { figures_.SetFileChooser(files); }
+    // The whole content of the child on show: the overview's tiles or the whole matrix.
+    CFigure ActiveFigure();
 
     // Opens the help window on the page; null until the help was first asked for.
     void ShowHelp(const QString& page);
@@ -82,6 +91,7 @@ private:
     void CreateMenus();
     void AddCommands();
     bool HasSets() const;
+    bool MatrixOnShow() const;
 
     void OnPermutationMatrix();
     void OnChangeShape();
@@ -90,12 +100,15 @@ private:
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(int commandId);
     void OnLogScale();
+    void AddFigureCommands();
+    void OnDiagramLabels();
     void OnHelp();
 
     CWorkspace& workspace_;
     CCommandTable& commands_;
     CMessageService& messages_;
     MatrixTemplate matrixTemplate_;
+    CFigureExporter figures_;
     QMdiArea* mdiArea_;
     QToolBar* toolBar_ = nullptr;
     CTabDockBar* horizontalBar_ = nullptr;

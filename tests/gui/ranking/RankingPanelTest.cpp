@@ -10,6 +10,8 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/CommandIds.h"
+#include "gui/app/CommandTable.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
@@ -56,6 +58,8 @@ TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
 }
 
 TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight) {
+    // Without the diagram labels the band holds the ranks alone.
+    workspace.diagramLabels = false;
     COrderedDiagramView strip(workspace, &Frame(), nullptr);
     strip.resize(800, 200);
     strip.show();
@@ -81,6 +85,15 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.GetCell(), 200);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(600, 0, 200, 200));
     EXPECT_EQ(strip.Canvas()->size(), QSize(2000, 230));
+    // With them, the band keeps a line for the counts under the ranks, also in a low strip.
+    workspace.diagramLabels = true;
+    strip.RefreshLabels();
+    EXPECT_EQ(strip.GetCell(), 230 - 46);
+    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(3 * 184, 0, 184, 184));
+    EXPECT_EQ(strip.Canvas()->size(), QSize(1840, 230));
+    strip.resize(800, 120 + strip.height() - strip.viewport()->height());
+    ProcessEvents();
+    EXPECT_EQ(strip.GetCell(), 120 - 46);
 
     strip.ShowRanking({}, 0, kFanDiagram);
     EXPECT_TRUE(strip.Diagrams().empty());
@@ -89,23 +102,40 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
 }
 
 // In a short Information Bar the foot of the labels is scrolled to and clicked there.
+// With the counts under the ranks (the window's default) the cells shrink to 60 pixels
+// before the strip scrolls; without them they keep 100.
 TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
-    COrderedDiagramView& strip = *Ranking().Strip();
-    ASSERT_GE(strip.Diagrams().size(), 2u);
-    strip.resize(strip.width(), 110 + strip.height() - strip.viewport()->height());
-    ProcessEvents();
-    ASSERT_EQ(strip.GetCell(), 100);
-    const QPoint label(strip.GetCell() + 50, strip.GetCell() + 12);  // below the view
-    ASSERT_FALSE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
-    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
-    ProcessEvents();
-    ASSERT_TRUE(strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
-    QTest::mouseMove(strip.Canvas(), label);
-    EXPECT_EQ(strip.GetHovered(), 1);
-    QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
-    const CDiagramModel& shown = strip.Diagrams()[1]->Diagram().Model();
-    ASSERT_GE(Selection().DiagramList()->count(), 2);
-    EXPECT_EQ(Selection().DiagramList()->item(0)->data(Qt::UserRole).toInt(), shown.a);
+    struct Case {
+        bool counts;
+        int viewHeight;
+        int cell;
+    };
+    for (const Case& c : {Case{true, 70, 60}, Case{false, 110, 100}}) {
+        SCOPED_TRACE(c.counts);
+        COrderedDiagramView& strip = *Ranking().Strip();
+        if (workspace.diagramLabels != c.counts) {
+            app->Commands().Action(cmd::kDiagramLabels)->trigger();
+            ProcessEvents();
+        }
+        ASSERT_GE(strip.Diagrams().size(), 2u);
+        strip.verticalScrollBar()->setValue(0);
+        strip.resize(strip.width(), c.viewHeight + strip.height() - strip.viewport()->height());
+        ProcessEvents();
+        ASSERT_EQ(strip.GetCell(), c.cell);
+        const QPoint label(strip.GetCell() + 50, strip.GetCell() + 12);  // below the view
+        ASSERT_FALSE(
+            strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+        strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
+        ProcessEvents();
+        ASSERT_TRUE(
+            strip.viewport()->rect().contains(strip.Canvas()->mapTo(strip.viewport(), label)));
+        QTest::mouseMove(strip.Canvas(), label);
+        EXPECT_EQ(strip.GetHovered(), 1);
+        QTest::mouseClick(strip.Canvas(), Qt::LeftButton, Qt::NoModifier, label);
+        const CDiagramModel& shown = strip.Diagrams()[1]->Diagram().Model();
+        ASSERT_GE(Selection().DiagramList()->count(), 2);
+        EXPECT_EQ(Selection().DiagramList()->item(0)->data(Qt::UserRole).toInt(), shown.a);
+    }
 }
 
 TEST_F(PanelsTest, TheRedRankGoesWhenThePointerMovesOntoTheDiagrams) {

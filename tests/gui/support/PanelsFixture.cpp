@@ -70,9 +70,11 @@ void PanelsTest::ClickHeader(CReportListCtrl& list, int column) {
 }
 
 QPoint PanelsTest::PointInRegion(const CDiagramView& view, int region) {
+    // The diagram's own client area starts below and right of the names when labelled.
+    const CPoint origin = view.DiagramOrigin();
     for (int y = 0; y < view.height(); y += 2) {
         for (int x = 0; x < view.width(); x += 2) {
-            if (view.Diagram().HitTest(x, y) == region) {
+            if (view.Diagram().HitTest(x - origin.x, y - origin.y) == region) {
                 return {x, y};
             }
         }

@@ -1,0 +1,79 @@
+#include "gui/frames/FigureExporter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QString>
+
+#include "qt/FileChooser.h"
+#include "qt/MessageService.h"
+
+namespace {
+
+constexpr const char* kFilter =
+    "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf||";
+
+std::string Failure(const std::string& path, const std::string& reason) {
+    return "Could not export the figure to " + path + ": " + reason;
+}
+
+}  // namespace
+
+int CFigureExporter::ScaleOf(const std::string& path) {
+    return QString::fromStdString(path).endsWith("@2x.png", Qt::CaseInsensitive) ? 2 : 1;
+}
+
+bool CFigureExporter::Export(QWidget* owner, const CFigure& figure) {
+    if (files_ == nullptr || !figure.paint) {
+        return false;
+    }
+    const std::optional<std::string> path =
+        files_->ChooseSaveFile(owner, CFileRequest{"Export Figure", "png", kFilter, false});
+    if (!path) {
+        return false;
+    }
+    return ExportTo(owner, figure, *path);
+}
+
+bool CFigureExporter::ExportTo(QWidget* owner, const CFigure& figure, const std::string& path) {
+    const std::optional<FigureFormat> format = FigureFormatOf(path);
+    if (!format) {
+        messages_.ShowMessage(owner, Failure(path, "the name must end in .png, .svg or .pdf"));
+        return false;
+    }
+    std::string error;
+    const CFigureRequest request{*format, figure.width, figure.height, ScaleOf(path), figure.title};
+    const bool saved = SaveFigure(path, request, figure.paint, error);
+    if (figure.done) {
+        figure.done();
+    }
+    if (!saved) {
+        messages_.ShowMessage(owner, Failure(path, error));
+    }
+    return saved;
+}
+
+bool CFigureExporter::Copy(const CFigure& figure) {
+    if (!figure.paint) {
+        return false;
+    }
+    QByteArray png;
+    QByteArray svg;
+    std::string error;
+    const bool made = MakeFigure({FigureFormat::kPng, figure.width, figure.height, 1, figure.title},
+                                 figure.paint, png, error) &&
+                      MakeFigure({FigureFormat::kSvg, figure.width, figure.height, 1, figure.title},
+                                 figure.paint, svg, error);
+    if (figure.done) {
+        figure.done();
+    }
+    if (!made) {
+        return false;
+    }
+    auto* mime = new QMimeData;
+    mime->setImageData(QImage::fromData(png, "PNG"));
+    mime->setData("image/svg+xml", svg);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}

@@ -1,0 +1,135 @@
+#include "qt/FigureWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+
+#include "qt/PngEncoder.h"
+#include "qt/SaveWholeFile.h"
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size()) {
+        return false;
+    }
+    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<long>(tail.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+bool PaintWhite(QPainter& painter, const CFigureRequest& request, const FigurePainter& paint,
+                std::string& error) {
+    painter.fillRect(0, 0, request.width, request.height, Qt::white);
+    return paint(painter, error);
+}
+
+bool MakePng(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,
+             std::string& error) {
+    const int scale = std::max(1, request.scale);
+    QImage image(request.width * scale, request.height * scale, QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = "the picture is too large to be made in memory";
+        return false;
+    }
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&image);
+        if (!PaintWhite(painter, request, paint, error)) {
+            return false;
+        }
+    }
+    QByteArray png;
+    if (!EncodePng(image, png, error)) {
+        return false;
+    }
+    return buffer.write(png) == png.size();
+}
+
+bool MakeSvg(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,
+             std::string& error) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize({request.width, request.height});
+    svg.setViewBox(QRect(0, 0, request.width, request.height));
+    svg.setTitle(request.title);
+    QPainter painter(&svg);
+    return PaintWhite(painter, request, paint, error);
+}
+
+// One page of exactly the figure's size, at 72 dots per inch so that a figure pixel is a
+// point.
+bool MakePdf(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,
+             std::string& error) {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(72);
+    pdf.setPageSize(QPageSize(QSizeF(request.width, request.height), QPageSize::Point, QString(),
+                              QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(request.title);
+    pdf.setCreator("Tavrin");
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        error = "the PDF page could not be started";
+        return false;
+    }
+    const bool painted = PaintWhite(painter, request, paint, error);
+    painter.end();
+    return painted;
+}
+
+}  // namespace
+
+std::optional<FigureFormat> FigureFormatOf(const std::string& path) {
+    if (EndsWithNoCase(path, ".png")) {
+        return FigureFormat::kPng;
+    }
+    if (EndsWithNoCase(path, ".svg")) {
+        return FigureFormat::kSvg;
+    }
+    if (EndsWithNoCase(path, ".pdf")) {
+        return FigureFormat::kPdf;
+    }
+    return std::nullopt;
+}
+
+bool MakeFigure(const CFigureRequest& request, const FigurePainter& paint, QByteArray& bytes,
+                std::string& error) {
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool made = false;
+    switch (request.format) {
+        case FigureFormat::kPng:
+            made = MakePng(request, paint, buffer, error);
+            break;
+        case FigureFormat::kSvg:
+            made = MakeSvg(request, paint, buffer, error);
+            break;
+        case FigureFormat::kPdf:
+            made = MakePdf(request, paint, buffer, error);
+            break;
+    }
+    if (made && bytes.isEmpty()) {
+        error = "the picture could not be made";
+        return false;
+    }
+    return made;
+}
+
+bool SaveFigure(const std::string& path, const CFigureRequest& request, const FigurePainter& paint,
+                std::string& error) {
+    QByteArray bytes;
+    if (!MakeFigure(request, paint, bytes, error)) {
+        return false;
+    }
+    return SaveWholeFile(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+}

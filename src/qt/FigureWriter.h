@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QPainter;
+
+// The picture formats of figures: PNG images, SVG drawings and PDF pages (vector, one page
+// the size of the figure).
+enum class FigureFormat { kPng, kSvg, kPdf };
+
+// The format that a file name's extension asks for (case-insensitive); nothing for others.
+std::optional<FigureFormat> FigureFormatOf(const std::string& path);
+
+// Paints the figure in figure pixels on a painter that covers width x height of them, on
+// white. Returns false with a one-line message in error when it cannot paint.
+using FigurePainter = std::function<bool(QPainter& painter, std::string& error)>;
+
+// A figure that a view offers: its natural size in figure pixels and how to paint it.
+struct CFigure {
+    QString title;
+    int width = 0;
+    int height = 0;
+    FigurePainter paint;
+    // Called once the figure is made, e.g. to lay a window out again after the figure laid
+    // the view out at its own size.
+    std::function<void()> done;
+};
+
+struct CFigureRequest {
+    FigureFormat format = FigureFormat::kPng;
+    int width = 0;
+    int height = 0;
+    int scale = 1;  // device pixels per figure pixel (PNG only)
+    QString title;
+};
+
+// Makes the figure in memory, so that nothing is written when painting fails.
+bool MakeFigure(const CFigureRequest& request, const FigurePainter& paint, QByteArray& bytes,
+                std::string& error);
+
+// Makes the figure and writes it through SaveWholeFile: a failed write leaves an earlier
+// file intact, and error names the reason.
+bool SaveFigure(const std::string& path, const CFigureRequest& request, const FigurePainter& paint,
+                std::string& error);
+
+// The face that figures use for every text, from fonts-liberation2 (metric twin of Arial),
+// so that a figure is the same on every machine.
+inline constexpr const char* kFigureFontFace = "Liberation Sans";

@@ -1,0 +1,243 @@
+#include "qt/ViewFigures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "core/diagrams/StripScale.h"
+#include "core/treemap/OverviewLayout.h"
+#include "qt/QtDrawContext.h"
+#include "render/diagrams/DiagramRenderer.h"
+#include "render/diagrams/StripRenderer.h"
+#include "render/frames/SetLegend.h"
+#include "render/matrix/MatrixFigure.h"
+#include "render/treemap/OverviewRenderer.h"
+#include "render/treemap/SetRenderer.h"
+
+namespace {
+
+// A context of the figure's painter: texts in the figure's face.
+struct CFigureContext : CQtDrawContext {
+    explicit CFigureContext(QPainter& painter) : CQtDrawContext(painter) { SetFigureFonts(true); }
+};
+
+// The legend's size, measured on a scratch picture in the figure's face.
+CSize MeasureLegend(const CSetLegend& legend) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CFigureContext dc(painter);
+    return legend.Measure(dc);
+}
+
+bool WantsLegend(bool labels, const std::vector<int>& sets) {
+    return labels && sets.size() > 1;
+}
+
+// Paints as a child window does: in its own client coordinates, clipped to its rectangle.
+template <typename PaintChild>
+void PaintChildWindow(QPainter& painter, const CRect& rect, PaintChild paint) {
+    painter.save();
+    painter.translate(rect.left, rect.top);
+    painter.setClipRect(0, 0, rect.Width(), rect.Height());
+    {
+        CFigureContext dc(painter);
+        paint(dc);
+    }
+    painter.restore();
+}
+
+// The sets that the strip's diagrams show, in collection order.
+std::vector<int> StripSets(const CStripFigure& strip) {
+    std::set<int> sets;
+    for (const RankingRecord& record : strip.records) {
+        for (const int set : {record.first, record.second, record.third}) {
+            if (set >= 0) {
+                sets.insert(set);
+            }
+        }
+    }
+    return {sets.begin(), sets.end()};
+}
+
+// The window keeps one tab per set, and its first tab even without sets.
+std::vector<COverviewTile> LayoutTiles(CSetCollection& collection, const CRect& area) {
+    return LayoutOverview(collection, area, std::max(1, collection.GetCount()));
+}
+
+// Whether every element of every shown set lies inside its tile.
+bool EveryElementShown(const CSetCollection& collection, const std::vector<COverviewTile>& tiles) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const CSet* set = collection.GetSet(static_cast<int>(i));
+        if (!tiles[i].shown || set == nullptr) {
+            continue;
+        }
+        for (const CRect& cell : set->cellRects) {
+            if (cell.right > tiles[i].rect.Width() || cell.bottom > tiles[i].rect.Height()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The element under the pointer is no part of a figure; the sets get it back afterwards.
+class CElementHoverPause {
+public:
+    explicit CElementHoverPause(CSetCollection& collection) : collection_(collection) {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            CSet& set = *collection_.GetSet(i);
+            hovered_.push_back(set.hoverIndex);
+            set.hoverIndex = -1;
+        }
+    }
+    ~CElementHoverPause() {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            collection_.GetSet(i)->hoverIndex = hovered_[static_cast<std::size_t>(i)];
+        }
+    }
+    CElementHoverPause(const CElementHoverPause&) = delete;
+    CElementHoverPause& operator=(const CElementHoverPause&) = delete;
+
+private:
+    CSetCollection& collection_;
+    std::vector<int> hovered_;
+};
+
+}  // namespace
+
+void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
+                        int c, int width, int height, bool labels) {
+    CDiagram diagram;
+    diagram.SetSize(width, height);
+    diagram.SetDiagram(collection, kind, a, b, c);
+    CFigureContext dc(painter);
+    const CDiagramRenderer renderer(collection);
+    if (labels) {
+        CDiagramRenderer::FitLabelled(diagram, width, height);
+        renderer.DrawLabelledView(dc, diagram, width, height);
+    } else {
+        renderer.DrawView(dc, diagram);
+    }
+}
+
+CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigure& strip,
+                             bool labels) {
+    const std::vector<int> shownSets = StripSets(strip);
+    const CSize legend =
+        WantsLegend(labels, shownSets) ? MeasureLegend(CSetLegend(collection, shownSets)) : CSize{};
+    const int cells = std::max<int>(1, static_cast<int>(strip.records.size()));
+    return {cells * kNaturalStripCell + legend.cx,
+            std::max(kNaturalStripCell + CStripRenderer::LabelBand(labels), legend.cy)};
+}
+
+void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
+                      const CStripFigure& strip, int width, int height, int cells, bool labels) {
+    const std::vector<int> shownSets = StripSets(strip);
+    const CSetLegend legend(collection, shownSets);
+    const bool withLegend = WantsLegend(labels, shownSets);
+    const int legendWidth = withLegend ? MeasureLegend(legend).cx : 0;
+    const int cell = std::min(CStripRenderer::CellSize(height, labels),
+                              std::max(1, width - legendWidth) / std::max(1, cells));
+    std::vector<std::unique_ptr<CDiagram>> diagrams;
+    std::vector<CDiagram*> row;
+    std::vector<long> counts;
+    for (const RankingRecord& record : strip.records) {
+        diagrams.push_back(std::make_unique<CDiagram>());
+        diagrams.back()->SetSize(cell, cell);
+        diagrams.back()->SetDiagram(collection, strip.kind, record.first, record.second,
+                                    record.third);
+        row.push_back(diagrams.back().get());
+        if (labels) {
+            counts.push_back(CStripRenderer::RankedCount(diagrams.back()->Model()));
+        }
+    }
+    ApplyCommonScale(row);
+    {
+        CFigureContext dc(painter);
+        dc.FillSolidRect({0, 0, width, height}, kWhite);
+        CStripRenderer().DrawLabelBand(dc, strip.ranks, cell, height, -1, counts);
+        if (withLegend) {
+            legend.Draw(dc, width - legendWidth, 0);
+        }
+    }
+    const CDiagramRenderer renderer(collection);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int left = static_cast<int>(i) * cell;
+        PaintChildWindow(painter, {left, 0, left + cell, cell},
+                         [&](CDrawContext& dc) { renderer.DrawView(dc, *row[i]); });
+    }
+}
+
+void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, int height,
+                         bool labels) {
+    CSetCollection& collection = workspace.collection;
+    const CElementHoverPause pause(collection);
+    const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
+    const bool withLegend = WantsLegend(labels, CSetLegend::VisibleSets(collection));
+    const int legendWidth = withLegend ? MeasureLegend(legend).cx : 0;
+    const CRect client{0, 0, std::max(1, width - legendWidth), height};
+    const std::vector<COverviewTile> tiles = LayoutTiles(collection, client);
+    {
+        CFigureContext dc(painter);
+        COverviewRenderer(collection).DrawFrames(dc, client, tiles);
+        if (withLegend) {
+            legend.Draw(dc, client.right, 0);
+        }
+    }
+    const CSetRenderer renderer(workspace);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const COverviewTile& tile = tiles[i];
+        const CSet* set = collection.GetSet(static_cast<int>(i));
+        if (!tile.shown || !tile.placed || set == nullptr) {
+            continue;
+        }
+        PaintChildWindow(painter, tile.rect, [&](CDrawContext& dc) {
+            renderer.DrawView(dc, set, {0, 0, tile.rect.Width(), tile.rect.Height()});
+        });
+    }
+}
+
+// Grows a 3 : 2 figure until the tiles hold every element, then narrows the search down to
+// the smallest such height.
+CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped) {
+    CSetCollection& collection = workspace.collection;
+    const std::vector<int> visible = CSetLegend::VisibleSets(collection);
+    const CSize legend =
+        WantsLegend(labels, visible) ? MeasureLegend(CSetLegend(collection, visible)) : CSize{};
+    const int maxTileWidth = maxSide - legend.cx;
+    const auto widthFor = [&](int height) { return std::min(maxTileWidth, height * 3 / 2); };
+    const auto fits = [&](int height) {
+        return EveryElementShown(collection,
+                                 LayoutTiles(collection, {0, 0, widthFor(height), height}));
+    };
+    int high = std::min(800, maxSide);
+    int low = std::min(100, high);
+    while (!fits(high) && high < maxSide) {
+        low = high;
+        high = std::min(maxSide, high * 2);
+    }
+    capped = !fits(high);
+    if (!capped) {
+        while (high - low > 8) {
+            const int middle = (low + high) / 2;
+            (fits(middle) ? high : low) = middle;
+        }
+    }
+    return {widthFor(high) + legend.cx, std::max(high, legend.cy)};
+}
+
+CSize MatrixFigureSize(CWorkspace& workspace, bool labels) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CFigureContext dc(painter);
+    return CMatrixFigure(workspace, labels).Measure(dc);
+}
+
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels) {
+    CFigureContext dc(painter);
+    CMatrixFigure figure(workspace, labels);
+    figure.Measure(dc);
+    figure.Draw(dc);
+}

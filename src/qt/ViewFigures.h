@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/diagrams/Diagram.h"
+#include "core/model/Rect.h"
+#include "core/model/Workspace.h"
+#include "core/ranking/Ranking.h"
+#include "render/draw/DrawStyles.h"
+
+class QPainter;
+
+// The figures of the views, painted with the views' own renderers through the draw context
+// onto any painter (image, SVG, PDF) in figure pixels, on white, with texts in the figure
+// face. With labels, diagrams carry their names, counts and legend, and the overview and
+// the strip a legend of colours beside them when they show more than one set.
+
+// A Fan or Venn diagram of the sets of `diagram` (its size and highlight are not used).
+void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
+                        int c, int width, int height, bool labels);
+
+// A row of ranked diagrams: the sets of each, its rank, and the kind of all of them.
+struct CStripFigure {
+    std::vector<RankingRecord> records;
+    std::vector<int> ranks;
+    int kind = kFanDiagram;
+};
+
+inline constexpr int kNaturalStripCell = 150;
+// Figures are at most this many pixels on a side.
+inline constexpr int kMaxFigureSide = 16000;
+
+// As wide as its diagrams at cells of kNaturalStripCell and the legend, as high as a cell
+// with its label band.
+CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigure& strip,
+                             bool labels);
+// cells: how many cells the width is shared among (the strip's window keeps room for ten).
+void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
+                      const CStripFigure& strip, int width, int height, int cells, bool labels);
+
+// The tab window's overview: every visible set's view in its fading frame, tiled.
+// The layout is made anew for the figure's size; the window relays its own out afterwards.
+void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, int height,
+                         bool labels);
+// The smallest 3 : 2 figure whose tiles hold every element of every visible set, at most
+// maxSide a side; capped is set when even that is too small.
+CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped);
+
+// The whole matrix at its current cell size (see CMatrixFigure): its figure's size, and the
+// figure painted at that size.
+CSize MatrixFigureSize(CWorkspace& workspace, bool labels);
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels);

@@ -1,0 +1,322 @@
+#include "render/diagrams/DiagramLabels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/diagrams/RegionAnchors.h"
+
+namespace {
+
+constexpr COLORREF kTextColor = Rgb(50, 50, 50);
+constexpr COLORREF kLeaderColor = Rgb(120, 120, 120);
+constexpr int kNameGap = 5;       // between a circle and its name
+constexpr int kLeaderReach = 14;  // from the outermost outline to a leader's end
+
+struct CVector {
+    double x = 0;
+    double y = 0;
+};
+
+CVector Unit(double x, double y, CVector fallback) {
+    const double length = std::hypot(x, y);
+    return length < 1e-9 ? fallback : CVector{x / length, y / length};
+}
+
+bool Overlaps(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void WriteIn(CDrawContext& dc, const CRect& box, const std::string& text, const CFont& font,
+             COLORREF color) {
+    dc.TextOut(box.left, box.top, text, font, color, CTextAlign{HAlign::Left, VAlign::Top});
+}
+
+// The point of the box nearest to p, where a leader line to it ends.
+CPoint NearestOf(const CRect& box, CDiagramPoint p) {
+    return {std::clamp(p.x, box.left, box.right - 1), std::clamp(p.y, box.top, box.bottom - 1)};
+}
+
+CPoint Along(CDiagramPoint from, CVector u, double distance) {
+    return {from.x + static_cast<int>(std::lround(u.x * distance)),
+            from.y + static_cast<int>(std::lround(u.y * distance))};
+}
+
+// The centre of the drawing and the radius that holds every outline.
+struct CFigureCircle {
+    CDiagramPoint centre;
+    double radius = 0;
+};
+
+CFigureCircle OutlineCircle(const CDiagram& diagram) {
+    const CDiagramModel& m = diagram.Model();
+    if (m.kind != kVennDiagram) {
+        const CFanGeometry& fan = diagram.Fan();
+        return {{fan.cx, fan.cy}, static_cast<double>(std::max({fan.rA, fan.rB, fan.rC}))};
+    }
+    const CVennGeometry& venn = diagram.Venn();
+    std::vector<CDiagramCircle> circles = {venn.Circle(kSlotA), venn.Circle(kSlotB)};
+    if (venn.hasC) {
+        circles.push_back(venn.Circle(kSlotC));
+    }
+    int minX = circles[0].centre.x, maxX = minX, minY = circles[0].centre.y, maxY = minY;
+    for (const CDiagramCircle& c : circles) {
+        minX = std::min(minX, c.centre.x - c.radius);
+        maxX = std::max(maxX, c.centre.x + c.radius);
+        minY = std::min(minY, c.centre.y - c.radius);
+        maxY = std::max(maxY, c.centre.y + c.radius);
+    }
+    const CDiagramPoint centre{(minX + maxX) / 2, (minY + maxY) / 2};
+    double radius = 0;
+    for (const CDiagramCircle& c : circles) {
+        radius =
+            std::max(radius, std::hypot(c.centre.x - centre.x, c.centre.y - centre.y) + c.radius);
+    }
+    return {centre, radius};
+}
+
+std::vector<DiagramSlot> ShownSlots(const CDiagramModel& m) {
+    if (!m.HasSets()) {
+        return {};
+    }
+    return m.HasC() ? std::vector<DiagramSlot>{kSlotA, kSlotB, kSlotC}
+                    : std::vector<DiagramSlot>{kSlotA, kSlotB};
+}
+
+int SetOfSlot(const CDiagramModel& m, DiagramSlot slot) {
+    return slot == kSlotA ? m.a : slot == kSlotB ? m.b : m.c;
+}
+
+// Where a name goes when the figure gives no direction (a full circle, a centred circle):
+// A above, B below, C to the right.
+CVector DefaultDirection(DiagramSlot slot) {
+    return slot == kSlotA ? CVector{0, -1} : slot == kSlotB ? CVector{0, 1} : CVector{1, 0};
+}
+
+}  // namespace
+
+// The texts written so far, so that a name or an outside count does not cover another.
+class CTextPlacer {
+public:
+    explicit CTextPlacer(const CRect& area) : area_(area) {}
+
+    void Reserve(const CRect& box) { placed_.push_back(box); }
+
+    // The box of a text on the side of `at` that u points to, kept inside the area and
+    // stepped away (down, or up where u points up) from the texts already placed.
+    CRect Place(CPoint at, CVector u, CSize extent) {
+        int left = at.x - extent.cx / 2;
+        if (u.x > 0.3) {
+            left = at.x;
+        } else if (u.x < -0.3) {
+            left = at.x - extent.cx;
+        }
+        int top = at.y - extent.cy / 2;
+        if (u.y > 0.3) {
+            top = at.y;
+        } else if (u.y < -0.3) {
+            top = at.y - extent.cy;
+        }
+        CRect box = Clamped({left, top, left + extent.cx, top + extent.cy});
+        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
+        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
+            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
+        }
+        placed_.push_back(box);
+        return box;
+    }
+
+private:
+    bool Collides(const CRect& box) const {
+        return std::any_of(placed_.begin(), placed_.end(),
+                           [&](const CRect& other) { return Overlaps(box, other); });
+    }
+    CRect Clamped(const CRect& box) const {
+        const int left =
+            std::clamp(box.left, area_.left, std::max(area_.left, area_.right - box.Width()));
+        const int top =
+            std::clamp(box.top, area_.top, std::max(area_.top, area_.bottom - box.Height()));
+        return {left, top, left + box.Width(), top + box.Height()};
+    }
+
+    CRect area_;
+    std::vector<CRect> placed_;
+};
+
+COLORREF ReadableTextColor(COLORREF color) {
+    const double luminance = 0.299 * RedOf(color) + 0.587 * GreenOf(color) + 0.114 * BlueOf(color);
+    constexpr double kPalest = 150.0;
+    if (luminance <= kPalest) {
+        return color;
+    }
+    const double f = kPalest / luminance;
+    return Rgb(static_cast<int>(RedOf(color) * f), static_cast<int>(GreenOf(color) * f),
+               static_cast<int>(BlueOf(color) * f));
+}
+
+int CDiagramLabels::FontHeight(int width, int height) {
+    return std::clamp(std::min(width, height) / 48, 12, 20);
+}
+
+CFont CDiagramLabels::NameFont(int fontHeight) {
+    return CFont{"Arial", fontHeight, kFontBold, 0};
+}
+
+CFont CDiagramLabels::CountFont(int fontHeight) {
+    return CFont{"Arial", fontHeight, kFontNormal, 0};
+}
+
+CDiagramFigureLayout CDiagramLabels::Layout(int width, int height, int setCount) {
+    CDiagramFigureLayout layout;
+    layout.fontHeight = FontHeight(width, height);
+    const int line = LineHeight(layout.fontHeight);
+    const int legendHeight = setCount > 0 ? setCount * line + 8 : 0;
+    layout.legend = setCount > 0 ? CRect{8, height - legendHeight, width - 8, height} : CRect{};
+    // Room for a line of text above and below the outlines, and for names beside them.
+    const int marginX = std::max(line + 4, width / 7);
+    const int marginY = line + 8;
+    layout.diagram = {marginX, marginY, width - marginX, height - legendHeight - marginY};
+    if (layout.diagram.Width() < 60 || layout.diagram.Height() < 60) {
+        layout.diagram = {0, 0, width, std::max(0, height - legendHeight)};
+    }
+    return layout;
+}
+
+std::string CDiagramLabels::NameLabel(int set) const {
+    const CSet* s = collection_.GetSet(set);
+    return s == nullptr ? std::string()
+                        : s->name + " (" + std::to_string(s->GetElementCount()) + ")";
+}
+
+void CDiagramLabels::Draw(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const {
+    if (!diagram.Model().HasSets()) {
+        return;
+    }
+    CTextPlacer placer(area);
+    const int fontHeight = FontHeight(area.Width(), area.Height());
+    DrawCounts(dc, diagram, placer, fontHeight);
+    DrawNames(dc, diagram, placer, fontHeight);
+}
+
+void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                               int fontHeight) const {
+    const CFont font = NameFont(fontHeight);
+    const CDiagramModel& m = diagram.Model();
+    const CFigureCircle figure = OutlineCircle(diagram);
+    for (const DiagramSlot slot : ShownSlots(m)) {
+        const COLORREF color = ReadableTextColor(collection_.GetSet(SetOfSlot(m, slot))->color);
+        CDiagramPoint centre;
+        CVector u;
+        double radius = 0;
+        if (m.kind == kVennDiagram) {
+            const CDiagramCircle circle = diagram.Venn().Circle(slot);
+            centre = circle.centre;
+            radius = circle.radius;
+            u = Unit(circle.centre.x - figure.centre.x, circle.centre.y - figure.centre.y,
+                     DefaultDirection(slot));
+            // A circle drawn around the middle of the figure takes the default side.
+            if (std::hypot(circle.centre.x - figure.centre.x, circle.centre.y - figure.centre.y) <
+                radius / 4.0) {
+                u = DefaultDirection(slot);
+            }
+        } else {
+            const CFanGeometry& fan = diagram.Fan();
+            centre = {fan.cx, fan.cy};
+            radius = fan.Radius(slot);
+            const double start = fan.Start(slot);
+            const double end = fan.End(slot);
+            if (start == end) {
+                continue;  // the set has no sector of its own; the legend still names it
+            }
+            if (start + kFullTurn == end) {
+                u = DefaultDirection(slot);
+            } else {
+                const double middle = (start + end - kSectorGap) / 2;
+                u = {std::cos(middle), -std::sin(middle)};
+            }
+        }
+        const std::string text = NameLabel(SetOfSlot(m, slot));
+        const CRect box =
+            placer.Place(Along(centre, u, radius + kNameGap), u, dc.GetTextExtent(text, font));
+        WriteIn(dc, box, text, font, color);
+    }
+}
+
+void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
+                                int fontHeight) const {
+    const CFont font = CountFont(fontHeight);
+    const CDiagramModel& m = diagram.Model();
+    const std::array<CRegionAnchor, 8> anchors = FindRegionAnchors(diagram);
+    const CFigureCircle figure = OutlineCircle(diagram);
+    const std::vector<int> regions =
+        m.HasC() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 2, 4};
+    struct Outside {
+        CDiagramPoint from;
+        std::string text;
+    };
+    std::vector<Outside> outside;
+    for (const int region : regions) {
+        const long count = ExclusiveCount(m, region);
+        const CRegionAnchor& anchor = anchors[static_cast<std::size_t>(region)];
+        if (!anchor.found && count == 0) {
+            continue;  // neither drawn nor holding anything
+        }
+        const std::string text = std::to_string(count);
+        const CSize extent = dc.GetTextExtent(text, font);
+        // The text's box fits when its corners lie inside the region.
+        if (anchor.found && anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
+            const CRect box{anchor.point.x - extent.cx / 2, anchor.point.y - extent.cy / 2,
+                            anchor.point.x - extent.cx / 2 + extent.cx,
+                            anchor.point.y - extent.cy / 2 + extent.cy};
+            placer.Reserve(box);
+            WriteIn(dc, box, text, font, kTextColor);
+            continue;
+        }
+        // Too small to hold its count, or not drawn at all: from the region (or from the
+        // middle of its sets) a leader line out past the outlines.
+        CDiagramPoint from = anchor.point;
+        if (!anchor.found) {
+            from = figure.centre;
+            if (m.kind == kVennDiagram) {
+                int x = 0, y = 0, n = 0;
+                for (const DiagramSlot slot : SlotsOfRegion(region)) {
+                    const CDiagramCircle c = diagram.Venn().Circle(slot);
+                    x += c.centre.x;
+                    y += c.centre.y;
+                    ++n;
+                }
+                from = {x / n, y / n};
+            }
+        }
+        outside.push_back({from, text});
+    }
+    // Placed once every inside count holds its room.
+    for (const Outside& label : outside) {
+        const CVector u = Unit(label.from.x - figure.centre.x, label.from.y - figure.centre.y,
+                               CVector{0.7071, -0.7071});
+        const double reach =
+            figure.radius + kLeaderReach -
+            std::hypot(label.from.x - figure.centre.x, label.from.y - figure.centre.y);
+        const CPoint end = Along(label.from, u, std::max(reach, 8.0));
+        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, font));
+        dc.Line({label.from.x, label.from.y}, NearestOf(box, label.from),
+                CPen::Solid(1, kLeaderColor));
+        WriteIn(dc, box, label.text, font, kTextColor);
+    }
+}
+
+void CDiagramLabels::DrawLegend(CDrawContext& dc, const CDiagramModel& m, const CRect& legend,
+                                int fontHeight) const {
+    const int line = LineHeight(fontHeight);
+    const int swatch = fontHeight - 1;
+    int top = legend.top + 4;
+    for (const DiagramSlot slot : ShownSlots(m)) {
+        const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
+        const int swatchTop = top + (line - swatch) / 2;
+        dc.Rectangle({legend.left, swatchTop, legend.left + swatch, swatchTop + swatch},
+                     CPen::Solid(1, set->color), CBrush::Solid(set->color));
+        dc.TextOut(legend.left + swatch + 6, top + 1, NameLabel(SetOfSlot(m, slot)),
+                   CountFont(fontHeight), kTextColor, CTextAlign{HAlign::Left, VAlign::Top});
+        top += line;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/model/Workspace.h"
+#include "render/draw/DrawContext.h"
+#include "render/matrix/MatrixRenderer.h"
+
+// The whole permutation matrix as a figure: every shown column and visible row with the
+// column labels, header rows, set labels and counts at the matrix's cell size, drawn by the
+// matrix renderer without the pointer's hover, inside a white margin, and with labels a
+// legend of colours beside it when more than one set is shown.
+class CMatrixFigure {
+public:
+    static constexpr int kMargin = 10;
+
+    CMatrixFigure(CWorkspace& workspace, bool labels);
+
+    // Measures on dc (drawing nothing) and returns the figure's size.
+    CSize Measure(CDrawContext& dc);
+    // The whole figure; Measure must have come first, on a context of the same kind.
+    void Draw(CDrawContext& dc);
+    // Where the matrix's own picture starts in the figure.
+    CPoint MatrixOrigin() const { return {kMargin, kMargin}; }
+    CSize MatrixSize() const { return matrixSize_; }
+
+private:
+    CWorkspace& workspace_;
+    bool labels_;
+    CMatrixRenderer renderer_;
+    CSize matrixSize_;
+    CSize legendSize_;
+};

@@ -1,0 +1,101 @@
+#include "qt/FigureWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <random>
+
+#include "core/model/Workspace.h"
+#include "qt/PngEncoder.h"
+#include "qt/ViewFigures.h"
+#include "qt/support/GuiApplication.h"
+
+namespace {
+
+// Pictures whose rows need more than one compressed chunk, with noise that deflate cannot
+// pack, flat runs, and odd sizes: the encoder's PNG reads back pixel for pixel.
+TEST(PngEncoder, ReadsBackPixelForPixel) {
+    std::mt19937 random(3u);
+    for (const QSize size : {QSize(1, 1), QSize(3, 700), QSize(1201, 803)}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); x += 1 + (y % 5)) {
+                image.setPixel(x, y, qRgb(random() & 255, random() & 255, random() & 255));
+            }
+        }
+        QByteArray png;
+        std::string error;
+        ASSERT_TRUE(EncodePng(image, png, error)) << error;
+        const QImage read = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(read.size(), size);
+        EXPECT_TRUE(read == image) << size.width() << "x" << size.height();
+    }
+}
+
+// Every format paints the figure on white at its size; a PNG at twice the scale has twice
+// the pixels, painted in figure pixels.
+TEST(FigureWriter, MakesEachFormatAtTheFiguresSize) {
+    EnsureGuiApplication();
+    const FigurePainter paint = [](QPainter& painter, std::string&) {
+        painter.fillRect(10, 10, 20, 10, Qt::black);
+        return true;
+    };
+    QByteArray bytes;
+    std::string error;
+    ASSERT_TRUE(MakeFigure({FigureFormat::kPng, 60, 40, 2, "t"}, paint, bytes, error)) << error;
+    const QImage twice = QImage::fromData(bytes, "PNG");
+    ASSERT_EQ(twice.size(), QSize(120, 80));
+    EXPECT_EQ(twice.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(twice.pixelColor(20, 20), QColor(Qt::black));
+    EXPECT_EQ(twice.pixelColor(59, 39), QColor(Qt::black));
+    EXPECT_EQ(twice.pixelColor(60, 40), QColor(Qt::white));
+
+    ASSERT_TRUE(MakeFigure({FigureFormat::kSvg, 60, 40, 1, "t"}, paint, bytes, error)) << error;
+    EXPECT_EQ(QSvgRenderer(bytes).viewBox(), QRect(0, 0, 60, 40));
+    ASSERT_TRUE(MakeFigure({FigureFormat::kPdf, 60, 40, 1, "t"}, paint, bytes, error)) << error;
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+
+    const FigurePainter refuse = [](QPainter&, std::string& why) {
+        why = "no";
+        return false;
+    };
+    EXPECT_FALSE(MakeFigure({FigureFormat::kPng, 60, 40, 1, "t"}, refuse, bytes, error));
+    EXPECT_EQ(error, "no");
+}
+
+TEST(FigureWriter, FormatFollowsTheExtensionInAnyCase) {
+    EXPECT_EQ(FigureFormatOf("a/b.png"), FigureFormat::kPng);
+    EXPECT_EQ(FigureFormatOf("B.SVG"), FigureFormat::kSvg);
+    EXPECT_EQ(FigureFormatOf("x@2x.Pdf"), FigureFormat::kPdf);
+    EXPECT_EQ(FigureFormatOf("figure.jpg"), std::nullopt);
+    EXPECT_EQ(FigureFormatOf("png"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// An overview that cannot show every element within the largest side is cut to that side
+// and says so; one that can is not.
+TEST(OverviewFigureSize, IsCappedAtTheLargestSide) {
+    EnsureGuiApplication();
+    CWorkspace workspace(1u);
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back("g" + std::to_string(i));
+    }
+    workspace.collection.AddSetFromList("big", names);
+    bool capped = false;
+    const CSize small = NaturalOverviewFigureSize(workspace, true, 400, capped);
+    EXPECT_TRUE(capped);
+    EXPECT_LE(small.cx, 400);
+    EXPECT_LE(small.cy, 400);
+    const CSize roomy = NaturalOverviewFigureSize(workspace, true, 16000, capped);
+    EXPECT_FALSE(capped);
+    EXPECT_GT(roomy.cx, 400);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "render/diagrams/DiagramLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/diagrams/DiagramFixtures.h"
+#include "core/diagrams/RegionAnchors.h"
+#include "render/diagrams/DiagramRenderer.h"
+#include "render/diagrams/StripRenderer.h"
+#include "render/frames/SetLegend.h"
+#include "support/RecordingDrawContext.h"
+
+namespace {
+
+using Kind = CRecordingDrawContext::Kind;
+using Call = CRecordingDrawContext::Call;
+
+constexpr int kLineHeight = 16;  // of the recording context
+
+// Three sets of 10, 8 and 7 elements: A alone holds four elements, C alone one, the others two.
+const std::vector<std::string> kThreeSets = {"abcdefghij", "cdghklmn", "efghklo"};
+
+struct LabelledPicture {
+    CDiagram diagram;
+    CDiagramFigureLayout layout;
+    std::vector<Call> texts;
+    std::vector<Call> lines;
+};
+
+LabelledPicture DrawLabelled(const CSetCollection& collection, int kind, int width, int height) {
+    LabelledPicture picture;
+    picture.diagram = MakeDiagram(collection, kind, width, height);
+    picture.layout = CDiagramRenderer::FitLabelled(picture.diagram, width, height);
+    CRecordingDrawContext dc;
+    CDiagramRenderer(collection).DrawLabelledView(dc, picture.diagram, width, height);
+    picture.texts = dc.CallsOf(Kind::TextOut);
+    picture.lines = dc.CallsOf(Kind::Line);
+    return picture;
+}
+
+int CountTexts(const std::vector<Call>& texts, const std::string& text) {
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const Call& c) { return c.text == text; }));
+}
+
+// The region under the middle of a count's text, in the diagram's own coordinates.
+int RegionUnder(const LabelledPicture& picture, const Call& count) {
+    const int x = count.from.x - picture.layout.diagram.left;
+    const int y = count.from.y + kLineHeight / 2 - picture.layout.diagram.top;
+    return picture.diagram.HitTest(x, y);
+}
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+// Both kinds write every set's name and size beside the drawing and again in the legend,
+// and the count of every region inside that region.
+TEST(DiagramLabels, NameEverySetAndCountEveryRegionInside) {
+    CSetCollection collection(1);
+    AddLetterSets(collection, kThreeSets);
+    for (int kind : {kFanDiagram, kVennDiagram}) {
+        SCOPED_TRACE(kind);
+        const LabelledPicture picture = DrawLabelled(collection, kind, 700, 560);
+        for (const char* name : {"set0 (10)", "set1 (8)", "set2 (7)"}) {
+            EXPECT_EQ(CountTexts(picture.texts, name), 2) << name;
+        }
+        std::set<int> regions;
+        for (const Call& text : picture.texts) {
+            if (!IsNumber(text.text)) {
+                continue;
+            }
+            const int region = RegionUnder(picture, text);
+            EXPECT_EQ(std::to_string(ExclusiveCount(picture.diagram.Model(), region)), text.text)
+                << "region " << region;
+            regions.insert(region);
+        }
+        EXPECT_EQ(regions, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_TRUE(picture.lines.empty());
+    }
+}
+
+// A region too thin for its count gets the count outside the drawing, at the end of a
+// leader line that starts inside the region; a region without elements or area gets none.
+TEST(DiagramLabels, ThinRegionsGetALeaderLine) {
+    CSetCollection collection(1);
+    AddRangeSets(collection, {{0, 300}, {299, 599}});
+    const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, 600, 500);
+    ASSERT_EQ(CountTexts(picture.texts, "1"), 1);
+    const Call& count = *std::find_if(picture.texts.begin(), picture.texts.end(),
+                                      [](const Call& c) { return c.text == "1"; });
+    EXPECT_NE(RegionUnder(picture, count), kRegionAB);
+    ASSERT_EQ(picture.lines.size(), 1u);
+    const CRect& inner = picture.layout.diagram;
+    const CPoint start = picture.lines[0].from;
+    EXPECT_EQ(picture.diagram.HitTest(start.x - inner.left, start.y - inner.top), kRegionAB);
+    EXPECT_EQ(CountTexts(picture.texts, "299"), 2);  // A alone and B alone
+    EXPECT_EQ(CountTexts(picture.texts, "0"), 0);
+}
+
+TEST(DiagramLabels, LayoutKeepsRoomForNamesAndOneLegendLinePerSet) {
+    const CDiagramFigureLayout three = CDiagramLabels::Layout(700, 560, 3);
+    EXPECT_EQ(three.legend.bottom, 560);
+    EXPECT_EQ(three.fontHeight, 12);
+    EXPECT_EQ(three.legend.Height(), 3 * CDiagramLabels::LineHeight(12) + 8);
+    EXPECT_LE(three.diagram.bottom, three.legend.top);
+    EXPECT_GE(three.diagram.left, CDiagramLabels::LineHeight(12));
+    EXPECT_GE(three.diagram.top, CDiagramLabels::LineHeight(12));
+    // A large picture gets larger texts, up to 20 pixels.
+    EXPECT_EQ(CDiagramLabels::Layout(1200, 800, 3).fontHeight, 16);
+    EXPECT_EQ(CDiagramLabels::Layout(3000, 3000, 3).fontHeight, 20);
+    // Too small for margins: the diagram takes all but the legend.
+    const CDiagramFigureLayout small = CDiagramLabels::Layout(90, 140, 2);
+    EXPECT_EQ(small.diagram, (CRect{0, 0, 90, 140 - small.legend.Height()}));
+}
+
+TEST(DiagramLabels, PaleColoursAreDarkenedForText) {
+    EXPECT_EQ(ReadableTextColor(Rgb(20, 90, 160)), Rgb(20, 90, 160));
+    const COLORREF yellow = ReadableTextColor(Rgb(250, 240, 60));
+    EXPECT_LT(0.299 * RedOf(yellow) + 0.587 * GreenOf(yellow) + 0.114 * BlueOf(yellow), 151.0);
+    EXPECT_GT(RedOf(yellow), BlueOf(yellow));  // still a yellow
+}
+
+TEST(SetLegend, ListsTheSetsInTheirColoursWithSwatches) {
+    CSetCollection collection(1);
+    AddLetterSets(collection, kThreeSets);
+    collection.HideSet(1);
+    const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
+    CRecordingDrawContext dc;
+    EXPECT_EQ(legend.Measure(dc), (CSize{4 * 7 + 11 + 6 + 16, 2 * 16 + 16}));
+    legend.Draw(dc, 100, 50);
+    const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
+    const std::vector<Call> swatches = dc.CallsOf(Kind::Rectangle);
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(swatches.size(), 2u);
+    EXPECT_EQ(texts[0].text, "set0");
+    EXPECT_EQ(texts[1].text, "set2");
+    EXPECT_EQ(swatches[1].brush, CBrush::Solid(collection.GetSet(2)->color));
+    EXPECT_EQ(texts[1].from.y - texts[0].from.y, CSetLegend::kLineHeight);
+    EXPECT_GE(swatches[0].rect.left, 100);
+    EXPECT_GE(swatches[0].rect.top, 50);
+}
+
+// With counts, each rank has its count a line below it, and the band is a line taller.
+TEST(StripRenderer, CountsGoUnderTheRanks) {
+    CRecordingDrawContext dc;
+    CStripRenderer().DrawLabelBand(dc, {1, 2, 2}, 150, 196, -1, {12, 7, 7});
+    const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[1].text, "n = 12");
+    EXPECT_EQ(texts[1].from, (CPoint{75, texts[0].from.y + CStripRenderer::kCountLine}));
+    EXPECT_EQ(texts[5].text, "n = 7");
+    EXPECT_EQ(texts[5].from.x, 2 * 150 + 75);
+    EXPECT_EQ(CStripRenderer::CellSize(196, true), 150);
+    EXPECT_EQ(CStripRenderer::CellSize(196, false), 166);
+    EXPECT_EQ(CStripRenderer::CellSize(120, true), 74);
+    EXPECT_EQ(CStripRenderer::CellSize(90, true), 60);
+}
+
+}  // namespace
