@@ -572,6 +572,27 @@ TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
 }
 
+// A context menu and its command act on the columns the user saw when opening it.
+TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
+    view->SetBackgroundOrderingFrom(100);
+    view->BackgroundOrdering().HoldAtFirstReport();
+    MakeWide();
+    ProcessEvents();
+    view->BackgroundOrdering().WaitUntilHeld();
+    const std::vector<std::string> shown = Matrix().elements;
+    std::vector<std::string> duringMenu;
+    view->SetMenuTracker([&](int, QMenu&, const QPoint&) {
+        view->BackgroundOrdering().Resume();
+        view->FinishBackgroundOrderingNow();
+        duringMenu = Matrix().elements;
+    });
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(0));
+    ASSERT_FALSE(duringMenu.empty());
+    EXPECT_EQ(duringMenu, shown);
+    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
+}
+
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
     auto title = [this] {
         for (const Call& c : Recorded()) {
