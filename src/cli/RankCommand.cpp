@@ -1,11 +1,14 @@
 #include "cli/RankCommand.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "core/diagrams/StripScale.h"
 #include "core/import/CLocaleNumbers.h"
+#include "core/options/OptionParser.h"
 #include "core/ranking/Ranking.h"
 
 namespace {
@@ -13,6 +16,8 @@ namespace {
 constexpr const char* kSynopsis =
     "rank pairs|triples overlap|size|pvalue|qvalue|oddsratio|jaccard|enrichment "
     "[--universe N] [--top K] [--visible-only]";
+// Twelve digits at most: a longer count is a slip of the keyboard, not a request.
+constexpr long kLargestCount = 999999999999;
 
 int Usage(CCliContext& context, const std::string& problem) {
     context.err << "tavrin-cli: rank: " << problem << " (" << kSynopsis << ")\n";
@@ -27,13 +32,6 @@ const std::map<std::string, int>& Criteria() {
     return criteria;
 }
 
-// Digits only: an unsigned parse refuses a sign.
-std::optional<long> ParseCount(const std::string& text) {
-    const std::optional<unsigned long> count =
-        ParseWholeNumber<unsigned long>(text, 0, 999999999999);
-    return count ? std::optional<long>(static_cast<long>(*count)) : std::nullopt;
-}
-
 std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -41,6 +39,7 @@ std::string Format(const char* format, double value) {
 }
 
 struct CRankRequest {
+    std::vector<std::string> operands;  // the domain and the criterion
     bool pairs = true;
     int criterion = kIntersectionSize;
     std::optional<long> top;
@@ -48,29 +47,53 @@ struct CRankRequest {
     bool visibleOnly = false;
 };
 
-// The options after the domain and criterion; an error message, or empty when all are good.
-std::string ParseOptions(const std::vector<std::string>& args, CRankRequest& request) {
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--visible-only") {
-            request.visibleOnly = true;
-            continue;
+// Stores a count of at least `least` through `store`, or names what was wrong.
+std::function<std::string(const std::string&)> CountOption(const std::string& name, long least,
+                                                           std::function<void(long)> store) {
+    return [name, least, store = std::move(store)](const std::string& value) {
+        const std::optional<long> count = ParseWholeNumber<long>(value, least, kLargestCount);
+        if (!count) {
+            return "expected " + name + " and a count of at least " + std::to_string(least) +
+                   ", got " + value;
         }
-        if (option != "--top" && option != "--universe") {
-            return "unknown option " + option;
+        store(*count);
+        return std::string();
+    };
+}
+
+// The domain, the criterion and the options, in any order; an error message, or empty.
+std::string ParseRequest(const std::vector<std::string>& args, CRankRequest& request) {
+    COptionParser parser;
+    parser.AddFlag("--visible-only", [&request] { request.visibleOnly = true; });
+    parser.AddValue("--top", CountOption("--top", 0, [&request](long k) { request.top = k; }));
+    parser.AddValue("--universe",
+                    CountOption("--universe", 1, [&request](long n) { request.universe = n; }));
+    parser.OnOperand([&request](const std::string& operand) {
+        if (request.operands.size() == 2) {
+            return "unexpected argument " + operand;
         }
-        const std::optional<long> count =
-            i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
-        if (!count || (option == "--universe" && *count == 0)) {
-            return "expected " + option + " and a count" +
-                   (i + 1 < args.size() ? ", got " + args[i + 1] : std::string());
-        }
-        ++i;
-        if (option == "--top") {
-            request.top = *count;
-        } else {
-            request.universe = *count;
-        }
+        request.operands.push_back(operand);
+        return std::string();
+    });
+    std::string error;
+    if (!parser.Parse(args, error)) {
+        return error;
+    }
+    if (request.operands.size() < 2) {
+        return "wrong number of arguments";
+    }
+    const std::string& domain = request.operands[0];
+    if (domain != "pairs" && domain != "triples") {
+        return "unknown domain " + domain;
+    }
+    request.pairs = domain == "pairs";
+    const auto criterion = Criteria().find(request.operands[1]);
+    if (criterion == Criteria().end()) {
+        return "unknown criterion " + request.operands[1];
+    }
+    request.criterion = criterion->second;
+    if (!request.pairs && !HasTripleForm(request.criterion)) {
+        return "the odds ratio is for pairs only";
     }
     return {};
 }
@@ -101,23 +124,8 @@ void PrintRecord(CCliContext& context, const CSetCollection& collection, int lab
 }  // namespace
 
 int RunRankCommand(CCliContext& context, const std::vector<std::string>& args) {
-    if (args.size() < 2) {
-        return Usage(context, "wrong number of arguments");
-    }
     CRankRequest request;
-    if (args[0] != "pairs" && args[0] != "triples") {
-        return Usage(context, "unknown domain " + args[0]);
-    }
-    request.pairs = args[0] == "pairs";
-    const auto criterion = Criteria().find(args[1]);
-    if (criterion == Criteria().end()) {
-        return Usage(context, "unknown criterion " + args[1]);
-    }
-    request.criterion = criterion->second;
-    if (!request.pairs && !HasTripleForm(request.criterion)) {
-        return Usage(context, "the odds ratio is for pairs only");
-    }
-    if (const std::string problem = ParseOptions(args, request); !problem.empty()) {
+    if (const std::string problem = ParseRequest(args, request); !problem.empty()) {
         return Usage(context, problem);
     }
     const CSetCollection& collection = context.workspace.collection;

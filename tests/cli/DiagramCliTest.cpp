@@ -93,6 +93,14 @@ TEST(DiagramCli, RankBySignificanceWithStatisticsColumns) {
     run = RunTavrinCli(With(sets, {"rank", "pairs", "jaccard"}));
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "1\ta\tb\t0.500000\t2\t1.800000\t9.000000e-01\t0.154902");
+    // Options may come before the domain and criterion.
+    run = RunTavrinCli(With(sets, {"rank", "--top", "1", "pairs", "jaccard"}));
+    EXPECT_EQ(run.out, "1\ta\tb\t0.500000\t2\t1.800000\t9.000000e-01\t0.154902\n") << run.err;
+    // A background smaller than the union is refused, naming the elements loaded.
+    run = RunTavrinCli(With(sets, {"rank", "pairs", "pvalue", "--universe", "4"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("smaller than the 5 distinct elements loaded"), std::string::npos)
+        << run.err;
 }
 
 TEST(DiagramCli, BadArgumentsExitWith2) {
@@ -109,6 +117,8 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"rank", "pairs", "pvalue", "--universe"},
         {"rank", "pairs", "pvalue", "--universe", "0"},
         {"rank", "pairs", "pvalue", "--universe", "10"},  // fewer than the elements loaded
+        {"rank", "pairs", "size", "triples"},
+        {"rank", "pairs", "size", "--top", "3x"},
         {"diagram", "p53_core"},
         {"diagram", "p53_core", "nosuch"},
         {"diagram", "0", "6"},

@@ -114,7 +114,7 @@ TEST_F(GlyphCacheTest, CachedOverviewHasThePixelsOfThePaintedOne) {
                 CSet& set = *workspace.collection.GetSet(s);
                 set.filterMode = c.filterMode;
                 set.filterThreshold = c.filterThreshold;
-                set.groupHighlight = c.groupHighlight ? 1 : 0;
+                set.groupHighlight = c.groupHighlight;
             }
             workspace.collection.GetSet(0)->hoverIndex = c.hoverIndex;
             const COverviewScene scene(workspace, kWidth, kHeight, 4);

@@ -324,7 +324,7 @@ void HoverScrolled(benchmark::State& state, bool baseline) {
         for (int x = s / 2; x < port->width() - 300; x += s) {
             const std::optional<CMatrixHit> hit =
                 matrix.HitAt(x + view.ScrollX(), y + view.ScrollY());
-            if (hit && hit->code == kHitCell)
+            if (hit && hit->code == HitCode::Cell)
                 cells.push_back({x, y});
         }
     }

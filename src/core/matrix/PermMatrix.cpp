@@ -332,14 +332,14 @@ std::optional<CMatrixHit> CPermMatrix::HitAt(int x, int y) const {
     const auto [set, column] = *position;
     const bool realColumn = column >= 0 && column < GetColumnCount();
     if (set == -1 && realColumn) {
-        return CMatrixHit{kHitColumnHeader, -1, column};
+        return CMatrixHit{HitCode::ColumnHeader, -1, column};
     }
     if (!realColumn && set >= 0 && set < setCount) {
-        return CMatrixHit{kHitSetLabel, set, -1};
+        return CMatrixHit{HitCode::SetLabel, set, -1};
     }
     if (realColumn && set >= 0 && set < kNoSet &&
         membership[static_cast<std::size_t>(column)].Test(static_cast<std::size_t>(set))) {
-        return CMatrixHit{kHitCell, set, column};
+        return CMatrixHit{HitCode::Cell, set, column};
     }
     return std::nullopt;
 }

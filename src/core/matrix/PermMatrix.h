@@ -50,17 +50,17 @@ std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pe
                                                    const COrderingProgress& progress);
 
 // What lies at a point of the matrix.
-enum HitCode {
-    kHitNothing = 0,
-    kHitColumnHeader = 1,  // over a column, above the set rows
-    kHitSetLabel = 2,      // over a set row right of the columns
-    kHitCell = 3,          // over a filled cell
+enum class HitCode {
+    Nothing,
+    ColumnHeader,  // over a column, above the set rows
+    SetLabel,      // over a set row right of the columns
+    Cell,          // over a filled cell
 };
 
 // Something at a point of the matrix: the set of the row and the column, -1 where they do
 // not apply (no set for a column header, no column for a set label).
 struct CMatrixHit {
-    HitCode code = kHitNothing;
+    HitCode code = HitCode::Nothing;
     int set = -1;
     int column = -1;
     friend bool operator==(const CMatrixHit&, const CMatrixHit&) = default;

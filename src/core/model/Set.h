@@ -70,7 +70,7 @@ public:
     int gridHeight = 0;
     double cellWidth = 0.0;
     double cellHeight = 0.0;
-    int groupHighlight = 0;
+    bool groupHighlight = false;  // one of the diagram's group
     int headerHeight = 15;
 
     // Dense id of each element's name in the collection's name index; lets membership

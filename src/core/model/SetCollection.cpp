@@ -300,7 +300,7 @@ int CSetCollection::HoverAt(int setIndex, int x, int y) {
 
 int CSetCollection::ClearGroupHighlight() {
     for (const auto& set : sets_) {
-        set->groupHighlight = 0;
+        set->groupHighlight = false;
     }
     return GetCount();
 }
@@ -309,7 +309,7 @@ void CSetCollection::HighlightGroup(const MembershipBits& group) {
     groupMask.ClearAll();
     for (const auto& set : sets_) {
         const bool inGroup = group.Test(set->index);
-        set->groupHighlight = inGroup ? 1 : 0;
+        set->groupHighlight = inGroup;
         if (inGroup) {
             groupMask.Set(set->index);
         }

@@ -369,7 +369,7 @@ CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
     return renderer_.ToPicture({point.x(), point.y()}, Window());
 }
 
-int CPermMatrixView::OnHover(const QPoint& point) {
+HitCode CPermMatrixView::OnHover(const QPoint& point) {
     CPermMatrix& matrix = workspace_.matrix;
     const CPoint at = PictureAt(point);
     matrix.HoverAt(at.x, at.y);
@@ -433,8 +433,8 @@ void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CPermMatrixView::OnRightButton(const QPoint& point) {
-    const int code = OnHover(point);
-    if (code != kHitColumnHeader && code != kHitSetLabel) {
+    const HitCode code = OnHover(point);
+    if (code != HitCode::ColumnHeader && code != HitCode::SetLabel) {
         return;
     }
     const bool elementMenu = workspace_.matrix.HoverIsColumn();

@@ -92,7 +92,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int OnHover(const QPoint& point);
+    HitCode OnHover(const QPoint& point);
     void ForgetHover();
     // The point of the matrix's picture under a point of the viewport.
     CPoint PictureAt(const QPoint& point) const;

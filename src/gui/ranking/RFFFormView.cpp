@@ -201,7 +201,8 @@ void CRFFFormView::resizeEvent(QResizeEvent* event) {
 }
 
 void CRFFFormView::Layout() {
-    const int wC = domain_->sizeHint().width();
+    // The first column is as wide as the longest criterion's name, so that none is cut.
+    const int wC = std::max(domain_->sizeHint().width(), criterion_->sizeHint().width());
     const int hC = domain_->sizeHint().height();
     const int hL = domainLabel_->sizeHint().height();
     const int w = width();
@@ -216,8 +217,10 @@ void CRFFFormView::Layout() {
     place(kCriterionLabel, 3, hL + hC + 12, wC, hL);
     place(kCriterionCombo, 3, 2 * hL + hC + 15, wC, hC);
     place(kDiagramLabel, 3, 2 * hL + 2 * hC + 24, wC, hL);
-    place(kFanRadio, 3, 3 * hL + 2 * hC + 27, wC, hL);
-    place(kVennRadio, 3, 4 * hL + 2 * hC + 30, wC, hL);
+    const int wR = std::min(wC, std::max(kindRadios_->button(0)->sizeHint().width(),
+                                         kindRadios_->button(1)->sizeHint().width()));
+    place(kFanRadio, 3, 3 * hL + 2 * hC + 27, wR, hL);
+    place(kVennRadio, 3, 4 * hL + 2 * hC + 30, wR, hL);
     // The background and the choice of sets in a second column, so that the panel stays
     // as low as the docking bar.
     const int x2 = wC + 6;

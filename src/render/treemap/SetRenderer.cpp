@@ -114,7 +114,7 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
     const bool grayOut = set.filterMode == FilterMode::Grey;
 
     Highlight highlight;
-    if (set.groupHighlight != 0 && collection.groupMask.Any()) {
+    if (set.groupHighlight && collection.groupMask.Any()) {
         highlight.group = collection.groupMask;
     }
     if (set.hoverIndex >= 0 && set.hoverIndex < count) {

@@ -260,9 +260,9 @@ struct ShapeCase {
     int universe;
 };
 
-class ColumnClusteringOnShapes : public ::testing::TestWithParam<ShapeCase> {};
+class ColumnOrderingsOnShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ColumnClusteringOnShapes, EqualsTheStraightforwardOne) {
+TEST_P(ColumnOrderingsOnShapes, EqualTheStraightforwardOnes) {
     const ShapeCase c = GetParam();
     for (std::uint32_t seed = 1; seed <= 2; ++seed) {
         const auto masks = ShapedColumns(c.shape, seed, c.setCount, c.universe);
@@ -270,11 +270,15 @@ TEST_P(ColumnClusteringOnShapes, EqualsTheStraightforwardOne) {
                   ReferenceColumnClustering(masks, c.setCount))
             << "shape " << static_cast<int>(c.shape) << ", seed " << seed << ", " << masks.size()
             << " columns";
+        EXPECT_EQ(SpanningTreeOrderOfColumns(masks, c.setCount),
+                  ReferenceColumnSpanningTree(masks, c.setCount))
+            << "shape " << static_cast<int>(c.shape) << ", seed " << seed << ", " << masks.size()
+            << " columns";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FastOrderings, ColumnClusteringOnShapes,
+    FastOrderings, ColumnOrderingsOnShapes,
     ::testing::Values(ShapeCase{Shape::DrawOrder, 24, 900},
                       ShapeCase{Shape::WithReplacement, 24, 900},
                       ShapeCase{Shape::Nested, 20, 1200}, ShapeCase{Shape::FewHuge, 40, 1500},

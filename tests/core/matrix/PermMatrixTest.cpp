@@ -123,7 +123,7 @@ TEST_F(PermMatrixTest, ColumnsOutsideVisibleSetsStayHiddenWhenTheFilterChanges) 
 TEST_F(PermMatrixTest, RegroupingForgetsTheHoverButKeepsAFocusedSet) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
-    ASSERT_EQ(matrix.HitAt(95, 50).value_or(CMatrixHit{}).code, kHitColumnHeader);
+    ASSERT_EQ(matrix.HitAt(95, 50).value_or(CMatrixHit{}).code, HitCode::ColumnHeader);
     matrix.HoverAt(95, 50);
     ASSERT_TRUE(matrix.HoverIsColumn());
     workspace.collection.HideAllSets();
@@ -229,17 +229,19 @@ TEST_F(PermMatrixTest, HitTestCodes) {
     matrix.cellSize = 30;
     matrix.gridTop = 100;
     struct Case {
-        int x, y, code, set, column, hoverSet, hoverColumn;
+        int x, y;
+        HitCode code;
+        int set, column, hoverSet, hoverColumn;
     };
     const Case cases[] = {
-        {5, 50, kHitColumnHeader, -1, 0, -1, 0},    // above the rows
-        {35, 100, kHitColumnHeader, -1, 1, -1, 1},  // y equal to gridTop is no row
-        {5, 101, kHitCell, 0, 0, 0, 0},             // a lies in A
-        {5, 131, kHitNothing, -1, -1, 1, 0},        // a does not lie in B
-        {155, 101, kHitSetLabel, 0, -1, 0, 5},      // right of the columns
-        {155, 50, kHitNothing, -1, -1, -1, 5},
-        {5, 191, kHitNothing, -1, -1, 128, 0},  // below the last row
-        {155, 191, kHitNothing, -1, -1, 128, 5},
+        {5, 50, HitCode::ColumnHeader, -1, 0, -1, 0},    // above the rows
+        {35, 100, HitCode::ColumnHeader, -1, 1, -1, 1},  // y equal to gridTop is no row
+        {5, 101, HitCode::Cell, 0, 0, 0, 0},             // a lies in A
+        {5, 131, HitCode::Nothing, -1, -1, 1, 0},        // a does not lie in B
+        {155, 101, HitCode::SetLabel, 0, -1, 0, 5},      // right of the columns
+        {155, 50, HitCode::Nothing, -1, -1, -1, 5},
+        {5, 191, HitCode::Nothing, -1, -1, 128, 0},  // below the last row
+        {155, 191, HitCode::Nothing, -1, -1, 128, 5},
     };
     for (const Case& c : cases) {
         matrix.SetHover(77, 77);
@@ -262,8 +264,8 @@ TEST_F(PermMatrixTest, HitTestSkipsHiddenSetsAndColumns) {
     workspace.collection.HideSet(1);            // rows A, C; columns a, b (+c), d (hidden), e
     matrix.FilterColumns(2, FilterMode::Hide);  // shown: a only
     // Row 1 is C, and a lies in C.
-    EXPECT_EQ(matrix.HitAt(5, 131), (CMatrixHit{kHitCell, 2, 0}));
-    EXPECT_EQ(matrix.HitAt(35, 131), (CMatrixHit{kHitSetLabel, 2, -1}));
+    EXPECT_EQ(matrix.HitAt(5, 131), (CMatrixHit{HitCode::Cell, 2, 0}));
+    EXPECT_EQ(matrix.HitAt(35, 131), (CMatrixHit{HitCode::SetLabel, 2, -1}));
     EXPECT_EQ(matrix.RowOfSet(2), 1);
     EXPECT_EQ(matrix.RowOfSet(1), 0);
     EXPECT_EQ(matrix.ScreenColumn(0), 0);

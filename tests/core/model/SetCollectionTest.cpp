@@ -176,9 +176,9 @@ TEST(SetCollection, HighlightGroupMarksItsSetsOnly) {
     group.Set(1);
     group.Set(5);  // no such set
     collection.HighlightGroup(group);
-    EXPECT_EQ(collection.GetSet(0)->groupHighlight, 0);
-    EXPECT_EQ(collection.GetSet(1)->groupHighlight, 1);
-    EXPECT_EQ(collection.GetSet(2)->groupHighlight, 0);
+    EXPECT_FALSE(collection.GetSet(0)->groupHighlight);
+    EXPECT_TRUE(collection.GetSet(1)->groupHighlight);
+    EXPECT_FALSE(collection.GetSet(2)->groupHighlight);
     MembershipBits expected;
     expected.Set(1);
     EXPECT_TRUE(collection.groupMask == expected);

@@ -1,13 +1,26 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <random>
+#include <set>
+
 #include "core/model/Workspace.h"
 #include "gui/diagrams/OrderedDiagramView.h"
+#include "gui/frames/DataTip.h"
 #include "gui/support/PanelsFixture.h"
+#include "gui/support/Screenshot.h"
+#include "support/TempDir.h"
 
 namespace {
+QString IdName(int id) {
+    return QString::number(id);
+}
+
 int CountNonWhite(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -58,4 +71,64 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
     if (!folder.isEmpty()) {
         Frame().grab().save(QString::fromLocal8Bit(folder) + "/panels.png");
     }
+}
+
+namespace {
+// 128 sets of 300 names drawn from 4,000, set s favouring the names near 30 s, so that
+// neighbouring sets overlap beyond chance.
+std::vector<std::string> WriteManySets(const CTempDir& dir) {
+    std::mt19937 random(18);
+    std::vector<std::string> paths;
+    for (int s = 0; s < 128; ++s) {
+        std::normal_distribution<double> near(30.0 * s, 400.0);
+        std::set<int> names;
+        while (names.size() < 300) {
+            names.insert(static_cast<int>(std::lround(near(random)) % 4000 + 4000) % 4000);
+        }
+        std::string text;
+        for (int name : names) {
+            text += "gene" + std::to_string(name) + "\n";
+        }
+        paths.push_back(dir.Write("set" + std::to_string(s) + ".txt", text));
+    }
+    return paths;
+}
+}  // namespace
+
+// The ranking panel at scale, ranked by significance: the background and the check box
+// keep their own column beside the strip, the strip's diagrams tell their p and q, and
+// the window and a data tip are saved for a look by eye.
+TEST_F(GuiTest, SignificanceRankingOfManySets) {
+    Start();
+    Frame().resize(1600, 1000);
+    const CTempDir dir;
+    app->OpenSetFiles(WriteManySets(dir));
+    Frame().show();
+    GuiTest::ProcessEvents();
+    CRFFFormView& ranking = *Frame().GetRankingPanel();
+    const auto control = [&ranking](int id) { return ranking.findChild<QWidget*>(IdName(id)); };
+    static_cast<QComboBox*>(control(CRFFFormView::kDomainCombo))->setCurrentIndex(0);
+    static_cast<QComboBox*>(control(CRFFFormView::kCriterionCombo))->setCurrentIndex(kQValue);
+    ASSERT_EQ(ranking.Records().size(), 8128u);
+    const QRect strip = control(CRFFFormView::kStripFrame)->geometry();
+    // Nothing is cut: the criterion's name, the background's placeholder, the check box.
+    for (int id : {CRFFFormView::kCriterionCombo, CRFFFormView::kBackgroundUnit,
+                   CRFFFormView::kVisibleOnlyCheck}) {
+        const QRect box = control(id)->geometry();
+        EXPECT_LE(box.right(), strip.left()) << id;
+        EXPECT_GE(box.width(), control(id)->sizeHint().width()) << id;
+    }
+    const auto* background = static_cast<QLineEdit*>(control(CRFFFormView::kBackgroundEdit));
+    EXPECT_LE(background->geometry().right(), strip.left());
+    EXPECT_GT(background->width(),
+              background->fontMetrics().horizontalAdvance(background->placeholderText()));
+    CDiagramView& best = *ranking.Strip()->Diagrams()[0];
+    const QPoint inside = PanelsTest::PointInRegion(best, kRegionAB);
+    QTest::mouseMove(&best, inside);
+    GuiTest::ProcessEvents();
+    const QStringList lines = best.TipLines(kRegionAB);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.join('\n').contains(", q = ")) << lines.join('\n').toStdString();
+    SaveScreenshot(Frame(), "significance");
+    SaveScreenshot(best.Tip(), "significance-tip");
 }

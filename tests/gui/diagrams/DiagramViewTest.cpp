@@ -70,8 +70,8 @@ TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
     ab.Set(0);
     ab.Set(1);
     EXPECT_EQ(workspace.collection.groupMask, ab);
-    EXPECT_EQ(workspace.collection.GetSet(0)->groupHighlight, 1);
-    EXPECT_EQ(workspace.collection.GetSet(2)->groupHighlight, 0);
+    EXPECT_TRUE(workspace.collection.GetSet(0)->groupHighlight);
+    EXPECT_FALSE(workspace.collection.GetSet(2)->groupHighlight);
     // delta's elements that Beta holds too: g1, g2, g3.
     EXPECT_EQ(Ranking().ElementListText(),
               "g1\t{delta}, {Beta}, {alpha}, {gamma}, {zeta}\n"

@@ -103,6 +103,14 @@ TEST(HelpPages, EveryLinkResolvesAndEveryPageIsReachable) {
     }
 }
 
+// Every criterion the ranking panel offers has its row in the help's table of formulas.
+TEST(HelpPages, TheRankingPageDefinesEveryCriterion) {
+    const QString html = PageText("ranking.html");
+    for (const QString& name : CRFFFormView::CriterionNames()) {
+        EXPECT_TRUE(html.contains("</a>" + name + "</td>")) << name.toStdString();
+    }
+}
+
 TEST(HelpPages, LinksFollowInTheBrowserAndEveryPageHasATitle) {
     CHelpWindow help(nullptr);
     for (const QString& page : CHelpWindow::PageNames()) {

@@ -552,6 +552,17 @@ TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheF
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
 }
 
+// What the window's picture waits for: an ordering started by a rebuild ends and is shown.
+TEST_F(PermMatrixViewTest, FinishingTheBackgroundWorkShowsTheFullOrder) {
+    view->SetBackgroundOrderingFrom(100);
+    MakeWide();
+    ASSERT_TRUE(Matrix().PendingColumnOrder());
+    Frame().FinishBackgroundWork();
+    EXPECT_FALSE(Matrix().PendingColumnOrder());
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
+    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+}
+
 // Cancel in the status bar: the columns stay in the order they are shown in.
 TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     view->SetBackgroundOrderingFrom(100);
@@ -570,6 +581,27 @@ TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     EXPECT_FALSE(view->OrderingStatus()->isVisible());
     EXPECT_EQ(Matrix().elements, shown);
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+}
+
+// A context menu and its command act on the columns the user saw when opening it.
+TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
+    view->SetBackgroundOrderingFrom(100);
+    view->BackgroundOrdering().HoldAtFirstReport();
+    MakeWide();
+    ProcessEvents();
+    view->BackgroundOrdering().WaitUntilHeld();
+    const std::vector<std::string> shown = Matrix().elements;
+    std::vector<std::string> duringMenu;
+    view->SetMenuTracker([&](int, QMenu&, const QPoint&) {
+        view->BackgroundOrdering().Resume();
+        view->FinishBackgroundOrderingNow();
+        duringMenu = Matrix().elements;
+    });
+    QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(0));
+    ASSERT_FALSE(duringMenu.empty());
+    EXPECT_EQ(duringMenu, shown);
+    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {

@@ -140,7 +140,7 @@ TEST_F(SetRendererTest, HighlightFramesFollowHoverGroupAndMode) {
         SCOPED_TRACE(c.name);
         set0->filterMode = c.filterMode;
         set0->hoverIndex = c.hoverIndex;
-        set0->groupHighlight = c.groupHighlight ? 1 : 0;
+        set0->groupHighlight = c.groupHighlight;
         const std::vector<Call> calls = Draw();
         for (int i = 0; i < 3; ++i) {
             const CRect cell = set0->cellRects[i];
@@ -158,7 +158,7 @@ TEST_F(SetRendererTest, HighlightFramesFollowHoverGroupAndMode) {
 }
 
 TEST_F(SetRendererTest, GroupHighlightNeedsANonEmptyMask) {
-    set0->groupHighlight = 1;
+    set0->groupHighlight = true;
     for (const Call& call : Draw()) {
         EXPECT_NE(call.brush.style, BrushStyle::Hollow);
     }
