@@ -68,8 +68,9 @@ const std::vector<CliCommand>& CliCommands() {
          "                            overview grows until every element is shown (at most\n"
          "                            16000 pixels a side), the matrix holds every shown\n"
          "                            column and visible row at the cells it takes at\n"
-         "                            1200x800 (10 pixels or more), the strip takes cells\n"
-         "                            of 150 pixels, fan and venn 1200x800. --size draws\n"
+         "                            1200x800 (10 pixels or more, and a line of the set\n"
+         "                            labels), the strip takes cells of 150 pixels, fan\n"
+         "                            and venn 1200x800. --size draws\n"
          "                            the view at that size instead. --labels (on by default)\n"
          "                            writes the diagrams' names, region counts and legend,\n"
          "                            the strip's counts and the legend of colours\n",

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -105,8 +106,8 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
     return true;
 }
 
-// Without --size: the cells the view would take at 1200 x 800 (10 pixels at least), and a
-// picture that holds every shown column and visible row.
+// Without --size: the cells the view would take at 1200 x 800 (10 pixels at least, and a
+// line of the set labels), and a picture that holds every shown column and visible row.
 bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                       std::string& error) {
     if (!request.sized) {
@@ -115,6 +116,16 @@ bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPain
         return true;
     }
     return PaintMatrix(context, request, painter, error);
+}
+
+// A line of the set labels in the figure face: rows at least that high keep every label
+// clear of the next one.
+int SetLabelLineHeight() {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    dc.SetFigureFonts(true);
+    return dc.GetTextExtent("[0] Ag", CMatrixRenderer::TextFont()).cy;
 }
 
 bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::string& /*note*/,
@@ -130,6 +141,8 @@ bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::strin
         QPainter painter(&scratch);
         PaintMatrix(context, view, painter, error);
     }
+    CPermMatrix& matrix = context.workspace.matrix;
+    matrix.cellSize = std::max(matrix.cellSize, SetLabelLineHeight());
     const CSize size = MatrixFigureSize(context.workspace, request.labels);
     request.width = std::max(1, size.cx);
     request.height = std::max(1, size.cy);

@@ -24,11 +24,11 @@ struct CFigureContext : CQtDrawContext {
 };
 
 // The legend's size, measured on a scratch picture in the figure's face.
-CSize MeasureLegend(const CSetLegend& legend) {
+CSize MeasureLegend(const CSetLegend& legend, int maxHeight) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CFigureContext dc(painter);
-    return legend.Measure(dc);
+    return legend.Measure(dc, maxHeight);
 }
 
 bool WantsLegend(bool labels, const std::vector<int>& sets) {
@@ -125,11 +125,12 @@ void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int
 CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigure& strip,
                              bool labels) {
     const std::vector<int> shownSets = StripSets(strip);
-    const CSize legend =
-        WantsLegend(labels, shownSets) ? MeasureLegend(CSetLegend(collection, shownSets)) : CSize{};
+    const int height = kNaturalStripCell + CStripRenderer::LabelBand(labels);
+    const CSize legend = WantsLegend(labels, shownSets)
+                             ? MeasureLegend(CSetLegend(collection, shownSets), height)
+                             : CSize{};
     const int cells = std::max<int>(1, static_cast<int>(strip.records.size()));
-    return {cells * kNaturalStripCell + legend.cx,
-            std::max(kNaturalStripCell + CStripRenderer::LabelBand(labels), legend.cy)};
+    return {cells * kNaturalStripCell + legend.cx, std::max(height, legend.cy)};
 }
 
 void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
@@ -137,7 +138,7 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
     const std::vector<int> shownSets = StripSets(strip);
     const CSetLegend legend(collection, shownSets);
     const bool withLegend = WantsLegend(labels, shownSets);
-    const int legendWidth = withLegend ? MeasureLegend(legend).cx : 0;
+    const int legendWidth = withLegend ? MeasureLegend(legend, height).cx : 0;
     const int cell = std::min(CStripRenderer::CellSize(height, labels),
                               std::max(1, width - legendWidth) / std::max(1, cells));
     std::vector<std::unique_ptr<CDiagram>> diagrams;
@@ -159,7 +160,7 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
         dc.FillSolidRect({0, 0, width, height}, kWhite);
         CStripRenderer().DrawLabelBand(dc, strip.ranks, cell, height, -1, counts);
         if (withLegend) {
-            legend.Draw(dc, width - legendWidth, 0);
+            legend.Draw(dc, width - legendWidth, 0, height);
         }
     }
     const CDiagramRenderer renderer(collection);
@@ -176,14 +177,14 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
     const CElementHoverPause pause(collection);
     const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
     const bool withLegend = WantsLegend(labels, CSetLegend::VisibleSets(collection));
-    const int legendWidth = withLegend ? MeasureLegend(legend).cx : 0;
+    const int legendWidth = withLegend ? MeasureLegend(legend, height).cx : 0;
     const CRect client{0, 0, std::max(1, width - legendWidth), height};
     const std::vector<COverviewTile> tiles = LayoutTiles(collection, client);
     {
         CFigureContext dc(painter);
         COverviewRenderer(collection).DrawFrames(dc, client, tiles);
         if (withLegend) {
-            legend.Draw(dc, client.right, 0);
+            legend.Draw(dc, client.right, 0, height);
         }
     }
     const CSetRenderer renderer(workspace);
@@ -204,10 +205,14 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped) {
     CSetCollection& collection = workspace.collection;
     const std::vector<int> visible = CSetLegend::VisibleSets(collection);
-    const CSize legend =
-        WantsLegend(labels, visible) ? MeasureLegend(CSetLegend(collection, visible)) : CSize{};
-    const int maxTileWidth = maxSide - legend.cx;
-    const auto widthFor = [&](int height) { return std::min(maxTileWidth, height * 3 / 2); };
+    const bool withLegend = WantsLegend(labels, visible);
+    // The legend flows into as many columns as the height needs.
+    const auto legendWidthFor = [&](int height) {
+        return withLegend ? MeasureLegend(CSetLegend(collection, visible), height).cx : 0;
+    };
+    const auto widthFor = [&](int height) {
+        return std::min(maxSide - legendWidthFor(height), height * 3 / 2);
+    };
     const auto fits = [&](int height) {
         return EveryElementShown(collection,
                                  LayoutTiles(collection, {0, 0, widthFor(height), height}));
@@ -225,7 +230,7 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
             (fits(middle) ? high : low) = middle;
         }
     }
-    return {widthFor(high) + legend.cx, std::max(high, legend.cy)};
+    return {widthFor(high) + legendWidthFor(high), high};
 }
 
 CSize MatrixFigureSize(CWorkspace& workspace, bool labels) {

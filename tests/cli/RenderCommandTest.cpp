@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -338,6 +339,57 @@ TEST(RenderNaturalSize, OverviewGrowsUntilEveryElementIsShown) {
     collection.AddSetFromFile(big);
     EXPECT_TRUE(ShowsEveryElement(collection, image.width(), image.height()));
     EXPECT_FALSE(ShowsEveryElement(collection, image.width() * 9 / 10, image.height() * 9 / 10));
+}
+
+// The set labels ("[size] name") of an SVG matrix, each with its baseline in the picture:
+// the generator writes a text's position relative to the translation of its group.
+std::vector<double> SvgSetLabelBaselines(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QRegularExpression item(
+        "<g\\b([^>]*)>|<text\\b[^>]*\\sy=\"([-0-9.]+)\"[^>]*>\\s*(\\[[0-9]+\\] [^<]*)</text>");
+    const QRegularExpression translation("transform=\"matrix\\(1,0,0,1,[-0-9.]+,([-0-9.]+)\\)\"");
+    std::vector<double> baselines;
+    double dy = 0;
+    for (const QRegularExpressionMatch& match : item.globalMatch(svg)) {
+        if (match.capturedLength(2) == 0) {
+            const QRegularExpressionMatch moved = translation.match(match.captured(1));
+            dy = moved.hasMatch() ? moved.captured(1).toDouble() : 0;
+        } else {
+            baselines.push_back(dy + match.captured(2).toDouble());
+        }
+    }
+    return baselines;
+}
+
+// 40 sets over 400 elements take the smallest cells at 1200 x 800; the figure's rows are
+// still a line of the labels high, so that every set label stays clear of the next.
+TEST(RenderNaturalSize, MatrixRowsHoldTheirSetLabels) {
+    EnsureGuiApplication();
+    CTempDir dir;
+    std::vector<std::string> args = {"--sets"};
+    unsigned state = 12345;
+    for (int k = 0; k < 40; ++k) {
+        std::string elements;
+        for (int e = 0; e < 400; ++e) {
+            state = state * 1103515245u + 12345u;
+            if ((state >> 16) % 10 == 0) {
+                elements += "g" + std::to_string(e) + "\n";
+            }
+        }
+        args.push_back(dir.Write("set" + std::to_string(k) + ".txt", elements));
+    }
+    const std::string path = dir.PathOf("matrix.svg");
+    args.insert(args.end(), {"render", "matrix", "--out", path});
+    const CliRun run = RunTavrinCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<double> baselines = SvgSetLabelBaselines(path);
+    ASSERT_EQ(baselines.size(), 40u);
+    std::sort(baselines.begin(), baselines.end());
+    for (std::size_t i = 1; i < baselines.size(); ++i) {
+        EXPECT_GE(baselines[i] - baselines[i - 1], 14) << "row " << i;
+    }
 }
 
 }  // namespace

@@ -65,7 +65,6 @@ void CSet::HighlightByName(const std::string& elementName) {
 namespace {
 constexpr double kMinCellSide = 30.0;
 constexpr int kHeaderHeight = 15;
-constexpr int kHeaderlessMaxHeight = 30;
 }  // namespace
 
 // A counting sort by membership count, largest first; elements of equal count keep their
@@ -89,7 +88,9 @@ void CSet::SortByMembership() {
 
 void CSet::SetArea(int width, int height) {
     areaWidth = width;
-    headerHeight = height > kHeaderlessMaxHeight ? kHeaderHeight : 0;
+    // Even a low tile keeps the band for its label: its glyphs would otherwise lie under the
+    // label's text.
+    headerHeight = kHeaderHeight;
     gridHeight = height - headerHeight;
     SetFilter(filterThreshold, filterMode, false);
 }

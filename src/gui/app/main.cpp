@@ -32,9 +32,11 @@ bool SaveScreenshot(QWidget& window, const std::string& path) {
     return false;
 }
 
-// Saves a picture of the main window once the first layouts and paints have run.
+// Saves a picture of the main window once the first layouts and paints have run and the
+// columns have their final order.
 void ScheduleScreenshot(CTavrinApp& app, const std::string& path) {
     QTimer::singleShot(200, [&app, path] {
+        app.GetMainFrame()->FinishBackgroundWork();
         QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path) ? 0 : 1);
     });
 }

@@ -11,8 +11,10 @@
 
 namespace {
 
+// A name ending in @2x.png asks for twice the size; its own entry says so in the dialog.
 constexpr const char* kFilter =
-    "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf||";
+    "PNG Image (*.png)|*.png|PNG Image at Twice the Size (*@2x.png)|*@2x.png|"
+    "SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf||";
 
 std::string Failure(const std::string& path, const std::string& reason) {
     return "Could not export the figure to " + path + ": " + reason;

@@ -289,6 +289,14 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
     return frame->GetActiveView();
 }
 
+void CMainFrame::FinishBackgroundWork() {
+    QCoreApplication::processEvents();  // an ordering a rebuild has scheduled gets started
+    if (matrixFrame_ != nullptr) {
+        matrixFrame_->GetActiveView()->FinishBackgroundOrderingNow();
+    }
+    QCoreApplication::processEvents();
+}
+
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (GetActiveDocument() == nullptr) {

@@ -56,6 +56,9 @@ public:
     CSetSelectionFormView* GetSelectionPanel() const { return selectionPanel_; }
     CRFFFormView* GetRankingPanel() const { return rankingPanel_; }
     CPermMatrixView* OpenMatrixWindow();
+    // Waits for the matrix's column ordering still running in the background and shows
+    // its result, so that a picture taken next shows the window as it settles.
+    void FinishBackgroundWork();
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;

@@ -87,6 +87,12 @@ int SetOfSlot(const CDiagramModel& m, DiagramSlot slot) {
     return slot == kSlotA ? m.a : slot == kSlotB ? m.b : m.c;
 }
 
+// How far the box's nearest point lies from p.
+double DistanceTo(const CRect& box, CDiagramPoint p) {
+    const CPoint nearest = NearestOf(box, p);
+    return std::hypot(nearest.x - p.x, nearest.y - p.y);
+}
+
 // Where a name goes when the figure gives no direction (a full circle, a centred circle):
 // A above, B below, C to the right.
 CVector DefaultDirection(DiagramSlot slot) {
@@ -105,6 +111,17 @@ public:
     // The box of a text on the side of `at` that u points to, kept inside the area and
     // stepped away (down, or up where u points up) from the texts already placed.
     CRect Place(CPoint at, CVector u, CSize extent) {
+        CRect box = Aligned(at, u, extent);
+        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
+        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
+            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
+        }
+        placed_.push_back(box);
+        return box;
+    }
+
+    // The box on the side of `at` that u points to, kept inside the area.
+    CRect Aligned(CPoint at, CVector u, CSize extent) const {
         int left = at.x - extent.cx / 2;
         if (u.x > 0.3) {
             left = at.x;
@@ -117,13 +134,7 @@ public:
         } else if (u.y < -0.3) {
             top = at.y - extent.cy;
         }
-        CRect box = Clamped({left, top, left + extent.cx, top + extent.cy});
-        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
-        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
-            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
-        }
-        placed_.push_back(box);
-        return box;
+        return Clamped({left, top, left + extent.cx, top + extent.cy});
     }
 
 private:
@@ -236,8 +247,16 @@ void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextP
             }
         }
         const std::string text = NameLabel(SetOfSlot(m, slot));
-        const CRect box =
-            placer.Place(Along(centre, u, radius + kNameGap), u, dc.GetTextExtent(text, font));
+        const CSize extent = dc.GetTextExtent(text, font);
+        // A name beside a slanting stretch of its outline is moved out until its box clears it.
+        double distance = radius + kNameGap;
+        const double farthest = distance + extent.cx + extent.cy;
+        while (distance < farthest &&
+               DistanceTo(placer.Aligned(Along(centre, u, distance), u, extent), centre) <
+                   radius + kNameGap) {
+            distance += 1;
+        }
+        const CRect box = placer.Place(Along(centre, u, distance), u, extent);
         WriteIn(dc, box, text, font, color);
     }
 }

@@ -36,7 +36,7 @@ CSize CMatrixFigure::Measure(CDrawContext& dc) {
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
     legendSize_ = labels_ && visible.size() > 1
-                      ? CSetLegend(workspace_.collection, visible).Measure(dc)
+                      ? CSetLegend(workspace_.collection, visible).Measure(dc, matrixSize_.cy)
                       : CSize{};
     return {matrixSize_.cx + 2 * kMargin + legendSize_.cx,
             std::max(matrixSize_.cy + 2 * kMargin, legendSize_.cy)};
@@ -49,6 +49,6 @@ void CMatrixFigure::Draw(CDrawContext& dc) {
     renderer_.Draw(matrix, renderer_.WholeWindow());
     if (legendSize_.cx > 0) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))
-            .Draw(dc, origin.x + matrixSize_.cx + kMargin, origin.y);
+            .Draw(dc, origin.x + matrixSize_.cx + kMargin, origin.y, matrixSize_.cy);
     }
 }

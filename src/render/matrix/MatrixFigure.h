@@ -7,7 +7,8 @@
 // The whole permutation matrix as a figure: every shown column and visible row with the
 // column labels, header rows, set labels and counts at the matrix's cell size, drawn by the
 // matrix renderer without the pointer's hover, inside a white margin, and with labels a
-// legend of colours beside it when more than one set is shown.
+// legend of colours beside it when more than one set is shown, in as many columns as keep
+// it within the matrix's height.
 class CMatrixFigure {
 public:
     static constexpr int kMargin = 10;

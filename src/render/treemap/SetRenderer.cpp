@@ -14,7 +14,10 @@ namespace {
 
 constexpr COLORREF kRed = Rgb(255, 0, 0);
 constexpr COLORREF kLabelShadow = Rgb(0, 0, 41);
-constexpr int kLabelBandHeight = 21;
+// The label's line in the 14-pixel bold font; its shadow lies one pixel lower. Overview
+// cells are at least 30 pixels, so their glyphs start 4 pixels below the 15-pixel header,
+// clear of the text.
+constexpr int kLabelTextHeight = 17;
 constexpr double kFullTurn = 6.283185307;
 constexpr double kQuarterTurn = 1.57079632675;
 // Colours of greyed glyphs and of the grey-out base colour under a filter of 2 or more.
@@ -99,12 +102,13 @@ struct CSetRenderer::CellStyle {
 void CSetRenderer::DrawView(CDrawContext& dc, const CSet* set, const CRect& client) const {
     dc.FillSolidRect(client, kWhite);
     if (set != nullptr) {
-        DrawSet(dc, *set);
+        DrawSet(dc, *set, GridArea(*set, client));
         DrawLabel(dc, *set, client);
     }
 }
 
-void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
+void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
+                           const std::optional<CRect>& gridArea) const {
     const CSetCollection& collection = workspace_.collection;
     const int count = std::min<int>(set.GetElementCount(), static_cast<int>(set.cellRects.size()));
     const bool grayOut = set.filterMode == FilterMode::Grey;
@@ -138,6 +142,9 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set) const {
     const CRect clip = dc.GetClipBox().Shrunk(-2);
     for (int i = 0; i < count; ++i) {
         if (!grayOut && FailsFilter(set, i)) {
+            continue;
+        }
+        if (gridArea && !GlyphFits(set.cellRects[i], *gridArea)) {
             continue;
         }
         if (Intersects(set.cellRects[i], clip)) {
@@ -286,19 +293,24 @@ std::string ShownSuffix(const CSet& set, const CRect& client) {
 
 }  // namespace
 
-int CSetRenderer::ElementsInside(const CSet& set, const CRect& client) {
-    int inside = 0;
-    for (const CRect& cell : set.cellRects) {
-        if (cell.IsEmpty()) {
-            continue;
-        }
-        const CRect glyph = GlyphSquare(cell);
-        inside += glyph.left >= client.left && glyph.top >= client.top &&
-                          glyph.right <= client.right && glyph.bottom <= client.bottom
-                      ? 1
-                      : 0;
+CRect CSetRenderer::GridArea(const CSet& set, const CRect& client) {
+    return {client.left, std::max(client.top, set.headerHeight), client.right, client.bottom};
+}
+
+bool CSetRenderer::GlyphFits(const CRect& cell, const CRect& gridArea) {
+    if (cell.IsEmpty()) {
+        return false;
     }
-    return inside;
+    const CRect glyph = GlyphSquare(cell);
+    return glyph.left >= gridArea.left && glyph.top >= gridArea.top &&
+           glyph.right <= gridArea.right && glyph.bottom <= gridArea.bottom;
+}
+
+int CSetRenderer::ElementsInside(const CSet& set, const CRect& client) {
+    const CRect area = GridArea(set, client);
+    return static_cast<int>(
+        std::count_if(set.cellRects.begin(), set.cellRects.end(),
+                      [&](const CRect& cell) { return GlyphFits(cell, area); }));
 }
 
 std::string CSetRenderer::LabelText(const CSet& set, const CRect& client) {
@@ -306,6 +318,9 @@ std::string CSetRenderer::LabelText(const CSet& set, const CRect& client) {
 }
 
 void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const {
+    if (client.bottom < kLabelTextHeight + 1) {
+        return;
+    }
     const CFont font{"Arial", 14, kFontBold, 0};
     // A band too narrow even for the count and the suffix cuts the whole text at its end,
     // so that the name's start still shows.
@@ -316,6 +331,6 @@ void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& cli
         text = ElideMiddlePart(dc, {}, LabelPrefix(set) + set.name + suffix, {}, font, width);
     }
     const int clientRight = client.right;
-    dc.DrawText({0, 0, clientRight, kLabelBandHeight}, text, font, kLabelShadow, HAlign::Left);
-    dc.DrawText({1, 1, clientRight + 1, kLabelBandHeight + 1}, text, font, set.color, HAlign::Left);
+    dc.DrawText({0, 0, clientRight, kLabelTextHeight}, text, font, kLabelShadow, HAlign::Left);
+    dc.DrawText({1, 1, clientRight + 1, kLabelTextHeight + 1}, text, font, set.color, HAlign::Left);
 }

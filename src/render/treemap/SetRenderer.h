@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
 
     // The whole view: white, then the set's grid and label; only white without a set.
     void DrawView(CDrawContext& dc, const CSet* set, const CRect& client) const;
-    // Every element cell that intersects the clip box.
-    void DrawSet(CDrawContext& dc, const CSet& set) const;
+    // Every element cell that intersects the clip box; given a grid area, only the cells
+    // whose glyph lies whole inside it, so that nothing is cut at a tile's edge.
+    void DrawSet(CDrawContext& dc, const CSet& set,
+                 const std::optional<CRect>& gridArea = std::nullopt) const;
     // One multi-set glyph of element i in rect; gray pales every colour.
     void DrawElementGlyph(CDrawContext& dc, const CSet& set, const CRect& rect, int i,
                           bool gray) const;
@@ -27,13 +30,17 @@ public:
                           const CRect& rect, bool gray) const;
     // "[size] name" in bold over a dark shadow, in the band above the grid, followed by
     // ", n shown" when only n of the shown elements have their whole glyph in the client.
-    // A name too long for the band is cut with "…".
+    // A name too long for the band is cut with "…"; a client lower than the text gets no
+    // label at all rather than half a line.
     void DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const;
     // The label's text in full.
     static std::string LabelText(const CSet& set, const CRect& client);
-    // How many elements have their whole glyph inside the client. A tile lower than its
-    // cells still shows the glyphs, which keep clear of the cell's edges.
+    // How many elements have their whole glyph inside the client's grid area, below the
+    // label band: exactly the glyphs DrawView draws. A tile lower than its cells still
+    // shows the glyphs, which keep clear of the cell's edges.
     static int ElementsInside(const CSet& set, const CRect& client);
+    // The part of the client below the set's label band.
+    static CRect GridArea(const CSet& set, const CRect& client);
 
 private:
     struct Highlight;
@@ -44,6 +51,7 @@ private:
     void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
     CRect GlyphRect(const CRect& cell) const;
     static CRect GlyphSquare(const CRect& cell);
+    static bool GlyphFits(const CRect& cell, const CRect& gridArea);
     COLORREF SetColor(int j) const;
     void DrawPieSlices(CDrawContext& dc, const CRect& rect, const std::vector<COLORREF>& colors,
                        int pieces) const;

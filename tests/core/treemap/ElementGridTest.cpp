@@ -48,8 +48,8 @@ TEST(ElementGrid, HeaderAndMinimumCellSide) {
         double cellWidth, cellHeight;
     };
     const std::vector<Case> cases = {
-        {100, 30, 1, 0, 50.0, 30.0},        // no header at 30 pixels; 1 element: 2 columns
-        {100, 31, 1, 15, 100.0 / 3, 30.0},  // header from 31 pixels on; 16 high: at least 30
+        {100, 30, 1, 15, 100.0 / 3, 30.0},  // a low tile keeps its header; 15 high: at least 30
+        {100, 31, 1, 15, 100.0 / 3, 30.0},  // 16 high: at least 30
         {60, 60, 100, 15, 30.0, 30.0},      // too many elements: cells stay 30 x 30
     };
     for (const Case& c : cases) {

@@ -78,7 +78,8 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheOverviewInEveryFormat) {
     }
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     EXPECT_EQ(files.requests.back().filter,
-              "PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf||");
+              "PNG Image (*.png)|*.png|PNG Image at Twice the Size (*@2x.png)|*@2x.png|"
+              "SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf||");
     EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(figure.width, figure.height));
     EXPECT_EQ(QImage(QString::fromStdString(twice)).size(),
               QSize(2 * figure.width, 2 * figure.height));

@@ -552,6 +552,17 @@ TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheF
     EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
 }
 
+// What the window's picture waits for: an ordering started by a rebuild ends and is shown.
+TEST_F(PermMatrixViewTest, FinishingTheBackgroundWorkShowsTheFullOrder) {
+    view->SetBackgroundOrderingFrom(100);
+    MakeWide();
+    ASSERT_TRUE(Matrix().PendingColumnOrder());
+    Frame().FinishBackgroundWork();
+    EXPECT_FALSE(Matrix().PendingColumnOrder());
+    EXPECT_FALSE(view->OrderingStatus()->isVisible());
+    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+}
+
 // Cancel in the status bar: the columns stay in the order they are shown in.
 TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     view->SetBackgroundOrderingFrom(100);

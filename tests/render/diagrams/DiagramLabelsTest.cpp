@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +103,56 @@ TEST(DiagramLabels, ThinRegionsGetALeaderLine) {
     EXPECT_EQ(CountTexts(picture.texts, "0"), 0);
 }
 
+// Sets named as given whose regions hold the given numbers of elements, in the order
+// A, B, AB, C, AC, BC, ABC.
+void AddSetsOfRegionCounts(CSetCollection& collection, const std::vector<std::string>& names,
+                           const std::vector<int>& counts) {
+    std::vector<std::vector<std::string>> members(3);
+    int next = 0;
+    for (std::size_t r = 0; r < counts.size(); ++r) {
+        for (int i = 0; i < counts[r]; ++i, ++next) {
+            for (std::size_t s = 0; s < 3; ++s) {
+                if ((r + 1) & (1u << s)) {
+                    members[s].push_back("e" + std::to_string(next));
+                }
+            }
+        }
+    }
+    for (std::size_t s = 0; s < 3; ++s) {
+        collection.AddSetFromList(names[s], members[s]);
+    }
+}
+
+// A name lies wholly outside its own circle, also where it sits beside a slanting stretch
+// of the outline: three circles of different sizes, none at the figure's centre.
+TEST(DiagramLabels, VennNamesClearTheirCircles) {
+    CSetCollection collection(1);
+    AddSetsOfRegionCounts(collection, {"cell_cycle", "dna_repair", "apoptosis"},
+                          {37, 28, 4, 33, 1, 0, 1});
+    const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, 1200, 800);
+    const CDiagramModel& m = picture.diagram.Model();
+    CRecordingDrawContext measuring;
+    int checked = 0;
+    for (const DiagramSlot slot : {kSlotA, kSlotB, kSlotC}) {
+        const CSet& set = *collection.GetSet(slot == kSlotA ? m.a : slot == kSlotB ? m.b : m.c);
+        const std::string name = set.name + " (" + std::to_string(set.GetElementCount()) + ")";
+        const CDiagramCircle circle = picture.diagram.Venn().Circle(slot);
+        const double cx = circle.centre.x + picture.layout.diagram.left;
+        const double cy = circle.centre.y + picture.layout.diagram.top;
+        for (const Call& text : picture.texts) {
+            if (text.text != name) {
+                continue;
+            }
+            const CSize extent = measuring.GetTextExtent(text.text, text.font);
+            const double nx = std::clamp<double>(cx, text.from.x, text.from.x + extent.cx);
+            const double ny = std::clamp<double>(cy, text.from.y, text.from.y + extent.cy);
+            EXPECT_GT(std::hypot(nx - cx, ny - cy), circle.radius) << name;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 6);  // beside the circles and in the legend
+}
+
 TEST(DiagramLabels, LayoutKeepsRoomForNamesAndOneLegendLinePerSet) {
     const CDiagramFigureLayout three = CDiagramLabels::Layout(700, 560, 3);
     EXPECT_EQ(three.legend.bottom, 560);
@@ -146,6 +197,33 @@ TEST(SetLegend, ListsTheSetsInTheirColoursWithSwatches) {
 }
 
 // With counts, each rank has its count a line below it, and the band is a line taller.
+// Seven sets within the height of three lines flow into three columns, in order down each
+// column, every name inside the measured box.
+TEST(SetLegend, FlowsIntoColumnsWithinAHeight) {
+    CSetCollection collection(1);
+    AddLetterSets(collection, {"a", "b", "c", "d", "e", "f", "g"});
+    const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
+    CRecordingDrawContext dc;
+    const int maxHeight = 3 * CSetLegend::kLineHeight + 2 * CSetLegend::kPadding;
+    const CSize oneColumn = legend.Measure(dc);
+    const CSize flowed = legend.Measure(dc, maxHeight);
+    EXPECT_EQ(flowed.cy, maxHeight);
+    EXPECT_EQ(flowed.cx, 3 * (oneColumn.cx - CSetLegend::kPadding) + CSetLegend::kPadding);
+    legend.Draw(dc, 0, 0, maxHeight);
+    const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
+    ASSERT_EQ(texts.size(), 7u);
+    std::set<int> columns;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, "set" + std::to_string(i));
+        EXPECT_LE(texts[i].from.y + kLineHeight, flowed.cy);
+        EXPECT_LE(texts[i].from.x + dc.GetTextExtent(texts[i].text, texts[i].font).cx, flowed.cx);
+        columns.insert(texts[i].from.x);
+    }
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(texts[3].from.y, texts[0].from.y);  // the second column starts at the top
+    EXPECT_GT(texts[3].from.x, texts[2].from.x);
+}
+
 TEST(StripRenderer, CountsGoUnderTheRanks) {
     CRecordingDrawContext dc;
     CStripRenderer().DrawLabelBand(dc, {1, 2, 2}, 150, 196, -1, {12, 7, 7});

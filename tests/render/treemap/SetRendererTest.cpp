@@ -229,10 +229,10 @@ TEST_F(SetRendererTest, LabelIsADarkShadowUnderTheSetColour) {
     ASSERT_EQ(texts.size(), 2u);
     const CFont bold{"Arial", 14, kFontBold, 0};
     EXPECT_EQ(texts[0].text, "[ 3] s0");
-    EXPECT_EQ(texts[0].rect, (CRect{0, 0, 300, 21}));
+    EXPECT_EQ(texts[0].rect, (CRect{0, 0, 300, 17}));
     EXPECT_EQ(texts[0].color, Rgb(0, 0, 41));
     EXPECT_EQ(texts[1].text, "[ 3] s0");
-    EXPECT_EQ(texts[1].rect, (CRect{1, 1, 301, 22}));
+    EXPECT_EQ(texts[1].rect, (CRect{1, 1, 301, 18}));
     EXPECT_EQ(texts[1].color, ColorOf(0));
     for (const Call& text : texts) {
         EXPECT_EQ(text.font, bold);
@@ -313,6 +313,63 @@ TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
             for (std::size_t k = 1; k < length; ++k)
                 ASSERT_EQ(static_cast<unsigned char>(text[i + k]) & 0xC0, 0x80) << width;
             i += length;
+        }
+    }
+}
+
+// Ten one-set elements in 30-pixel rows of a 300-pixel tile, as the overview lays out its
+// lower rows: whatever the tile's height, every glyph drawn lies whole inside the tile and
+// clear of the label's text, the label's count is the number of glyphs drawn, and a tile
+// too low for a line of text gets no label rather than half of one.
+TEST_F(SetRendererTest, LowTilesDrawOnlyWholeGlyphsBelowTheLabel) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("t" + std::to_string(i));
+    }
+    sets.AddSetFromList("low", names);
+    CSet& set = *sets.GetSet(6);
+    struct Case {
+        int height;
+        std::size_t glyphs;
+        std::string label;  // empty: no label
+    };
+    const Case cases[] = {
+        {12, 0, ""},
+        {30, 0, "[10] low, 0 shown"},
+        {40, 0, "[10] low, 0 shown"},  // the first row's glyphs would end at 41
+        {48, 8, "[10] low, 8 shown"},
+        {75, 10, "[10] low"},
+    };
+    for (const Case& c : cases) {
+        set.SetArea(300, c.height);
+        set.ApplyCellSize(37.5, 30);  // 8 columns
+        const CRect client{0, 0, 300, c.height};
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawView(dc, &set, client);
+        std::vector<CRect> glyphs;
+        for (const Call& call : dc.DrawingCalls()) {
+            if (call.kind == Kind::Ellipse || call.kind == Kind::Rectangle) {
+                glyphs.push_back(call.rect);
+            }
+        }
+        const std::vector<Call> texts = dc.CallsOf(Kind::DrawText);
+        EXPECT_EQ(glyphs.size(), c.glyphs) << c.height;
+        EXPECT_EQ(static_cast<std::size_t>(CSetRenderer::ElementsInside(set, client)), c.glyphs)
+            << c.height;
+        ASSERT_EQ(texts.size(), c.label.empty() ? 0u : 2u) << c.height;
+        for (const Call& text : texts) {
+            EXPECT_EQ(text.text, c.label) << c.height;
+            EXPECT_LE(text.rect.bottom, c.height) << c.height;
+        }
+        for (const CRect& glyph : glyphs) {
+            EXPECT_TRUE(glyph.left >= 0 && glyph.top >= 0 && glyph.right <= 300 &&
+                        glyph.bottom <= c.height)
+                << c.height << ": glyph crosses the tile's edge at " << glyph.bottom;
+            for (const Call& text : texts) {
+                EXPECT_TRUE(glyph.top >= text.rect.bottom || glyph.bottom <= text.rect.top)
+                    << c.height << ": glyph at " << glyph.top << " under the label";
+            }
         }
     }
 }
