@@ -79,14 +79,33 @@ public:
         value_[at] = least.index < 0 ? kNone : least.value;
         index_[at] = least.index;
     }
-    // Entry k of the row became v: a larger value only loosens the bound; a smaller one, or
-    // an equal one further right, becomes the bound.
-    void Lower(int row, int k, float v) {
-        const std::size_t at = At(row, k / width_);
-        if (index_[at] < 0 || v < value_[at] || (v == value_[at] && k > index_[at])) {
-            value_[at] = v;
-            index_[at] = k;
+    // The bounds of the range that holds entry k, in every row that has that entry: a merge
+    // changes entry k of all those rows, and finds their bounds without a division each.
+    class CColumn {
+    public:
+        // Entry k of the row became v: a larger value only loosens the bound; a smaller one,
+        // or an equal one further right, becomes the bound.
+        void Lower(int row, float v) const {
+            const std::size_t at = first_ + Size(row);
+            if (index_[at] < 0 || v < value_[at] || (v == value_[at] && k_ > index_[at])) {
+                value_[at] = v;
+                index_[at] = k_;
+            }
         }
+
+    private:
+        friend class CRangeBounds;
+        CColumn(float* value, int* index, std::size_t first, int k)
+            : value_(value), index_(index), first_(first), k_(k) {}
+        float* value_;
+        int* index_;
+        // Where row 0 would lie; rows above the range's first row are at first_ + row.
+        std::size_t first_;
+        int k_;
+    };
+    CColumn Column(int k) const {
+        const int range = k / width_;
+        return {value_, index_, start_[Size(range)] - Size(range * width_ + 1), k};
     }
 
 private:
@@ -580,6 +599,8 @@ private:
         const int low = link.low;
         const float sizeAB = link.sizeA + link.sizeB;
         float* rowK = Row(k);
+        const CRangeBounds::CColumn blockBounds = blocks_.Column(k);
+        const CRangeBounds::CColumn groupBounds = groups_.Column(k);
         for (std::size_t p = begin; p < end; ++p) {
             if (p + kPrefetchAhead < end) {
                 const int ahead = liveSlots_[p + kPrefetchAhead];
@@ -613,8 +634,8 @@ private:
                     (v < nearestDistance_[s] || (v == nearestDistance_[s] && k > nearest_[s]))) {
                     exact_[s] = 0;
                 }
-                blocks_.Lower(t, k, v);
-                groups_.Lower(t, k, v);
+                blockBounds.Lower(t, v);
+                groupBounds.Lower(t, v);
             }
             if (!marked_[s] && (nearest_[s] == k || nearest_[s] == low)) {
                 Mark(t, t > k ? v : kInfinity);
