@@ -129,6 +129,12 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
         const std::size_t room =
             std::min(paths.size(), static_cast<std::size_t>(kMaxSets - firstIndex));
         const std::vector<std::string> readable(paths.begin(), paths.begin() + room);
+        // Most often every file can be read, and the sets then take the files' names.
+        std::vector<std::string> setNames;
+        for (const std::string& path : readable) {
+            setNames.push_back(SetNameFromPath(path));
+        }
+        workspace_.DrawPalettesAhead(setNames);
         CMembershipBatch batch(workspace_.collection);
         const std::vector<bool> added =
             workspace_.collection.AddSetsFromFiles(readable, ReadSetFiles(readable));

@@ -1,7 +1,6 @@
 #include "core/model/ElementIndex.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 #include "core/model/ParallelFor.h"
@@ -53,24 +52,16 @@ std::uint32_t CElementIndex::Add(std::string_view name, std::uint64_t hash) {
 
 namespace {
 
-// New names are spread over shards by the top bits of their hash (the table probes by the
-// low ones); each shard numbers its names in order of first occurrence on its own thread.
-constexpr int kShardBits = 4;
-constexpr std::size_t kShards = std::size_t{1} << kShardBits;
-
-std::size_t ShardOf(std::uint64_t hash) {
-    return static_cast<std::size_t>(hash >> (64 - kShardBits));
-}
-
-// One shard's new names: a local number per name and where each first occurred.
-class CShardNames {
+// One block's distinct names, numbered from 0 in order of first occurrence, with their hashes.
+class CBlockNames {
 public:
-    struct First {
-        std::size_t list;
-        std::size_t position;
+    struct Name {
+        std::string_view name;
+        std::uint64_t hash;
     };
 
-    std::uint32_t Number(std::string_view name, std::uint64_t hash, First at) {
+    std::uint32_t Number(std::string_view name) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(name);
         if ((names_.size() + 1) * 2 > slots_.size()) {
             Grow();
         }
@@ -79,7 +70,7 @@ public:
             const std::uint32_t number = slots_[i];
             if (number == kFree) {
                 slots_[i] = static_cast<std::uint32_t>(names_.size());
-                names_.push_back({name, hash, at});
+                names_.push_back({name, hash});
                 return slots_[i];
             }
             if (names_[number].hash == hash && names_[number].name == name) {
@@ -88,11 +79,6 @@ public:
         }
     }
 
-    struct Name {
-        std::string_view name;
-        std::uint64_t hash;
-        First first;
-    };
     const std::vector<Name>& Names() const { return names_; }
 
 private:
@@ -114,71 +100,65 @@ private:
     std::vector<Name> names_;
 };
 
+// Cuts the lists into at most blockCount runs of consecutive lists with about the same
+// number of names each: entry b is the first list of block b, the last entry the list count.
+std::vector<std::size_t> BlockBounds(const std::vector<const std::vector<std::string>*>& lists,
+                                     std::size_t blockCount) {
+    std::size_t total = 0;
+    for (const auto* list : lists) {
+        total += list->size();
+    }
+    std::vector<std::size_t> bounds{0};
+    std::size_t done = 0;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        done += lists[l]->size();
+        if (l + 1 < lists.size() && done * blockCount >= total * bounds.size()) {
+            bounds.push_back(l + 1);
+        }
+    }
+    bounds.push_back(lists.size());
+    return bounds;
+}
+
 }  // namespace
 
-// Known names are looked up side by side; the new ones are numbered per shard, and the
-// shards' numbers are then turned into ids in order of first occurrence, which is the order
-// in which one Intern after another would have added them.
+// The lists are cut into blocks of consecutive lists, and each block numbers its own names
+// on a thread of its own, sharing nothing. The blocks' distinct names are then interned block
+// after block, each in its order of first occurrence. A name first occurs overall in the
+// first block that holds it, at its first occurrence there, so this adds the new names in
+// the order that one Intern after another would, and gives every name the same id; the
+// serial part sees each distinct name once per block instead of at every occurrence.
 std::vector<std::vector<std::uint32_t>> CElementIndex::InternAll(
     const std::vector<const std::vector<std::string>*>& lists) {
-    const int listCount = static_cast<int>(lists.size());
+    const std::vector<std::size_t> bounds = BlockBounds(lists, ParallelThreads());
+    const int blockCount = static_cast<int>(bounds.size() - 1);
     std::vector<std::vector<std::uint32_t>> ids(lists.size());
-    std::vector<std::vector<std::uint64_t>> hashes(lists.size());
-    // Per list and shard, the positions of names that were not interned before.
-    std::vector<std::array<std::vector<std::uint32_t>, kShards>> fresh(lists.size());
-    ParallelFor(0, listCount, ParallelThreads(), [&](int l) {
-        const std::vector<std::string>& names = *lists[static_cast<std::size_t>(l)];
-        std::vector<std::uint32_t>& listIds = ids[static_cast<std::size_t>(l)];
-        std::vector<std::uint64_t>& listHashes = hashes[static_cast<std::size_t>(l)];
-        listIds.resize(names.size());
-        listHashes.resize(names.size());
-        for (std::size_t j = 0; j < names.size(); ++j) {
-            listHashes[j] = std::hash<std::string_view>{}(names[j]);
-            listIds[j] = Find(names[j], listHashes[j]);
-            if (listIds[j] == kEmptySlot) {
-                fresh[static_cast<std::size_t>(l)][ShardOf(listHashes[j])].push_back(
-                    static_cast<std::uint32_t>(j));
+    std::vector<CBlockNames> blocks(static_cast<std::size_t>(blockCount));
+    // Each list's ids are first the numbers of its block's names.
+    ParallelFor(0, blockCount, ParallelThreads(), [&](int b) {
+        CBlockNames& block = blocks[static_cast<std::size_t>(b)];
+        for (std::size_t l = bounds[static_cast<std::size_t>(b)];
+             l < bounds[static_cast<std::size_t>(b) + 1]; ++l) {
+            ids[l].reserve(lists[l]->size());
+            for (const std::string& name : *lists[l]) {
+                ids[l].push_back(block.Number(name));
             }
         }
     });
-    std::array<CShardNames, kShards> shards;
-    ParallelFor(0, static_cast<int>(kShards), ParallelThreads(), [&](int s) {
-        CShardNames& shard = shards[static_cast<std::size_t>(s)];
-        for (std::size_t l = 0; l < lists.size(); ++l) {
-            for (const std::uint32_t j : fresh[l][static_cast<std::size_t>(s)]) {
-                ids[l][j] = shard.Number((*lists[l])[j], hashes[l][j], {l, j});
-            }
-        }
-    });
-    struct NewName {
-        CShardNames::First first;
-        std::size_t shard;
-        std::uint32_t number;
-    };
-    std::vector<NewName> newNames;
-    for (std::size_t s = 0; s < kShards; ++s) {
-        const auto& names = shards[s].Names();
-        for (std::size_t number = 0; number < names.size(); ++number) {
-            newNames.push_back({names[number].first, s, static_cast<std::uint32_t>(number)});
+    std::vector<std::vector<std::uint32_t>> idOfNumber(blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        idOfNumber[b].reserve(blocks[b].Names().size());
+        for (const CBlockNames::Name& name : blocks[b].Names()) {
+            const std::uint32_t id = Find(name.name, name.hash);
+            idOfNumber[b].push_back(id != kEmptySlot ? id : Add(name.name, name.hash));
         }
     }
-    std::sort(newNames.begin(), newNames.end(), [](const NewName& a, const NewName& b) {
-        return a.first.list != b.first.list ? a.first.list < b.first.list
-                                            : a.first.position < b.first.position;
-    });
-    std::array<std::vector<std::uint32_t>, kShards> idOfNumber;
-    for (std::size_t s = 0; s < kShards; ++s) {
-        idOfNumber[s].resize(shards[s].Names().size());
-    }
-    for (const NewName& added : newNames) {
-        const CShardNames::Name& name = shards[added.shard].Names()[added.number];
-        idOfNumber[added.shard][added.number] = Add(name.name, name.hash);
-    }
-    ParallelFor(0, listCount, ParallelThreads(), [&](int l) {
-        const std::size_t list = static_cast<std::size_t>(l);
-        for (std::size_t s = 0; s < kShards; ++s) {
-            for (const std::uint32_t j : fresh[list][s]) {
-                ids[list][j] = idOfNumber[s][ids[list][j]];
+    ParallelFor(0, blockCount, ParallelThreads(), [&](int b) {
+        const std::vector<std::uint32_t>& idOf = idOfNumber[static_cast<std::size_t>(b)];
+        for (std::size_t l = bounds[static_cast<std::size_t>(b)];
+             l < bounds[static_cast<std::size_t>(b) + 1]; ++l) {
+            for (std::uint32_t& id : ids[l]) {
+                id = idOf[id];
             }
         }
     });

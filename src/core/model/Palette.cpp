@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -169,18 +170,36 @@ COLORREF CPalette::operator[](std::size_t position) const {
     return position < kFixedColours.size() ? kFixedColours[position] : Colours()[position];
 }
 
+namespace {
+
+using CDrawnColours = std::array<COLORREF, kMaxSets>;
+
 // The same seeds come again and again: every workspace of a test, every import of the
-// same data. A palette is a few hundred bytes, and a run sees few seeds.
+// same data. A palette is a few hundred bytes, and a run sees few seeds. Each seed has one
+// shared drawing, begun by whoever asks first; the lock is held only to find it, so
+// palettes of different seeds are drawn side by side.
+std::shared_future<CDrawnColours> DrawingOf(std::uint32_t seed, std::launch policy) {
+    static std::mutex mutex;
+    static std::map<std::uint32_t, std::shared_future<CDrawnColours>> drawings;
+    const std::lock_guard lock(mutex);
+    auto it = drawings.find(seed);
+    if (it == drawings.end()) {
+        it = drawings.emplace(seed, std::async(policy, &CPalette::Draw, seed).share()).first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
+// Where no thread can be started, the colours are drawn when first asked for, as always.
+void CPalette::DrawAhead() const {
+    DrawingOf(seed_, std::launch::async | std::launch::deferred);
+}
+
 const std::array<COLORREF, kMaxSets>& CPalette::Colours() const {
     if (colours_ == nullptr) {
-        static std::mutex mutex;
-        static std::map<std::uint32_t, std::array<COLORREF, kMaxSets>> drawn;
-        const std::lock_guard lock(mutex);
-        auto it = drawn.find(seed_);
-        if (it == drawn.end()) {
-            it = drawn.emplace(seed_, Draw(seed_)).first;
-        }
-        colours_ = &it->second;
+        // The drawing lives as long as the program, so its colours may be kept by address.
+        colours_ = &DrawingOf(seed_, std::launch::deferred).get();
     }
     return *colours_;
 }

@@ -42,6 +42,10 @@ public:
     static constexpr int kCandidates = 300;
 
     static std::array<COLORREF, kMaxSets> Draw(std::uint32_t seed);
+    // Starts drawing this palette's colours on a thread of its own, unless they are drawn or
+    // being drawn already, and returns at once: a palette of the same seed then waits for
+    // this drawing instead of starting one. Lets an import draw while it reads its files.
+    void DrawAhead() const;
     static const std::array<COLORREF, 16>& FixedColours();
 
     // A seed that depends on the names and their order only, the same in every run.

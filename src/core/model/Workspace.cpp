@@ -20,3 +20,14 @@ void CWorkspace::ColourSetsByNames() {
     }
     collection.RedrawPalette(CPalette::SeedFromNames(names));
 }
+
+// Only positions past the fixed colours take drawn ones.
+void CWorkspace::DrawPalettesAhead(const std::vector<std::string>& setNames) const {
+    if (setNames.size() <= CPalette::FixedColours().size()) {
+        return;
+    }
+    collection.palette.DrawAhead();
+    if (paletteFromNames_) {
+        CPalette(CPalette::SeedFromNames(setNames)).DrawAhead();
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
@@ -21,6 +23,10 @@ public:
     // Called by every import once its sets are in: unless a seed was given, draws the
     // palette from the sets' names and recolours the sets.
     void ColourSetsByNames();
+    // Starts drawing, on threads of their own, the palettes that an import of sets of these
+    // names will ask for: the collection's own and, unless a seed was given, the one that
+    // ColourSetsByNames picks. The import reads its files meanwhile.
+    void DrawPalettesAhead(const std::vector<std::string>& setNames) const;
 
     CSetCollection collection;
     // 1 while the loaded sets are the clusters of two compared clustering results.
