@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "core/matrix/LastMinimum.h"
@@ -521,12 +522,12 @@ private:
         const bool lowIsSingle = gather_ && IsSingle(low);
         // Rows above k cost a store row each and rows between low and k hardly any, so every
         // share takes its part of both.
-        const auto linkAbove = [&](std::size_t from, std::size_t to, unsigned part) {
+        const auto linkAbove = [&](auto aboveK, std::size_t from, std::size_t to, unsigned part) {
             const std::size_t begin = from + (to - from) * part / parts;
             const std::size_t end = from + (to - from) * (part + 1) / parts;
             const float* initialToLow =
                 lowIsSingle ? GatherInitial(low, begin, end, part) : nullptr;
-            LinkAboveLow(link, begin, end, initialToLow, changed_[part]);
+            LinkAboveLow<decltype(aboveK)::value>(link, begin, end, initialToLow, changed_[part]);
         };
         // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
@@ -535,8 +536,8 @@ private:
             }
             LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
                          static_cast<int>(Size(low) * (part + 1) / parts));
-            linkAbove(first, aboveK, part);
-            linkAbove(aboveK, liveSlots_.size(), part);
+            linkAbove(std::false_type{}, first, aboveK - 1, part);
+            linkAbove(std::true_type{}, aboveK, liveSlots_.size(), part);
         };
         if (parts > 1) {
             crew.Run(share);
@@ -586,13 +587,16 @@ private:
         }
     }
 
-    // Average linkage into slot k from k and low for the live slots above low at positions
-    // [begin, end) of liveSlots_, and what the change means to their rows: the rows that
-    // pointed at k or low are marked, with their keys listed in changed. When low holds a
-    // single item, initialToLow holds its distances to those slots as they were before any
-    // merge; they are still exact for slots that hold a single item too, and reading them
-    // spares the pass one store row per slot (most of its memory traffic on data where small
-    // columns join one large cluster after another).
+    // Average linkage into slot k from k and low for the live slots at positions [begin, end)
+    // of liveSlots_, all between low and k (kAboveK false: the distances lie in row k) or all
+    // above k (kAboveK true: in the slots' own rows, whose bounds they may lower), and what
+    // the change means to their rows: the rows that pointed at k or low are marked, with
+    // their keys listed in changed. When low holds a single item, initialToLow holds its
+    // distances to those slots as they were before any merge; they are still exact for
+    // slots that hold a single item too, and reading them spares the pass one store row per
+    // slot (most of its memory traffic on data where small columns join one large cluster
+    // after another).
+    template <bool kAboveK>
     void LinkAboveLow(const CLink& link, std::size_t begin, std::size_t end,
                       const float* initialToLow, std::vector<int>& changed) {
         const int k = link.k;
@@ -604,7 +608,7 @@ private:
         for (std::size_t p = begin; p < end; ++p) {
             if (p + kPrefetchAhead < end) {
                 const int ahead = liveSlots_[p + kPrefetchAhead];
-                if (ahead > k) {
+                if constexpr (kAboveK) {
                     __builtin_prefetch(Row(ahead) + k, 1);
                 }
                 if (initialToLow == nullptr || !IsSingle(ahead)) {
@@ -612,18 +616,15 @@ private:
                 }
             }
             const int t = liveSlots_[p];
-            if (t == k) {
-                continue;
-            }
             const std::size_t s = Size(t);
             float* row = Row(t);
-            float& toK = t < k ? rowK[t] : row[k];
+            float& toK = kAboveK ? row[k] : rowK[t];
             const float toLow =
                 initialToLow != nullptr && IsSingle(t) ? initialToLow[p - begin] : row[low];
             const float x = toK;
             const float v = (link.sizeA * x + link.sizeB * toLow) / sizeAB;
             toK = v;
-            if (t > k) {
+            if constexpr (kAboveK) {
                 if (marked_[s] && RoundedDown(x, toLow, v)) {
                     row[k] = x;
                     Rescan(t);
@@ -638,7 +639,7 @@ private:
                 groupBounds.Lower(t, v);
             }
             if (!marked_[s] && (nearest_[s] == k || nearest_[s] == low)) {
-                Mark(t, t > k ? v : kInfinity);
+                Mark(t, kAboveK ? v : kInfinity);
                 changed.push_back(t);
             }
         }
