@@ -520,14 +520,16 @@ private:
         float* rowK = Row(k);
         const float* rowLow = Row(low);
         const bool lowIsSingle = gather_ && IsSingle(low);
-        // Rows above k cost a store row each and rows between low and k hardly any, so every
-        // share takes its part of both.
-        const auto linkAbove = [&](auto aboveK, std::size_t from, std::size_t to, unsigned part) {
+        // A row above k is written in its own store row, one between low and k at most read
+        // there, so every share takes its part of both stretches.
+        const auto linkAbove = [&](auto inRowsAboveK, std::size_t from, std::size_t to,
+                                   unsigned part) {
             const std::size_t begin = from + (to - from) * part / parts;
             const std::size_t end = from + (to - from) * (part + 1) / parts;
             const float* initialToLow =
                 lowIsSingle ? GatherInitial(low, begin, end, part) : nullptr;
-            LinkAboveLow<decltype(aboveK)::value>(link, begin, end, initialToLow, changed_[part]);
+            LinkAboveLow<decltype(inRowsAboveK)::value>(link, begin, end, initialToLow,
+                                                        changed_[part]);
         };
         // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
