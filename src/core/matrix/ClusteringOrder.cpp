@@ -12,6 +12,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "core/matrix/LastMinimum.h"
 #include "core/matrix/ProgressTicker.h"
 #include "core/model/ParallelFor.h"
@@ -35,7 +39,18 @@ constexpr std::size_t kSlotsPerMergeShare = 2000;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
+constexpr int kSpinsBeforeSleep = 20000;
 constexpr int kFloatsPerLine = 64 / sizeof(float);
+
+// Tells the processor that the thread spins, so that it saves power and yields the core's
+// resources to its sibling.
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 // Scans count values got through value(i) like FindLastMinimum: the smallest, the last index
 // on a tie, NaN never taken.
@@ -240,15 +255,32 @@ public:
         generation_.notify_all();
         body(0u);
         for (int left = pending_.load(); left != 0; left = pending_.load()) {
-            pending_.wait(left);
+            if (!SpinWhile(pending_, left)) {
+                pending_.wait(left);
+            }
         }
     }
 
 private:
+    // Spins a short while for value to leave old, true when it did: passes follow one
+    // another within microseconds, so waking from a sleep would cost more than the spin.
+    template <typename T>
+    static bool SpinWhile(const std::atomic<T>& value, T old) {
+        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
+            if (value.load(std::memory_order_acquire) != old) {
+                return true;
+            }
+            PauseBriefly();
+        }
+        return false;
+    }
+
     void Serve(unsigned part) {
         unsigned seen = 0;
         for (;;) {
-            generation_.wait(seen);
+            if (!SpinWhile(generation_, seen)) {
+                generation_.wait(seen);
+            }
             seen = generation_.load();
             if (stopping_) {
                 return;
