@@ -1,6 +1,7 @@
 #include "core/matrix/ClusteringOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -33,6 +34,7 @@ constexpr std::size_t kSlotsPerMergeShare = 2000;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
+constexpr int kFloatsPerLine = 64 / sizeof(float);
 
 // Scans count values got through value(i) like FindLastMinimum: the smallest, the last index
 // on a tie, NaN never taken.
@@ -77,14 +79,33 @@ public:
         value_[at] = least.index < 0 ? kNone : least.value;
         index_[at] = least.index;
     }
-    // Entry k of the row became v: a larger value only loosens the bound; a smaller one, or
-    // an equal one further right, becomes the bound.
-    void Lower(int row, int k, float v) {
-        const std::size_t at = At(row, k / width_);
-        if (index_[at] < 0 || v < value_[at] || (v == value_[at] && k > index_[at])) {
-            value_[at] = v;
-            index_[at] = k;
+    // The bounds of the range that holds entry k, in every row that has that entry: a merge
+    // changes entry k of all those rows, and finds their bounds without a division each.
+    class CColumn {
+    public:
+        // Entry k of the row became v: a larger value only loosens the bound; a smaller one,
+        // or an equal one further right, becomes the bound.
+        void Lower(int row, float v) const {
+            const std::size_t at = first_ + Size(row);
+            if (index_[at] < 0 || v < value_[at] || (v == value_[at] && k_ > index_[at])) {
+                value_[at] = v;
+                index_[at] = k_;
+            }
         }
+
+    private:
+        friend class CRangeBounds;
+        CColumn(float* value, int* index, std::size_t first, int k)
+            : value_(value), index_(index), first_(first), k_(k) {}
+        float* value_;
+        int* index_;
+        // Where row 0 would lie; rows above the range's first row are at first_ + row.
+        std::size_t first_;
+        int k_;
+    };
+    CColumn Column(int k) const {
+        const int range = k / width_;
+        return {value_, index_, start_[Size(range)] - Size(range * width_ + 1), k};
     }
 
 private:
@@ -268,14 +289,15 @@ public:
 
     // The store and the bounds' memory (blocks.Bytes() + groups.Bytes()) must be non-empty.
     CAverageLinkage(int n, CPageBlock store, CPageBlock boundsMemory, CRangeBounds blocks,
-                    CRangeBounds groups)
+                    CRangeBounds groups, CInitialDistanceGather gather)
         : n_(n),
           storeBlock_(std::move(store)),
           boundsBlock_(std::move(boundsMemory)),
           store_(static_cast<float*>(storeBlock_.Data())),
           blocks_(std::move(blocks)),
           groups_(std::move(groups)),
-          threads_(ThreadsFor(n)) {
+          threads_(ThreadsFor(n)),
+          gather_(std::move(gather)) {
         groups_.Place(blocks_.Place(static_cast<char*>(boundsBlock_.Data())));
         nodes_.assign(Size(2 * n - 1), ClusterNode{});
         active_.resize(Size(n));
@@ -307,6 +329,7 @@ public:
         CMergeCrew crew(std::min(
             {threads_, kMaxMergeThreads, static_cast<unsigned>(Size(n_) / kSlotsPerMergeShare)}));
         changed_.resize(crew.Parts());
+        initialToLow_.resize(crew.Parts());
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
                 return std::nullopt;
@@ -322,6 +345,16 @@ private:
     // Row i holds the distances to the slots 0 .. i - 1.
     float* Row(int i) const { return store_ + Size(i) * Size(i - 1) / 2; }
     bool IsActive(int slot) const { return active_[Size(slot)] != -1; }
+    // A slot that holds one item, never merged: its distances are still the initial ones.
+    bool IsSingle(int slot) const { return active_[Size(slot)] >= 0 && active_[Size(slot)] < n_; }
+
+    // The initial distances of slot j to the live slots at positions [begin, end).
+    const float* GatherInitial(int j, std::size_t begin, std::size_t end, unsigned part) {
+        std::vector<float>& out = initialToLow_[part];
+        out.resize(end - begin);
+        gather_(j, liveSlots_.data() + begin, static_cast<int>(end - begin), out.data());
+        return out.data();
+    }
     ClusterNode& Node(int node) { return nodes_[Size(node)]; }
 
     // Fills the rows in chunks, so that a cancel is noticed between them.
@@ -369,7 +402,41 @@ private:
                 groups_.Set(row, group, {least.value, entry});
                 return;
             }
-            RecomputeBlock(row, first + least.index);
+            RecomputeStaleBlocks(row, first, count);
+        }
+    }
+
+    // Recomputes every block of [first, first + count) whose bound no longer matches its
+    // entry and is at most the smallest bound that does. Taking the smallest bound again and
+    // again would recompute the same blocks one after another; fetching their stretches of
+    // the row together lets the memory deliver them side by side.
+    void RecomputeStaleBlocks(int row, int first, int count) {
+        std::array<int, kGroup / kBlock> stale{};
+        int staleCount = 0;
+        float leastHolding = kInfinity;
+        for (int block = first; block < first + count; ++block) {
+            const int entry = blocks_.Index(row, block);
+            if (entry < 0) {
+                continue;
+            }
+            const float bound = blocks_.Value(row, block);
+            if (Holds(row, entry, bound)) {
+                leastHolding = std::min(leastHolding, bound);
+            } else {
+                stale[Size(staleCount++)] = block;
+            }
+        }
+        const auto due = std::remove_if(stale.begin(), stale.begin() + staleCount, [&](int block) {
+            return blocks_.Value(row, block) > leastHolding;
+        });
+        const float* values = Row(row);
+        for (auto block = stale.begin(); block != due; ++block) {
+            for (int line = 0; line < kBlock; line += kFloatsPerLine) {
+                __builtin_prefetch(values + *block * kBlock + line, 0);
+            }
+        }
+        for (auto block = stale.begin(); block != due; ++block) {
+            RecomputeBlock(row, *block);
         }
     }
 
@@ -443,11 +510,24 @@ private:
                          static_cast<float>(Node(b).size)};
         const std::size_t first =
             Size(std::upper_bound(liveSlots_.begin(), liveSlots_.end(), low) - liveSlots_.begin());
+        const std::size_t aboveK = Size(
+            std::upper_bound(liveSlots_.begin() + static_cast<long>(first), liveSlots_.end(), k) -
+            liveSlots_.begin());
         const std::size_t count = liveSlots_.size() - first;
         const unsigned parts =
             std::clamp(static_cast<unsigned>(count / kSlotsPerMergeShare), 1u, crew.Parts());
         float* rowK = Row(k);
         const float* rowLow = Row(low);
+        const bool lowIsSingle = gather_ && IsSingle(low);
+        // Rows above k cost a store row each and rows between low and k hardly any, so every
+        // share takes its part of both.
+        const auto linkAbove = [&](std::size_t from, std::size_t to, unsigned part) {
+            const std::size_t begin = from + (to - from) * part / parts;
+            const std::size_t end = from + (to - from) * (part + 1) / parts;
+            const float* initialToLow =
+                lowIsSingle ? GatherInitial(low, begin, end, part) : nullptr;
+            LinkAboveLow(link, begin, end, initialToLow, changed_[part]);
+        };
         // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
             if (part >= parts) {
@@ -455,8 +535,8 @@ private:
             }
             LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
                          static_cast<int>(Size(low) * (part + 1) / parts));
-            LinkAboveLow(link, first + count * part / parts, first + count * (part + 1) / parts,
-                         changed_[part]);
+            linkAbove(first, aboveK, part);
+            linkAbove(aboveK, liveSlots_.size(), part);
         };
         if (parts > 1) {
             crew.Run(share);
@@ -508,20 +588,28 @@ private:
 
     // Average linkage into slot k from k and low for the live slots above low at positions
     // [begin, end) of liveSlots_, and what the change means to their rows: the rows that
-    // pointed at k or low are marked, with their keys listed in changed.
+    // pointed at k or low are marked, with their keys listed in changed. When low holds a
+    // single item, initialToLow holds its distances to those slots as they were before any
+    // merge; they are still exact for slots that hold a single item too, and reading them
+    // spares the pass one store row per slot (most of its memory traffic on data where small
+    // columns join one large cluster after another).
     void LinkAboveLow(const CLink& link, std::size_t begin, std::size_t end,
-                      std::vector<int>& changed) {
+                      const float* initialToLow, std::vector<int>& changed) {
         const int k = link.k;
         const int low = link.low;
         const float sizeAB = link.sizeA + link.sizeB;
         float* rowK = Row(k);
+        const CRangeBounds::CColumn blockBounds = blocks_.Column(k);
+        const CRangeBounds::CColumn groupBounds = groups_.Column(k);
         for (std::size_t p = begin; p < end; ++p) {
             if (p + kPrefetchAhead < end) {
                 const int ahead = liveSlots_[p + kPrefetchAhead];
                 if (ahead > k) {
                     __builtin_prefetch(Row(ahead) + k, 1);
                 }
-                __builtin_prefetch(Row(ahead) + low, 0);
+                if (initialToLow == nullptr || !IsSingle(ahead)) {
+                    __builtin_prefetch(Row(ahead) + low, 0);
+                }
             }
             const int t = liveSlots_[p];
             if (t == k) {
@@ -530,7 +618,8 @@ private:
             const std::size_t s = Size(t);
             float* row = Row(t);
             float& toK = t < k ? rowK[t] : row[k];
-            const float toLow = row[low];
+            const float toLow =
+                initialToLow != nullptr && IsSingle(t) ? initialToLow[p - begin] : row[low];
             const float x = toK;
             const float v = (link.sizeA * x + link.sizeB * toLow) / sizeAB;
             toK = v;
@@ -545,8 +634,8 @@ private:
                     (v < nearestDistance_[s] || (v == nearestDistance_[s] && k > nearest_[s]))) {
                     exact_[s] = 0;
                 }
-                blocks_.Lower(t, k, v);
-                groups_.Lower(t, k, v);
+                blockBounds.Lower(t, v);
+                groupBounds.Lower(t, v);
             }
             if (!marked_[s] && (nearest_[s] == k || nearest_[s] == low)) {
                 Mark(t, t > k ? v : kInfinity);
@@ -584,13 +673,17 @@ private:
     std::vector<float> key_;
     std::vector<int> liveSlots_;
     std::vector<std::vector<int>> changed_;
+    CInitialDistanceGather gather_;
+    // Per share of a merge pass: the initial distances of the emptied slot to its live slots.
+    std::vector<std::vector<float>> initialToLow_;
 };
 
 }  // namespace
 
 std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFiller& fillRow,
                                                     const COrderingProgress& progress,
-                                                    const CDistanceStoreSource& storeSource) {
+                                                    const CDistanceStoreSource& storeSource,
+                                                    const CInitialDistanceGather& gather) {
     if (n <= 1) {
         return std::vector<int>(static_cast<std::size_t>(std::max(n, 0)), 0);
     }
@@ -606,7 +699,7 @@ std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFil
             return std::nullopt;
         }
         CAverageLinkage linkage(n, std::move(store), std::move(bounds), std::move(blocks),
-                                std::move(groups));
+                                std::move(groups), gather);
         return linkage.Run(fillRow, progress);
     } catch (const std::bad_alloc&) {
         return std::nullopt;

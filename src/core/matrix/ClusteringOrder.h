@@ -15,6 +15,11 @@
 // For many items, several rows are filled at once on different threads.
 using CDistanceRowFiller = std::function<void(int i, float* row)>;
 
+// Gives out[c] = the distance of item j to item items[c] before any merge, equal to what the
+// row filler writes for that pair. A merge reads the distances between two items that are
+// still single through it, from the items' own data, rather than one store row per item.
+using CInitialDistanceGather = std::function<void(int j, const int* items, int count, float* out)>;
+
 // Hands out a block of the given bytes for the distance store and its block minima, empty
 // when it cannot be had.
 using CDistanceStoreSource = std::function<CPageBlock(std::size_t bytes)>;
@@ -23,4 +28,5 @@ using CDistanceStoreSource = std::function<CPageBlock(std::size_t bytes)>;
 // source, the store is mapped from the system).
 std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFiller& fillRow,
                                                     const COrderingProgress& progress,
-                                                    const CDistanceStoreSource& storeSource = {});
+                                                    const CDistanceStoreSource& storeSource = {},
+                                                    const CInitialDistanceGather& gather = {});

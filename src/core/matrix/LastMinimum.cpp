@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TAVRIN_HAS_AVX2_PATH 1
+#endif
 
 namespace {
 
@@ -81,12 +85,72 @@ CLastMinimum Find(const float* values, const std::uint32_t* skip, int count) {
 
 #endif
 
+#if defined(TAVRIN_HAS_AVX2_PATH)
+
+// The same as Find with eight lanes, on processors that have AVX2 (the package is built for
+// the x86-64 baseline, so the choice is made when the program runs). The blend takes the
+// value where the ordered comparison holds, so a NaN never enters, as in Find.
+template <bool kSkip>
+__attribute__((target("avx2"))) CLastMinimum FindEight(const float* values,
+                                                       const std::uint32_t* skip, int count) {
+    __m256 laneValue = _mm256_set1_ps(kInfinity);
+    __m256 laneIndex = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i eight = _mm256_set1_epi32(8);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 x = _mm256_loadu_ps(values + i);
+        if constexpr (kSkip) {
+            x = _mm256_or_ps(x, _mm256_loadu_ps(reinterpret_cast<const float*>(skip + i)));
+        }
+        const __m256 take = _mm256_cmp_ps(x, laneValue, _CMP_LE_OQ);
+        laneValue = _mm256_blendv_ps(laneValue, x, take);
+        laneIndex = _mm256_blendv_ps(laneIndex, _mm256_castsi256_ps(index), take);
+        index = _mm256_add_epi32(index, eight);
+    }
+    alignas(32) float lanes[8];
+    alignas(32) int lanesIndex[8];
+    _mm256_store_ps(lanes, laneValue);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanesIndex), _mm256_castps_si256(laneIndex));
+    CLastMinimum best{kInfinity, -1};
+    for (int lane = 0; lane < 8; ++lane) {
+        if (lanesIndex[lane] >= 0 &&
+            (lanes[lane] < best.value ||
+             (lanes[lane] == best.value && lanesIndex[lane] > best.index))) {
+            best = {lanes[lane], lanesIndex[lane]};
+        }
+    }
+    ScanTail(values, skip, i, count, best);
+    return best;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+CLastMinimum FindFastest(const float* values, const std::uint32_t* skip, int count) {
+    if (!HasAvx2()) {
+        return Find(values, skip, count);
+    }
+    return skip == nullptr ? FindEight<false>(values, skip, count)
+                           : FindEight<true>(values, skip, count);
+}
+
+#else
+
+CLastMinimum FindFastest(const float* values, const std::uint32_t* skip, int count) {
+    return Find(values, skip, count);
+}
+
+#endif
+
 }  // namespace
 
 CLastMinimum FindLastMinimum(const float* values, int count) {
-    return Find(values, nullptr, count);
+    return FindFastest(values, nullptr, count);
 }
 
 CLastMinimum FindLastMinimum(const float* values, const std::uint32_t* skip, int count) {
-    return Find(values, skip, count);
+    return FindFastest(values, skip, count);
 }

@@ -88,14 +88,24 @@ std::optional<std::vector<int>> ClusteringOrderOfColumns(
     const std::vector<MembershipBits>& columnMasks, int setCount,
     const COrderingProgress& progress) {
     const std::array<float, kMaxSets + 1> distanceOfCommon = ColumnClusteringDistances(setCount);
+    // The row filler and the gather give each pair the same value by one formula.
+    const auto distance = [&](const MembershipBits& mask, int other) {
+        return distanceOfCommon[static_cast<std::size_t>(
+            mask.CountCommon(columnMasks[static_cast<std::size_t>(other)]))];
+    };
     return AverageLinkageOrder(
         static_cast<int>(columnMasks.size()),
         [&](int i, float* row) {
             const MembershipBits& mask = columnMasks[static_cast<std::size_t>(i)];
             for (int j = 0; j < i; ++j) {
-                row[j] = distanceOfCommon[static_cast<std::size_t>(
-                    mask.CountCommon(columnMasks[static_cast<std::size_t>(j)]))];
+                row[j] = distance(mask, j);
             }
         },
-        progress);
+        progress, {},
+        [&](int j, const int* items, int count, float* out) {
+            const MembershipBits& mask = columnMasks[static_cast<std::size_t>(j)];
+            for (int c = 0; c < count; ++c) {
+                out[c] = distance(mask, items[c]);
+            }
+        });
 }
