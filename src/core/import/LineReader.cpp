@@ -8,14 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
 
 #include "core/import/FieldRules.h"
 
 namespace {
 
-// Decompressed bytes are fetched in blocks of this size.
-constexpr unsigned kGzipChunk = 256 * 1024;
+// The file is read in blocks of this size; a longer line grows the block to hold it.
+constexpr unsigned kBlockSize = 64 * 1024;
 
 int OpenRegularFile(const std::string& path) {
     // Opened without blocking, so that a named pipe without a writer is refused at once
@@ -33,10 +33,8 @@ int OpenRegularFile(const std::string& path) {
     return fd;
 }
 
-void StripLineEnd(std::string& line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
+std::string_view WithoutFinalCr(std::string_view line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 }  // namespace
@@ -46,76 +44,98 @@ CLineReader::CLineReader(const std::string& path) {
     if (fd < 0) {
         return;
     }
-    if (IsGzipPath(path)) {
-        gzip_ = gzdopen(fd, "rb");
-    } else {
-        file_ = fdopen(fd, "rb");
+    if (!IsGzipPath(path)) {
+        fd_ = fd;
+        return;
     }
-    if (file_ == nullptr && gzip_ == nullptr) {
+    gzip_ = gzdopen(fd, "rb");
+    if (gzip_ == nullptr) {
         close(fd);
     }
 }
 
 CLineReader::~CLineReader() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (fd_ >= 0) {
+        close(fd_);
     }
     if (gzip_ != nullptr) {
         gzclose(gzip_);
     }
-    std::free(buffer_);
 }
 
-bool CLineReader::ReadCompressedLine(std::string& line) {
-    line.clear();
+bool CLineReader::ReadBlock() {
+    block_.erase(0, blockPos_);
+    blockPos_ = 0;
+    const std::size_t kept = block_.size();
+    block_.resize(kept + kBlockSize);
+    long got = 0;
+    if (gzip_ != nullptr) {
+        got = gzread(gzip_, block_.data() + kept, kBlockSize);
+    } else if (fd_ >= 0) {
+        do {
+            got = ::read(fd_, block_.data() + kept, kBlockSize);
+        } while (got < 0 && errno == EINTR);
+    }
+    // A read error or a damaged stream ends the file where it breaks.
+    block_.resize(kept + static_cast<std::size_t>(std::max(got, 0L)));
+    return got > 0;
+}
+
+bool CLineReader::ReadLine(std::string_view& line) {
+    // The bytes of the line already searched for its end are not searched again when a
+    // further block is read, so a line of any length costs time linear in its length.
+    std::size_t searchFrom = blockPos_;
     for (;;) {
-        const std::size_t newline = chunk_.find('\n', chunkPos_);
+        const std::size_t newline = block_.find('\n', searchFrom);
         if (newline != std::string::npos) {
-            line.append(chunk_, chunkPos_, newline - chunkPos_);
-            chunkPos_ = newline + 1;
-            StripLineEnd(line);
+            line = WithoutFinalCr({block_.data() + blockPos_, newline - blockPos_});
+            blockPos_ = newline + 1;
             return true;
         }
-        const bool hadBytes = chunkPos_ < chunk_.size();
-        line.append(chunk_, chunkPos_);
-        chunk_.resize(kGzipChunk);
-        const int read = gzread(gzip_, chunk_.data(), kGzipChunk);
-        chunk_.resize(static_cast<std::size_t>(std::max(read, 0)));
-        chunkPos_ = 0;
-        if (read <= 0) {
-            // A damaged stream ends the file where it breaks; a last line without a
-            // line end still counts.
-            return hadBytes || !line.empty();
+        const std::size_t searched = block_.size() - blockPos_;
+        if (!ReadBlock()) {
+            break;
         }
+        searchFrom = searched;
     }
+    if (block_.empty()) {
+        return false;
+    }
+    // A last line without a line end still counts; decompressed, it also loses a final
+    // '\r', as every other line does.
+    line = block_;
+    if (gzip_ != nullptr) {
+        line = WithoutFinalCr(line);
+    }
+    blockPos_ = block_.size();
+    return true;
 }
 
 bool CLineReader::ReadLine(std::string& line) {
-    if (gzip_ != nullptr) {
-        return ReadCompressedLine(line);
-    }
-    if (file_ == nullptr) {
+    std::string_view view;
+    if (!ReadLine(view)) {
         return false;
     }
-    const ssize_t length = getline(&buffer_, &capacity_, file_);
-    if (length < 0) {
-        return false;
-    }
-    std::size_t end = static_cast<std::size_t>(length);
-    if (end > 0 && buffer_[end - 1] == '\n') {
-        --end;
-        if (end > 0 && buffer_[end - 1] == '\r') {
-            --end;
-        }
-    }
-    line.assign(buffer_, end);
+    line.assign(view);
     return true;
 }
 
 bool CLineReader::ReadFields(std::vector<std::string>& fields) {
-    while (ReadLine(line_)) {
-        if (!IsBlankLine(line_)) {
-            SplitFields(line_, fields);
+    std::string_view line;
+    while (ReadLine(line)) {
+        if (!IsBlankLine(line)) {
+            SplitFields(line, fields);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLineReader::ReadFirstField(std::string_view& field) {
+    std::string_view line;
+    while (ReadLine(line)) {
+        if (!IsBlankLine(line)) {
+            field = FirstField(line);
             return true;
         }
     }
@@ -123,13 +143,12 @@ bool CLineReader::ReadFields(std::vector<std::string>& fields) {
 }
 
 bool CLineReader::ReadFirstField(std::string& field) {
-    while (ReadLine(line_)) {
-        if (!IsBlankLine(line_)) {
-            field.assign(FirstField(line_));
-            return true;
-        }
+    std::string_view view;
+    if (!ReadFirstField(view)) {
+        return false;
     }
-    return false;
+    field.assign(view);
+    return true;
 }
 
 bool CanOpenForReading(const std::string& path) {

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct gzFile_s;
 
-// Reads a text file line by line, one line in memory at a time, lines of any length.
-// Line ends ("\n" or "\r\n") are removed. Only regular files are read: a directory, a
-// pipe or a device counts as a file that cannot be opened. A file named *.gz is
-// decompressed as it is read (one that is not compressed after all reads as it stands).
+// Reads a text file line by line, lines of any length, holding one block of the file and
+// the line that straddles it. Line ends ("\n" or "\r\n") are removed. Only regular files
+// are read: a directory, a pipe or a device counts as a file that cannot be opened. A file
+// named *.gz is decompressed as it is read (one that is not compressed after all reads as
+// it stands).
 class CLineReader {
 public:
     explicit CLineReader(const std::string& path);
@@ -17,10 +19,12 @@ public:
     CLineReader(const CLineReader&) = delete;
     CLineReader& operator=(const CLineReader&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr || gzip_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0 || gzip_ != nullptr; }
 
     // The next raw line; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The same as a view into the reader's block, valid until the next read.
+    bool ReadLine(std::string_view& line);
 
     // The fields of the next non-blank line, split and trimmed by the set-file rules;
     // false at the end of the file.
@@ -28,17 +32,18 @@ public:
 
     // The first field of the next non-blank line; false at the end of the file.
     bool ReadFirstField(std::string& field);
+    // The same as a view into the reader's block, valid until the next read.
+    bool ReadFirstField(std::string_view& field);
 
 private:
-    bool ReadCompressedLine(std::string& line);
+    // Keeps the bytes not yet returned and appends the next block of the file; false when
+    // the file has no more.
+    bool ReadBlock();
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     gzFile_s* gzip_ = nullptr;
-    std::string chunk_;  // decompressed bytes not yet returned as lines
-    std::size_t chunkPos_ = 0;
-    char* buffer_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::string line_;
+    std::string block_;  // bytes read and not yet returned start at blockPos_
+    std::size_t blockPos_ = 0;
 };
 
 // True when the path names a regular file that can be opened for reading.

@@ -42,9 +42,9 @@ bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
         }
     } else if (!IsBlankLine(line)) {
         read.emplace_back(FirstField(line));
-        std::string name;
+        std::string_view name;
         while (reader.ReadFirstField(name)) {
-            read.push_back(name);
+            read.emplace_back(name);
         }
     }
     names = std::move(read);

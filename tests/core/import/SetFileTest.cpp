@@ -79,3 +79,23 @@ TEST(SetFile, NamesComeFromTheBaseNameUpToItsFirstDot) {
         EXPECT_EQ(FileTitleFromPath(c.path), c.title) << c.path;
     }
 }
+
+// A pattern of 15 bytes repeated over many of the reader's blocks. Block sizes are powers of
+// two, prime to 15, so the ends of 15 blocks in a row fall on each of the pattern's bytes:
+// between a CR and its LF, on a blank line, inside a name and a field.
+TEST(SetFile, LinesAcrossReadBlocksComeWhole) {
+    const std::string pattern = "a\nbb\r\n \nccc\tv\r\n";
+    ASSERT_EQ(pattern.size(), 15u);
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 280000; ++i) {
+        text += pattern;
+        expected.insert(expected.end(), {"a", "bb", "ccc"});
+    }
+    text += "last";
+    expected.push_back("last");
+    CTempDir dir;
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadSetFile(dir.Write("blocks.txt", text), names));
+    EXPECT_EQ(names, expected);
+}
