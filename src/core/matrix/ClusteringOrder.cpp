@@ -33,9 +33,10 @@ constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
 // A merge spreads its pass over the slots above the emptied one over threads, one share per
-// this many slots: handing a shorter pass to a thread costs more than it saves, most of all
-// on a busy machine, where a woken helper may wait for a processor.
-constexpr std::size_t kSlotsPerMergeShare = 2000;
+// this many slots: the helpers spin between passes, so handing them a share costs little
+// more than the memory the share reads, but a shorter share than this costs more than it
+// saves.
+constexpr std::size_t kSlotsPerMergeShare = 250;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
