@@ -9,7 +9,12 @@
 #include <limits>
 #include <new>
 #include <thread>
+#include <type_traits>
 #include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "core/matrix/LastMinimum.h"
 #include "core/matrix/ProgressTicker.h"
@@ -34,7 +39,18 @@ constexpr std::size_t kSlotsPerMergeShare = 2000;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
+constexpr int kSpinsBeforeSleep = 20000;
 constexpr int kFloatsPerLine = 64 / sizeof(float);
+
+// Tells the processor that the thread spins, so that it saves power and yields the core's
+// resources to its sibling.
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 // Scans count values got through value(i) like FindLastMinimum: the smallest, the last index
 // on a tie, NaN never taken.
@@ -239,15 +255,32 @@ public:
         generation_.notify_all();
         body(0u);
         for (int left = pending_.load(); left != 0; left = pending_.load()) {
-            pending_.wait(left);
+            if (!SpinWhile(pending_, left)) {
+                pending_.wait(left);
+            }
         }
     }
 
 private:
+    // Spins a short while for value to leave old, true when it did: passes follow one
+    // another within microseconds, so waking from a sleep would cost more than the spin.
+    template <typename T>
+    static bool SpinWhile(const std::atomic<T>& value, T old) {
+        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
+            if (value.load(std::memory_order_acquire) != old) {
+                return true;
+            }
+            PauseBriefly();
+        }
+        return false;
+    }
+
     void Serve(unsigned part) {
         unsigned seen = 0;
         for (;;) {
-            generation_.wait(seen);
+            if (!SpinWhile(generation_, seen)) {
+                generation_.wait(seen);
+            }
             seen = generation_.load();
             if (stopping_) {
                 return;
@@ -519,14 +552,16 @@ private:
         float* rowK = Row(k);
         const float* rowLow = Row(low);
         const bool lowIsSingle = gather_ && IsSingle(low);
-        // Rows above k cost a store row each and rows between low and k hardly any, so every
-        // share takes its part of both.
-        const auto linkAbove = [&](std::size_t from, std::size_t to, unsigned part) {
+        // A row above k is written in its own store row, one between low and k at most read
+        // there, so every share takes its part of both stretches.
+        const auto linkAbove = [&](auto inRowsAboveK, std::size_t from, std::size_t to,
+                                   unsigned part) {
             const std::size_t begin = from + (to - from) * part / parts;
             const std::size_t end = from + (to - from) * (part + 1) / parts;
             const float* initialToLow =
                 lowIsSingle ? GatherInitial(low, begin, end, part) : nullptr;
-            LinkAboveLow(link, begin, end, initialToLow, changed_[part]);
+            LinkAboveLow<decltype(inRowsAboveK)::value>(link, begin, end, initialToLow,
+                                                        changed_[part]);
         };
         // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
@@ -535,8 +570,8 @@ private:
             }
             LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
                          static_cast<int>(Size(low) * (part + 1) / parts));
-            linkAbove(first, aboveK, part);
-            linkAbove(aboveK, liveSlots_.size(), part);
+            linkAbove(std::false_type{}, first, aboveK - 1, part);
+            linkAbove(std::true_type{}, aboveK, liveSlots_.size(), part);
         };
         if (parts > 1) {
             crew.Run(share);
@@ -586,13 +621,16 @@ private:
         }
     }
 
-    // Average linkage into slot k from k and low for the live slots above low at positions
-    // [begin, end) of liveSlots_, and what the change means to their rows: the rows that
-    // pointed at k or low are marked, with their keys listed in changed. When low holds a
-    // single item, initialToLow holds its distances to those slots as they were before any
-    // merge; they are still exact for slots that hold a single item too, and reading them
-    // spares the pass one store row per slot (most of its memory traffic on data where small
-    // columns join one large cluster after another).
+    // Average linkage into slot k from k and low for the live slots at positions [begin, end)
+    // of liveSlots_, all between low and k (kAboveK false: the distances lie in row k) or all
+    // above k (kAboveK true: in the slots' own rows, whose bounds they may lower), and what
+    // the change means to their rows: the rows that pointed at k or low are marked, with
+    // their keys listed in changed. When low holds a single item, initialToLow holds its
+    // distances to those slots as they were before any merge; they are still exact for
+    // slots that hold a single item too, and reading them spares the pass one store row per
+    // slot (most of its memory traffic on data where small columns join one large cluster
+    // after another).
+    template <bool kAboveK>
     void LinkAboveLow(const CLink& link, std::size_t begin, std::size_t end,
                       const float* initialToLow, std::vector<int>& changed) {
         const int k = link.k;
@@ -604,7 +642,7 @@ private:
         for (std::size_t p = begin; p < end; ++p) {
             if (p + kPrefetchAhead < end) {
                 const int ahead = liveSlots_[p + kPrefetchAhead];
-                if (ahead > k) {
+                if constexpr (kAboveK) {
                     __builtin_prefetch(Row(ahead) + k, 1);
                 }
                 if (initialToLow == nullptr || !IsSingle(ahead)) {
@@ -612,18 +650,15 @@ private:
                 }
             }
             const int t = liveSlots_[p];
-            if (t == k) {
-                continue;
-            }
             const std::size_t s = Size(t);
             float* row = Row(t);
-            float& toK = t < k ? rowK[t] : row[k];
+            float& toK = kAboveK ? row[k] : rowK[t];
             const float toLow =
                 initialToLow != nullptr && IsSingle(t) ? initialToLow[p - begin] : row[low];
             const float x = toK;
             const float v = (link.sizeA * x + link.sizeB * toLow) / sizeAB;
             toK = v;
-            if (t > k) {
+            if constexpr (kAboveK) {
                 if (marked_[s] && RoundedDown(x, toLow, v)) {
                     row[k] = x;
                     Rescan(t);
@@ -638,7 +673,7 @@ private:
                 groupBounds.Lower(t, v);
             }
             if (!marked_[s] && (nearest_[s] == k || nearest_[s] == low)) {
-                Mark(t, t > k ? v : kInfinity);
+                Mark(t, kAboveK ? v : kInfinity);
                 changed.push_back(t);
             }
         }
