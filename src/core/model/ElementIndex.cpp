@@ -1,6 +1,7 @@
 #include "core/model/ElementIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "core/model/ParallelFor.h"
@@ -52,53 +53,98 @@ std::uint32_t CElementIndex::Add(std::string_view name, std::uint64_t hash) {
 
 namespace {
 
-// One block's distinct names, numbered from 0 in order of first occurrence, with their hashes.
+// One block's distinct names, numbered from 0 in order of first occurrence, with their
+// hashes. Almost every lookup finds a name seen before, so the table is laid out for that:
+// a slot holds the number with the upper half of the hash, which settles most probes
+// without looking further, and the names are copied one after another into a store of
+// their own, close together, where the first occurrences lie all over the block's lists.
 class CBlockNames {
 public:
-    struct Name {
-        std::string_view name;
-        std::uint64_t hash;
-    };
+    // Asks the processor for the slot where a name of this hash is looked for first, so that
+    // a lookup a few names later finds it at hand.
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        }
+    }
 
-    std::uint32_t Number(std::string_view name) {
-        const std::uint64_t hash = std::hash<std::string_view>{}(name);
+    std::uint32_t Number(std::string_view name, std::uint64_t hash) {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
         if ((names_.size() + 1) * 2 > slots_.size()) {
             Grow();
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const std::uint32_t number = slots_[i];
-            if (number == kFree) {
-                slots_[i] = static_cast<std::uint32_t>(names_.size());
-                names_.push_back({name, hash});
-                return slots_[i];
-            }
-            if (names_[number].hash == hash && names_[number].name == name) {
+            const Slot slot = slots_[i];
+            if (slot.number == kFree) {
+                const auto number = static_cast<std::uint32_t>(names_.size());
+                slots_[i] = {tag, number};
+                names_.push_back({hash, bytes_.size(), name.size()});
+                bytes_.append(name);
                 return number;
+            }
+            if (slot.tag == tag && Name(slot.number) == name) {
+                return slot.number;
             }
         }
     }
 
-    const std::vector<Name>& Names() const { return names_; }
+    std::size_t Count() const { return names_.size(); }
+    std::string_view Name(std::size_t number) const {
+        return std::string_view(bytes_).substr(names_[number].offset, names_[number].length);
+    }
+    std::uint64_t Hash(std::size_t number) const { return names_[number].hash; }
 
 private:
     static constexpr std::uint32_t kFree = UINT32_MAX;
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t number = kFree;
+    };
+    struct Entry {
+        std::uint64_t hash;
+        std::size_t offset;
+        std::size_t length;
+    };
 
     void Grow() {
-        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), kFree);
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t number = 0; number < names_.size(); ++number) {
-            std::size_t i = names_[number].hash & mask;
-            while (slots_[i] != kFree) {
+            const std::uint64_t hash = names_[number].hash;
+            std::size_t i = hash & mask;
+            while (slots_[i].number != kFree) {
                 i = (i + 1) & mask;
             }
-            slots_[i] = static_cast<std::uint32_t>(number);
+            slots_[i] = {static_cast<std::uint32_t>(hash >> 32),
+                         static_cast<std::uint32_t>(number)};
         }
     }
 
-    std::vector<std::uint32_t> slots_;
-    std::vector<Name> names_;
+    std::vector<Slot> slots_;
+    std::vector<Entry> names_;
+    std::string bytes_;
 };
+
+// The block's numbers of the names, each name's first slot asked for a few names ahead.
+void NumberNames(const std::vector<std::string>& names, CBlockNames& block,
+                 std::vector<std::uint32_t>& numbers) {
+    constexpr std::size_t kAhead = 8;
+    std::array<std::uint64_t, kAhead> hashes{};
+    for (std::size_t j = 0; j < std::min(kAhead, names.size()); ++j) {
+        hashes[j] = std::hash<std::string_view>{}(names[j]);
+        block.Prefetch(hashes[j]);
+    }
+    numbers.reserve(names.size());
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        const std::uint64_t hash = hashes[j % kAhead];
+        if (j + kAhead < names.size()) {
+            hashes[j % kAhead] = std::hash<std::string_view>{}(names[j + kAhead]);
+            block.Prefetch(hashes[j % kAhead]);
+        }
+        numbers.push_back(block.Number(names[j], hash));
+    }
+}
 
 // Cuts the lists into at most blockCount runs of consecutive lists with about the same
 // number of names each: entry b is the first list of block b, the last entry the list count.
@@ -126,8 +172,8 @@ std::vector<std::size_t> BlockBounds(const std::vector<const std::vector<std::st
 // on a thread of its own, sharing nothing. The blocks' distinct names are then interned block
 // after block, each in its order of first occurrence. A name first occurs overall in the
 // first block that holds it, at its first occurrence there, so this adds the new names in
-// the order that one Intern after another would, and gives every name the same id; the
-// serial part sees each distinct name once per block instead of at every occurrence.
+// the order that one Intern after another would, and gives every name the same id. Only the
+// adding is serial, and it sees each new name once instead of at every occurrence.
 std::vector<std::vector<std::uint32_t>> CElementIndex::InternAll(
     const std::vector<const std::vector<std::string>*>& lists) {
     const std::vector<std::size_t> bounds = BlockBounds(lists, ParallelThreads());
@@ -139,19 +185,44 @@ std::vector<std::vector<std::uint32_t>> CElementIndex::InternAll(
         CBlockNames& block = blocks[static_cast<std::size_t>(b)];
         for (std::size_t l = bounds[static_cast<std::size_t>(b)];
              l < bounds[static_cast<std::size_t>(b) + 1]; ++l) {
-            ids[l].reserve(lists[l]->size());
-            for (const std::string& name : *lists[l]) {
-                ids[l].push_back(block.Number(name));
-            }
+            NumberNames(*lists[l], block, ids[l]);
         }
     });
+    // Entry n of a block's list: the id of the block's name n, kEmptySlot while unknown.
     std::vector<std::vector<std::uint32_t>> idOfNumber(blocks.size());
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        idOfNumber[b].reserve(blocks[b].Names().size());
-        for (const CBlockNames::Name& name : blocks[b].Names()) {
-            const std::uint32_t id = Find(name.name, name.hash);
-            idOfNumber[b].push_back(id != kEmptySlot ? id : Add(name.name, name.hash));
+    const auto lookUp = [&](int b) {
+        const CBlockNames& block = blocks[static_cast<std::size_t>(b)];
+        std::vector<std::uint32_t>& idOf = idOfNumber[static_cast<std::size_t>(b)];
+        idOf.resize(block.Count(), kEmptySlot);
+        for (std::size_t n = 0; n < block.Count(); ++n) {
+            if (idOf[n] == kEmptySlot) {
+                idOf[n] = Find(block.Name(n), block.Hash(n));
+            }
         }
+    };
+    const auto internUnknown = [&](std::size_t b) {
+        const CBlockNames& block = blocks[b];
+        const std::vector<std::uint32_t>& idOf = idOfNumber[b];
+        Reserve(names_.size() +
+                static_cast<std::size_t>(std::count(idOf.begin(), idOf.end(), kEmptySlot)));
+        for (std::size_t n = 0; n < block.Count(); ++n) {
+            std::uint32_t& id = idOfNumber[b][n];
+            if (id == kEmptySlot) {
+                id = Find(block.Name(n), block.Hash(n));
+            }
+            if (id == kEmptySlot) {
+                id = Add(block.Name(n), block.Hash(n));
+            }
+        }
+    };
+    // Most names of a collection turn up in its first block already: once those are in,
+    // the other blocks look their names up side by side, and only what is still unknown
+    // is interned one after another.
+    ParallelFor(0, blockCount, ParallelThreads(), lookUp);
+    internUnknown(0);
+    ParallelFor(1, blockCount, ParallelThreads(), lookUp);
+    for (std::size_t b = 1; b < blocks.size(); ++b) {
+        internUnknown(b);
     }
     ParallelFor(0, blockCount, ParallelThreads(), [&](int b) {
         const std::vector<std::uint32_t>& idOf = idOfNumber[static_cast<std::size_t>(b)];
@@ -163,6 +234,16 @@ std::vector<std::vector<std::uint32_t>> CElementIndex::InternAll(
         }
     });
     return ids;
+}
+
+void CElementIndex::Reserve(std::size_t count) {
+    while (count * 2 > slots_.size()) {
+        Grow();
+    }
+    if (count > names_.capacity()) {
+        names_.reserve(std::max(count, 2 * names_.capacity()));
+        setsOfId_.reserve(names_.capacity());
+    }
 }
 
 void CElementIndex::Grow() {

@@ -33,6 +33,8 @@ private:
     };
 
     void Grow();
+    // Makes room for count names in all, so that adding them does not grow the table.
+    void Reserve(std::size_t count);
     // The id of a name with the given hash, kEmptySlot when it is not interned.
     std::uint32_t Find(std::string_view name, std::uint64_t hash) const;
     std::uint32_t Add(std::string_view name, std::uint64_t hash);

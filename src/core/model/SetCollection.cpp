@@ -22,7 +22,9 @@ void CSetCollection::RedrawPalette(std::uint32_t seed) {
     }
 }
 
-CSetCollection::~CSetCollection() = default;
+CSetCollection::~CSetCollection() {
+    DeleteAllSets();
+}
 
 void CSetCollection::Reset() {
     DeleteAllSets();
@@ -33,7 +35,11 @@ void CSetCollection::Reset() {
     groupSizes_.clear();
 }
 
+// A large collection holds millions of names and masks; handing their memory back costs
+// about as much as filling it did, so the sets are freed side by side.
 void CSetCollection::DeleteAllSets() {
+    ParallelFor(0, GetCount(), ParallelThreads(),
+                [&](int k) { sets_[static_cast<std::size_t>(k)].reset(); });
     sets_.clear();
     elementIndex_.Clear();
 }
