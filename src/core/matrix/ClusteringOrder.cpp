@@ -41,6 +41,7 @@ constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
 constexpr int kSpinsBeforeSleep = 20000;
+constexpr int kSpinsBetweenYields = 64;
 constexpr int kFloatsPerLine = 64 / sizeof(float);
 
 // Tells the processor that the thread spins, so that it saves power and yields the core's
@@ -271,7 +272,13 @@ private:
             if (value.load(std::memory_order_acquire) != old) {
                 return true;
             }
-            PauseBriefly();
+            // Now and then the spinner offers its processor to whatever else is ready to run:
+            // on a busy machine the thread it waits for may be the one waiting for it.
+            if (spin % kSpinsBetweenYields == kSpinsBetweenYields - 1) {
+                std::this_thread::yield();
+            } else {
+                PauseBriefly();
+            }
         }
         return false;
     }
