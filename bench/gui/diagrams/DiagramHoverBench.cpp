@@ -27,6 +27,7 @@
 #include "support/BenchData.h"
 #include "support/SilentServices.h"
 #include "support/TempDir.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -151,14 +152,6 @@ BENCHMARK(BM_FitEveryRowBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+void ReleaseBenchWidgets() {
     scene.reset();
-    return 0;
 }

@@ -23,6 +23,7 @@
 #include "core/model/Workspace.h"
 #include "core/treemap/OverviewLayout.h"
 #include "gui/import/GeneSetPickerDlg.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -161,13 +162,6 @@ BENCHMARK(BM_LoadPickedSetsBaseline_OpenSetFiles)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+void ReleaseBenchWidgets() {
+    // The picker benchmarks build their dialogs inside each run.
 }

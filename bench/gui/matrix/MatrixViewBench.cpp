@@ -37,6 +37,7 @@
 #include "qt/QtDrawContext.h"
 #include "support/BenchData.h"
 #include "support/SilentServices.h"
+#include "support/WidgetBenchMain.h"
 
 namespace {
 
@@ -408,16 +409,8 @@ BENCHMARK(BM_RebuildBaseline_ModelAlone)->Unit(benchmark::kMillisecond)->MinTime
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+void ReleaseBenchWidgets() {
     hoverScene.reset();
     scaleScene.reset();
     rebuildScene.reset();
-    return 0;
 }
