@@ -21,6 +21,24 @@ float Masked(const float* values, const std::uint32_t* skip, int i) {
                : std::bit_cast<float>(std::bit_cast<std::uint32_t>(values[i]) | skip[i]);
 }
 
+#if defined(__SSE2__)
+
+// The lanes of a vector scan, each with its own smallest value and last index, combined by
+// value and by the larger index among equal values.
+CLastMinimum BestOfLanes(const float* lanes, const int* lanesIndex, int laneCount) {
+    CLastMinimum best{kInfinity, -1};
+    for (int lane = 0; lane < laneCount; ++lane) {
+        if (lanesIndex[lane] >= 0 &&
+            (lanes[lane] < best.value ||
+             (lanes[lane] == best.value && lanesIndex[lane] > best.index))) {
+            best = {lanes[lane], lanesIndex[lane]};
+        }
+    }
+    return best;
+}
+
+#endif
+
 void ScanTail(const float* values, const std::uint32_t* skip, int from, int count,
               CLastMinimum& best) {
     for (int i = from; i < count; ++i) {
@@ -63,14 +81,7 @@ CLastMinimum Find(const float* values, const std::uint32_t* skip, int count) {
     alignas(16) int lanesIndex[4];
     _mm_store_ps(lanes, laneValue);
     _mm_store_si128(reinterpret_cast<__m128i*>(lanesIndex), laneIndex);
-    CLastMinimum best{kInfinity, -1};
-    for (int lane = 0; lane < 4; ++lane) {
-        if (lanesIndex[lane] >= 0 &&
-            (lanes[lane] < best.value ||
-             (lanes[lane] == best.value && lanesIndex[lane] > best.index))) {
-            best = {lanes[lane], lanesIndex[lane]};
-        }
-    }
+    CLastMinimum best = BestOfLanes(lanes, lanesIndex, 4);
     ScanTail(values, skip, i, count, best);
     return best;
 }
@@ -112,14 +123,7 @@ __attribute__((target("avx2"))) CLastMinimum FindEight(const float* values,
     alignas(32) int lanesIndex[8];
     _mm256_store_ps(lanes, laneValue);
     _mm256_store_si256(reinterpret_cast<__m256i*>(lanesIndex), _mm256_castps_si256(laneIndex));
-    CLastMinimum best{kInfinity, -1};
-    for (int lane = 0; lane < 8; ++lane) {
-        if (lanesIndex[lane] >= 0 &&
-            (lanes[lane] < best.value ||
-             (lanes[lane] == best.value && lanesIndex[lane] > best.index))) {
-            best = {lanes[lane], lanesIndex[lane]};
-        }
-    }
+    CLastMinimum best = BestOfLanes(lanes, lanesIndex, 8);
     ScanTail(values, skip, i, count, best);
     return best;
 }
