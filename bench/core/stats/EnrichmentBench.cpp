@@ -67,8 +67,8 @@ const CGeneSetEnrichment& Enrichment() {
         const CWorkspace& workspace = GoLikeWorkspace();
         std::string error;
         return *CGeneSetEnrichment::Prepare(GoLikeCategories(),
-                                            CEnrichmentBackground::Loaded(workspace.collection),
-                                            {}, {10, 500}, error);
+                                            CEnrichmentBackground::Loaded(workspace.collection), {},
+                                            {10, 500}, error);
     }();
     return enrichment;
 }
@@ -149,8 +149,8 @@ void BM_EnrichSelection_Simple(benchmark::State& state) {
     const std::vector<std::string> selection = Selection(static_cast<int>(state.range(0)));
     const CSimpleSetup& simple = Simple();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            SimpleEnrichment(GoLikeCategories(), simple.background, selection, simple.logFactorials));
+        benchmark::DoNotOptimize(SimpleEnrichment(GoLikeCategories(), simple.background, selection,
+                                                  simple.logFactorials));
     }
 }
 BENCHMARK(BM_EnrichSelection_Simple)->Arg(500)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -162,8 +162,8 @@ void BM_EnrichEveryColumn_Indexed(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         const auto enrichment = CGeneSetEnrichment::Prepare(
-            GoLikeCategories(), CEnrichmentBackground::Loaded(workspace.collection), {},
-            {10, 500}, error);
+            GoLikeCategories(), CEnrichmentBackground::Loaded(workspace.collection), {}, {10, 500},
+            error);
         benchmark::DoNotOptimize(enrichment->TestEach(columns, 0.05));
     }
     state.counters["columns"] = static_cast<double>(columns.size());

@@ -8,8 +8,8 @@ std::vector<std::string> ColumnElementNames(const CPermMatrix& matrix, int colum
     std::vector<std::string> names{matrix.elements[c]};
     const CColumnGroup& group = matrix.columnGroups[c];
     for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
-        names.push_back(
-            matrix.universeNames[static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)])]);
+        names.push_back(matrix.universeNames[static_cast<std::size_t>(
+            matrix.groupMembers[static_cast<std::size_t>(m)])]);
     }
     return names;
 }

@@ -51,7 +51,8 @@ std::optional<CGeneSetEnrichment> CGeneSetEnrichment::Prepare(
     auto& idOfName = enrichment.idOfName_;
     auto& names = enrichment.names_;
     const auto intern = [&](const std::string& name) {
-        const auto [at, added] = idOfName.try_emplace(name, static_cast<std::uint32_t>(names.size()));
+        const auto [at, added] =
+            idOfName.try_emplace(name, static_cast<std::uint32_t>(names.size()));
         if (added) {
             names.push_back(name);
         }
@@ -219,8 +220,7 @@ std::optional<CEnrichmentResult> CGeneSetEnrichment::Test(const std::vector<std:
         error = resolved.leftOut == 0
                     ? "the selection holds no element"
                     : "none of the " + WithThousands(resolved.leftOut) +
-                          " selected elements lies in the background of " +
-                          background_.Describe();
+                          " selected elements lies in the background of " + background_.Describe();
         return std::nullopt;
     }
     if (resolved.selected > universe_) {
@@ -246,8 +246,7 @@ std::optional<CEnrichmentResult> CGeneSetEnrichment::Test(const std::vector<std:
         }
     }
     SortBySignificance(result.rows);
-    result.statement =
-        "background: " + background_.Describe() + LeftOutClause(resolved.leftOut);
+    result.statement = "background: " + background_.Describe() + LeftOutClause(resolved.leftOut);
     return result;
 }
 

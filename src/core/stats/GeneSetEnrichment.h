@@ -117,8 +117,8 @@ private:
     CSelectionIds Resolve(const std::vector<std::string>& selection) const;
     // The rows of the categories the ids meet (counts is scratch of CategoryCount() zeros,
     // left zero again), p filled in, q not yet.
-    std::vector<CEnrichmentRow> CountOverlaps(const std::vector<std::uint32_t>& ids,
-                                              long selected, std::vector<long>& counts) const;
+    std::vector<CEnrichmentRow> CountOverlaps(const std::vector<std::uint32_t>& ids, long selected,
+                                              std::vector<long>& counts) const;
     CEnrichmentRow RowOf(int category, long overlap, long selected) const;
 
     CEnrichmentBackground background_;

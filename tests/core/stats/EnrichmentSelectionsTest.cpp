@@ -65,8 +65,8 @@ TEST_F(EnrichmentSelectionsTest, ColumnsHoldTheirMergedElements) {
         columns.push_back(Sorted(ColumnElementNames(workspace.matrix, column)));
     }
     std::sort(columns.begin(), columns.end());
-    EXPECT_EQ(columns, (std::vector<std::vector<std::string>>{
-                           {"1", "2", "3"}, {"4"}, {"5"}, {"6"}, {"7"}}));
+    EXPECT_EQ(columns,
+              (std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4"}, {"5"}, {"6"}, {"7"}}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 
-std::string Gene(int g) { return "G" + std::to_string(g); }
+std::string Gene(int g) {
+    return "G" + std::to_string(g);
+}
 
 std::vector<std::string> Genes(int from, int to) {
     std::vector<std::string> genes;
@@ -28,8 +30,8 @@ std::vector<std::string> Genes(int from, int to) {
 CGeneSetCollection CollectionOf(const std::vector<std::vector<std::string>>& categories) {
     CGeneSetCollection collection;
     for (std::size_t c = 0; c < categories.size(); ++c) {
-        collection.sets.push_back({"C" + std::to_string(c), "about C" + std::to_string(c),
-                                   categories[c]});
+        collection.sets.push_back(
+            {"C" + std::to_string(c), "about C" + std::to_string(c), categories[c]});
     }
     return collection;
 }
@@ -78,12 +80,13 @@ std::map<std::string, CReferenceRow> ReferenceEnrichment(const CGeneSetCollectio
         if (row.size < bounds.minSize || row.size > bounds.maxSize) {
             continue;
         }
-        row.overlap = static_cast<long>(std::count_if(
-            selected.begin(), selected.end(), [&](const std::string& e) { return members.contains(e); }));
-        row.logP = row.overlap == 0 ? 0.0L
-                                    : ReferencePairLogTail(logFactorials, universe, row.size,
-                                                           static_cast<long>(selected.size()),
-                                                           row.overlap);
+        row.overlap = static_cast<long>(
+            std::count_if(selected.begin(), selected.end(),
+                          [&](const std::string& e) { return members.contains(e); }));
+        row.logP = row.overlap == 0
+                       ? 0.0L
+                       : ReferencePairLogTail(logFactorials, universe, row.size,
+                                              static_cast<long>(selected.size()), row.overlap);
         rows[set.name] = row;
     }
     const auto m = static_cast<long double>(rows.size());
@@ -96,7 +99,8 @@ std::map<std::string, CReferenceRow> ReferenceEnrichment(const CGeneSetCollectio
             const auto rank = std::count_if(rows.begin(), rows.end(), [&](const auto& entry) {
                 return entry.second.logP <= other.logP;
             });
-            smallest = std::min(smallest, other.logP + std::log(m / static_cast<long double>(rank)));
+            smallest =
+                std::min(smallest, other.logP + std::log(m / static_cast<long double>(rank)));
         }
         row.logQ = smallest;
     }
@@ -189,8 +193,8 @@ TEST(GeneSetEnrichment, KeepsPBelowTheRangeOfADouble) {
     const CGeneSetCollection collection =
         CollectionOf({Genes(1000, 1400), selection, Genes(200, 600), Genes(5000, 5020)});
     std::string error;
-    const auto enrichment = CGeneSetEnrichment::Prepare(
-        collection, ListBackground(Genes(0, 20000)), {}, {10, 500}, error);
+    const auto enrichment = CGeneSetEnrichment::Prepare(collection, ListBackground(Genes(0, 20000)),
+                                                        {}, {10, 500}, error);
     ASSERT_TRUE(enrichment) << error;
     const auto result = enrichment->Test(selection, error);
     ASSERT_TRUE(result) << error;
@@ -237,8 +241,7 @@ TEST(GeneSetEnrichment, CutsCountsAndStatesEachBackground) {
         {"list", ListBackground(Genes(0, 100)), 10, 6,
          "background: 100 elements of universe.txt; 1 selected element outside it left out"},
         {"loaded", loaded, 10, 7, "background: 101 loaded elements"},
-        {"count", CEnrichmentBackground::OfCount(17697), 12, 7,
-         "background: 17,697 elements"},
+        {"count", CEnrichmentBackground::OfCount(17697), 12, 7, "background: 17,697 elements"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +268,8 @@ TEST(GeneSetEnrichment, RefusesWhatWouldGiveAWrongResult) {
     std::string error;
     EXPECT_FALSE(CGeneSetEnrichment::Prepare(collection, ListBackground(Genes(0, 100)), {},
                                              {25, 500}, error));
-    EXPECT_EQ(error, "no category of the collection has between 25 and 500 elements in the background");
+    EXPECT_EQ(error,
+              "no category of the collection has between 25 and 500 elements in the background");
     // Cut to the background, the larger category falls below the bounds too.
     EXPECT_FALSE(CGeneSetEnrichment::Prepare(collection, ListBackground(Genes(15, 100)), {},
                                              {10, 500}, error));
