@@ -12,6 +12,7 @@ constexpr COLORREF kTextColor = Rgb(50, 50, 50);
 constexpr COLORREF kLeaderColor = Rgb(120, 120, 120);
 constexpr int kNameGap = 5;       // between a circle and its name
 constexpr int kLeaderReach = 14;  // from the outermost outline to a leader's end
+constexpr int kLeaderDot = 2;     // radius of the dot where a leader line starts
 
 struct CVector {
     double x = 0;
@@ -97,6 +98,60 @@ double DistanceTo(const CRect& box, CDiagramPoint p) {
 // A above, B below, C to the right.
 CVector DefaultDirection(DiagramSlot slot) {
     return slot == kSlotA ? CVector{0, -1} : slot == kSlotB ? CVector{0, 1} : CVector{1, 0};
+}
+
+// A count written outside its region, at the end of a line from a point inside it.
+struct CLeader {
+    CDiagramPoint from;
+    std::string text;
+    CRect box;
+};
+
+long long Cross(CPoint o, CPoint a, CPoint b) {
+    return static_cast<long long>(a.x - o.x) * (b.y - o.y) -
+           static_cast<long long>(a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the segments p1-p2 and q1-q2 cross at a point inside both.
+bool SegmentsCross(CPoint p1, CPoint p2, CPoint q1, CPoint q2) {
+    const long long d1 = Cross(q1, q2, p1);
+    const long long d2 = Cross(q1, q2, p2);
+    const long long d3 = Cross(p1, p2, q1);
+    const long long d4 = Cross(p1, p2, q2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+CPoint LineEnd(const CLeader& leader) {
+    return NearestOf(leader.box, leader.from);
+}
+
+bool LeadersCross(const CLeader& a, const CLeader& b) {
+    return SegmentsCross({a.from.x, a.from.y}, LineEnd(a), {b.from.x, b.from.y}, LineEnd(b));
+}
+
+// Two crossing lines trade the places of their texts, which shortens them both together
+// and undoes the crossing; a few rounds settle every pair of the seven regions at most.
+void Uncross(std::vector<CLeader>& leaders) {
+    for (int round = 0; round < 8; ++round) {
+        bool swapped = false;
+        for (std::size_t i = 0; i < leaders.size(); ++i) {
+            for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+                if (!LeadersCross(leaders[i], leaders[j])) {
+                    continue;
+                }
+                CRect& a = leaders[i].box;
+                CRect& b = leaders[j].box;
+                const CRect aAtB{b.left, b.top, b.left + a.Width(), b.top + a.Height()};
+                const CRect bAtA{a.left, a.top, a.left + b.Width(), a.top + b.Height()};
+                a = aAtB;
+                b = bAtA;
+                swapped = true;
+            }
+        }
+        if (!swapped) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -269,21 +324,22 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
     const CFigureCircle figure = OutlineCircle(diagram);
     const std::vector<int> regions =
         m.HasC() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 2, 4};
-    struct Outside {
-        CDiagramPoint from;
-        std::string text;
-    };
-    std::vector<Outside> outside;
+    std::vector<CLeader> leaders;
+    std::vector<int> undrawn;
     for (const int region : regions) {
         const long count = ExclusiveCount(m, region);
         const CRegionAnchor& anchor = anchors[static_cast<std::size_t>(region)];
         if (!anchor.found && count == 0) {
             continue;  // neither drawn nor holding anything
         }
+        if (!anchor.found) {
+            undrawn.push_back(region);
+            continue;
+        }
         const std::string text = std::to_string(count);
         const CSize extent = dc.GetTextExtent(text, font);
         // The text's box fits when its corners lie inside the region.
-        if (anchor.found && anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
+        if (anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
             const CRect box{anchor.point.x - extent.cx / 2, anchor.point.y - extent.cy / 2,
                             anchor.point.x - extent.cx / 2 + extent.cx,
                             anchor.point.y - extent.cy / 2 + extent.cy};
@@ -291,36 +347,42 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
             WriteIn(dc, box, text, font, kTextColor);
             continue;
         }
-        // Too small to hold its count, or not drawn at all: from the region (or from the
-        // middle of its sets) a leader line out past the outlines.
-        CDiagramPoint from = anchor.point;
-        if (!anchor.found) {
-            from = figure.centre;
-            if (m.kind == kVennDiagram) {
-                int x = 0, y = 0, n = 0;
-                for (const DiagramSlot slot : SlotsOfRegion(region)) {
-                    const CDiagramCircle c = diagram.Venn().Circle(slot);
-                    x += c.centre.x;
-                    y += c.centre.y;
-                    ++n;
-                }
-                from = {x / n, y / n};
-            }
-        }
-        outside.push_back({from, text});
+        leaders.push_back({anchor.point, text, {}});
     }
-    // Placed once every inside count holds its room.
-    for (const Outside& label : outside) {
-        const CVector u = Unit(label.from.x - figure.centre.x, label.from.y - figure.centre.y,
+    // Too small to hold their counts: a leader line from a point inside the region out past
+    // the outlines, placed once every inside count holds its room.
+    for (CLeader& leader : leaders) {
+        const CVector u = Unit(leader.from.x - figure.centre.x, leader.from.y - figure.centre.y,
                                CVector{0.7071, -0.7071});
         const double reach =
             figure.radius + kLeaderReach -
-            std::hypot(label.from.x - figure.centre.x, label.from.y - figure.centre.y);
-        const CPoint end = Along(label.from, u, std::max(reach, 8.0));
-        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, font));
-        dc.Line({label.from.x, label.from.y}, NearestOf(box, label.from),
-                CPen::Solid(1, kLeaderColor));
-        WriteIn(dc, box, label.text, font, kTextColor);
+            std::hypot(leader.from.x - figure.centre.x, leader.from.y - figure.centre.y);
+        const CPoint end = Along(leader.from, u, std::max(reach, 8.0));
+        leader.box = placer.Place(end, u, dc.GetTextExtent(leader.text, font));
+    }
+    Uncross(leaders);
+    for (const CLeader& leader : leaders) {
+        const CPen pen = CPen::Solid(1, kLeaderColor);
+        dc.Line({leader.from.x, leader.from.y}, NearestOf(leader.box, leader.from), pen);
+        // A dot where the line starts says which region it counts.
+        dc.Ellipse({leader.from.x - kLeaderDot, leader.from.y - kLeaderDot,
+                    leader.from.x + kLeaderDot + 1, leader.from.y + kLeaderDot + 1},
+                   pen, CBrush::Solid(kLeaderColor));
+        WriteIn(dc, leader.box, leader.text, font, kTextColor);
+    }
+    // A region the drawing cannot show still has its count, named by its sets and set
+    // apart from the drawing, so that nothing points at a region that is not there.
+    for (const int region : undrawn) {
+        std::string text;
+        for (const DiagramSlot slot : SlotsOfRegion(region)) {
+            const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
+            text += (text.empty() ? "" : " \xE2\x88\xA9 ") + (set ? set->name : std::string());
+        }
+        text += ": " + std::to_string(ExclusiveCount(m, region));
+        const CRect box =
+            placer.Place({figure.centre.x, static_cast<int>(figure.centre.y + figure.radius + 4)},
+                         CVector{0, 1}, dc.GetTextExtent(text, font));
+        WriteIn(dc, box, text, font, kTextColor);
     }
 }
 
