@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/diagrams/RegionAnchors.h"
+#include "render/diagrams/DiagramPainter.h"
+#include "render/draw/TextElide.h"
 
 namespace {
 
@@ -164,12 +166,26 @@ public:
     void Reserve(const CRect& box) { placed_.push_back(box); }
 
     // The box of a text on the side of `at` that u points to, kept inside the area and
-    // stepped away (down, or up where u points up) from the texts already placed.
+    // moved away from the texts already placed: stepped down (or up, where u points up) a
+    // line at a time, then the other way, then sideways, nearest first. Where every place is
+    // taken it stays on its side.
     CRect Place(CPoint at, CVector u, CSize extent) {
-        CRect box = Aligned(at, u, extent);
-        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
-        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
-            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
+        const CRect first = Aligned(at, u, extent);
+        CRect box = first;
+        const int line = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
+        const int side = extent.cx + 2;
+        for (int k = 1; k <= 12 && Collides(box); ++k) {
+            for (const CPoint shift : {CPoint{0, k * line}, CPoint{0, -k * line},
+                                       CPoint{k * side, 0}, CPoint{-k * side, 0}}) {
+                box = Clamped({first.left + shift.x, first.top + shift.y, first.right + shift.x,
+                               first.bottom + shift.y});
+                if (!Collides(box)) {
+                    break;
+                }
+            }
+        }
+        if (Collides(box)) {
+            box = first;
         }
         placed_.push_back(box);
         return box;
@@ -232,11 +248,20 @@ CFont CDiagramLabels::CountFont(int fontHeight) {
     return CFont{"Arial", fontHeight, kFontNormal, 0};
 }
 
+int CDiagramLabels::LegendRows(int height, int setCount, int fontHeight) {
+    // The legend takes at most a quarter of the picture's height: more sets than fit in
+    // lines there flow into further columns.
+    const int fitting = std::max(1, (height / 4 - 8) / LineHeight(fontHeight));
+    const int columns = (setCount + fitting - 1) / std::max(1, fitting);
+    return setCount <= 0 ? 0 : (setCount + columns - 1) / columns;
+}
+
 CDiagramFigureLayout CDiagramLabels::Layout(int width, int height, int setCount) {
     CDiagramFigureLayout layout;
     layout.fontHeight = FontHeight(width, height);
     const int line = LineHeight(layout.fontHeight);
-    const int legendHeight = setCount > 0 ? setCount * line + 8 : 0;
+    const int rows = LegendRows(height, setCount, layout.fontHeight);
+    const int legendHeight = setCount > 0 ? rows * line + 8 : 0;
     layout.legend = setCount > 0 ? CRect{8, height - legendHeight, width - 8, height} : CRect{};
     // Room for a line of text above and below the outlines, and for names beside them.
     const int marginX = std::max(line + 4, width / 7);
@@ -390,14 +415,33 @@ void CDiagramLabels::DrawLegend(CDrawContext& dc, const CDiagramModel& m, const 
                                 int fontHeight) const {
     const int line = LineHeight(fontHeight);
     const int swatch = fontHeight - 1;
-    int top = legend.top + 4;
-    for (const DiagramSlot slot : ShownSlots(m)) {
-        const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
+    const std::vector<DiagramSlot> slots = ShownSlots(m);
+    const int rows = std::max(1, (legend.Height() - 8) / line);
+    const int columns = (static_cast<int>(slots.size()) + rows - 1) / rows;
+    const int columnWidth = legend.Width() / std::max(1, columns);
+    const CFont font = CountFont(fontHeight);
+    // Where outlines differ by their dashes, the legend shows each set's line instead of a
+    // swatch of its colour.
+    const CDiagramPainter painter(collection_, m);
+    const bool lines = painter.HasStyledOutlines();
+    const int sample = lines ? 2 * swatch : swatch;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int set = SetOfSlot(m, slots[i]);
+        const COLORREF color = collection_.GetSet(set)->color;
+        const int left = legend.left + static_cast<int>(i) / rows * columnWidth;
+        const int top = legend.top + 4 + static_cast<int>(i) % rows * line;
         const int swatchTop = top + (line - swatch) / 2;
-        dc.Rectangle({legend.left, swatchTop, legend.left + swatch, swatchTop + swatch},
-                     CPen::Solid(1, set->color), CBrush::Solid(set->color));
-        dc.TextOut(legend.left + swatch + 6, top + 1, NameLabel(SetOfSlot(m, slot)),
-                   CountFont(fontHeight), kTextColor, CTextAlign{HAlign::Left, VAlign::Top});
-        top += line;
+        if (lines) {
+            dc.Line({left, top + line / 2}, {left + sample, top + line / 2},
+                    painter.OutlinePen(slots[i]));
+        } else {
+            dc.Rectangle({left, swatchTop, left + swatch, swatchTop + swatch},
+                         CPen::Solid(1, color), CBrush::Solid(color));
+        }
+        const int textLeft = left + sample + 6;
+        const std::string name =
+            ElideInMiddle(dc, {}, NameLabel(set), {}, font, left + columnWidth - 4 - textLeft);
+        dc.TextOut(textLeft, top + 1, name, font, kTextColor,
+                   CTextAlign{HAlign::Left, VAlign::Top});
     }
 }

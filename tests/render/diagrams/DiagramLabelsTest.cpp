@@ -119,10 +119,14 @@ bool SegmentsCross(CPoint p1, CPoint p2, CPoint q1, CPoint q2) {
 TEST(DiagramLabels, LeadersStartInTheirOwnRegionAndNeverCross) {
     CSetCollection collection(1);
     AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA"}, {180, 19, 20, 15, 18, 4, 2});
-    int leaders = 0;
+    std::vector<std::pair<int, int>> sizes = {{274, 180}, {285, 300}, {600, 240}};
     for (int size = 200; size <= 500; size += 20) {
-        SCOPED_TRACE(size);
-        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, size, size);
+        sizes.emplace_back(size, size);
+    }
+    int leaders = 0;
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, width, height);
         const CRect& inner = picture.layout.diagram;
         for (const Call& line : picture.lines) {
             const int region =
@@ -132,8 +136,8 @@ TEST(DiagramLabels, LeadersStartInTheirOwnRegionAndNeverCross) {
             const auto text =
                 std::find_if(picture.texts.begin(), picture.texts.end(), [&](const Call& t) {
                     const int width = 7 * static_cast<int>(t.text.size());
-                    return line.to.x >= t.from.x && line.to.x <= t.from.x + width &&
-                           line.to.y >= t.from.y && line.to.y <= t.from.y + kLineHeight;
+                    return line.to.x >= t.from.x && line.to.x < t.from.x + width &&
+                           line.to.y >= t.from.y && line.to.y < t.from.y + kLineHeight;
                 });
             ASSERT_NE(text, picture.texts.end());
             EXPECT_EQ(text->text, std::to_string(ExclusiveCount(picture.diagram.Model(), region)));
@@ -202,6 +206,33 @@ TEST(DiagramLabels, LayoutKeepsRoomForNamesAndOneLegendLinePerSet) {
     // Too small for margins: the diagram takes all but the legend.
     const CDiagramFigureLayout small = CDiagramLabels::Layout(90, 140, 2);
     EXPECT_EQ(small.diagram, (CRect{0, 0, 90, 140 - small.legend.Height()}));
+}
+
+// A low picture, such as the diagram in the selection panel, keeps its legend inside: the
+// names flow into a second column rather than past the bottom, each within its column.
+TEST(DiagramLabels, LegendOfALowPictureFlowsIntoColumns) {
+    CSetCollection collection(1);
+    AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA_with_a_long_name"},
+                          {180, 19, 20, 15, 18, 4, 2});
+    struct Case {
+        int width, height;
+        int columns;
+    };
+    for (const Case& c : {Case{700, 560, 1}, Case{274, 180, 2}, Case{274, 120, 3}}) {
+        SCOPED_TRACE(c.height);
+        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, c.width, c.height);
+        // The legend is drawn last: its three names are the last texts.
+        ASSERT_GE(picture.texts.size(), 3u);
+        std::set<int> lefts;
+        for (auto text = picture.texts.end() - 3; text != picture.texts.end(); ++text) {
+            lefts.insert(text->from.x);
+            EXPECT_GE(text->from.y, picture.layout.legend.top) << text->text;
+            EXPECT_LE(text->from.y + kLineHeight, c.height) << text->text;
+            EXPECT_LE(text->from.x + 7 * static_cast<int>(text->text.size()), c.width)
+                << text->text;
+        }
+        EXPECT_EQ(static_cast<int>(lefts.size()), c.columns);
+    }
 }
 
 TEST(DiagramLabels, PaleColoursAreDarkenedForText) {
