@@ -12,8 +12,8 @@ struct CAttributeColumn {
 
     std::string name;
     Kind kind = Kind::Numeric;
-    std::vector<double> values;         // numeric: one per element
-    std::vector<std::int32_t> codes;    // categorical: one per element
+    std::vector<double> values;           // numeric: one per element
+    std::vector<std::int32_t> codes;      // categorical: one per element
     std::vector<std::string> categories;  // categorical: in order of first appearance
     // Numeric: the cells that were neither a number nor a missing mark, read as missing.
     int unparsable = 0;

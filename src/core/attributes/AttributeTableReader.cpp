@@ -51,8 +51,7 @@ bool ReadNormalisedText(const std::string& path, std::string& text) {
 // across line breaks, and a doubled quote inside it stands for one.
 class CRecordSplitter {
 public:
-    CRecordSplitter(std::string_view text, char delimiter)
-        : text_(text), delimiter_(delimiter) {}
+    CRecordSplitter(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
     // The fields of the next non-blank record and the line it starts on; false at the end.
     bool Next(std::vector<std::string>& fields, int& line) {
@@ -93,9 +92,8 @@ private:
         std::size_t start = 0;
         for (;;) {
             const std::size_t tab = line.find('\t', start);
-            fields.push_back(Unquoted(line.substr(start, tab == std::string_view::npos
-                                                             ? tab
-                                                             : tab - start)));
+            fields.push_back(
+                Unquoted(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
             if (tab == std::string_view::npos) {
                 return;
             }
@@ -260,8 +258,7 @@ std::variant<CDelimitedTable, std::string> ReadDelimitedTable(const std::string&
     CDelimitedTable table;
     table.delimiter = DetectDelimiter(body);
     if (table.delimiter == '\0') {
-        return name +
-               " has no header line of column names separated by tabs, commas or semicolons";
+        return name + " has no header line of column names separated by tabs, commas or semicolons";
     }
     const int skippedLines =
         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(first), '\n'));

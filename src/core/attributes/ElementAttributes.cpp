@@ -70,16 +70,16 @@ std::string CAttributeLoadReport::Message() const {
         message += "; " + Plural(unmatchedRows, "row matches", "rows match") + " no element";
     }
     if (duplicateKeys > 0) {
-        message += "; " + Plural(duplicateKeys, "duplicate key", "duplicate keys") +
-                   " (first kept)";
+        message +=
+            "; " + Plural(duplicateKeys, "duplicate key", "duplicate keys") + " (first kept)";
     }
     if (rowsToSeveralElements > 0) {
         message += "; " + Plural(rowsToSeveralElements, "row matches", "rows match") +
                    " several elements by case";
     }
     for (const auto& [name, count] : unparsable) {
-        message += "; " + Plural(count, "value", "values") + " of " + name +
-                   " not a number (left out)";
+        message +=
+            "; " + Plural(count, "value", "values") + " of " + name + " not a number (left out)";
     }
     return message;
 }
@@ -102,8 +102,7 @@ std::variant<CAttributeLoadReport, std::string> CElementAttributes::Load(
     if (MatchKeys(keys, elementNames, choice.ignoreCase).matchedElements == 0) {
         std::string message = fileName + ": no key in column \"" +
                               loaded.table.header[loaded.keyColumn] + "\" names a loaded element";
-        if (!choice.ignoreCase &&
-            MatchKeys(keys, elementNames, true).matchedElements > 0) {
+        if (!choice.ignoreCase && MatchKeys(keys, elementNames, true).matchedElements > 0) {
             message += " (some do when case is ignored)";
         }
         return message;

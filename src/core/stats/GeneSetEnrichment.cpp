@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <unordered_set>
@@ -307,4 +308,26 @@ std::vector<CSelectionSignificance> CGeneSetEnrichment::CategoryAcross(
         significance[tested[t]].logQ = logQ[t];
     }
     return significance;
+}
+
+std::string ScientificFromLog(double logP) {
+    char text[64];
+    if (ProbabilityFromLog(logP) > 0.0) {
+        std::snprintf(text, sizeof text, "%.6e", std::exp(logP));
+        return text;
+    }
+    if (logP == -std::numeric_limits<double>::infinity()) {
+        return "0.000000e+00";
+    }
+    const long double log10P = static_cast<long double>(logP) / std::log(10.0L);
+    auto exponent = static_cast<long>(std::floor(log10P));
+    long double mantissa = std::pow(10.0L, log10P - static_cast<long double>(exponent));
+    // Rounding to six decimals can carry the mantissa up to 10.
+    if (mantissa >= 9.9999995L) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    std::snprintf(text, sizeof text, "%.6Lfe%c%02ld", mantissa, exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    return text;
 }

@@ -133,3 +133,7 @@ private:
     std::vector<std::uint32_t> categoriesOf_;
     CLogFactorials logFactorials_;
 };
+
+// A probability given by its natural logarithm in the form of "%.6e", also where it is
+// below the range of a double: "1.234567e-512".
+std::string ScientificFromLog(double logP);

@@ -28,7 +28,11 @@ std::string Column(const std::string& header, const std::vector<std::string>& ce
                    char delimiter = '\t') {
     std::string text = "gene" + std::string(1, delimiter) + header + "\n";
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        text.append("g").append(std::to_string(i)).append(1, delimiter).append(cells[i]).append("\n");
+        text.append("g")
+            .append(std::to_string(i))
+            .append(1, delimiter)
+            .append(cells[i])
+            .append("\n");
     }
     return text;
 }
@@ -59,7 +63,11 @@ TEST(ElementAttributes, TypesColumnsByTheShareOfNumbers) {
     };
     const double nan = std::nan("");
     const std::vector<TypeCase> cases = {
-        {"missing marks", {"1.5", "NA", "", "-", "nan", "Inf", "-INF", "+2"}, '\t', true, 0,
+        {"missing marks",
+         {"1.5", "NA", "", "-", "nan", "Inf", "-INF", "+2"},
+         '\t',
+         true,
+         0,
          {1.5, nan, nan, nan, nan, nan, nan, 2}},
         {"19 of 20 numbers", joined(repeated(19, "1e-3"), {"low"}), '\t', true, 1, {0.001}},
         {"18 of 20 numbers", joined(repeated(18, "1"), {"x", "y"}), '\t', false, 0, {}},
@@ -145,8 +153,8 @@ TEST(ElementAttributes, FurtherTablesAddColumnsAndRenameClashes) {
     for (int c = 0; c < attributes.ColumnCount(); ++c) {
         names.push_back(attributes.Column(c).name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"lfc", "padj", "lfc (b.tsv)", "age",
-                                               "lfc (b.tsv 2)"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"lfc", "padj", "lfc (b.tsv)", "age", "lfc (b.tsv 2)"}));
     EXPECT_EQ(attributes.Files().size(), 3u);
 
     // Joined again to other elements, every table keeps its columns.
@@ -175,7 +183,8 @@ TEST(ElementAttributes, AFailedLoadChangesNothing) {
          {dir.Write("c.tsv", "gene\tlfc\ntp53\t1\nfoo\t2\n"), "", false},
          "c.tsv: no key in column \"gene\" names a loaded element (some do when case is "
          "ignored)"},
-        {"ragged", {dir.Write("d.tsv", "gene\tlfc\nTP53\t1\t2\n"), "", false},
+        {"ragged",
+         {dir.Write("d.tsv", "gene\tlfc\nTP53\t1\t2\n"), "", false},
          "d.tsv line 2: 3 fields where the header has 2"},
     };
     for (const FailCase& c : cases) {

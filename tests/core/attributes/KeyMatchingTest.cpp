@@ -76,7 +76,8 @@ TEST(KeyMatching, AgreesWithTheReferenceOnRandomNames) {
             key = RandomName(random);
         }
         for (std::size_t n = random() % 25; elements.size() < n;) {
-            if (std::string name = RandomName(random); !name.empty() &&
+            if (std::string name = RandomName(random);
+                !name.empty() &&
                 std::find(elements.begin(), elements.end(), name) == elements.end()) {
                 elements.push_back(name);
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -374,6 +375,27 @@ TEST(GeneSetEnrichment, RanksSelectionsForOneCategory) {
     EXPECT_EQ(across[3].logQ, 0.0);
     EXPECT_EQ(enrichment->FindCategory("C1"), 1);
     EXPECT_EQ(enrichment->FindCategory("nothing"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScientificFromLog, WritesProbabilitiesBelowTheRangeOfADouble) {
+    const struct {
+        double logP;
+        const char* text;
+    } cases[] = {
+        {0.0, "1.000000e+00"},
+        {std::log(0.2222222222), "2.222222e-01"},
+        {std::log(1e-300), "1.000000e-300"},
+        {-400 * std::log(10.0) + std::log(3.5), "3.500000e-400"},
+        {-5000 * std::log(10.0) - 1e-12, "1.000000e-5000"},  // rounds up to the next power
+        {-std::numeric_limits<double>::infinity(), "0.000000e+00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScientificFromLog(c.logP), c.text) << c.logP;
+    }
 }
 
 }  // namespace
