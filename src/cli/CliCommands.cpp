@@ -9,6 +9,9 @@
 #include "cli/DiagramCommand.h"
 #include "cli/RankCommand.h"
 
+// enrichment command headers
+#include "cli/EnrichCommand.h"
+
 // render command headers
 #include "cli/RenderCommand.h"
 
@@ -57,6 +60,40 @@ const std::vector<CliCommand>& CliCommands() {
          "                            index): one key=value per line: A, B, C (names, as\n"
          "                            ordered), sizeA, sizeB, sizeC, nAB, nAC, nBC, nABC, union\n",
          RunDiagramCommand},
+
+        // enrichment commands
+        {"enrich",
+         "  enrich column POS | set NAME | region SET SET [SET] REGION\n"
+         "       --collection FILE... [--universe N | --universe-file FILE]\n"
+         "       [--category-min N] [--category-max N] [--top K]\n"
+         "                            the categories of the gene-set collections (GMT, GMX,\n"
+         "                            .gz) over-represented among the elements of a shown\n"
+         "                            column (POS as columns prints it), a set (by name or\n"
+         "                            index) or a diagram region (REGION: the letters of the\n"
+         "                            sets in the order given, a, b, ab, ..., abc: the elements\n"
+         "                            in exactly those). A header line, then one line per\n"
+         "                            category within the size bounds (default 10 and 500,\n"
+         "                            counted within the background), smallest p first:\n"
+         "                            category, description, K, k, expected, fold, p, q, the\n"
+         "                            overlapping elements (comma-separated), -log10(p).\n"
+         "                            Background: the distinct elements loaded; or the lines\n"
+         "                            of FILE (categories cut to it, selected elements outside\n"
+         "                            it left out and counted); or N elements, at least the\n"
+         "                            distinct elements of data and categories together. With\n"
+         "                            a selection of n in a background of N and a category of\n"
+         "                            K holding k of it: p = P[X >= k], X ~ Hypergeometric(N,\n"
+         "                            K, n); q = min over p(j) >= p of p(j) m / rank(j), the\n"
+         "                            Benjamini-Hochberg value over the m categories within\n"
+         "                            the bounds (k = 0 has p = 1); expected = nK / N; fold =\n"
+         "                            k / expected. The background is stated on stderr\n",
+         RunEnrichCommand},
+        {"enrich-columns",
+         "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "                            every shown column against the collections as enrich\n"
+         "                            tests one (q within each column): the column's position,\n"
+         "                            then enrich's columns, for the categories it meets with\n"
+         "                            q <= Q (default 0.05); --top K per column\n",
+         RunEnrichColumnsCommand},
 
         {"save-session",
          "  save-session FILE         writes the session: the import, the set order and\n"

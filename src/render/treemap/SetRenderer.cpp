@@ -285,6 +285,11 @@ std::string LabelPrefix(const CSet& set) {
     return prefix;
 }
 
+// "[20k] " for a band too narrow for the whole count.
+std::string ShortLabelPrefix(const CSet& set) {
+    return "[" + ShortCount(set.GetElementCount()) + "] ";
+}
+
 // ", n shown" when the client cannot hold every shown element.
 std::string ShownSuffix(const CSet& set, const CRect& client) {
     const int inside = CSetRenderer::ElementsInside(set, client);
@@ -322,13 +327,17 @@ void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& cli
         return;
     }
     const CFont font{"Arial", 14, kFontBold, 0};
-    // A band too narrow even for the count and the suffix cuts the whole text at its end,
-    // so that the name's start still shows.
+    // A narrow band gives up the count's digits first ("[20k]"), then the middle of the
+    // name, keeping its start and end; a band too narrow even for the count and the suffix
+    // cuts the whole text at its end, so that the name's start still shows.
     const int width = client.right - 1;
     const std::string suffix = ShownSuffix(set, client);
-    std::string text = ElideMiddlePart(dc, LabelPrefix(set), set.name, suffix, font, width);
+    std::string text = LabelPrefix(set) + set.name + suffix;
     if (dc.GetTextExtent(text, font).cx > width) {
-        text = ElideMiddlePart(dc, {}, LabelPrefix(set) + set.name + suffix, {}, font, width);
+        text = ElideInMiddle(dc, ShortLabelPrefix(set), set.name, suffix, font, width);
+    }
+    if (dc.GetTextExtent(text, font).cx > width) {
+        text = ElideMiddlePart(dc, {}, ShortLabelPrefix(set) + set.name + suffix, {}, font, width);
     }
     const int clientRight = client.right;
     dc.DrawText({0, 0, clientRight, kLabelTextHeight}, text, font, kLabelShadow, HAlign::Left);

@@ -30,7 +30,8 @@ public:
                           const CRect& rect, bool gray) const;
     // "[size] name" in bold over a dark shadow, in the band above the grid, followed by
     // ", n shown" when only n of the shown elements have their whole glyph in the client.
-    // A name too long for the band is cut with "…"; a client lower than the text gets no
+    // A label too long for the band shortens the count ("[20k]") and then loses the middle of
+    // the name to "…" (the tooltip gives it whole); a client lower than the text gets no
     // label at all rather than half a line.
     void DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const;
     // The label's text in full.

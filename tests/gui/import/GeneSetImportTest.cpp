@@ -150,8 +150,11 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
         EXPECT_TRUE(picker.CountLabel()->text().startsWith("0 of 128"));
         Type(picker.SearchEdit(), "HYPOXIA");  // descriptions too, any case
         EXPECT_EQ(ShownNames(picker).size(), 30);
+        // The count follows the filters before anything is ticked.
+        EXPECT_EQ(picker.CountLabel()->text(), "0 of 128 sets ticked, 30 shown of 300");
         TypeNumber(picker.MinSizeBox(), 20);
         TypeNumber(picker.MaxSizeBox(), 25);
+        EXPECT_EQ(picker.CountLabel()->text(), "0 of 128 sets ticked, 6 shown of 300");
         // HALLMARK_i with i % 50 + 1 in 20..25: i = 20, 70, 120, 170, 220, 270.
         EXPECT_EQ(ShownNames(picker),
                   (QStringList{"HALLMARK_020", "HALLMARK_070", "HALLMARK_120", "HALLMARK_170",
@@ -189,7 +192,9 @@ TEST_F(GeneSetPickerTest, TicksStopAt128) {
     const std::string path = temp.Write("c2.gmt", BigCollection());
     drive = [this](CGeneSetPickerDlg& picker) {
         Click(picker, "tickShown");
-        EXPECT_TRUE(picker.CountLabel()->text().startsWith("128 of 128"));
+        EXPECT_EQ(picker.CountLabel()->text(),
+                  "128 of 128 sets ticked, 300 shown of 300; 128 of 300 shown ticked (at most "
+                  "128 sets)");
         ToggleRow(picker, 200);  // refused with a beep: the limit is reached
         EXPECT_EQ(picker.PickedIndices().size(), 128u);
         EXPECT_EQ(messages.beeps, 1);

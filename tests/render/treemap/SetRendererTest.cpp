@@ -1,8 +1,11 @@
 #include "render/treemap/SetRenderer.h"
 
+#include "render/draw/TextElide.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/RecordingDrawContext.h"
@@ -259,7 +262,8 @@ TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
 
 // Ten elements in 30-pixel rows of a 300-pixel tile: a tile too low or too narrow for all
 // of them says how many glyphs it shows whole, and a label too long for the band loses the end of
-// the name first, keeping count and suffix; cut anywhere, it never keeps half a character.
+// the middle of the name first, keeping count and suffix; cut anywhere, it never keeps half a
+// character.
 TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
     CSetCollection& sets = workspace.collection;
     std::vector<std::string> names;
@@ -289,7 +293,7 @@ TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
          "[10] a_rather_long_set_name, 0 shown"},
         {{0, 0, 200, 60},
          "[10] a_rather_long_set_name, 5 shown",
-         "[10] a_rather_lo\xE2\x80\xA6, 5 shown"},
+         "[10] a_rath\xE2\x80\xA6_name, 5 shown"},
     };
     for (const Case& c : cases) {
         CRecordingDrawContext dc;
@@ -314,6 +318,47 @@ TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
                 ASSERT_EQ(static_cast<unsigned char>(text[i + k]) & 0xC0, 0x80) << width;
             i += length;
         }
+    }
+}
+
+// A large set in a narrow tile keeps its name's start and end before it keeps every digit of
+// its size; the tooltip's text keeps both whole.
+TEST_F(SetRendererTest, NarrowLabelsShortenTheSizeBeforeTheName) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i) {
+        names.push_back("g" + std::to_string(i));
+    }
+    sets.AddSetFromList("signalling_pathway", names);
+    const CSet& set = *sets.GetSet(6);
+    struct Case {
+        int width;
+        std::string drawn;
+    };
+    // 7 pixels a character in the recording context.
+    const Case cases[] = {
+        {7 * 26 + 1, "[20000] signalling_pathway"},
+        {7 * 24 + 1, "[20k] signalling_pathway"},
+        {7 * 16 + 1, "[20k] sign\xE2\x80\xA6way"},
+        {7 * 12 + 1, "[20k] si\xE2\x80\xA6y"},
+    };
+    for (const Case& c : cases) {
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, set, {0, 0, c.width + 1, 400});
+        EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, c.drawn) << c.width;
+        EXPECT_EQ(CSetRenderer::LabelText(set, {0, 0, c.width + 1, 400}),
+                  "[20000] signalling_pathway");
+    }
+}
+
+TEST(ShortCountTest, KeepsAtMostFourCharacters) {
+    const std::pair<long long, std::string> cases[] = {
+        {0, "0"},       {999, "999"},      {1000, "1k"},      {1234, "1.2k"},
+        {9949, "9.9k"}, {9960, "10k"},     {20000, "20k"},    {999499, "999k"},
+        {999600, "1M"}, {1250000, "1.3M"}, {42000000, "42M"}, {3000000000LL, "3G"},
+    };
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(ShortCount(count), text) << count;
     }
 }
 
