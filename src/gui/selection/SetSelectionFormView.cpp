@@ -512,6 +512,8 @@ void CSetSelectionFormView::OnDiagramKind(int kind) {
     };
     diagramView_->SetDiagram(kind, set(0), set(1), set(2));
     diagramView_->update();
+    // A panel lower than its controls scrolls to the diagram just asked for, legend and all.
+    ensureWidgetVisible(diagramView_, 0, 0);
 }
 
 int CSetSelectionFormView::DiagramKindRadio() const {

@@ -322,6 +322,21 @@ TEST_F(PanelsTest, AddCopiesTheSelectedSetsOnceAndShowsADiagramForTwoOrThree) {
     EXPECT_FALSE(Control(Selection(), Panel::kClear)->isEnabled());
 }
 
+// In a panel lower than its controls, drawing a diagram scrolls it wholly into view.
+TEST_F(PanelsTest, DrawingADiagramInALowPanelScrollsItIntoView) {
+    Selection().resize(320, 300);
+    ProcessEvents();
+    ClickRow(0);
+    ClickRow(1, Qt::ControlModifier);
+    QTest::mouseClick(Control(Selection(), Panel::kAdd), Qt::LeftButton);
+    ASSERT_GT(Selection().verticalScrollBar()->maximum(), 0);
+    QTest::mouseClick(Control(Selection(), Panel::kVennRadio), Qt::LeftButton);
+    const QWidget& view = *Selection().DiagramView();
+    const QRect shown(view.mapTo(Selection().viewport(), QPoint(0, 0)), view.size());
+    EXPECT_TRUE(Selection().viewport()->rect().contains(shown))
+        << shown.y() << "+" << shown.height();
+}
+
 TEST_F(PanelsTest, AddWithFiveRowsListsAllFiveAndShowsNoDiagram) {
     ClickRow(0);
     ClickRow(4, Qt::ShiftModifier);
