@@ -116,7 +116,9 @@ std::vector<CIntersectionSize> MeasureIntersections(const CIntersectionInput& in
     const double n = static_cast<double>(input.background > 0 ? input.background : distinct);
     std::vector<double> setSize(kMaxSets, 0.0);
     for (std::size_t c = 0; c < masks.size(); ++c) {
-        ForEachBit(masks[c], [&](int k) { setSize[static_cast<std::size_t>(k)] += input.exclusiveCounts[c]; });
+        ForEachBit(masks[c], [&](int k) {
+            setSize[static_cast<std::size_t>(k)] += input.exclusiveCounts[c];
+        });
     }
     std::vector<int> visibleSets;
     ForEachBit(input.visible, [&](int k) { visibleSets.push_back(k); });

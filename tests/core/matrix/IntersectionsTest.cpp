@@ -46,12 +46,9 @@ struct ReferenceColumn {
     double expectedExclusive = 0;
     double expectedInclusive = 0;
 
-    int Count(CountMode mode) const {
-        return mode == CountMode::Inclusive ? inclusive : exclusive;
-    }
+    int Count(CountMode mode) const { return mode == CountMode::Inclusive ? inclusive : exclusive; }
     double Deviation(CountMode mode) const {
-        return Count(mode) -
-               (mode == CountMode::Inclusive ? expectedInclusive : expectedExclusive);
+        return Count(mode) - (mode == CountMode::Inclusive ? expectedInclusive : expectedExclusive);
     }
 };
 
@@ -61,8 +58,8 @@ std::vector<ReferenceColumn> ReferenceColumns(const std::vector<CNamedList>& lis
                                               long long background = 0) {
     std::map<std::string, std::vector<int>> setsOfName;
     for (std::size_t s = 0; s < lists.size(); ++s) {
-        for (const std::string& name : std::set<std::string>(lists[s].elements.begin(),
-                                                             lists[s].elements.end())) {
+        for (const std::string& name :
+             std::set<std::string>(lists[s].elements.begin(), lists[s].elements.end())) {
             auto& sets = setsOfName[name];
             if (visible[s]) {
                 sets.push_back(static_cast<int>(s));
@@ -88,10 +85,8 @@ std::vector<ReferenceColumn> ReferenceColumns(const std::vector<CNamedList>& lis
     std::vector<ReferenceColumn> columns;
     for (auto& [pattern, column] : byPattern) {
         for (const auto& [name, sets] : setsOfName) {
-            column.inclusive += std::includes(sets.begin(), sets.end(), pattern.begin(),
-                                              pattern.end())
-                                    ? 1
-                                    : 0;
+            column.inclusive +=
+                std::includes(sets.begin(), sets.end(), pattern.begin(), pattern.end()) ? 1 : 0;
         }
         double inSets = n;
         double outside = 1;
@@ -142,9 +137,8 @@ protected:
 
     int ColumnLabelled(const std::string& label) const {
         const auto found = std::find(matrix.elements.begin(), matrix.elements.end(), label);
-        return found == matrix.elements.end()
-                   ? -1
-                   : static_cast<int>(found - matrix.elements.begin());
+        return found == matrix.elements.end() ? -1
+                                              : static_cast<int>(found - matrix.elements.begin());
     }
 
     std::vector<CNamedList> lists;
@@ -221,7 +215,7 @@ TEST_P(Intersections, DegreeAndCountNarrowingKeepExactlyTheMatchingColumns) {
         CountMode mode;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 2, 2}, CountMode::Exclusive}, {{0, 0, 1, 3}, CountMode::Inclusive},
+        {{0, 0, 2, 2}, CountMode::Exclusive},        {{0, 0, 1, 3}, CountMode::Inclusive},
         {{0, 3, 0, kMaxSets}, CountMode::Exclusive}, {{0, 5, 0, kMaxSets}, CountMode::Inclusive},
         {{0, 2, 2, 4}, CountMode::Exclusive},        {{4, 2, 2, 3}, CountMode::Exclusive},
     };
@@ -242,8 +236,9 @@ TEST_P(Intersections, DegreeAndCountNarrowingKeepExactlyTheMatchingColumns) {
             }
         }
         std::sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) {
-            return a.Count(test.mode) != b.Count(test.mode) ? a.Count(test.mode) > b.Count(test.mode)
-                                                            : a.label < b.label;
+            return a.Count(test.mode) != b.Count(test.mode)
+                       ? a.Count(test.mode) > b.Count(test.mode)
+                       : a.label < b.label;
         });
         if (narrowing.largest > 0 && kept.size() > static_cast<std::size_t>(narrowing.largest)) {
             kept.resize(static_cast<std::size_t>(narrowing.largest));
@@ -330,11 +325,11 @@ TEST(SetWords, CompareAsWordsOfRowIndicesAcrossBothMaskWords) {
         bool before;
     };
     const std::vector<Case> cases = {
-        {mask({0}), mask({0, 1}), true},     {mask({0, 1}), mask({0}), false},
-        {mask({0, 5}), mask({1}), true},     {mask({1}), mask({0, 5}), false},
+        {mask({0}), mask({0, 1}), true},       {mask({0, 1}), mask({0}), false},
+        {mask({0, 5}), mask({1}), true},       {mask({1}), mask({0, 5}), false},
         {mask({0, 1, 2}), mask({0, 2}), true}, {mask({63}), mask({63, 64}), true},
-        {mask({63, 64}), mask({63}), false}, {mask({3, 64}), mask({3, 100}), true},
-        {mask({64}), mask({63}), false},     {mask({2}), mask({2}), false},
+        {mask({63, 64}), mask({63}), false},   {mask({3, 64}), mask({3, 100}), true},
+        {mask({64}), mask({63}), false},       {mask({2}), mask({2}), false},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(SetWordBefore(test.a, test.b), test.before);
