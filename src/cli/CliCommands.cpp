@@ -66,6 +66,7 @@ const std::vector<CliCommand>& CliCommands() {
          "  enrich column POS | set NAME | region SET SET [SET] REGION\n"
          "       --collection FILE... [--universe N | --universe-file FILE]\n"
          "       [--category-min N] [--category-max N] [--top K]\n"
+         "       [--figure FILE.png|FILE.svg|FILE.pdf]\n"
          "                            the categories of the gene-set collections (GMT, GMX,\n"
          "                            .gz) over-represented among the elements of a shown\n"
          "                            column (POS as columns prints it), a set (by name or\n"
@@ -85,7 +86,9 @@ const std::vector<CliCommand>& CliCommands() {
          "                            K, n); q = min over p(j) >= p of p(j) m / rank(j), the\n"
          "                            Benjamini-Hochberg value over the m categories within\n"
          "                            the bounds (k = 0 has p = 1); expected = nK / N; fold =\n"
-         "                            k / expected. The background is stated on stderr\n",
+         "                            k / expected. The background is stated on stderr.\n"
+         "                            --figure also draws the top categories (--top, or 20)\n"
+         "                            as dots at -log10 q, their area and number giving k\n",
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
