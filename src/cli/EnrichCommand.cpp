@@ -6,18 +6,28 @@
 #include <limits>
 #include <optional>
 
+#include <QGuiApplication>
+#include <QPainter>
+
 #include "cli/DiagramCommand.h"
 #include "cli/MatrixCommands.h"
+#include "cli/RenderCommand.h"
 #include "core/import/BinaryInput.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/options/OptionParser.h"
 #include "core/stats/EnrichmentSelections.h"
 #include "core/stats/GeneSetEnrichment.h"
+#include "qt/FigureWriter.h"
+#include "qt/QtDrawContext.h"
+#include "qt/SaveWholeFile.h"
+#include "render/stats/EnrichmentFigure.h"
 
 namespace {
 
 constexpr int kFailure = 2;
 constexpr long kLargestCount = 999999999999;
+// The figure shows this many categories unless --top says otherwise.
+constexpr long kFigureRows = 20;
 constexpr const char* kHeader =
     "category\tdescription\tK\tk\texpected\tfold\tp\tq\telements\t-log10(p)\n";
 
@@ -29,6 +39,7 @@ struct CEnrichRequest {
     CCategoryBounds bounds;
     std::optional<long> top;
     double qMax = 0.05;
+    std::string figure;  // enrich only: the file of the figure of the top categories
 };
 
 int Fail(CCliContext& context, const std::string& command, const std::string& message) {
@@ -73,7 +84,15 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
     parser.AddValue("--category-max",
                     CountOption("--category-max", 0, bound(request.bounds.maxSize)));
     parser.AddValue("--top", CountOption("--top", 0, [&request](long k) { request.top = k; }));
-    if (columns) {
+    if (!columns) {
+        parser.AddValue("--figure", [&request](const std::string& file) {
+            if (!FigureFormatOf(file)) {
+                return "--figure wants a file ending in .png, .svg or .pdf, not " + file;
+            }
+            request.figure = file;
+            return std::string();
+        });
+    } else {
         parser.AddValue("--q-max", [&request](const std::string& value) {
             const std::optional<double> q = ParseNumber(value);
             if (!q || *q < 0.0 || *q > 1.0) {
@@ -218,6 +237,38 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
     return std::nullopt;
 }
 
+// Writes the figure of the result's top categories; false after one line on err.
+bool WriteFigure(CCliContext& context, const CEnrichRequest& request,
+                 const CGeneSetEnrichment& enrichment, const CEnrichmentResult& result) {
+    std::string title;
+    for (const std::string& operand : request.operands) {
+        title += (title.empty() ? "" : " ") + operand;
+    }
+    const CEnrichmentFigure figure(
+        title + "; " + result.statement,
+        CEnrichmentFigure::RowsOf(enrichment, result.rows,
+                                  static_cast<int>(std::min(request.top.value_or(kFigureRows),
+                                                            static_cast<long>(INT_MAX)))));
+    const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
+    const CSize size = figure.NaturalSize();
+    const CFigureRequest figureRequest{*FigureFormatOf(request.figure), size.cx, size.cy, 1,
+                                       "Tavrin enrichment"};
+    std::string error;
+    const bool saved = SaveFigure(
+        request.figure, figureRequest,
+        [&](QPainter& painter, std::string&) {
+            CQtDrawContext dc(painter);
+            dc.SetFigureFonts(true);
+            figure.Draw(dc, {0, 0, size.cx, size.cy});
+            return true;
+        },
+        error);
+    if (!saved) {
+        Fail(context, "enrich", "cannot write " + request.figure + ": " + error);
+    }
+    return saved;
+}
+
 }  // namespace
 
 int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args) {
@@ -237,6 +288,9 @@ int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args)
     const auto result = enrichment->Test(*selection, error);
     if (!result) {
         return Fail(context, "enrich", error);
+    }
+    if (!request.figure.empty() && !WriteFigure(context, request, *enrichment, *result)) {
+        return kFailure;
     }
     context.err << "tavrin-cli: " << result->statement << '\n';
     context.out << kHeader;
