@@ -12,6 +12,8 @@
 
 #include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
+#include "cli/RankCommand.h"
+#include "core/import/CLocaleNumbers.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
@@ -64,6 +66,28 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.labels = value == "on";
+        } else if (args[i] == "--rank" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "pairs" && value != "triples") {
+                error = "render: --rank wants pairs or triples, not " + value;
+                return std::nullopt;
+            }
+            request.rankTriples = value == "triples";
+        } else if (args[i] == "--criterion" && hasValue) {
+            const std::optional<int> criterion = RankingCriterionByName(args[++i]);
+            if (!criterion) {
+                error = "render: unknown criterion " + args[i];
+                return std::nullopt;
+            }
+            request.criterion = *criterion;
+        } else if (args[i] == "--universe" && hasValue) {
+            const std::optional<long> universe =
+                ParseWholeNumber<long>(args[++i], 1, 999999999999L);
+            if (!universe) {
+                error = "render: --universe wants a count of at least 1, got " + args[i];
+                return std::nullopt;
+            }
+            request.universe = *universe;
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -77,6 +101,10 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
         return std::nullopt;
     }
     request.format = *format;
+    if (request.rankTriples && !HasTripleForm(request.criterion)) {
+        error = "render: the odds ratio is for pairs only";
+        return std::nullopt;
+    }
     return request;
 }
 
