@@ -21,7 +21,8 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
 // What the command line asks of a view.
 struct CRenderRequest {
     std::string view;
-    std::string out;
+    std::string out;         // "-": standard output
+    std::string formatName;  // --format, which overrides the extension
     FigureFormat format = FigureFormat::kPng;
     bool sized = false;  // --size given; otherwise the view picks its natural size
     int width = 1200;
