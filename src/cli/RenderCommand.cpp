@@ -186,8 +186,9 @@ const CView* FindView(const std::string& name) {
     return nullptr;
 }
 
-// Qt needs an application object for fonts; without a display it runs off screen.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+}  // namespace
+
+std::unique_ptr<QGuiApplication> EnsureFigureApplication() {
     if (QGuiApplication::instance() != nullptr) {
         return nullptr;
     }
@@ -200,8 +201,6 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     return app;
 }
 
-}  // namespace
-
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args) {
     std::string error;
     std::optional<CRenderRequest> request = ParseRequest(args, error);
@@ -212,7 +211,7 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     if (view == nullptr) {
         return Fail(context, "render: unknown view " + request->view);
     }
-    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
     std::string note;
     if (!request->sized && !view->size(context, *request, note, error)) {
         return Fail(context, error);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -248,6 +249,16 @@ void CGeneSetPickerDlg::SetBeep(std::function<void()> beep) {
 void CGeneSetPickerDlg::UpdateFilter() {
     static_cast<CGeneSetFilterModel*>(proxy_)->SetFilter(search_->text(), minSize_->value(),
                                                          maxSize_->value());
+    tickShownStopped_ = false;
+    UpdateCount();
+}
+
+int CGeneSetPickerDlg::ShownTickedCount() const {
+    int ticked = 0;
+    for (int row = 0; row < proxy_->rowCount(); ++row) {
+        ticked += model_->IsTicked(proxy_->mapToSource(proxy_->index(row, 0)).row()) ? 1 : 0;
+    }
+    return ticked;
 }
 
 void CGeneSetPickerDlg::UpdateCount() {
@@ -260,6 +271,13 @@ void CGeneSetPickerDlg::UpdateCount() {
     if (skippedSets_ > 0) {
         text += QString(" (%1 without genes left out)").arg(skippedSets_);
     }
+    if (tickShownStopped_) {
+        const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        text += QString("; %1 of %2 shown ticked (at most %3 sets)")
+                    .arg(grouped.toString(ShownTickedCount()))
+                    .arg(grouped.toString(proxy_->rowCount()))
+                    .arg(limit_);
+    }
     count_->setText(text);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ticked > 0);
 }
@@ -268,12 +286,17 @@ void CGeneSetPickerDlg::TickShown() {
     for (int row = 0; row < proxy_->rowCount() && model_->TickedCount() < limit_; ++row) {
         model_->SetTicked(proxy_->mapToSource(proxy_->index(row, 0)).row(), true, false);
     }
+    // The limit may leave shown rows unticked: the count says so until the filter changes.
+    tickShownStopped_ = ShownTickedCount() < proxy_->rowCount();
+    UpdateCount();
 }
 
 void CGeneSetPickerDlg::UntickAll() {
+    tickShownStopped_ = false;
     for (int row = 0; row < model_->rowCount(); ++row) {
         model_->SetTicked(row, false, false);
     }
+    UpdateCount();
 }
 
 std::vector<int> CGeneSetPickerDlg::PickedIndices() const {

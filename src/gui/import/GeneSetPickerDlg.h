@@ -39,8 +39,10 @@ public:
     QLabel* CountLabel() const { return count_; }
 
 private:
+    // The count follows every tick and every change of the search or the size range.
     void UpdateFilter();
     void UpdateCount();
+    int ShownTickedCount() const;
 
     CGeneSetTableModel* model_;
     QSortFilterProxyModel* proxy_;
@@ -52,4 +54,5 @@ private:
     QDialogButtonBox* buttons_;
     int limit_;
     int skippedSets_;
+    bool tickShownStopped_ = false;  // "Tick shown" stopped at the limit before the last row
 };

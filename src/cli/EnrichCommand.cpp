@@ -1,0 +1,331 @@
+#include "cli/EnrichCommand.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "cli/DiagramCommand.h"
+#include "cli/MatrixCommands.h"
+#include "cli/RenderCommand.h"
+#include "core/import/BinaryInput.h"
+#include "core/import/CLocaleNumbers.h"
+#include "core/options/OptionParser.h"
+#include "core/stats/EnrichmentSelections.h"
+#include "core/stats/GeneSetEnrichment.h"
+#include "qt/FigureWriter.h"
+#include "qt/QtDrawContext.h"
+#include "qt/SaveWholeFile.h"
+#include "render/stats/EnrichmentFigure.h"
+
+namespace {
+
+constexpr int kFailure = 2;
+constexpr long kLargestCount = 999999999999;
+// The figure shows this many categories unless --top says otherwise.
+constexpr long kFigureRows = 20;
+constexpr const char* kHeader =
+    "category\tdescription\tK\tk\texpected\tfold\tp\tq\telements\t-log10(p)\n";
+
+struct CEnrichRequest {
+    std::vector<std::string> operands;  // the selector and its arguments
+    std::vector<std::string> collections;
+    std::optional<long> universe;
+    std::string universeFile;
+    CCategoryBounds bounds;
+    std::optional<long> top;
+    double qMax = 0.05;
+    std::string figure;  // enrich only: the file of the figure of the top categories
+};
+
+int Fail(CCliContext& context, const std::string& command, const std::string& message) {
+    context.err << "tavrin-cli: " << command << ": " << message << '\n';
+    return kFailure;
+}
+
+std::function<std::string(const std::string&)> CountOption(const std::string& name, long least,
+                                                           std::function<void(long)> store) {
+    return [name, least, store = std::move(store)](const std::string& value) {
+        const std::optional<long> count = ParseWholeNumber<long>(value, least, kLargestCount);
+        if (!count) {
+            return name + " takes a count of at least " + std::to_string(least) + ", not " + value;
+        }
+        store(*count);
+        return std::string();
+    };
+}
+
+// The options both commands take (and --q-max for enrich-columns); an error, or empty.
+std::string ParseRequest(const std::vector<std::string>& args, bool columns,
+                         CEnrichRequest& request) {
+    COptionParser parser;
+    parser.Add({"--collection", 1, COptionParser::kAnyNumber,
+                [&request](const COptionParser::Values& files) {
+                    request.collections.insert(request.collections.end(), files.begin(),
+                                               files.end());
+                    return std::string();
+                }});
+    parser.AddValue("--universe",
+                    CountOption("--universe", 1, [&request](long n) { request.universe = n; }));
+    parser.AddValue("--universe-file", [&request](const std::string& file) {
+        request.universeFile = file;
+        return std::string();
+    });
+    // A bound beyond any category's size saturates.
+    const auto bound = [](int& field) {
+        return [&field](long n) { field = static_cast<int>(std::min<long>(n, INT_MAX)); };
+    };
+    parser.AddValue("--category-min",
+                    CountOption("--category-min", 0, bound(request.bounds.minSize)));
+    parser.AddValue("--category-max",
+                    CountOption("--category-max", 0, bound(request.bounds.maxSize)));
+    parser.AddValue("--top", CountOption("--top", 0, [&request](long k) { request.top = k; }));
+    if (!columns) {
+        parser.AddValue("--figure", [&request](const std::string& file) {
+            if (!FigureFormatOf(file)) {
+                return "--figure wants a file ending in .png, .svg or .pdf, not " + file;
+            }
+            request.figure = file;
+            return std::string();
+        });
+    } else {
+        parser.AddValue("--q-max", [&request](const std::string& value) {
+            const std::optional<double> q = ParseNumber(value);
+            if (!q || *q < 0.0 || *q > 1.0) {
+                return "--q-max takes a q-value from 0 to 1, not " + value;
+            }
+            request.qMax = *q;
+            return std::string();
+        });
+    }
+    parser.OnOperand([&request](const std::string& operand) {
+        request.operands.push_back(operand);
+        return std::string();
+    });
+    std::string error;
+    if (!parser.Parse(args, error)) {
+        return error;
+    }
+    if (request.collections.empty()) {
+        return "--collection FILE... is required";
+    }
+    if (request.universe && !request.universeFile.empty()) {
+        return "--universe and --universe-file exclude each other";
+    }
+    if (request.bounds.minSize > request.bounds.maxSize) {
+        return "--category-min " + std::to_string(request.bounds.minSize) +
+               " is above --category-max " + std::to_string(request.bounds.maxSize);
+    }
+    if (columns && !request.operands.empty()) {
+        return "unexpected argument " + request.operands.front();
+    }
+    return {};
+}
+
+// The categories prepared against the background the request names; nothing after one
+// line on err.
+std::optional<CGeneSetEnrichment> PrepareEnrichment(CCliContext& context, const char* command,
+                                                    const CEnrichRequest& request) {
+    std::vector<std::string> inputs = request.collections;
+    if (!request.universeFile.empty()) {
+        inputs.push_back(request.universeFile);
+    }
+    if (const auto refused = RefusedInputMessage(inputs)) {
+        Fail(context, command, *refused);
+        return std::nullopt;
+    }
+    std::string failed;
+    const auto collection = CGeneSetCollection::ReadAll(request.collections, failed);
+    if (!collection) {
+        Fail(context, command, "cannot read the collection " + failed);
+        return std::nullopt;
+    }
+    const CSetCollection& sets = context.workspace.collection;
+    std::string error;
+    std::optional<CEnrichmentBackground> background;
+    if (request.universe) {
+        background = CEnrichmentBackground::OfCount(*request.universe);
+    } else if (!request.universeFile.empty()) {
+        background = CEnrichmentBackground::FromFile(request.universeFile, error);
+    } else {
+        background = CEnrichmentBackground::Loaded(sets);
+    }
+    if (!background) {
+        Fail(context, command, error);
+        return std::nullopt;
+    }
+    auto enrichment = CGeneSetEnrichment::Prepare(
+        *collection, *background, DistinctLoadedElements(sets), request.bounds, error);
+    if (!enrichment) {
+        Fail(context, command, error);
+    }
+    return enrichment;
+}
+
+std::string Fixed(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+void PrintRow(std::ostream& out, const CGeneSetEnrichment& enrichment, const CEnrichmentRow& row) {
+    const CGeneSetEnrichment::CCategory& category = enrichment.Category(row.category);
+    out << category.name << '\t' << category.description << '\t' << row.categorySize << '\t'
+        << row.overlap << '\t' << Fixed(row.expected) << '\t' << Fixed(row.fold) << '\t'
+        << ScientificFromLog(row.logP) << '\t' << ScientificFromLog(row.logQ) << '\t';
+    for (std::size_t e = 0; e < row.elements.size(); ++e) {
+        out << (e > 0 ? "," : "") << enrichment.ElementName(row.elements[e]);
+    }
+    out << '\t' << Fixed(MinusLog10(row.logP)) << '\n';
+}
+
+// The elements the selector names; nothing after one line on err.
+std::optional<std::vector<std::string>> Selection(CCliContext& context,
+                                                  const std::vector<std::string>& operands) {
+    const CSetCollection& collection = context.workspace.collection;
+    const std::string kind = operands.empty() ? std::string() : operands[0];
+    if (kind == "column" && operands.size() == 2) {
+        const CPermMatrix& matrix = BuiltMatrix(context);
+        const std::vector<int> shown = ShownColumns(matrix);
+        const std::optional<int> position =
+            ParseWholeNumber<int>(operands[1], 0, std::max(0, static_cast<int>(shown.size()) - 1));
+        if (!position || shown.empty()) {
+            Fail(context, "enrich",
+                 "column takes a shown column's position from 0 to " +
+                     std::to_string(static_cast<long>(shown.size()) - 1) + ", as columns prints");
+            return std::nullopt;
+        }
+        return ColumnElementNames(matrix, shown[static_cast<std::size_t>(*position)]);
+    }
+    if (kind == "set" && operands.size() == 2) {
+        const int k = FindCliSet(collection, operands[1]);
+        if (k < 0) {
+            Fail(context, "enrich", "no set " + operands[1]);
+            return std::nullopt;
+        }
+        return collection.GetSet(k)->elements;
+    }
+    if (kind == "region" && (operands.size() == 4 || operands.size() == 5)) {
+        std::vector<int> sets;
+        for (std::size_t o = 1; o + 1 < operands.size(); ++o) {
+            const int k = FindCliSet(collection, operands[o]);
+            if (k < 0) {
+                Fail(context, "enrich", "no set " + operands[o]);
+                return std::nullopt;
+            }
+            if (std::find(sets.begin(), sets.end(), k) != sets.end()) {
+                Fail(context, "enrich", "region: the set " + operands[o] + " is named twice");
+                return std::nullopt;
+            }
+            sets.push_back(k);
+        }
+        auto names = RegionElementNames(collection, sets, operands.back());
+        if (!names) {
+            Fail(context, "enrich",
+                 "region: " + operands.back() + " names no region of " +
+                     std::to_string(sets.size()) + " sets (a, b, ab, ... in the order given)");
+        }
+        return names;
+    }
+    Fail(context, "enrich",
+         "expected column POS, set NAME or region SET SET [SET] REGION, then --collection "
+         "FILE...");
+    return std::nullopt;
+}
+
+// Writes the figure of the result's top categories; false after one line on err.
+bool WriteFigure(CCliContext& context, const CEnrichRequest& request,
+                 const CGeneSetEnrichment& enrichment, const CEnrichmentResult& result) {
+    std::string title;
+    for (const std::string& operand : request.operands) {
+        title += (title.empty() ? "" : " ") + operand;
+    }
+    const CEnrichmentFigure figure(
+        title + "; " + result.statement,
+        CEnrichmentFigure::RowsOf(enrichment, result.rows,
+                                  static_cast<int>(std::min(request.top.value_or(kFigureRows),
+                                                            static_cast<long>(INT_MAX)))));
+    const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
+    const CSize size = figure.NaturalSize();
+    const CFigureRequest figureRequest{*FigureFormatOf(request.figure), size.cx, size.cy, 1,
+                                       "Tavrin enrichment"};
+    std::string error;
+    const bool saved = SaveFigure(
+        request.figure, figureRequest,
+        [&](QPainter& painter, std::string&) {
+            CQtDrawContext dc(painter);
+            dc.SetFigureFonts(true);
+            figure.Draw(dc, {0, 0, size.cx, size.cy});
+            return true;
+        },
+        error);
+    if (!saved) {
+        Fail(context, "enrich", "cannot write " + request.figure + ": " + error);
+    }
+    return saved;
+}
+
+}  // namespace
+
+int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args) {
+    CEnrichRequest request;
+    if (const std::string problem = ParseRequest(args, false, request); !problem.empty()) {
+        return Fail(context, "enrich", problem);
+    }
+    const auto selection = Selection(context, request.operands);
+    if (!selection) {
+        return kFailure;
+    }
+    const auto enrichment = PrepareEnrichment(context, "enrich", request);
+    if (!enrichment) {
+        return kFailure;
+    }
+    std::string error;
+    const auto result = enrichment->Test(*selection, error);
+    if (!result) {
+        return Fail(context, "enrich", error);
+    }
+    if (!request.figure.empty() && !WriteFigure(context, request, *enrichment, *result)) {
+        return kFailure;
+    }
+    context.err << "tavrin-cli: " << result->statement << '\n';
+    context.out << kHeader;
+    const std::size_t shown =
+        std::min(result->rows.size(), static_cast<std::size_t>(request.top.value_or(LONG_MAX)));
+    for (std::size_t r = 0; r < shown; ++r) {
+        PrintRow(context.out, *enrichment, result->rows[r]);
+    }
+    return 0;
+}
+
+int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>& args) {
+    CEnrichRequest request;
+    if (const std::string problem = ParseRequest(args, true, request); !problem.empty()) {
+        return Fail(context, "enrich-columns", problem);
+    }
+    const CPermMatrix& matrix = BuiltMatrix(context);
+    const auto enrichment = PrepareEnrichment(context, "enrich-columns", request);
+    if (!enrichment) {
+        return kFailure;
+    }
+    std::vector<std::vector<std::string>> columns;
+    for (const int column : ShownColumns(matrix)) {
+        columns.push_back(ColumnElementNames(matrix, column));
+    }
+    const auto results = enrichment->TestEach(columns, request.qMax);
+    context.err << "tavrin-cli: background: " << enrichment->Background().Describe() << '\n';
+    context.out << "column\t" << kHeader;
+    for (std::size_t c = 0; c < results.size(); ++c) {
+        const std::size_t shown =
+            std::min(results[c].size(), static_cast<std::size_t>(request.top.value_or(LONG_MAX)));
+        for (std::size_t r = 0; r < shown; ++r) {
+            context.out << c << '\t';
+            PrintRow(context.out, *enrichment, results[c][r]);
+        }
+    }
+    return 0;
+}
