@@ -54,8 +54,8 @@ TEST_F(InputAndOutputCliTest, RepeatedElementsCountOnce) {
 TEST_F(InputAndOutputCliTest, DamagedAndHostileInputsAreRefusedWithOneLine) {
     const std::string good = dir.Write("good.txt", "a\n");
     // A gzip member cut short: the header of a compressed "a\n" and half its data.
-    const std::string truncated =
-        dir.Write("cut.txt.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
+    const std::string truncated = dir.Write(
+        "cut.txt.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -160,8 +160,8 @@ TEST_F(InputAndOutputCliTest, LinksAreWrittenThroughAndDashIsStandardOutput) {
     const CliRun session = RunTavrinCli(With(load, {"save-session", "-"}));
     EXPECT_EQ(session.status, 0);
     EXPECT_EQ(session.out, ReadWholeFile(target));
-    const CliRun svg = RunTavrinCli(With(load, {"render", "venn", "a", "b", "--out", "-",
-                                                "--format", "svg"}));
+    const CliRun svg =
+        RunTavrinCli(With(load, {"render", "venn", "a", "b", "--out", "-", "--format", "svg"}));
     EXPECT_EQ(svg.status, 0) << svg.err;
     EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
     const CliRun png = RunTavrinCli(With(load, {"render", "venn", "a", "b", "--out", "-"}));

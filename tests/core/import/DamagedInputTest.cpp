@@ -111,7 +111,8 @@ TEST_F(DamagedInputTest, OverlongLinesAndReadErrorsAreRefused) {
     std::vector<std::string> names;
     CInputNotes notes;
     EXPECT_FALSE(ReadSetFile(longFile, names, &notes));
-    EXPECT_EQ(notes.error, longFile + " has a line longer than 64 MiB, which is not a list of names");
+    EXPECT_EQ(notes.error,
+              longFile + " has a line longer than 64 MiB, which is not a list of names");
 
     // A file that opens but cannot be read: the process's own memory at address 0.
     if (std::filesystem::exists("/proc/self/mem")) {
@@ -135,11 +136,12 @@ TEST_F(DamagedInputTest, FilesBeyond128AreToldAsLeftOut) {
 }
 
 TEST_F(DamagedInputTest, RepeatsAndEncodingsAreToldPerFileAndForTheImport) {
-    const CImportResult result = importer.ImportSetFiles(
-        {dir.Write("x.txt", "a\nb\na\na\n"), dir.Write("y.txt", "caf\xE9\nb\n"),
-         dir.Write("z.txt", "a\n")});
-    EXPECT_EQ(result.Remarks(), (std::vector<std::string>{"x.txt: 2 repeated entries merged",
-                                                          "y.txt: not UTF-8, read as Windows-1252"}));
+    const CImportResult result =
+        importer.ImportSetFiles({dir.Write("x.txt", "a\nb\na\na\n"),
+                                 dir.Write("y.txt", "caf\xE9\nb\n"), dir.Write("z.txt", "a\n")});
+    EXPECT_EQ(result.Remarks(),
+              (std::vector<std::string>{"x.txt: 2 repeated entries merged",
+                                        "y.txt: not UTF-8, read as Windows-1252"}));
     EXPECT_EQ(result.Summary(),
               "2 repeated entries merged in 1 file; 1 file not UTF-8, read as Windows-1252");
     EXPECT_EQ(workspace.collection.GetSet(0)->GetElementCount(), 2);
