@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "qt/FigureWriter.h"
 #include "qt/ViewFigures.h"
 
+class QGuiApplication;
 class QPainter;
 
 // "render VIEW --out FILE.png|FILE.svg|FILE.pdf [--size WxH] [--labels on|off] [SET...]"
@@ -22,7 +24,8 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
 // What the command line asks of a view.
 struct CRenderRequest {
     std::string view;
-    std::string out;
+    std::string out;         // "-": standard output
+    std::string formatName;  // --format, which overrides the extension
     FigureFormat format = FigureFormat::kPng;
     bool sized = false;  // --size given; otherwise the view picks its natural size
     int width = 1200;
@@ -44,3 +47,7 @@ using ViewPainter =
 // the request does not suit the view. A size cut down to kMaxFigureSide is told in note.
 using ViewSizer =
     std::function<bool(CCliContext&, CRenderRequest&, std::string& note, std::string& error)>;
+
+// Qt needs an application object for fonts: one running off screen, when none exists yet
+// (nothing then); it lives as long as the pointer.
+std::unique_ptr<QGuiApplication> EnsureFigureApplication();

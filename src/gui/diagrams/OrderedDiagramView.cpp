@@ -88,7 +88,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
     for (int i = 0; i < k; ++i) {
         auto* diagram = new CDiagramView(workspace_, links_, canvas_);
         diagram->AllowLabels(false);
-        diagram->setObjectName(QString::number(kFirstDiagramId + i));
+        diagram->setObjectName(QString("rankedDiagram%1").arg(i));
         diagram->setGeometry(i * cell_, 0, cell_, cell_);
         const RankingRecord& record = records[static_cast<std::size_t>(i)];
         diagram->SetDiagram(kind, record.first, record.second, record.third);

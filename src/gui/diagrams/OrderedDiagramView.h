@@ -22,7 +22,6 @@ class QMenu;
 // click on it puts the diagram's sets into the set-selection panel.
 class COrderedDiagramView : public QScrollArea {
 public:
-    static constexpr int kFirstDiagramId = 33775;
     static constexpr int kMaximum = CStripRenderer::kMaxDiagrams;
     static constexpr int kLabelBand = CStripRenderer::kLabelBand;
 

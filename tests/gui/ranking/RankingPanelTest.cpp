@@ -10,8 +10,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
+#include "gui/app/AppActions.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
@@ -41,7 +40,7 @@ TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
     const auto& diagrams = Ranking().Strip()->Diagrams();
     ASSERT_EQ(diagrams.size(), 10u);
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
-        EXPECT_EQ(diagrams[i]->objectName().toInt(), 33775 + static_cast<int>(i));
+        EXPECT_EQ(diagrams[i]->objectName(), QString("rankedDiagram%1").arg(i));
         EXPECT_EQ(diagrams[i]->Diagram().Model().kind, kFanDiagram);
     }
 
@@ -115,7 +114,7 @@ TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
         SCOPED_TRACE(c.counts);
         COrderedDiagramView& strip = *Ranking().Strip();
         if (workspace.diagramLabels != c.counts) {
-            app->Commands().Action(cmd::kDiagramLabels)->trigger();
+            app->Actions().diagramLabels->trigger();
             ProcessEvents();
         }
         ASSERT_GE(strip.Diagrams().size(), 2u);
