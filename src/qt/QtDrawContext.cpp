@@ -43,9 +43,11 @@ QPen ToQPen(const CPen& pen) {
     }
     QPen result(ToQColor(pen.color), std::max(pen.width, 1), Qt::SolidLine, Qt::FlatCap,
                 Qt::MiterJoin);
+    // Dash patterns are in pen widths, so a 2-pixel outline keeps the look of a 1-pixel one.
     if (pen.style == PenStyle::Dotted) {
-        result.setWidth(1);
         result.setDashPattern({1.0, 1.0});
+    } else if (pen.style == PenStyle::Dashed) {
+        result.setDashPattern({4.0, 2.0});
     }
     return result;
 }

@@ -169,7 +169,11 @@ private:
 void RunSpread(int begin, int end, unsigned helpers, const std::function<void(int)>& body) {
     const auto loop = std::make_shared<CSpreadLoop>(begin, end, body);
     CHelperPool& pool = CHelperPool::Instance();
-    pool.Offer(loop, helpers);
+    try {
+        pool.Offer(loop, helpers);
+    } catch (const std::exception&) {
+        // No thread or memory for helpers (under a memory limit): the loop runs here alone.
+    }
     loop->Work();
     loop->WaitUntilFinished();
     pool.Withdraw(loop);

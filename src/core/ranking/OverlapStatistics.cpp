@@ -250,14 +250,15 @@ double PairOddsRatio(long universe, long sizeA, long sizeB, long k) {
     return cells[0] * cells[3] / (cells[1] * cells[2]);
 }
 
-std::vector<double> BenjaminiHochbergLog(const std::vector<double>& logP) {
+std::vector<double> BenjaminiHochbergLog(const std::vector<double>& logP, std::size_t tests) {
     const std::size_t m = logP.size();
     std::vector<std::size_t> order(m);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&logP](std::size_t x, std::size_t y) { return logP[x] < logP[y]; });
     std::vector<double> logQ(m);
-    const double logM = std::log(static_cast<double>(m));
+    // The p-values left out are 1 and rank last, where they cannot lower any q below 1.
+    const double logM = std::log(static_cast<double>(std::max(m, tests)));
     double smallest = 0.0;
     for (std::size_t rank = m; rank-- > 0;) {
         const std::size_t i = order[rank];

@@ -54,8 +54,10 @@ double ExpectedTripleOverlap(long universe, long sizeA, long sizeB, long sizeC);
 double PairOddsRatio(long universe, long sizeA, long sizeB, long k);
 
 // Benjamini-Hochberg q-values, in log space: q(i) = min over p(j) >= p(i) of p(j) m / rank(j),
-// at most 1, with m the number of p-values and rank 1 for the smallest.
-std::vector<double> BenjaminiHochbergLog(const std::vector<double>& logP);
+// at most 1, with m the number of p-values and rank 1 for the smallest. With tests above
+// the number of p-values given, m is tests and the p-values not given are 1 (the tests
+// that met nothing), so that they need not be listed.
+std::vector<double> BenjaminiHochbergLog(const std::vector<double>& logP, std::size_t tests = 0);
 
 // p (or q) from its natural logarithm: 0 below the smallest normal double.
 double ProbabilityFromLog(double logP);

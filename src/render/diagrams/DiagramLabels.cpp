@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/diagrams/RegionAnchors.h"
+#include "render/diagrams/DiagramPainter.h"
+#include "render/draw/TextElide.h"
 
 namespace {
 
@@ -12,6 +14,7 @@ constexpr COLORREF kTextColor = Rgb(50, 50, 50);
 constexpr COLORREF kLeaderColor = Rgb(120, 120, 120);
 constexpr int kNameGap = 5;       // between a circle and its name
 constexpr int kLeaderReach = 14;  // from the outermost outline to a leader's end
+constexpr int kLeaderDot = 2;     // radius of the dot where a leader line starts
 
 struct CVector {
     double x = 0;
@@ -99,6 +102,60 @@ CVector DefaultDirection(DiagramSlot slot) {
     return slot == kSlotA ? CVector{0, -1} : slot == kSlotB ? CVector{0, 1} : CVector{1, 0};
 }
 
+// A count written outside its region, at the end of a line from a point inside it.
+struct CLeader {
+    CDiagramPoint from;
+    std::string text;
+    CRect box;
+};
+
+long long Cross(CPoint o, CPoint a, CPoint b) {
+    return static_cast<long long>(a.x - o.x) * (b.y - o.y) -
+           static_cast<long long>(a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the segments p1-p2 and q1-q2 cross at a point inside both.
+bool SegmentsCross(CPoint p1, CPoint p2, CPoint q1, CPoint q2) {
+    const long long d1 = Cross(q1, q2, p1);
+    const long long d2 = Cross(q1, q2, p2);
+    const long long d3 = Cross(p1, p2, q1);
+    const long long d4 = Cross(p1, p2, q2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+CPoint LineEnd(const CLeader& leader) {
+    return NearestOf(leader.box, leader.from);
+}
+
+bool LeadersCross(const CLeader& a, const CLeader& b) {
+    return SegmentsCross({a.from.x, a.from.y}, LineEnd(a), {b.from.x, b.from.y}, LineEnd(b));
+}
+
+// Two crossing lines trade the places of their texts, which shortens them both together
+// and undoes the crossing; a few rounds settle every pair of the seven regions at most.
+void Uncross(std::vector<CLeader>& leaders) {
+    for (int round = 0; round < 8; ++round) {
+        bool swapped = false;
+        for (std::size_t i = 0; i < leaders.size(); ++i) {
+            for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+                if (!LeadersCross(leaders[i], leaders[j])) {
+                    continue;
+                }
+                CRect& a = leaders[i].box;
+                CRect& b = leaders[j].box;
+                const CRect aAtB{b.left, b.top, b.left + a.Width(), b.top + a.Height()};
+                const CRect bAtA{a.left, a.top, a.left + b.Width(), a.top + b.Height()};
+                a = aAtB;
+                b = bAtA;
+                swapped = true;
+            }
+        }
+        if (!swapped) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 // The texts written so far, so that a name or an outside count does not cover another.
@@ -109,12 +166,26 @@ public:
     void Reserve(const CRect& box) { placed_.push_back(box); }
 
     // The box of a text on the side of `at` that u points to, kept inside the area and
-    // stepped away (down, or up where u points up) from the texts already placed.
+    // moved away from the texts already placed: stepped down (or up, where u points up) a
+    // line at a time, then the other way, then sideways, nearest first. Where every place is
+    // taken it stays on its side.
     CRect Place(CPoint at, CVector u, CSize extent) {
-        CRect box = Aligned(at, u, extent);
-        const int step = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
-        for (int tries = 0; tries < 12 && Collides(box); ++tries) {
-            box = Clamped({box.left, box.top + step, box.right, box.bottom + step});
+        const CRect first = Aligned(at, u, extent);
+        CRect box = first;
+        const int line = (u.y < -0.3 ? -1 : 1) * (extent.cy + 1);
+        const int side = extent.cx + 2;
+        for (int k = 1; k <= 12 && Collides(box); ++k) {
+            for (const CPoint shift : {CPoint{0, k * line}, CPoint{0, -k * line},
+                                       CPoint{k * side, 0}, CPoint{-k * side, 0}}) {
+                box = Clamped({first.left + shift.x, first.top + shift.y, first.right + shift.x,
+                               first.bottom + shift.y});
+                if (!Collides(box)) {
+                    break;
+                }
+            }
+        }
+        if (Collides(box)) {
+            box = first;
         }
         placed_.push_back(box);
         return box;
@@ -177,11 +248,20 @@ CFont CDiagramLabels::CountFont(int fontHeight) {
     return CFont{"Arial", fontHeight, kFontNormal, 0};
 }
 
+int CDiagramLabels::LegendRows(int height, int setCount, int fontHeight) {
+    // The legend takes at most a quarter of the picture's height: more sets than fit in
+    // lines there flow into further columns.
+    const int fitting = std::max(1, (height / 4 - 8) / LineHeight(fontHeight));
+    const int columns = (setCount + fitting - 1) / std::max(1, fitting);
+    return setCount <= 0 ? 0 : (setCount + columns - 1) / columns;
+}
+
 CDiagramFigureLayout CDiagramLabels::Layout(int width, int height, int setCount) {
     CDiagramFigureLayout layout;
     layout.fontHeight = FontHeight(width, height);
     const int line = LineHeight(layout.fontHeight);
-    const int legendHeight = setCount > 0 ? setCount * line + 8 : 0;
+    const int rows = LegendRows(height, setCount, layout.fontHeight);
+    const int legendHeight = setCount > 0 ? rows * line + 8 : 0;
     layout.legend = setCount > 0 ? CRect{8, height - legendHeight, width - 8, height} : CRect{};
     // Room for a line of text above and below the outlines, and for names beside them.
     const int marginX = std::max(line + 4, width / 7);
@@ -269,21 +349,22 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
     const CFigureCircle figure = OutlineCircle(diagram);
     const std::vector<int> regions =
         m.HasC() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 2, 4};
-    struct Outside {
-        CDiagramPoint from;
-        std::string text;
-    };
-    std::vector<Outside> outside;
+    std::vector<CLeader> leaders;
+    std::vector<int> undrawn;
     for (const int region : regions) {
         const long count = ExclusiveCount(m, region);
         const CRegionAnchor& anchor = anchors[static_cast<std::size_t>(region)];
         if (!anchor.found && count == 0) {
             continue;  // neither drawn nor holding anything
         }
+        if (!anchor.found) {
+            undrawn.push_back(region);
+            continue;
+        }
         const std::string text = std::to_string(count);
         const CSize extent = dc.GetTextExtent(text, font);
         // The text's box fits when its corners lie inside the region.
-        if (anchor.found && anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
+        if (anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
             const CRect box{anchor.point.x - extent.cx / 2, anchor.point.y - extent.cy / 2,
                             anchor.point.x - extent.cx / 2 + extent.cx,
                             anchor.point.y - extent.cy / 2 + extent.cy};
@@ -291,36 +372,42 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
             WriteIn(dc, box, text, font, kTextColor);
             continue;
         }
-        // Too small to hold its count, or not drawn at all: from the region (or from the
-        // middle of its sets) a leader line out past the outlines.
-        CDiagramPoint from = anchor.point;
-        if (!anchor.found) {
-            from = figure.centre;
-            if (m.kind == kVennDiagram) {
-                int x = 0, y = 0, n = 0;
-                for (const DiagramSlot slot : SlotsOfRegion(region)) {
-                    const CDiagramCircle c = diagram.Venn().Circle(slot);
-                    x += c.centre.x;
-                    y += c.centre.y;
-                    ++n;
-                }
-                from = {x / n, y / n};
-            }
-        }
-        outside.push_back({from, text});
+        leaders.push_back({anchor.point, text, {}});
     }
-    // Placed once every inside count holds its room.
-    for (const Outside& label : outside) {
-        const CVector u = Unit(label.from.x - figure.centre.x, label.from.y - figure.centre.y,
+    // Too small to hold their counts: a leader line from a point inside the region out past
+    // the outlines, placed once every inside count holds its room.
+    for (CLeader& leader : leaders) {
+        const CVector u = Unit(leader.from.x - figure.centre.x, leader.from.y - figure.centre.y,
                                CVector{0.7071, -0.7071});
         const double reach =
             figure.radius + kLeaderReach -
-            std::hypot(label.from.x - figure.centre.x, label.from.y - figure.centre.y);
-        const CPoint end = Along(label.from, u, std::max(reach, 8.0));
-        const CRect box = placer.Place(end, u, dc.GetTextExtent(label.text, font));
-        dc.Line({label.from.x, label.from.y}, NearestOf(box, label.from),
-                CPen::Solid(1, kLeaderColor));
-        WriteIn(dc, box, label.text, font, kTextColor);
+            std::hypot(leader.from.x - figure.centre.x, leader.from.y - figure.centre.y);
+        const CPoint end = Along(leader.from, u, std::max(reach, 8.0));
+        leader.box = placer.Place(end, u, dc.GetTextExtent(leader.text, font));
+    }
+    Uncross(leaders);
+    for (const CLeader& leader : leaders) {
+        const CPen pen = CPen::Solid(1, kLeaderColor);
+        dc.Line({leader.from.x, leader.from.y}, NearestOf(leader.box, leader.from), pen);
+        // A dot where the line starts says which region it counts.
+        dc.Ellipse({leader.from.x - kLeaderDot, leader.from.y - kLeaderDot,
+                    leader.from.x + kLeaderDot + 1, leader.from.y + kLeaderDot + 1},
+                   pen, CBrush::Solid(kLeaderColor));
+        WriteIn(dc, leader.box, leader.text, font, kTextColor);
+    }
+    // A region the drawing cannot show still has its count, named by its sets and set
+    // apart from the drawing, so that nothing points at a region that is not there.
+    for (const int region : undrawn) {
+        std::string text;
+        for (const DiagramSlot slot : SlotsOfRegion(region)) {
+            const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
+            text += (text.empty() ? "" : " \xE2\x88\xA9 ") + (set ? set->name : std::string());
+        }
+        text += ": " + std::to_string(ExclusiveCount(m, region));
+        const CRect box =
+            placer.Place({figure.centre.x, static_cast<int>(figure.centre.y + figure.radius + 4)},
+                         CVector{0, 1}, dc.GetTextExtent(text, font));
+        WriteIn(dc, box, text, font, kTextColor);
     }
 }
 
@@ -328,14 +415,33 @@ void CDiagramLabels::DrawLegend(CDrawContext& dc, const CDiagramModel& m, const 
                                 int fontHeight) const {
     const int line = LineHeight(fontHeight);
     const int swatch = fontHeight - 1;
-    int top = legend.top + 4;
-    for (const DiagramSlot slot : ShownSlots(m)) {
-        const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
+    const std::vector<DiagramSlot> slots = ShownSlots(m);
+    const int rows = std::max(1, (legend.Height() - 8) / line);
+    const int columns = (static_cast<int>(slots.size()) + rows - 1) / rows;
+    const int columnWidth = legend.Width() / std::max(1, columns);
+    const CFont font = CountFont(fontHeight);
+    // Where outlines differ by their dashes, the legend shows each set's line instead of a
+    // swatch of its colour.
+    const CDiagramPainter painter(collection_, m);
+    const bool lines = painter.HasStyledOutlines();
+    const int sample = lines ? 2 * swatch : swatch;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int set = SetOfSlot(m, slots[i]);
+        const COLORREF color = collection_.GetSet(set)->color;
+        const int left = legend.left + static_cast<int>(i) / rows * columnWidth;
+        const int top = legend.top + 4 + static_cast<int>(i) % rows * line;
         const int swatchTop = top + (line - swatch) / 2;
-        dc.Rectangle({legend.left, swatchTop, legend.left + swatch, swatchTop + swatch},
-                     CPen::Solid(1, set->color), CBrush::Solid(set->color));
-        dc.TextOut(legend.left + swatch + 6, top + 1, NameLabel(SetOfSlot(m, slot)),
-                   CountFont(fontHeight), kTextColor, CTextAlign{HAlign::Left, VAlign::Top});
-        top += line;
+        if (lines) {
+            dc.Line({left, top + line / 2}, {left + sample, top + line / 2},
+                    painter.OutlinePen(slots[i]));
+        } else {
+            dc.Rectangle({left, swatchTop, left + swatch, swatchTop + swatch},
+                         CPen::Solid(1, color), CBrush::Solid(color));
+        }
+        const int textLeft = left + sample + 6;
+        const std::string name =
+            ElideInMiddle(dc, {}, NameLabel(set), {}, font, left + columnWidth - 4 - textLeft);
+        dc.TextOut(textLeft, top + 1, name, font, kTextColor,
+                   CTextAlign{HAlign::Left, VAlign::Top});
     }
 }

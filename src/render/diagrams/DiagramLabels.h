@@ -29,13 +29,17 @@ public:
     static CFont NameFont(int fontHeight);
     static CFont CountFont(int fontHeight);
     static CDiagramFigureLayout Layout(int width, int height, int setCount);
+    // The legend's lines per column in a picture of the given height: one set a line while
+    // they fit in a quarter of the height, then in two or three columns side by side.
+    static int LegendRows(int height, int setCount, int fontHeight);
     // "name (size)" of the set at a collection position.
     std::string NameLabel(int set) const;
 
     // The names and counts, in the diagram's own client coordinates; texts are kept inside
     // area (the whole picture, in the same coordinates).
     void Draw(CDrawContext& dc, const CDiagram& diagram, const CRect& area) const;
-    // One line per shown set: a swatch of its colour and its name.
+    // One entry per shown set, a swatch of its colour and its name, in as many columns as
+    // the legend's height needs; a name too long for its column loses its middle.
     void DrawLegend(CDrawContext& dc, const CDiagramModel& model, const CRect& legend,
                     int fontHeight) const;
 

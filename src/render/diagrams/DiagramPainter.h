@@ -16,8 +16,13 @@ public:
     COLORREF SetColor(DiagramSlot slot) const;
     // A rising, falling or vertical hatch for A, B or C, in the set's colour.
     CBrush Hatch(DiagramSlot slot) const;
-    // The outline pen of a set: solid, 2 pixels wide, in the set's colour.
-    CPen OutlinePen(DiagramSlot slot) const { return CPen::Solid(2, SetColor(slot)); }
+    // The outline pen of a set: 2 pixels wide, in the set's colour; solid, unless its colour
+    // reads alike with that of an earlier slot (closer than the palette keeps its colours
+    // apart, or both nearly black), which gives it the first of dashed and dotted that no
+    // such slot has.
+    CPen OutlinePen(DiagramSlot slot) const;
+    // Whether any outline of the diagram is not solid (its legend then shows the lines).
+    bool HasStyledOutlines() const;
 
     // The region of a fill, hatched once per slot in the fill's order.
     void FillHatched(CDrawContext& dc, const CDiagramFill& fill) const;

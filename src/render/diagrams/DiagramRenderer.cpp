@@ -40,7 +40,9 @@ void CDiagramRenderer::DrawLabelledView(CDrawContext& dc, const CDiagram& diagra
     COffsetDrawContext shifted(dc, inner.left, inner.top);
     Draw(shifted, diagram);
     const CDiagramLabels labels(collection_);
+    // Names and outside counts keep clear of the legend's band.
+    const int textBottom = layout.legend.IsEmpty() ? height : layout.legend.top;
     labels.Draw(shifted, diagram,
-                {-inner.left, -inner.top, width - inner.left, height - inner.top});
+                {-inner.left, -inner.top, width - inner.left, textBottom - inner.top});
     labels.DrawLegend(dc, diagram.Model(), layout.legend, layout.fontHeight);
 }

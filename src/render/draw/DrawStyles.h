@@ -19,9 +19,9 @@ struct CSize {
     friend bool operator==(const CSize&, const CSize&) = default;
 };
 
-enum class PenStyle { Solid, Dotted, Null };
+enum class PenStyle { Solid, Dashed, Dotted, Null };
 
-// A pen draws outlines and lines; its width is in pixels (dotted pens are always 1 wide).
+// A pen draws outlines and lines; its width is in pixels. Dashes and dots scale with it.
 struct CPen {
     PenStyle style = PenStyle::Solid;
     int width = 1;
@@ -29,6 +29,7 @@ struct CPen {
 
     static CPen Solid(int width, COLORREF color) { return {PenStyle::Solid, width, color}; }
     static CPen Dotted(COLORREF color) { return {PenStyle::Dotted, 1, color}; }
+    static CPen Styled(PenStyle style, int width, COLORREF color) { return {style, width, color}; }
     static CPen Null() { return {PenStyle::Null, 0, kBlack}; }
     friend bool operator==(const CPen&, const CPen&) = default;
 };

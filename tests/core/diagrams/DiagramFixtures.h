@@ -33,3 +33,23 @@ inline CDiagram MakeDiagram(const CSetCollection& collection, int kind, int widt
     diagram.SetDiagram(collection, kind, 0, 1, collection.GetCount() > 2 ? 2 : -1);
     return diagram;
 }
+
+// Sets named as given whose regions hold the given numbers of elements, in the order
+// A, B, AB, C, AC, BC, ABC (bit 0 of the index + 1 is A, bit 1 B, bit 2 C).
+inline void AddSetsOfRegionCounts(CSetCollection& collection, const std::vector<std::string>& names,
+                                  const std::vector<int>& counts) {
+    std::vector<std::vector<std::string>> members(3);
+    int next = 0;
+    for (std::size_t r = 0; r < counts.size(); ++r) {
+        for (int i = 0; i < counts[r]; ++i, ++next) {
+            for (std::size_t s = 0; s < 3; ++s) {
+                if ((r + 1) & (1u << s)) {
+                    members[s].push_back("e" + std::to_string(next));
+                }
+            }
+        }
+    }
+    for (std::size_t s = 0; s < 3; ++s) {
+        collection.AddSetFromList(names[s], members[s]);
+    }
+}

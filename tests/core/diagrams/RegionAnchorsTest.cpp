@@ -80,6 +80,31 @@ TEST(RegionAnchors, FanSliversAreMeasuredAsDrawn) {
     EXPECT_FALSE(anchors[kRegionABC].found);
 }
 
+// A large set with two small ones that barely overlap: their lens and the triple region are
+// thinner than the sampling grid at many sizes, yet every region the drawing shows at all
+// (found pixel by pixel) gets a point inside it, where a leader line can start.
+TEST(RegionAnchors, ThinRegionsAreFoundWhereverTheDrawingShowsThem) {
+    CSetCollection collection(1);
+    AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA"}, {180, 19, 20, 15, 18, 4, 2});
+    int thinFound = 0;
+    for (int size = 120; size <= 420; size += 15) {
+        const CDiagram diagram = MakeDiagram(collection, kVennDiagram, size, size);
+        const auto everyPixel = FindRegionAnchors(diagram, 1);
+        const auto anchors = FindRegionAnchors(diagram);
+        for (int region = kRegionSetA; region <= kRegionABC; ++region) {
+            const CRegionAnchor& anchor = anchors[static_cast<std::size_t>(region)];
+            if (!everyPixel[static_cast<std::size_t>(region)].found) {
+                continue;
+            }
+            ASSERT_TRUE(anchor.found) << size << " region " << region;
+            EXPECT_EQ(diagram.HitTest(anchor.point.x, anchor.point.y), region)
+                << size << " region " << region;
+            thinFound += anchor.clearance < 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(thinFound, 0);  // the fixture does reach regions the coarse grid misses
+}
+
 TEST(RegionAnchors, NothingWithoutSetsOrRoom) {
     CSetCollection collection(1);
     AddLetterSets(collection, kThreeSets);

@@ -10,6 +10,7 @@
 
 #include "core/diagrams/DiagramFixtures.h"
 #include "core/diagrams/RegionAnchors.h"
+#include "core/ranking/Ranking.h"
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
 #include "render/frames/SetLegend.h"
@@ -103,24 +104,63 @@ TEST(DiagramLabels, ThinRegionsGetALeaderLine) {
     EXPECT_EQ(CountTexts(picture.texts, "0"), 0);
 }
 
-// Sets named as given whose regions hold the given numbers of elements, in the order
-// A, B, AB, C, AC, BC, ABC.
-void AddSetsOfRegionCounts(CSetCollection& collection, const std::vector<std::string>& names,
-                           const std::vector<int>& counts) {
-    std::vector<std::vector<std::string>> members(3);
-    int next = 0;
-    for (std::size_t r = 0; r < counts.size(); ++r) {
-        for (int i = 0; i < counts[r]; ++i, ++next) {
-            for (std::size_t s = 0; s < 3; ++s) {
-                if ((r + 1) & (1u << s)) {
-                    members[s].push_back("e" + std::to_string(next));
-                }
+bool SegmentsCross(CPoint p1, CPoint p2, CPoint q1, CPoint q2) {
+    auto side = [](CPoint o, CPoint a, CPoint b) {
+        const long long c = static_cast<long long>(a.x - o.x) * (b.y - o.y) -
+                            static_cast<long long>(a.y - o.y) * (b.x - o.x);
+        return (c > 0) - (c < 0);
+    };
+    return side(q1, q2, p1) * side(q1, q2, p2) < 0 && side(p1, p2, q1) * side(p1, p2, q2) < 0;
+}
+
+// One large set and two small ones that barely overlap, as mutated genes of tumour samples
+// do: at every size, each leader line starts inside the region whose count it leads to, no
+// two lines cross, and a region the drawing has no room for is named by its sets
+// ("PTEN ∩ PIK3CA: 4").
+TEST(DiagramLabels, LeadersStartInTheirOwnRegionAndNeverCross) {
+    CSetCollection collection(1);
+    AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA"}, {180, 19, 20, 15, 18, 4, 2});
+    std::vector<std::pair<int, int>> sizes = {{274, 180}, {285, 300}, {600, 240}};
+    for (int size = 200; size <= 500; size += 20) {
+        sizes.emplace_back(size, size);
+    }
+    int leaders = 0;
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, width, height);
+        const CRect& inner = picture.layout.diagram;
+        for (const Call& line : picture.lines) {
+            const int region =
+                picture.diagram.HitTest(line.from.x - inner.left, line.from.y - inner.top);
+            ASSERT_NE(region, kRegionNone);
+            // The text the line leads to: the one whose box the line's end touches.
+            const auto text =
+                std::find_if(picture.texts.begin(), picture.texts.end(), [&](const Call& t) {
+                    const int width = 7 * static_cast<int>(t.text.size());
+                    return line.to.x >= t.from.x && line.to.x < t.from.x + width &&
+                           line.to.y >= t.from.y && line.to.y < t.from.y + kLineHeight;
+                });
+            ASSERT_NE(text, picture.texts.end());
+            EXPECT_EQ(text->text, std::to_string(ExclusiveCount(picture.diagram.Model(), region)));
+            for (const Call& other : picture.lines) {
+                EXPECT_FALSE(SegmentsCross(line.from, line.to, other.from, other.to));
             }
+            ++leaders;
+        }
+        // Every region holding elements has its count somewhere: inside, on a leader or named.
+        for (int region = kRegionSetA; region <= kRegionABC; ++region) {
+            const std::string count =
+                std::to_string(ExclusiveCount(picture.diagram.Model(), region));
+            const bool named =
+                std::any_of(picture.texts.begin(), picture.texts.end(), [&](const Call& t) {
+                    return t.text.size() > count.size() + 2 &&
+                           t.text.compare(t.text.size() - count.size() - 2, std::string::npos,
+                                          ": " + count) == 0;
+                });
+            EXPECT_TRUE(CountTexts(picture.texts, count) >= 1 || named) << region;
         }
     }
-    for (std::size_t s = 0; s < 3; ++s) {
-        collection.AddSetFromList(names[s], members[s]);
-    }
+    EXPECT_GT(leaders, 0);
 }
 
 // A name lies wholly outside its own circle, also where it sits beside a slanting stretch
@@ -167,6 +207,33 @@ TEST(DiagramLabels, LayoutKeepsRoomForNamesAndOneLegendLinePerSet) {
     // Too small for margins: the diagram takes all but the legend.
     const CDiagramFigureLayout small = CDiagramLabels::Layout(90, 140, 2);
     EXPECT_EQ(small.diagram, (CRect{0, 0, 90, 140 - small.legend.Height()}));
+}
+
+// A low picture, such as the diagram in the selection panel, keeps its legend inside: the
+// names flow into a second column rather than past the bottom, each within its column.
+TEST(DiagramLabels, LegendOfALowPictureFlowsIntoColumns) {
+    CSetCollection collection(1);
+    AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA_with_a_long_name"},
+                          {180, 19, 20, 15, 18, 4, 2});
+    struct Case {
+        int width, height;
+        int columns;
+    };
+    for (const Case& c : {Case{700, 560, 1}, Case{274, 180, 2}, Case{274, 120, 3}}) {
+        SCOPED_TRACE(c.height);
+        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, c.width, c.height);
+        // The legend is drawn last: its three names are the last texts.
+        ASSERT_GE(picture.texts.size(), 3u);
+        std::set<int> lefts;
+        for (auto text = picture.texts.end() - 3; text != picture.texts.end(); ++text) {
+            lefts.insert(text->from.x);
+            EXPECT_GE(text->from.y, picture.layout.legend.top) << text->text;
+            EXPECT_LE(text->from.y + kLineHeight, c.height) << text->text;
+            EXPECT_LE(text->from.x + 7 * static_cast<int>(text->text.size()), c.width)
+                << text->text;
+        }
+        EXPECT_EQ(static_cast<int>(lefts.size()), c.columns);
+    }
 }
 
 TEST(DiagramLabels, PaleColoursAreDarkenedForText) {
@@ -224,19 +291,55 @@ TEST(SetLegend, FlowsIntoColumnsWithinAHeight) {
     EXPECT_GT(texts[3].from.x, texts[2].from.x);
 }
 
-TEST(StripRenderer, CountsGoUnderTheRanks) {
+// Under each rank its value and the names of its sets, each line cut in its middle to the
+// cell, so that the last cell's text stays inside the strip.
+TEST(StripRenderer, ValuesAndNamesGoUnderTheRanks) {
     CRecordingDrawContext dc;
-    CStripRenderer().DrawLabelBand(dc, {1, 2, 2}, 150, 196, -1, {12, 7, 7});
+    CStripRenderer().DrawLabelBand(
+        dc, {1, 2, 2}, 150, 196, -1,
+        {{"n = 12", "TP53 \xC2\xB7 PTEN"},
+         {"n = 7", "a"},
+         {"p = 3.2e-05, n = 7", "NEGATIVE_REGULATION_OF_APOPTOSIS \xC2\xB7 CELL_CYCLE"}});
     const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
-    ASSERT_EQ(texts.size(), 6u);
+    ASSERT_EQ(texts.size(), 9u);
     EXPECT_EQ(texts[1].text, "n = 12");
-    EXPECT_EQ(texts[1].from, (CPoint{75, texts[0].from.y + CStripRenderer::kCountLine}));
-    EXPECT_EQ(texts[5].text, "n = 7");
-    EXPECT_EQ(texts[5].from.x, 2 * 150 + 75);
-    EXPECT_EQ(CStripRenderer::CellSize(196, true), 150);
+    EXPECT_EQ(texts[1].from, (CPoint{4, texts[0].from.y + CStripRenderer::kCountLine}));
+    EXPECT_EQ(texts[2].text, "TP53 \xC2\xB7 PTEN");
+    EXPECT_EQ(texts[2].from.y, texts[1].from.y + CStripRenderer::kCountLine);
+    EXPECT_EQ(texts[6].from.x, 2 * 150 + 75);  // the rank stays in the middle
+    EXPECT_EQ(texts[7].text, "p = 3.2e-05, n = 7");
+    const std::string& names = texts[8].text;
+    EXPECT_EQ(names.rfind("NEG", 0), 0u) << names;
+    EXPECT_EQ(names.substr(names.size() - 3), "CLE") << names;
+    EXPECT_LE(texts[8].from.x + 7 * static_cast<int>(names.size()), 3 * 150) << names;
+    EXPECT_EQ(CStripRenderer::CellSize(196, true), 134);
     EXPECT_EQ(CStripRenderer::CellSize(196, false), 166);
-    EXPECT_EQ(CStripRenderer::CellSize(120, true), 74);
+    EXPECT_EQ(CStripRenderer::CellSize(140, true), 78);
     EXPECT_EQ(CStripRenderer::CellSize(90, true), 60);
+}
+
+TEST(StripRenderer, ValueTextNamesTheCriterionInShort) {
+    struct Case {
+        int criterion;
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kIntersectionSize, 12, "n = 12"},
+        {kPValue, 4.5, "p = 3.2e-05, n = 12"},
+        {kPValue, 2.0, "p = 0.01, n = 12"},
+        {kPValue, 611.3468, "p = 4.5e-612, n = 12"},
+        {kPValue, 3.0000001, "p = 1.0e-03, n = 12"},
+        {kQValue, 1.0, "q = 0.1, n = 12"},
+        {kJaccard, 0.25, "J = 0.25, n = 12"},
+        {kOddsRatio, 137221.27, "OR = 1.37e+05, n = 12"},
+        {kOverlapMetric, 0.123456, "overlap = 0.123, n = 12"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CStripRenderer::ValueText(c.criterion, c.value, 12), c.text) << c.criterion;
+    }
+    EXPECT_EQ(CStripRenderer::CriterionTitle(kQValue, false),
+              "pairs by significance after BH (-log10 q)");
 }
 
 }  // namespace

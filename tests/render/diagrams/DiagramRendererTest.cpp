@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/diagrams/DiagramFixtures.h"
+#include "render/diagrams/DiagramLabels.h"
 #include "render/diagrams/StripRenderer.h"
 #include "support/RecordingDrawContext.h"
 
@@ -219,6 +220,45 @@ TEST_F(DiagramRendererTest, VennDrawsTheCirclesInOrder) {
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(calls[k].pen, CPen::Solid(2, ColorOf(k)));
         EXPECT_EQ(calls[k].brush.style, BrushStyle::Hollow);
+    }
+}
+
+// Colours that read alike give the later circles dashed and then dotted outlines, in the
+// drawing and in the legend, while every set keeps its own colour.
+TEST_F(DiagramRendererTest, VennOutlinesOfColoursThatReadAlikeDifferByTheirDashes) {
+    AddLetterSets(collection, kThreeSets);
+    struct Case {
+        COLORREF a, b, c;
+        PenStyle styleB, styleC;
+    };
+    const Case cases[] = {
+        {Rgb(200, 40, 40), Rgb(40, 160, 40), Rgb(40, 40, 200), PenStyle::Solid, PenStyle::Solid},
+        // Two near-black colours far apart by the colour distance, and a third close to A.
+        {Rgb(0x3b, 0x3f, 0x31), Rgb(0x03, 0x19, 0x3c), Rgb(0x3c, 0x40, 0x33), PenStyle::Dashed,
+         PenStyle::Dotted},
+        // Only B and C alike: C takes the style B's solid leaves free.
+        {Rgb(200, 40, 40), Rgb(40, 160, 40), Rgb(42, 162, 44), PenStyle::Solid, PenStyle::Dashed},
+    };
+    for (const Case& c : cases) {
+        collection.GetSet(0)->color = c.a;
+        collection.GetSet(1)->color = c.b;
+        collection.GetSet(2)->color = c.c;
+        const CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+        const std::vector<Call> calls = Draw(collection, diagram);
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].pen, CPen::Solid(2, c.a));
+        EXPECT_EQ(calls[1].pen, CPen::Styled(c.styleB, 2, c.b));
+        EXPECT_EQ(calls[2].pen, CPen::Styled(c.styleC, 2, c.c));
+
+        CRecordingDrawContext dc;
+        CDiagramLabels(collection).DrawLegend(dc, diagram.Model(), {0, 0, 300, 60}, 12);
+        const bool styled = c.styleB != PenStyle::Solid || c.styleC != PenStyle::Solid;
+        const std::vector<Call> samples = dc.CallsOf(styled ? Kind::Line : Kind::Rectangle);
+        ASSERT_EQ(samples.size(), 3u);
+        if (styled) {
+            EXPECT_EQ(samples[1].pen, calls[1].pen);
+            EXPECT_EQ(samples[2].pen, calls[2].pen);
+        }
     }
 }
 

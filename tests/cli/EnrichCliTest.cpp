@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr const char* kHeader =
+    "category\tdescription\tK\tk\texpected\tfold\tp\tq\telements\t-log10(p)\n";
+
+// Sets A = {g1 g2} and B = {g2 ... g10}: ten distinct elements. C1 holds g1 ... g5, C2
+// g6 ... g10 and a repeat, TINY only g1.
+class EnrichCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = dir.Write("A.txt", "g1\ng2\n");
+        b = dir.Write("B.txt", "g2\ng3\ng4\ng5\ng6\ng7\ng8\ng9\ng10\n");
+        gmt = dir.Write("c.gmt",
+                        "C1\tfirst half\tg1\tg2\tg3\tg4\tg5\n"
+                        "C2\tsecond half\tg6\tg7\tg8\tg9\tg10\tg10\n"
+                        "TINY\tone gene\tg1\n");
+    }
+    CliRun Enrich(std::vector<std::string> selector, std::vector<std::string> options = {}) {
+        std::vector<std::string> args = {"--sets", a, b, "enrich"};
+        args.insert(args.end(), selector.begin(), selector.end());
+        args.insert(args.end(), {"--collection", gmt, "--category-min", "2"});
+        args.insert(args.end(), options.begin(), options.end());
+        return RunTavrinCli(args);
+    }
+    CTempDir dir;
+    std::string a, b, gmt;
+};
+
+// n = 2 of N = 10 hold both of C1's K = 5 they can: p = C(5,2) / C(10,2) = 10 / 45; q over
+// the two categories within the bounds, C2 with k = 0 and p = 1 among them.
+TEST_F(EnrichCli, PrintsEveryCategoryWithinTheBoundsSmallestPFirst) {
+    const CliRun run = Enrich({"set", "A"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kHeader) +
+                           "C1\tfirst half\t5\t2\t1.000000\t2.000000\t2.222222e-01\t4.444444e-01\t"
+                           "g2,g1\t0.653213\n"
+                           "C2\tsecond half\t5\t0\t1.000000\t0.000000\t1.000000e+00\t1.000000e+00"
+                           "\t\t0.000000\n");
+    EXPECT_EQ(run.err, "tavrin-cli: background: 10 loaded elements\n");
+
+    // The region of A alone against B holds g1: p = P[X >= 1] = 5 / 10.
+    const CliRun region = Enrich({"region", "A", "B", "a"}, {"--top", "1"});
+    ASSERT_EQ(region.status, 0) << region.err;
+    EXPECT_EQ(region.out, std::string(kHeader) +
+                              "C1\tfirst half\t5\t1\t0.500000\t2.000000\t5.000000e-01\t"
+                              "1.000000e+00\tg1\t0.301030\n");
+}
+
+TEST_F(EnrichCli, AListedBackgroundCutsTheCategoriesAndCountsWhatItLeavesOut) {
+    const std::string universe = dir.Write("universe.txt", "g2\ng3\ng4\ng6\ng7\ng8\n");
+    const CliRun run = Enrich({"set", "A"}, {"--universe-file", universe});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // C1 cut to {g2 g3 g4}: K = 3; the selection is {g2}, g1 left out.
+    EXPECT_NE(run.out.find("\nC1\tfirst half\t3\t1\t0.500000\t2.000000\t5.000000e-01\t"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err,
+              "tavrin-cli: background: 6 elements of universe.txt; 1 selected element outside "
+              "it left out\n");
+    const CliRun counted = Enrich({"set", "A"}, {"--universe", "20000"});
+    ASSERT_EQ(counted.status, 0) << counted.err;
+    EXPECT_NE(counted.out.find("\nC1\tfirst half\t5\t2\t0.000500\t4000.000000\t"),
+              std::string::npos)
+        << counted.out;
+}
+
+TEST_F(EnrichCli, RefusesBadInputWithOneLineAndStatusTwo) {
+    const std::string pdf = dir.Write("paper.pdf", "%PDF-1.4\n");
+    struct Case {
+        std::vector<std::string> selector;
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"set", "A"},
+         {"--universe", "9"},
+         "enrich: a background of 9 elements is smaller than the 10 distinct elements of the "
+         "data and the categories together"},
+        {{"set", "A"},
+         {"--category-min", "6"},
+         "enrich: no category of the collection has between 6 and 500 elements in the "
+         "background"},
+        {{"region", "A", "B", "ab"},
+         {"--universe-file", "UNIVERSE"},
+         "enrich: none of the 1 selected elements lies in the background of 5 elements of "
+         "universe.txt"},
+        {{"region", "A", "B", "abc"},
+         {},
+         "enrich: region: abc names no region of 2 sets (a, b, ab, ... in the order given)"},
+        {{"region", "A", "A", "a"}, {}, "enrich: region: the set A is named twice"},
+        {{"column", "99"},
+         {},
+         "enrich: column takes a shown column's position from 0 to 2, as columns prints"},
+        {{"set", "Z"}, {}, "enrich: no set Z"},
+        {{"set", "A"}, {"--collection", "MISSING"}, "enrich: cannot read the collection MISSING"},
+        {{"set", "A"},
+         {"--collection", pdf},
+         "enrich: PDF looks like a PDF document; save it as tab-delimited text or CSV"},
+        {{"set", "A"},
+         {"--universe", "20", "--universe-file", "x"},
+         "enrich: --universe and --universe-file exclude each other"},
+        {{"set", "A"},
+         {"--category-max", "1"},
+         "enrich: --category-min 2 is above --category-max 1"},
+    };
+    const std::string universe = dir.Write("universe.txt", "g1\ng3\ng4\ng6\ng7\n");
+    for (const Case& c : cases) {
+        std::vector<std::string> options;
+        for (const std::string& option : c.options) {
+            options.push_back(option == "UNIVERSE"  ? universe
+                              : option == "MISSING" ? dir.PathOf("gone.gmt")
+                                                    : option);
+        }
+        std::string message = c.message;
+        for (const auto& [word, path] :
+             {std::pair<std::string, std::string>{"MISSING", dir.PathOf("gone.gmt")},
+              {"PDF", pdf}}) {
+            if (const auto at = message.find(word); at != std::string::npos) {
+                message.replace(at, word.size(), path);
+            }
+        }
+        const CliRun run = Enrich(c.selector, options);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavrin-cli: " + message + "\n");
+    }
+    const CliRun none = RunTavrinCli({"--sets", a, "enrich", "set", "A"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "tavrin-cli: enrich: --collection FILE... is required\n");
+}
+
+// Columns of A and B: {g1} (A alone), {g2} (both), {g3 ... g10} (B alone). The last holds
+// all of C2: n = 8, k = 5, p = C(5,3) / C(10,8) = 10 / 45, q = 2p over C1 (p = 1) and C2.
+TEST_F(EnrichCli, EnrichesEveryShownColumnWithinTheQBound) {
+    const CliRun columns = RunTavrinCli({"--sets", a, b, "--order-columns", "name", "columns"});
+    ASSERT_EQ(columns.status, 0);
+    std::istringstream lines(columns.out);
+    std::string bOnly;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\tg3\t") != std::string::npos || line.find("\tg10\t") != std::string::npos) {
+            bOnly = line.substr(0, line.find('\t'));
+        }
+    }
+    const std::vector<std::string> base = {
+        "--sets",         a,  b, "--order-columns", "name", "enrich-columns", "--collection", gmt,
+        "--category-min", "2"};
+    CliRun run = RunTavrinCli(base);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Nothing passes the default bound of 0.05.
+    EXPECT_EQ(run.out, "column\t" + std::string(kHeader));
+    std::vector<std::string> loose = base;
+    loose.insert(loose.end(), {"--q-max", "0.5"});
+    run = RunTavrinCli(loose);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "column\t" + std::string(kHeader) + bOnly +
+                           "\tC2\tsecond half\t5\t5\t4.000000\t1.250000\t2.222222e-01\t"
+                           "4.444444e-01\tg10,g6,g7,g8,g9\t0.653213\n");
+    loose.back() = "2";
+    EXPECT_EQ(RunTavrinCli(loose).err,
+              "tavrin-cli: enrich-columns: --q-max takes a q-value from 0 to 1, not 2\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnrichCli, DrawsTheFigureOfTheTopCategories) {
+    const std::string svg = dir.PathOf("top.svg");
+    const CliRun run = Enrich({"set", "A"}, {"--figure", svg, "--top", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string picture = ReadWholeFile(svg);
+    EXPECT_NE(picture.find("<svg"), std::string::npos);
+    EXPECT_NE(picture.find(">C1<"), std::string::npos);
+    EXPECT_EQ(picture.find(">C2<"), std::string::npos);  // only the top one
+    EXPECT_NE(picture.find("background: 10 loaded elements"), std::string::npos);
+
+    const CliRun wrong = Enrich({"set", "A"}, {"--figure", dir.PathOf("top.txt")});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              "tavrin-cli: enrich: --figure wants a file ending in .png, .svg or .pdf, not " +
+                  dir.PathOf("top.txt") + "\n");
+}
+
+}  // namespace
