@@ -12,6 +12,8 @@
 
 #include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
+#include "cli/RankCommand.h"
+#include "core/import/CLocaleNumbers.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
@@ -51,6 +53,8 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--out" && hasValue) {
             request.out = args[++i];
+        } else if (args[i] == "--format" && hasValue) {
+            request.formatName = args[++i];
         } else if (args[i] == "--size" && hasValue) {
             if (!ParseSize(args[++i], request)) {
                 error = "render: --size wants WxH, e.g. 1200x800";
@@ -64,6 +68,28 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.labels = value == "on";
+        } else if (args[i] == "--rank" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "pairs" && value != "triples") {
+                error = "render: --rank wants pairs or triples, not " + value;
+                return std::nullopt;
+            }
+            request.rankTriples = value == "triples";
+        } else if (args[i] == "--criterion" && hasValue) {
+            const std::optional<int> criterion = RankingCriterionByName(args[++i]);
+            if (!criterion) {
+                error = "render: unknown criterion " + args[i];
+                return std::nullopt;
+            }
+            request.criterion = *criterion;
+        } else if (args[i] == "--universe" && hasValue) {
+            const std::optional<long> universe =
+                ParseWholeNumber<long>(args[++i], 1, 999999999999L);
+            if (!universe) {
+                error = "render: --universe wants a count of at least 1, got " + args[i];
+                return std::nullopt;
+            }
+            request.universe = *universe;
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -71,12 +97,22 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
             request.sets.push_back(args[i]);
         }
     }
-    const std::optional<FigureFormat> format = FigureFormatOf(request.out);
+    // Standard output has no extension: --format names the format, PNG when it does not.
+    const std::optional<FigureFormat> format = !request.formatName.empty()
+                                                   ? FigureFormatOf("." + request.formatName)
+                                               : request.out == "-" ? FigureFormat::kPng
+                                                                    : FigureFormatOf(request.out);
     if (!format) {
-        error = "render: --out wants a file ending in .png, .svg or .pdf";
+        error = request.formatName.empty()
+                    ? "render: --out wants a file ending in .png, .svg or .pdf, or -"
+                    : "render: --format wants png, svg or pdf, not " + request.formatName;
         return std::nullopt;
     }
     request.format = *format;
+    if (request.rankTriples && !HasTripleForm(request.criterion)) {
+        error = "render: the odds ratio is for pairs only";
+        return std::nullopt;
+    }
     return request;
 }
 
@@ -178,8 +214,9 @@ const CView* FindView(const std::string& name) {
     return nullptr;
 }
 
-// Qt needs an application object for fonts; without a display it runs off screen.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+}  // namespace
+
+std::unique_ptr<QGuiApplication> EnsureFigureApplication() {
     if (QGuiApplication::instance() != nullptr) {
         return nullptr;
     }
@@ -192,8 +229,6 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     return app;
 }
 
-}  // namespace
-
 int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args) {
     std::string error;
     std::optional<CRenderRequest> request = ParseRequest(args, error);
@@ -204,7 +239,7 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     if (view == nullptr) {
         return Fail(context, "render: unknown view " + request->view);
     }
-    const std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
     std::string note;
     if (!request->sized && !view->size(context, *request, note, error)) {
         return Fail(context, error);
@@ -225,7 +260,7 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
         return Fail(context, error.rfind("render: ", 0) == 0 ? error : "render: " + error);
     }
     const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!SaveWholeFile(request->out, picture, error)) {
+    if (!WriteCommandOutput(context, request->out, picture, error)) {
         return Fail(context, "render: cannot write " + request->out + ": " + error);
     }
     return 0;

@@ -170,3 +170,24 @@ TEST_F(EnrichCli, EnrichesEveryShownColumnWithinTheQBound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnrichCli, DrawsTheFigureOfTheTopCategories) {
+    const std::string svg = dir.PathOf("top.svg");
+    const CliRun run = Enrich({"set", "A"}, {"--figure", svg, "--top", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string picture = ReadWholeFile(svg);
+    EXPECT_NE(picture.find("<svg"), std::string::npos);
+    EXPECT_NE(picture.find(">C1<"), std::string::npos);
+    EXPECT_EQ(picture.find(">C2<"), std::string::npos);  // only the top one
+    EXPECT_NE(picture.find("background: 10 loaded elements"), std::string::npos);
+
+    const CliRun wrong = Enrich({"set", "A"}, {"--figure", dir.PathOf("top.txt")});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              "tavrin-cli: enrich: --figure wants a file ending in .png, .svg or .pdf, not " +
+                  dir.PathOf("top.txt") + "\n");
+}
+
+}  // namespace

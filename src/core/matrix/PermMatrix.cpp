@@ -6,6 +6,7 @@
 
 #include "core/matrix/ClusterConcordance.h"
 #include "core/matrix/ColumnGrouping.h"
+#include "core/matrix/ColumnKeyOrders.h"
 #include "core/matrix/SimilarityOrders.h"
 #include "core/model/Permutation.h"
 #include "core/model/Workspace.h"
@@ -146,6 +147,7 @@ void CPermMatrix::Reset() {
     universeBits.clear();
     universeCounts.clear();
     columnShown_.clear();
+    sizes_.clear();
     columnGroups.clear();
     groupMembers.clear();
     visibleColumns = 0;
@@ -221,6 +223,7 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     columnGroups = std::move(grouping.groups);
     groupMembers = std::move(grouping.members);
     maxExtra = grouping.maxExtra;
+    MeasureColumns();
     FilterColumns(filterThreshold_, filterMode_);
     if (DefersOrdering()) {
         DeferOrdering(before);
@@ -230,9 +233,19 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     hoverColumn_ = focusOnSetLabel ? GetColumnCount() : -1;
 }
 
+void CPermMatrix::MeasureColumns() {
+    std::vector<int> exclusive;
+    exclusive.reserve(columnGroups.size());
+    for (const CColumnGroup& group : columnGroups) {
+        exclusive.push_back(group.extra + 1);
+    }
+    sizes_ = MeasureIntersections({membership, exclusive, VisibleSets(), backgroundSize_});
+}
+
 // A column whose elements lie only in hidden sets belongs to no row on show, so it is
 // hidden in both modes; filtering out also hides the columns in fewer visible sets than
-// the threshold, greying out leaves them to be drawn grey.
+// the threshold, greying out leaves them to be drawn grey. The narrowing then hides some
+// of the rest.
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold_ = threshold;
     filterMode_ = mode;
@@ -246,26 +259,112 @@ void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
             --visibleColumns;
         }
     }
+    if (narrowing_.NarrowsAnything() && sizes_.size() == membership.size()) {
+        std::vector<CNarrowedColumn> columns;
+        columns.reserve(membership.size());
+        for (std::size_t c = 0; c < membership.size(); ++c) {
+            columns.push_back({sizes_[c].Count(countMode_), membership[c].CountCommon(visible)});
+        }
+        visibleColumns -= NarrowColumns(narrowing_, columns, elements, columnShown_);
+    }
+}
+
+bool CPermMatrix::OrderReadsCounts() const {
+    return columnOrder == ColumnOrder::BySize || columnOrder == ColumnOrder::ByDegreeThenSize ||
+           columnOrder == ColumnOrder::ByDeviation;
+}
+
+void CPermMatrix::SetCountMode(CountMode mode) {
+    if (mode == countMode_) {
+        return;
+    }
+    countMode_ = mode;
+    FilterColumns(filterThreshold_, filterMode_);
+    if (OrderReadsCounts()) {
+        SortColumnsByKey(columnOrder);
+    }
+}
+
+void CPermMatrix::SetNarrowing(const CColumnNarrowing& narrowing) {
+    if (narrowing == narrowing_) {
+        return;
+    }
+    narrowing_ = narrowing;
+    FilterColumns(filterThreshold_, filterMode_);
+}
+
+void CPermMatrix::SetBackgroundSize(long long n) {
+    if (n == backgroundSize_) {
+        return;
+    }
+    backgroundSize_ = n;
+    MeasureColumns();
+    if (columnOrder == ColumnOrder::ByDeviation) {
+        SortColumnsByKey(columnOrder);
+    }
+}
+
+std::vector<int> CPermMatrix::ShownColumns() const {
+    std::vector<int> shown;
+    shown.reserve(static_cast<std::size_t>(std::max(0, visibleColumns)));
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (IsColumnShown(c)) {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
+int CPermMatrix::ColumnAtScreenPosition(int position) const {
+    if (position < 0) {
+        return -1;
+    }
+    const int column = ColumnOfShownPosition(position);
+    return column < GetColumnCount() ? column : -1;
+}
+
+CIntersectionSummary CPermMatrix::Summary() const {
+    CIntersectionSummary summary;
+    const MembershipBits& visible = VisibleSets();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if ((membership[i] & visible).None()) {
+            continue;
+        }
+        const int elementsOfColumn = columnGroups[i].extra + 1;
+        ++summary.totalColumns;
+        summary.totalElements += elementsOfColumn;
+        if (IsColumnShown(c)) {
+            ++summary.shownColumns;
+            summary.shownElements += elementsOfColumn;
+        }
+    }
+    return summary;
 }
 
 void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
-    switch (columnOrder) {
+    OrderColumns(columnOrder, progress);
+}
+
+bool CPermMatrix::OrderColumns(ColumnOrder kind, const COrderingProgress& progress) {
+    switch (kind) {
         case ColumnOrder::Clustering:
-            OrderColumnsByClustering(progress);
-            break;
+            return OrderColumnsByClustering(progress);
         case ColumnOrder::SpanningTree:
-            OrderColumnsBySpanningTree(progress);
-            break;
+            return OrderColumnsBySpanningTree(progress);
         case ColumnOrder::ByName:
-            SortColumnsByName();
-            break;
+            return SortColumnsByName();
         case ColumnOrder::ByMembership:
-            SortColumnsByMembership();
-            break;
+            return SortColumnsByMembership();
         case ColumnOrder::ByAggregation:
-            SortColumnsByAggregation();
-            break;
+            return SortColumnsByAggregation();
+        case ColumnOrder::BySize:
+        case ColumnOrder::ByDegreeThenSize:
+        case ColumnOrder::BySets:
+        case ColumnOrder::ByDeviation:
+            return SortColumnsByKey(kind);
     }
+    return false;
 }
 
 // Only what is shown counts: unticking most sets or filtering most columns out makes the
@@ -404,6 +503,7 @@ void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     Permute(membershipCount, order);
     Permute(columnShown_, order);
     Permute(columnGroups, order);
+    Permute(sizes_, order);
 }
 
 template <typename Before>
@@ -443,6 +543,16 @@ bool CPermMatrix::SortColumnsByAggregation() {
     SortColumns(ColumnOrder::ByAggregation, [this](std::size_t a, std::size_t b) {
         return columnGroups[a].extra > columnGroups[b].extra;
     });
+    return true;
+}
+
+bool CPermMatrix::SortColumnsByKey(ColumnOrder kind) {
+    if (elements.empty() || !IsKeyOrder(kind)) {
+        return false;
+    }
+    columnOrder = kind;
+    PermuteColumns(
+        KeyOrderOfColumns(kind, {elements, membership, sizes_, VisibleSets(), countMode_}));
     return true;
 }
 

@@ -3,20 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "core/matrix/ColumnOrder.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
-
-namespace {
-
-constexpr std::array<std::pair<ColumnOrder, const char*>, 5> kColumnOrders = {{
-    {ColumnOrder::Clustering, "hac"},
-    {ColumnOrder::SpanningTree, "mst"},
-    {ColumnOrder::ByName, "name"},
-    {ColumnOrder::ByMembership, "membership"},
-    {ColumnOrder::ByAggregation, "aggregation"},
-}};
-
-}  // namespace
 
 std::vector<int> SetPositionsByName(const CWorkspace& workspace,
                                     const std::vector<std::string>& names,
@@ -45,29 +34,15 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 }
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
-    for (const auto& [order, name] : kColumnOrders) {
-        if (order == workspace.matrix.columnOrder) {
-            return name;
-        }
-    }
-    return "hac";
+    return ColumnOrderInfo(workspace.matrix.columnOrder).key;
 }
 
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
-    CPermMatrix& matrix = workspace.matrix;
-    if (name == "name") {
-        matrix.SortColumnsByName();
-    } else if (name == "membership") {
-        matrix.SortColumnsByMembership();
-    } else if (name == "aggregation") {
-        matrix.SortColumnsByAggregation();
-    } else if (name == "mst") {
-        matrix.OrderColumnsBySpanningTree();
-    } else if (name == "hac") {
-        matrix.OrderColumnsByClustering();
-    } else {
+    const CColumnOrderInfo* order = FindColumnOrder(name);
+    if (order == nullptr) {
         return false;
     }
+    workspace.matrix.OrderColumns(order->kind);
     return true;
 }
 
