@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,14 +25,31 @@ void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
         return;
     }
     std::atomic<int> next{begin};
+    // An exception (std::bad_alloc under a memory limit) must not end the process from a
+    // helper thread: the first one stops the loop and is thrown again on the calling thread.
+    std::mutex failureLock;
+    std::exception_ptr failure;
     const auto work = [&] {
-        for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
-            body(i);
+        try {
+            for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
+                body(i);
+            }
+        } catch (...) {
+            next = end;
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) {
+                failure = std::current_exception();
+            }
         }
     };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+        work();
     }
-    work();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }

@@ -415,3 +415,14 @@ bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& optio
     }
     return true;
 }
+
+const char* CriterionLabel(int criterion) {
+    static const char* const labels[kCriterionCount] = {"overlap metric",
+                                                        "intersection size",
+                                                        "significance (-log10 p)",
+                                                        "significance after BH (-log10 q)",
+                                                        "odds ratio",
+                                                        "Jaccard index",
+                                                        "enrichment (observed / expected)"};
+    return criterion >= 0 && criterion < kCriterionCount ? labels[criterion] : "value";
+}

@@ -25,6 +25,9 @@ inline constexpr int kJaccard = 5;           // intersection over union
 inline constexpr int kEnrichment = 6;        // observed over expected intersection
 inline constexpr int kCriterionCount = 7;
 
+// The criterion's name as the window lists it ("intersection size"); "value" for no criterion.
+const char* CriterionLabel(int criterion);
+
 // Whether the criterion needs the p-value of every record.
 inline bool NeedsPValues(int criterion) {
     return criterion == kPValue || criterion == kQValue;

@@ -79,13 +79,11 @@ void DescribeControls(const QWidget& panel) {
 }  // namespace
 
 QStringList CRFFFormView::CriterionNames() {
-    return {"overlap metric",
-            "intersection size",
-            "significance (-log10 p)",
-            "significance after BH (-log10 q)",
-            "odds ratio",
-            "Jaccard index",
-            "enrichment (observed / expected)"};
+    QStringList names;
+    for (int criterion = 0; criterion < kCriterionCount; ++criterion) {
+        names << CriterionLabel(criterion);
+    }
+    return names;
 }
 
 QString CRFFFormView::CriterionDefinitions() {
@@ -277,7 +275,7 @@ void CRFFFormView::RecomputeRanking() {
     RecordSignificance(d, c);
     ShowCriterionInHeader();
     strip_->horizontalScrollBar()->setValue(0);
-    strip_->SetCriterionName(criterion_->currentText());
+    strip_->SetCriterion(c, criterion_->currentText());
     strip_->ShowRanking(records_, static_cast<int>(records_.size()), StripKind());
 }
 
