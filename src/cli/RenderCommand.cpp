@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "cli/MatrixCommands.h"
 #include "cli/RankCommand.h"
 #include "core/import/CLocaleNumbers.h"
+#include "core/options/PixelSize.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
@@ -22,23 +22,19 @@
 namespace {
 
 constexpr int kFailure = 2;
-constexpr int kMaxSide = 16384;
 
 int Fail(CCliContext& context, const std::string& message) {
     context.err << "tavrin-cli: " << message << '\n';
     return kFailure;
 }
 
-bool ParseSide(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value > 0 && value <= kMaxSide;
-}
-
 bool ParseSize(const std::string& text, CRenderRequest& request) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && ParseSide(text.substr(0, x), request.width) &&
-           ParseSide(text.substr(x + 1), request.height);
+    const std::optional<CPixelSize> size = ParsePixelSize(text);
+    if (size) {
+        request.width = size->width;
+        request.height = size->height;
+    }
+    return size.has_value();
 }
 
 std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,

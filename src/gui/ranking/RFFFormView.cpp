@@ -1,5 +1,7 @@
 #include "gui/ranking/RFFFormView.h"
 
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
@@ -344,10 +347,11 @@ void CRFFFormView::OnBackgroundEdited() {
     const QString text = background_->text().trimmed();
     long size = 0;
     if (!text.isEmpty()) {
-        bool ok = false;
-        size = text.toLong(&ok);
         const long loaded = LoadedElementCount(workspace_.collection);
-        if (!ok || size < loaded) {
+        const std::optional<long> typed =
+            ParseWholeNumber<long>(text.toStdString(), loaded, std::numeric_limits<long>::max());
+        size = typed.value_or(0);
+        if (!typed) {
             messages_.ShowMessage(this, "The background must be a whole number of at least the " +
                                             std::to_string(loaded) + " distinct elements loaded.");
             background_->setText(workspace_.backgroundSize > 0
