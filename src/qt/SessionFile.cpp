@@ -137,7 +137,7 @@ std::string SessionToJson(const CSession& session) {
                                    {"grey", session.filterMode == FilterMode::Grey}};
     object["diagram"] = QJsonObject{{"kind", QString::fromStdString(session.diagramKind)},
                                     {"sets", StringArray(session.diagramSets)}};
-    object["elementShape"] = session.elementShape == 0 ? "squares" : "circles";
+    object["elementShape"] = session.elementShape == ElementShape::kSquares ? "squares" : "circles";
     return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -204,7 +204,7 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
     if (shape != "circles" && shape != "squares") {
         return damaged("unknown element shape '" + shape.toStdString() + "'");
     }
-    session.elementShape = shape == "circles" ? 1 : 0;
+    session.elementShape = shape == "circles" ? ElementShape::kCircles : ElementShape::kSquares;
     error.clear();
     return session;
 }

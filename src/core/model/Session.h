@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/import/ImportRecord.h"
+#include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
 
 class CWorkspace;
@@ -28,7 +29,7 @@ struct CSession {
     FilterMode filterMode = FilterMode::Hide;
     std::string diagramKind = "fan";       // fan or venn
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
-    int elementShape = 1;                  // 1 circles, 0 squares
+    ElementShape elementShape = ElementShape::kCircles;
 
     friend bool operator==(const CSession&, const CSession&) = default;
 };

@@ -220,7 +220,7 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
 }
 
 void CTavrinApp::OnFileOpen() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CFileRequest request{kOpenTitle, "txt", kOpenFilter, true};
     const auto paths = services_.files.ChooseOpenFiles(mainFrame_.get(), request);
     if (!paths || paths->empty()) {
@@ -230,7 +230,7 @@ void CTavrinApp::OnFileOpen() {
 }
 
 void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (paths.empty() || RefuseBinaryInput(paths) || !OpenImportDocument(paths.front())) {
         return;
     }
@@ -267,7 +267,7 @@ std::optional<std::string> CTavrinApp::ChooseOneFile(QWidget* owner, const CFile
 }
 
 void CTavrinApp::OnOpenList() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     const auto path = ChooseOneFile(mainFrame_.get(), {kOpenListTitle, "txt", kOpenFilter, false});
     if (path) {
         OpenListFile(*path);
@@ -275,7 +275,7 @@ void CTavrinApp::OnOpenList() {
 }
 
 void CTavrinApp::OpenListFile(const std::string& path) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (RefuseBinaryInput({path}) || !OpenImportDocument(path)) {
         return;
     }
@@ -285,7 +285,7 @@ void CTavrinApp::OpenListFile(const std::string& path) {
 }
 
 void CTavrinApp::OnOpenGeneSets() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     const auto path =
         ChooseOneFile(mainFrame_.get(), {kOpenGeneSetsTitle, "gmt", kGeneSetsFilter, false});
     if (path) {
@@ -342,7 +342,7 @@ void CTavrinApp::PickGeneSets(const std::vector<std::string>& paths, const CGene
 }
 
 std::optional<CGeneSetCollection> CTavrinApp::ReadGeneSets(const std::vector<std::string>& paths) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (RefuseBinaryInput(paths)) {
         return std::nullopt;
     }
@@ -382,7 +382,7 @@ void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
 }
 
 void CTavrinApp::OnImportKestrix() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResultsDlg dialog(mainFrame_.get(), [this](QWidget* owner,
                                                       const COpenFileRequest& request) {
         const CFileRequest asked{request.title.toStdString(), request.defaultSuffix.toStdString(),
@@ -401,7 +401,7 @@ void CTavrinApp::OnImportKestrix() {
 
 void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
                                       int minGenes, double maxPValue) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     // An empty summary path fails here too, with the message of an unreadable file.
     if (RefuseBinaryInput({summaryPath, genePath}) || !OpenImportDocument(summaryPath)) {
         return;

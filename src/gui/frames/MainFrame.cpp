@@ -234,7 +234,9 @@ void CMainFrame::OnPermutationMatrix() {
 
 void CMainFrame::OnChangeShape() {
     if (GetActiveDocument() != nullptr) {
-        workspace_.SetElementShape((workspace_.elementShape + 1) % 2);
+        workspace_.SetElementShape(workspace_.GetElementShape() == ElementShape::kCircles
+                                       ? ElementShape::kSquares
+                                       : ElementShape::kCircles);
     }
 }
 

@@ -434,8 +434,8 @@ void CSetSelectionFormView::OnSliderScroll(int position) {
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
-    if (setList_->topLevelItemCount() == 0 || workspace_.clusterComparisonMode != 0 || column < 0 ||
-        column > 1) {
+    if (setList_->topLevelItemCount() == 0 ||
+        workspace_.clusterComparisonMode != ComparisonMode::kNone || column < 0 || column > 1) {
         return;
     }
     auto& direction = sortDirection_[static_cast<std::size_t>(column)];

@@ -27,7 +27,7 @@ struct ShownState {
     FilterMode filterMode = FilterMode::Hide;
     std::vector<std::string> diagram;
     int diagramKind = 0;
-    int elementShape = 1;
+    ElementShape elementShape = ElementShape::kCircles;
     friend bool operator==(const ShownState&, const ShownState&) = default;
 };
 
@@ -37,7 +37,7 @@ void PrintTo(const ShownState& state, std::ostream* out) {
     *out << "| " << state.columns.size() << " columns, filter " << state.filterThreshold << "/"
          << (state.filterMode == FilterMode::Grey ? "grey" : "hide") << ", diagram "
          << state.diagram.size() << " kind " << state.diagramKind << ", shape "
-         << state.elementShape;
+         << (state.elementShape == ElementShape::kCircles ? "circles" : "squares");
 }
 
 ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
@@ -55,7 +55,7 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     for (const int set : selection.DiagramSets())
         state.diagram.push_back(collection.GetSet(set)->name);
     state.diagramKind = selection.DiagramKind();
-    state.elementShape = workspace.elementShape;
+    state.elementShape = workspace.GetElementShape();
     return state;
 }
 

@@ -261,7 +261,7 @@ TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
 }
 
 TEST_F(PanelsTest, HeaderClickChangesNothingInClusterComparisonMode) {
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const auto before = SetListColumn(0);
     ClickHeader(*Selection().SetList(), 0);
     EXPECT_EQ(SetListColumn(0), before);
