@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
 #include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
@@ -27,7 +28,7 @@ struct CSession {
     std::string columnOrder = "hac";  // name, membership, aggregation, mst or hac
     int filterThreshold = 0;
     FilterMode filterMode = FilterMode::Hide;
-    std::string diagramKind = "fan";       // fan or venn
+    DiagramKind diagramKind = DiagramKind::kFan;
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
     ElementShape elementShape = ElementShape::kCircles;
 

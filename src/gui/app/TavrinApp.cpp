@@ -604,7 +604,7 @@ bool CTavrinApp::SaveSession(const std::string& path) {
     }
     CSession session = CaptureSession(workspace_, *lastImport_);
     const CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
-    session.diagramKind = selection->DiagramKind() == 1 ? "venn" : "fan";
+    session.diagramKind = selection->GetDiagramKind();
     for (const int set : selection->DiagramSets()) {
         if (const CSet* diagramSet = workspace_.collection.GetSet(set)) {
             session.diagramSets.push_back(diagramSet->name);
@@ -679,6 +679,6 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     std::vector<int> diagram = SetPositionsByName(workspace_, session.diagramSets);
     std::erase(diagram, -1);
     diagram.resize(3, -1);
-    selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
+    selection->SetDiagramKind(session.diagramKind);
     selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
 }
