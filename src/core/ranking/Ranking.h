@@ -63,7 +63,7 @@ struct CRankingOptions {
     bool visibleOnly = false;  // only the visible sets instead of all
     bool withPValues = false;  // p- and q-values for every criterion, not only for theirs
     CTripleCounting counting = CTripleCounting::kCheapest;
-    int maxThreads = 8;          // threads for the p-values of long rankings, at least 1
+    int maxThreads = 0;          // most threads for long rankings; 0: ParallelThreads()
     COrderingProgress progress;  // told how far the p-values have come; false cancels
 };
 

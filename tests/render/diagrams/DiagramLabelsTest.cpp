@@ -310,9 +310,12 @@ TEST(StripRenderer, ValuesAndNamesGoUnderTheRanks) {
     EXPECT_EQ(texts[2].from.y, texts[1].from.y + CStripRenderer::kCountLine);
     EXPECT_EQ(texts[6].from.x, 2 * 150 + 75);  // the rank stays in the middle
     EXPECT_EQ(texts[7].text, "p = 3.2e-05, n = 7");
+    // Each name keeps its start and end in its share of the cell.
     const std::string& names = texts[8].text;
-    EXPECT_EQ(names.rfind("NEG", 0), 0u) << names;
-    EXPECT_EQ(names.substr(names.size() - 3), "CLE") << names;
+    EXPECT_EQ(names,
+              "NEG\xE2\x80\xA6IS \xC2\xB7 CEL\xE2\x80\xA6"
+              "LE")
+        << names;
     EXPECT_LE(texts[8].from.x + 7 * static_cast<int>(names.size()), 3 * 150) << names;
     EXPECT_EQ(CStripRenderer::CellSize(196, true), 134);
     EXPECT_EQ(CStripRenderer::CellSize(196, false), 166);
