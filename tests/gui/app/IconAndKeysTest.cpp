@@ -122,9 +122,9 @@ TEST_F(GuiTest, ShortcutsRunTheirCommands) {
     EXPECT_FALSE(Frame().GetMatrixFrame()->isVisible());
     EXPECT_TRUE(Frame().GetTreemapFrame()->isVisible());
 
-    const int shape = workspace.elementShape;
+    const ElementShape shape = workspace.GetElementShape();
     QTest::keySequence(&Frame(), app->Actions().changeShape->shortcut());
-    EXPECT_NE(workspace.elementShape, shape);
+    EXPECT_NE(workspace.GetElementShape(), shape);
 
     const bool logScale = workspace.matrix.GetLogScale();
     QTest::keySequence(&Frame(), app->Actions().logScale->shortcut());
