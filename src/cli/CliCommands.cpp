@@ -132,10 +132,13 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "       [--category NAME]\n"
          "                            every shown column against the collections as enrich\n"
          "                            tests one (q within each column): the column's position,\n"
          "                            then enrich's columns, for the categories it meets with\n"
-         "                            q <= Q (default 0.05); --top K per column\n",
+         "                            q <= Q (default 0.05); --top K per column. With\n"
+         "                            --category NAME instead: every shown column's n, k, p\n"
+         "                            and q for that category, q over the columns\n",
          RunEnrichColumnsCommand},
 
         {"save-session",
