@@ -1,7 +1,9 @@
 #include "cli/CliCommands.h"
 
+#include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
 
@@ -14,6 +16,20 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
+                        std::string& error) {
+    if (path == "-") {
+        context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        context.out.flush();
+        if (!context.out) {
+            error = "standard output cannot be written";
+            return false;
+        }
+        return true;
+    }
+    return SaveWholeFile(path, bytes, error, context.session.import.paths);
+}
 
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -32,8 +48,30 @@ const std::vector<CliCommand>& CliCommands() {
          "                            with 6 decimals; expected = N * prod p_i over the\n"
          "                            column's sets * prod (1 - p_j) over the other visible\n"
          "                            sets, inclusive: the first product only, p_i =\n"
-         "                            |S_i| / N, N of --universe)\n",
+         "                            |S_i| / N, N of --universe)\n"
+         "  columns --attribute NAME  the same, each line followed by the attribute's fields\n"
+         "                            of the column's elements: n=N (with values); numeric:\n"
+         "                            mean=, median=, q1=, q3= (quartiles interpolated\n"
+         "                            between order statistics), p=, q= and\n"
+         "                            median_difference= (the column's median minus that of\n"
+         "                            the other elements of the visible sets; NA unless the\n"
+         "                            column holds 3 or more values and the rest 3 or more):\n"
+         "                            p of the two-sided Mann-Whitney U test, normal\n"
+         "                            approximation with mid-ranks, tie and continuity\n"
+         "                            corrections, q its Benjamini-Hochberg value over the\n"
+         "                            tested columns; categorical: CATEGORY=COUNT for each\n",
          RunColumnsCommand},
+        {"query",
+         "  query EXPR                one line per element of the visible sets matching EXPR,\n"
+         "                            in name order: name, tab, memberships as columns\n"
+         "                            prints them. EXPR: conditions NAME < <= > >= == != VALUE\n"
+         "                            (also = and the signs of the help), NAME between A and\n"
+         "                            B, NAME in (V, ...), NAME contains \"TEXT\", joined by\n"
+         "                            not, and, or (binding in that order) and parentheses;\n"
+         "                            names of other characters than letters, digits and _\n"
+         "                            in backquotes, texts in quotes; an element without a\n"
+         "                            value fails the conditions on that attribute\n",
+         RunQueryCommand},
         {"export-set",
          "  export-set NAME           what \"Export element information about this set\" writes\n",
          RunExportSetCommand},
@@ -99,14 +137,15 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichColumnsCommand},
 
         {"save-session",
-         "  save-session FILE         writes the session: the import, the set order and\n"
-         "                            ticks, the column ordering, the filter and the shape\n",
+         "  save-session FILE|-       writes the session: the import, the set order and\n"
+         "                            ticks, the column order, the filter, the shape, the\n"
+         "                            diagram and the ranking settings\n",
          RunSaveSessionCommand},
 
         // render commands
         {"render",
-         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf\n"
-         "         [--size WxH] [--labels on|off] [SET...]\n"
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -120,7 +159,10 @@ const std::vector<CliCommand>& CliCommands() {
          "                            and venn 1200x800. --size draws\n"
          "                            the view at that size instead. --labels (on by default)\n"
          "                            writes the diagrams' names, region counts and legend,\n"
-         "                            the strip's counts and the legend of colours\n",
+         "                            the strip's counts and the legend of colours.\n"
+         "                            --out - writes to standard output, in the format\n"
+         "                            --format names (PNG without it). No write replaces a\n"
+         "                            device, a pipe or a data file of the loaded sets\n",
          RunRenderCommand},
 
     };

@@ -150,5 +150,3 @@ void BM_InclusiveCounts_PairwiseScan(benchmark::State& state) {
 BENCHMARK(BM_InclusiveCounts_PairwiseScan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-BENCHMARK_MAIN();

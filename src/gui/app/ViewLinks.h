@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/model/MembershipBits.h"
 #include "qt/FigureWriter.h"
 
@@ -10,6 +13,8 @@ enum class ReorderedBy {
     kOrdering,  // an ordering command
     kNameSort,  // the sort by name, which the set list then shows as its name column sorted
     kSetList,   // the set list's own header, so the list already shows the order
+    kImport,    // an import, which laid the overview out and opens a fresh matrix window
+    kSession,   // a session applied to the sets of its import
 };
 
 // The calls the views and panels make on one another. The main frame implements them and
@@ -26,9 +31,10 @@ public:
     // False when there is no overview to lay out.
     virtual bool RelayoutOverview() = 0;
 
-    // After the sets changed order, in this order: lays the overview out anew, tells the
-    // document's views (UpdateHint::kReordered), fills the set list anew (unless it gave the
-    // order) and ranks anew.
+    // The one follow-up of every change of the sets or their order, in this order: lays the
+    // overview out anew and tells the document's views (UpdateHint::kReordered), unless an
+    // import just made them; fills the set list anew (unless it gave the order) and ranks
+    // anew.
     virtual void SetsReordered(ReorderedBy by) = 0;
     // Set-selection panel: the sets of the diagram (-1 for none).
     virtual void SetDiagramGroup(int a, int b, int c) = 0;
@@ -43,4 +49,8 @@ public:
     virtual void CopyFigure(const CFigure& figure) = 0;
     // Told after the user ticked or unticked a set; a ranking of the ticked sets follows.
     virtual void VisibleSetsChanged() {}
+    // "Enrichment...": tests the elements of a selection (a column, a set, a diagram
+    // region, the element list) against gene-set collections; selection names it.
+    virtual void EnrichSelection(const std::string& /*selection*/,
+                                 const std::vector<std::string>& /*elements*/) {}
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,8 +10,10 @@
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
 #include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/ToolbarIcons.h"
 
-class CCommandTable;
+class CAppActions;
+class CEnrichmentController;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -20,6 +23,7 @@ class CSetSelectionFormView;
 class CTabDockBar;
 class CTavrinDoc;
 class CWorkspace;
+class CWorkspaceSignals;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -29,13 +33,12 @@ class QToolBar;
 // of the document. One of the two children is always maximised.
 class CMainFrame : public QMainWindow, public CViewLinks {
 public:
-    static constexpr int kVerticalBarId = 1;
-    static constexpr int kHorizontalBarId = 2;
-
     // Makes the matrix child of a document, or null when it cannot be made.
     using MatrixTemplate = std::function<CChildFrame*(CTavrinDoc&)>;
 
-    CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages);
+    CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
+               CMessageService& messages);
+    ~CMainFrame() override;
 
     void SetMatrixTemplate(MatrixTemplate matrixTemplate) {
         matrixTemplate_ = std::move(matrixTemplate);
@@ -70,9 +73,17 @@ public:
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
     void ExportFigure(const CFigure& figure) override;
     void CopyFigure(const CFigure& figure) override;
+    void EnrichSelection(const std::string& selection,
+                         const std::vector<std::string>& elements) override;
 
-    // Where Export Figure asks for its file.
-    void SetFileChooser(CFileChooser* files) { figures_.SetFileChooser(files); }
+    // Where Export Figure and the enrichment ask for their files.
+    void SetFileChooser(CFileChooser* files);
+    // "Enrichment...": its dialog, results tab and last settings.
+    CEnrichmentController& Enrichment() const { return *enrichment_; }
+    // Adds a set of the elements after the others, as an import adds one: a tab in the
+    // overview, the matrix rebuilt, the panels refreshed. False at 128 sets or without
+    // elements.
+    bool AddSetOfElements(const std::string& name, const std::vector<std::string>& elements);
     // The whole content of the child on show: the overview's tiles or the whole matrix.
     CFigure ActiveFigure();
 
@@ -89,10 +100,14 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
+    void CreateEnrichment();
+    CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
-    void CreateMenus();
-    void AddCommands();
+    void HandleCommands();
+    void FollowBarVisibility(QAction* action, CTabDockBar* bar);
+    // Sets the enabled and checked states of the window's commands from the workspace and
+    // the document; runs whenever one of them announces a change.
+    void UpdateCommandStates();
     bool HasSets() const;
     bool MatrixOnShow() const;
 
@@ -101,14 +116,17 @@ private:
     void OnTreemapOrMatrix();
     void ArrangeMinimizedChildren();
     void OnToggleBar(CTabDockBar* bar);
-    void OnSetOrdering(int commandId);
+    void OnSetOrdering(bool spanningTree);
     void OnLogScale();
-    void AddFigureCommands();
     void OnDiagramLabels();
+    // What follows the workspace's announcements: the views drawn in the new shape, the
+    // diagrams and the strip with or without their labels.
+    void OnElementShapeChanged();
+    void OnDiagramLabelsChanged();
     void OnHelp();
 
     CWorkspace& workspace_;
-    CCommandTable& commands_;
+    CAppActions& actions_;
     CMessageService& messages_;
     MatrixTemplate matrixTemplate_;
     CFigureExporter figures_;
@@ -121,4 +139,5 @@ private:
     CHelpWindow* helpWindow_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
+    std::unique_ptr<CEnrichmentController> enrichment_;
 };

@@ -21,6 +21,7 @@
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-void DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
+void DefaultMenuTracker(CPermMatrixView::Menu /*which*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
 }
 
@@ -265,7 +266,7 @@ void CPermMatrixView::FitCellsToView() {
 }
 
 void CPermMatrixView::ToggleLogScale() {
-    workspace_.matrix.SetLogScale(!workspace_.matrix.GetLogScale());
+    workspace_.SetLogScale(!workspace_.matrix.GetLogScale());
     RedrawNow();
 }
 
@@ -444,7 +445,7 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     // A background order that finishes while the menu or its command runs waits for their
     // end, so that the command acts on the columns the user saw.
     ++menuDepth_;
-    menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup, viewport()->mapToGlobal(point));
+    menuTracker_(elementMenu ? Menu::kElement : Menu::kSet, popup, viewport()->mapToGlobal(point));
     --menuDepth_;
     ApplyHeldOrder();
 }
@@ -554,6 +555,36 @@ void CPermMatrixView::CreateMenuActions() {
         setOrdering(
             [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); },
             ReorderedBy::kOrdering));
+
+    // Last in both menus, apart from the orderings and exports.
+    for (QList<QAction*>* menu : {&elementMenuActions_, &setMenuActions_}) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        menu->append(separator);
+    }
+    add(elementMenuActions_, "enrichColumn", "Enrichment...",
+        "Test the elements of this column against gene-set collections",
+        [this] { EnrichAtMenuPoint(false); });
+    add(setMenuActions_, "enrichSet", "Enrichment...",
+        "Test the elements of this set against gene-set collections",
+        [this] { EnrichAtMenuPoint(true); });
+}
+
+void CPermMatrixView::EnrichAtMenuPoint(bool wholeSet) {
+    const CMatrixHit hit = MenuPointHit();
+    const CPermMatrix& matrix = workspace_.matrix;
+    if (links_ == nullptr) {
+        return;
+    }
+    if (wholeSet) {
+        if (const CSet* set = workspace_.collection.GetSet(hit.set)) {
+            links_->EnrichSelection("the set " + set->name, set->elements);
+        }
+    } else if (hit.column >= 0 && hit.column < matrix.GetColumnCount()) {
+        links_->EnrichSelection(
+            "the column of " + matrix.elements[static_cast<std::size_t>(hit.column)],
+            ColumnElementNames(matrix, hit.column));
+    }
 }
 
 // The file name proposed is the element's.

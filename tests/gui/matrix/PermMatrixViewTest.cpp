@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/CommandIds.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
@@ -50,7 +49,7 @@ protected:
         files.answers.push_back(std::vector<std::string>{temp.Write("a.txt", "g1\ng2\ng3\n"),
                                                          temp.Write("b.txt", "g2\ng4\n"),
                                                          temp.Write("c.txt", "g2\ng5\ng6\ng7\n")});
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         ProcessEvents();
         view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
@@ -66,7 +65,7 @@ protected:
     }
     // Menus that open are recorded and closed without a choice.
     void RecordMenus() {
-        view->SetMenuTracker([this](int menuId, QMenu& menu, const QPoint&) {
+        view->SetMenuTracker([this](CPermMatrixView::Menu menuId, QMenu& menu, const QPoint&) {
             openedMenus.push_back(menuId);
             for (QAction* action : menu.actions())
                 menuTexts.push_back(action->text().toStdString());
@@ -129,7 +128,7 @@ protected:
     }
 
     CPermMatrixView* view = nullptr;
-    std::vector<int> openedMenus;
+    std::vector<CPermMatrixView::Menu> openedMenus;
     std::vector<std::string> menuTexts;
 };
 
@@ -276,10 +275,14 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(Column("g4")));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(0));
-    EXPECT_EQ(openedMenus, (std::vector<int>{132, 131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kElement,
+                                                               CPermMatrixView::Menu::kSet}));
+    // Each menu ends in a separator and "Enrichment...".
     EXPECT_EQ(menuTexts.front(), "Export set information about this element");
-    EXPECT_EQ(menuTexts[7], "Export element information about this set");
-    EXPECT_EQ(menuTexts.size(), 7u + 6u);
+    EXPECT_EQ(menuTexts[8], "Enrichment...");
+    EXPECT_EQ(menuTexts[9], "Export element information about this set");
+    EXPECT_EQ(menuTexts.back(), "Enrichment...");
+    EXPECT_EQ(menuTexts.size(), 9u + 8u);
 
     // A filled cell, empty space, and no visible set open nothing.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverCell(Column("g2"), 0));
@@ -374,7 +377,7 @@ TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHid
     const int s = Matrix().cellSize;
     QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Matrix().labelBand + s / 2));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
-    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kSet}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -431,7 +434,7 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     }));
     // The set labels right of the columns can be reached and opened.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
-    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kSet}));
 }
 
 TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
@@ -592,7 +595,7 @@ TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
     view->BackgroundOrdering().WaitUntilHeld();
     const std::vector<std::string> shown = Matrix().elements;
     std::vector<std::string> duringMenu;
-    view->SetMenuTracker([&](int, QMenu&, const QPoint&) {
+    view->SetMenuTracker([&](CPermMatrixView::Menu, QMenu&, const QPoint&) {
         view->BackgroundOrdering().Resume();
         view->FinishBackgroundOrderingNow();
         duringMenu = Matrix().elements;
@@ -613,7 +616,7 @@ TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
         return std::string();
     };
     EXPECT_EQ(title(), "Degree of Aggregation (log10)");
-    ASSERT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_EQ(title(), "Degree of Aggregation");
 }
 
