@@ -31,8 +31,8 @@ CWorkspace& GoLikeMatrix() {
 }
 
 const std::vector<ColumnOrder> kKeyOrders = {
-    ColumnOrder::ByName,        ColumnOrder::ByMembership,     ColumnOrder::ByAggregation,
-    ColumnOrder::BySize,        ColumnOrder::ByDegreeThenSize, ColumnOrder::BySets,
+    ColumnOrder::ByName,      ColumnOrder::ByMembership,     ColumnOrder::ByAggregation,
+    ColumnOrder::BySize,      ColumnOrder::ByDegreeThenSize, ColumnOrder::BySets,
     ColumnOrder::ByDeviation,
 };
 
