@@ -4,14 +4,14 @@
 layer core
 #endif
 #if __has_include("render/draw/DrawContext.h")
-layer render
+    layer render
 #endif
 #if __has_include("qt/QtDrawContext.h")
-layer qt
+        layer qt
 #endif
 #if __has_include("gui/app/TavrinDoc.h")
-layer gui
+            layer gui
 #endif
 #if __has_include("cli/CliApplication.h")
-layer cli
+                layer cli
 #endif
