@@ -2,6 +2,7 @@
 
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
 
@@ -14,6 +15,20 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
+                        std::string& error) {
+    if (path == "-") {
+        context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        context.out.flush();
+        if (!context.out) {
+            error = "standard output cannot be written";
+            return false;
+        }
+        return true;
+    }
+    return SaveWholeFile(path, bytes, error, context.session.import.paths);
+}
 
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
@@ -99,14 +114,15 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichColumnsCommand},
 
         {"save-session",
-         "  save-session FILE         writes the session: the import, the set order and\n"
-         "                            ticks, the column ordering, the filter and the shape\n",
+         "  save-session FILE|-       writes the session: the import, the set order and\n"
+         "                            ticks, the column order, the filter, the shape, the\n"
+         "                            diagram and the ranking settings\n",
          RunSaveSessionCommand},
 
         // render commands
         {"render",
-         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf\n"
-         "         [--size WxH] [--labels on|off] [SET...]\n"
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -120,7 +136,10 @@ const std::vector<CliCommand>& CliCommands() {
          "                            and venn 1200x800. --size draws\n"
          "                            the view at that size instead. --labels (on by default)\n"
          "                            writes the diagrams' names, region counts and legend,\n"
-         "                            the strip's counts and the legend of colours\n",
+         "                            the strip's counts and the legend of colours.\n"
+         "                            --out - writes to standard output, in the format\n"
+         "                            --format names (PNG without it). No write replaces a\n"
+         "                            device, a pipe or a data file of the loaded sets\n",
          RunRenderCommand},
 
     };
