@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/ranking/Ranking.h"
 #include "render/draw/TextElide.h"
@@ -42,6 +43,33 @@ std::string ShortProbability(double minusLog10) {
     }
     const long power = static_cast<long>(exponent);
     return std::string(text, result.ptr) + "e-" + (power > -10 ? "0" : "") + std::to_string(-power);
+}
+
+constexpr const char* kNameSeparator = " \xC2\xB7 ";
+
+// The names joined by the separator within width: whole when they fit, else each cut in its
+// middle to an equal share, so that every set of the pair or triple keeps its start and end.
+std::string FitNames(CDrawContext& dc, const std::string& names, const CFont& font, int width) {
+    if (dc.GetTextExtent(names, font).cx <= width) {
+        return names;
+    }
+    std::vector<std::string> parts;
+    const std::string separator = kNameSeparator;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = names.find(separator, start);
+        parts.push_back(names.substr(start, end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + separator.size();
+    }
+    const int gaps = static_cast<int>(parts.size() - 1) * dc.GetTextExtent(separator, font).cx;
+    const int share = std::max(0, width - gaps) / static_cast<int>(parts.size());
+    std::string fitted;
+    for (const std::string& part : parts) {
+        fitted += (fitted.empty() ? "" : separator) + ElideInMiddle(dc, {}, part, {}, font, share);
+    }
+    return ElideInMiddle(dc, {}, fitted, {}, font, width);
 }
 
 }  // namespace
@@ -85,7 +113,7 @@ std::string CStripRenderer::NamesText(const CSetCollection& collection,
     for (const int set : {model.a, model.b, model.c}) {
         const CSet* s = collection.GetSet(set);
         if (set >= 0 && s != nullptr) {
-            names += (names.empty() ? "" : " \xC2\xB7 ") + s->name;
+            names += (names.empty() ? "" : kNameSeparator) + s->name;
         }
     }
     return names;
@@ -134,13 +162,13 @@ void CStripRenderer::DrawLabelBand(CDrawContext& dc, const std::vector<int>& lab
             const CStripCaption& caption = captions[i];
             const bool fits =
                 caption.shortValue.empty() || dc.GetTextExtent(caption.value, CFont{}).cx <= width;
-            int top = cell + kLabelGap;
-            for (const std::string* line :
-                 {fits ? &caption.value : &caption.shortValue, &caption.names}) {
-                top += kCountLine;
-                dc.TextOut(left, top, ElideInMiddle(dc, {}, *line, {}, CFont{}, width), CFont{},
-                           kCountColor, CTextAlign{HAlign::Left, VAlign::Top});
-            }
+            const int valueTop = cell + kLabelGap + kCountLine;
+            dc.TextOut(left, valueTop,
+                       ElideInMiddle(dc, {}, fits ? caption.value : caption.shortValue, {}, CFont{},
+                                     width),
+                       CFont{}, kCountColor, CTextAlign{HAlign::Left, VAlign::Top});
+            dc.TextOut(left, valueTop + kCountLine, FitNames(dc, caption.names, CFont{}, width),
+                       CFont{}, kCountColor, CTextAlign{HAlign::Left, VAlign::Top});
         }
     }
 }
