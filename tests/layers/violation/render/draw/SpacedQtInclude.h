@@ -1,2 +1,5 @@
 #pragma once
-#include <QString>
+// The spacing is the point of this file.
+// clang-format off
+#  include <QString>
+// clang-format on
