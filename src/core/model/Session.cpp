@@ -158,6 +158,6 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         collection.ApplyFilter(session.filterThreshold, -1, session.filterMode);
     }
-    workspace.elementShape = session.elementShape;
+    workspace.SetElementShape(session.elementShape);
     return missing;
 }

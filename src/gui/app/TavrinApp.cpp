@@ -670,13 +670,9 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     if (document == nullptr) {
         return;
     }
-    if (CTabFrameWnd* frame = mainFrame_->GetTreemapFrame()) {
-        frame->GetTabWnd().RelayoutOverview();
-    }
-    document->UpdateAllViews(UpdateHint::kReordered);
-    document->UpdateAllViews(UpdateHint::kShapeChanged);
+    // The shape came with its announcement.
+    mainFrame_->SetsReordered(ReorderedBy::kSession);
     CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
-    selection->RefreshSetList();
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         selection->RestoreFilter(session.filterThreshold, session.filterMode);
     }
@@ -685,5 +681,4 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     diagram.resize(3, -1);
     selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
     selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
-    mainFrame_->GetRankingPanel()->RecomputeRanking();
 }

@@ -63,6 +63,10 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
                          &CWorkspaceSignals::diagramLabelsChanged}) {
         connect(&changes, changed, this, &CMainFrame::UpdateCommandStates);
     }
+    connect(&changes, &CWorkspaceSignals::elementShapeChanged, this,
+            &CMainFrame::OnElementShapeChanged);
+    connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
+            &CMainFrame::OnDiagramLabelsChanged);
     UpdateCommandStates();
 }
 
@@ -229,9 +233,8 @@ void CMainFrame::OnPermutationMatrix() {
 }
 
 void CMainFrame::OnChangeShape() {
-    if (CTavrinDoc* document = GetActiveDocument()) {
+    if (GetActiveDocument() != nullptr) {
         workspace_.SetElementShape((workspace_.elementShape + 1) % 2);
-        document->UpdateAllViews(UpdateHint::kShapeChanged);
     }
 }
 
@@ -343,9 +346,11 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
 }
 
 void CMainFrame::SetsReordered(ReorderedBy by) {
-    RelayoutOverview();
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        document->UpdateAllViews(UpdateHint::kReordered);
+    if (by != ReorderedBy::kImport) {
+        RelayoutOverview();
+        if (CTavrinDoc* document = GetActiveDocument()) {
+            document->UpdateAllViews(UpdateHint::kReordered);
+        }
     }
     if (by != ReorderedBy::kSetList) {
         selectionPanel_->RefreshSetList();
@@ -358,6 +363,15 @@ void CMainFrame::SetsReordered(ReorderedBy by) {
 
 void CMainFrame::OnDiagramLabels() {
     workspace_.SetDiagramLabels(!workspace_.diagramLabels);
+}
+
+void CMainFrame::OnElementShapeChanged() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kShapeChanged);
+    }
+}
+
+void CMainFrame::OnDiagramLabelsChanged() {
     selectionPanel_->DiagramView()->RefreshLabels();
     rankingPanel_->Strip()->RefreshLabels();
     // Drawn anew on one scale for the new band height.

@@ -107,6 +107,10 @@ private:
     void OnSetOrdering(bool spanningTree);
     void OnLogScale();
     void OnDiagramLabels();
+    // What follows the workspace's announcements: the views drawn in the new shape, the
+    // diagrams and the strip with or without their labels.
+    void OnElementShapeChanged();
+    void OnDiagramLabelsChanged();
     void OnHelp();
 
     CWorkspace& workspace_;

@@ -1,5 +1,7 @@
 #include "gui/ranking/RFFFormView.h"
 
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
@@ -76,13 +79,11 @@ void DescribeControls(const QWidget& panel) {
 }  // namespace
 
 QStringList CRFFFormView::CriterionNames() {
-    return {"overlap metric",
-            "intersection size",
-            "significance (-log10 p)",
-            "significance after BH (-log10 q)",
-            "odds ratio",
-            "Jaccard index",
-            "enrichment (observed / expected)"};
+    QStringList names;
+    for (int criterion = 0; criterion < kCriterionCount; ++criterion) {
+        names << CriterionLabel(criterion);
+    }
+    return names;
 }
 
 QString CRFFFormView::CriterionDefinitions() {
@@ -274,7 +275,7 @@ void CRFFFormView::RecomputeRanking() {
     RecordSignificance(d, c);
     ShowCriterionInHeader();
     strip_->horizontalScrollBar()->setValue(0);
-    strip_->SetCriterionName(criterion_->currentText());
+    strip_->SetCriterion(c, criterion_->currentText());
     strip_->ShowRanking(records_, static_cast<int>(records_.size()), StripKind());
 }
 
@@ -346,10 +347,11 @@ void CRFFFormView::OnBackgroundEdited() {
     const QString text = background_->text().trimmed();
     long size = 0;
     if (!text.isEmpty()) {
-        bool ok = false;
-        size = text.toLong(&ok);
         const long loaded = LoadedElementCount(workspace_.collection);
-        if (!ok || size < loaded) {
+        const std::optional<long> typed =
+            ParseWholeNumber<long>(text.toStdString(), loaded, std::numeric_limits<long>::max());
+        size = typed.value_or(0);
+        if (!typed) {
             messages_.ShowMessage(this, "The background must be a whole number of at least the " +
                                             std::to_string(loaded) + " distinct elements loaded.");
             background_->setText(workspace_.backgroundSize > 0

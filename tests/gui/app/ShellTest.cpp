@@ -229,6 +229,22 @@ TEST_F(GuiTest, HintsReachEveryViewInViewOrder) {
     }
 }
 
+// However the shape changes (the command, a session), the views hear of it once; setting
+// the shape it already has tells nobody.
+TEST_F(GuiTest, AnAnnouncedShapeChangeReachesTheViewsOnce) {
+    Start();
+    CTavrinDoc& document = *app->GetDocument();
+    CHintSpy spy;
+    std::vector<CHintSpy*> told;
+    spy.told = &told;
+    document.AddView(&spy);
+    const int other = 1 - workspace.elementShape;
+    workspace.SetElementShape(other);
+    workspace.SetElementShape(other);
+    EXPECT_EQ(spy.hints, std::vector<UpdateHint>{UpdateHint::kShapeChanged});
+    document.RemoveView(&spy);
+}
+
 TEST_F(GuiTest, MatrixWindowOpensOnceAndLogScaleTogglesOnIt) {
     Start();
     EXPECT_TRUE(app->Actions().Run(app->Actions().permutationMatrix));
