@@ -23,9 +23,9 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 // three chained sets and on random ones.
 TEST(SessionCli, ColumnsComeBackInTheirSavedOrder) {
     CTempDir dir;
-    std::vector<std::vector<std::string>> inputs = {
-        {"--sets", dir.Write("A.txt", "a\nb\nc\n"), dir.Write("B.txt", "b\nc\nd\n"),
-         dir.Write("C.txt", "c\nd\ne\n")}};
+    std::vector<std::vector<std::string>> inputs = {{"--sets", dir.Write("A.txt", "a\nb\nc\n"),
+                                                     dir.Write("B.txt", "b\nc\nd\n"),
+                                                     dir.Write("C.txt", "c\nd\ne\n")}};
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     for (int round = 0; round < 8; ++round) {
@@ -36,9 +36,8 @@ TEST(SessionCli, ColumnsComeBackInTheirSavedOrder) {
             for (int e = 0; e < 12; ++e) {
                 names += "g" + std::to_string(random() % 20) + "\n";
             }
-            input.push_back(dir.Write("r" + std::to_string(round) + "s" + std::to_string(k) +
-                                          ".txt",
-                                      names));
+            input.push_back(
+                dir.Write("r" + std::to_string(round) + "s" + std::to_string(k) + ".txt", names));
         }
         inputs.push_back(input);
     }
