@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
 #include "core/ranking/SignificanceBook.h"
@@ -60,6 +61,8 @@ public:
     long backgroundSize = 0;
     // The background and q-values of the last ranking, for the views' data tips.
     CSignificanceBook significance;
+    // Per-element values from attribute tables, joined to the loaded elements by name.
+    CElementAttributes attributes;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 

@@ -31,6 +31,8 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
+#include "gui/stats/EnrichmentDlg.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
@@ -100,6 +102,19 @@ CTavrinApp::~CTavrinApp() {
     CloseDocument();
 }
 
+// The enrichment offers the collections the sets came from and remembers those it used.
+void CTavrinApp::ConnectEnrichment() {
+    CEnrichmentController& enrichment = mainFrame_->Enrichment();
+    enrichment.SetSettingsStore(&services_.settings);
+    enrichment.SetLoadedCollections([this] {
+        return lastImport_ && lastImport_->kind == CImportRecord::Kind::kGeneSets
+                   ? lastImport_->paths
+                   : std::vector<std::string>{};
+    });
+    enrichment.SetDialogRunner(
+        [this](CEnrichmentDlg& dialog) { return runDialog_(dialog) == QDialog::Accepted; });
+}
+
 bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     QApplication::setOrganizationName(CAppSettings::kOrganization);
     QApplication::setApplicationName(CAppSettings::kApplication);
@@ -108,6 +123,7 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     mainFrame_ = std::make_unique<CMainFrame>(workspace_, actions_, signals_, services_.messages);
     mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
     mainFrame_->SetFileChooser(&services_.files);
+    ConnectEnrichment();
     workspace_.SetDiagramLabels(true);
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));

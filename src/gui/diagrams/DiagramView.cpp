@@ -138,13 +138,50 @@ void CDiagramView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* exportFigure = menu.addAction("Export Figure...");
     QAction* copyFigure = menu.addAction("Copy Figure");
+    QAction* enrich = nullptr;
+    if (pinned_ && highlight_ != kRegionNone) {
+        menu.addSeparator();
+        enrich = menu.addAction("Enrichment...");
+        enrich->setObjectName("enrichRegion");
+    }
     QAction* chosen =
         menuTracker_ ? menuTracker_(menu, event->globalPos()) : menu.exec(event->globalPos());
     if (chosen == exportFigure) {
         links_->ExportFigure(Figure());
     } else if (chosen == copyFigure) {
         links_->CopyFigure(Figure());
+    } else if (chosen != nullptr && chosen == enrich) {
+        EnrichPinnedRegion();
     }
+}
+
+// The pinned region's elements, as its count and the element list give them: those of
+// every set of the region.
+void CDiagramView::EnrichPinnedRegion() {
+    const CDiagramModel& m = diagram_.Model();
+    const int sets[] = {m.a, m.b, m.c};
+    const std::vector<DiagramSlot> regionSlots = SlotsOfRegion(highlight_);
+    if (regionSlots.empty()) {
+        return;
+    }
+    MembershipBits region;
+    std::string names;
+    for (DiagramSlot slot : regionSlots) {
+        const CSet* set = workspace_.collection.GetSet(sets[slot]);
+        if (set == nullptr) {
+            return;
+        }
+        region.Set(static_cast<std::size_t>(sets[slot]));
+        names += (names.empty() ? "" : " and ") + set->name;
+    }
+    const CSet* first = workspace_.collection.GetSet(sets[regionSlots.front()]);
+    std::vector<std::string> elements;
+    for (std::size_t j = 0; j < first->elements.size(); ++j) {
+        if ((first->membership[j] & region) == region) {
+            elements.push_back(first->elements[j]);
+        }
+    }
+    links_->EnrichSelection("the region of " + names, elements);
 }
 
 // Painted off screen in one go, so that hovering never shows a half-drawn diagram.

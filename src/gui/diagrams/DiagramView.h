@@ -65,6 +65,7 @@ protected:
 
 private:
     void FitToView();
+    void EnrichPinnedRegion();
     int HitTest(const QPoint& at) const;
     void SetHighlight(int region);
     void RedrawNow();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -16,6 +17,7 @@
 #include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/app/WindowImportSteps.h"
 #include "gui/app/WorkspaceSignals.h"
 #include "gui/diagrams/DiagramView.h"
 #include "gui/diagrams/OrderedDiagramView.h"
@@ -28,6 +30,7 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
 #include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
@@ -57,6 +60,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
+    CreateEnrichment();
     actions_.BuildMenus(*menuBar());
     HandleCommands();
     for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
@@ -68,6 +72,60 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
             &CMainFrame::OnDiagramLabelsChanged);
     UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+// The results of an enrichment get a tab of their own in the Information Bar.
+void CMainFrame::CreateEnrichment() {
+    CEnrichmentController::CHooks hooks;
+    hooks.showResults = [this](CEnrichmentResultsView& view) {
+        QTabWidget* tabs = horizontalBar_->TabControl();
+        if (tabs->indexOf(&view) < 0) {
+            horizontalBar_->AddTab(tabs->count(), "Enrichment", &view);
+        }
+        horizontalBar_->SetActiveTab(tabs->indexOf(&view));
+        horizontalBar_->show();
+    };
+    hooks.markElements = [this](const std::vector<std::string>& elements) {
+        rankingPanel_->ShowElements(elements);
+    };
+    hooks.addSet = [this](const std::string& name, const std::vector<std::string>& elements) {
+        return AddSetOfElements(name, elements);
+    };
+    hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
+    enrichment_ =
+        std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
+}
+
+void CMainFrame::SetFileChooser(CFileChooser* files) {
+    figures_.SetFileChooser(files);
+    enrichment_->SetFileChooser(files);
+}
+
+void CMainFrame::EnrichSelection(const std::string& selection,
+                                 const std::vector<std::string>& elements) {
+    enrichment_->Enrich(this, selection, elements);
+}
+
+bool CMainFrame::AddSetOfElements(const std::string& name,
+                                  const std::vector<std::string>& elements) {
+    CSetCollection& collection = workspace_.collection;
+    if (elements.empty() || collection.GetCount() >= kMaxSets ||
+        !collection.AddSetFromList(name, elements)) {
+        return false;
+    }
+    CWindowImportSteps steps(*this);
+    steps.SetAdded(collection.GetCount() - 1, name, false);
+    steps.RelayoutOverview();
+    if (matrixFrame_) {
+        matrixFrame_->GetActiveView()->RebuildMatrix();
+    }
+    steps.EndOfImport();
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kReordered);
+    }
+    return true;
 }
 
 void CMainFrame::CreateToolBar() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QStandardItemModel>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
@@ -180,6 +183,13 @@ void CRFFFormView::CreateControls() {
     elementList_->setHeaderLabels({"element", "belongs to"});
     elementList_->ShowGridLines(true);
     elementList_->FitColumnWidths(-1, 0);
+    // Its context menu: the enrichment of the elements it lists.
+    auto* enrich = new QAction("Enrichment...", elementList_);
+    enrich->setObjectName("enrichElements");
+    enrich->setStatusTip("Test the listed elements against gene-set collections");
+    elementList_->addAction(enrich);
+    elementList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(enrich, &QAction::triggered, this, [this] { EnrichListedElements(); });
     controls_.push_back(elementList_);
     DescribeControls(*this);
     strip_->setProperty(kHelpPageProperty, "diagrams.html#strip");
@@ -453,6 +463,25 @@ void CRFFFormView::ShowPatternElements(int s, const MembershipBits& m) {
     FillList(rows);
 }
 
+void CRFFFormView::ShowElements(const std::vector<std::string>& names) {
+    std::unordered_map<std::string_view, Row> known;
+    const CSetCollection& collection = workspace_.collection;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        const CSet& set = *collection.GetSet(k);
+        for (std::size_t j = 0; j < set.elements.size(); ++j) {
+            known.try_emplace(set.elements[j],
+                              MakeRow(set.elements[j], set.membership[j], set.membershipCount[j]));
+        }
+    }
+    std::vector<Row> rows;
+    for (const std::string& name : names) {
+        if (const auto found = known.find(name); found != known.end()) {
+            rows.push_back(found->second);
+        }
+    }
+    FillList(rows);
+}
+
 void CRFFFormView::FillList(const std::vector<Row>& rows) {
     elementList_->setUpdatesEnabled(false);
     elementList_->clear();
@@ -474,6 +503,16 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
     sortDirection_ = {0, 0};
     elementList_->ShowSortArrow(-1, false);
     elementList_->FitColumnWidths(-1, 0);
+}
+
+void CRFFFormView::EnrichListedElements() {
+    std::vector<std::string> elements;
+    for (int row = 0; row < elementList_->topLevelItemCount(); ++row) {
+        elements.push_back(elementList_->topLevelItem(row)->text(0).toStdString());
+    }
+    if (links_ != nullptr && !elements.empty()) {
+        links_->EnrichSelection("the listed elements", elements);
+    }
 }
 
 std::string CRFFFormView::ElementListText() const {

@@ -73,6 +73,9 @@ public:
     void ShowMatrixFocus(int s, int c);
     // The elements of set s with exactly the membership m, or all of them when m is empty.
     void ShowPatternElements(int s, const MembershipBits& m);
+    // The named elements with the sets that hold each, in the order given (names no set
+    // holds are left out): an enrichment category's elements in the selection.
+    void ShowElements(const std::vector<std::string>& names);
     // Ticking or unticking a set re-ranks when the ranking covers the ticked sets only.
     void OnVisibleSetsChanged();
 
@@ -105,6 +108,7 @@ private:
     void RecordSignificance(int domain, int criterion);
     void OnHeaderClicked(int column);
     void OnSave();
+    void EnrichListedElements();
     void FillList(const std::vector<Row>& rows);
     void AddSetRows(std::vector<Row>& rows, int s,
                     const std::function<bool(const MembershipBits&)>& accept) const;
