@@ -37,7 +37,7 @@ public:
     // comparison and gives them the two results' colours; every command sees that order.
     // Other imports leave the sets as they are, so their matrix waits for a command.
     void EndOfImport() override {
-        if (workspace_.clusterComparisonMode != 0) {
+        if (workspace_.clusterComparisonMode != ComparisonMode::kNone) {
             workspace_.matrix.Rebuild();
         }
     }

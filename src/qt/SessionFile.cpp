@@ -222,23 +222,40 @@ std::string ReadFilter(const QJsonObject& object, int, CSession& session) {
     return {};
 }
 
+const char* DiagramKindName(DiagramKind kind) {
+    return kind == DiagramKind::kVenn ? "venn" : "fan";
+}
+
+// The kind of a "fan" or "venn" value; nothing for any other.
+std::optional<DiagramKind> DiagramKindOf(const QJsonValue& value) {
+    const QString name = value.toString();
+    if (name == "fan") {
+        return DiagramKind::kFan;
+    }
+    if (name == "venn") {
+        return DiagramKind::kVenn;
+    }
+    return std::nullopt;
+}
+
 void WriteDiagram(const CSession& session, QJsonObject& object) {
-    object["diagram"] = QJsonObject{{"kind", QString::fromStdString(session.diagramKind)},
+    object["diagram"] = QJsonObject{{"kind", DiagramKindName(session.diagramKind)},
                                     {"sets", StringArray(session.diagramSets)}};
 }
 
 std::string ReadDiagram(const QJsonObject& object, int, CSession& session) {
     const QJsonObject diagram = object["diagram"].toObject();
-    session.diagramKind = diagram["kind"].toString().toStdString();
-    if ((session.diagramKind != "fan" && session.diagramKind != "venn") ||
-        !ReadStrings(diagram["sets"], session.diagramSets) || session.diagramSets.size() > 3) {
+    const auto kind = DiagramKindOf(diagram["kind"]);
+    if (!kind || !ReadStrings(diagram["sets"], session.diagramSets) ||
+        session.diagramSets.size() > 3) {
         return "the diagram lacks its kind or sets";
     }
+    session.diagramKind = *kind;
     return {};
 }
 
 void WriteShape(const CSession& session, QJsonObject& object) {
-    object["elementShape"] = session.elementShape == 0 ? "squares" : "circles";
+    object["elementShape"] = session.elementShape == ElementShape::kSquares ? "squares" : "circles";
 }
 
 std::string ReadShape(const QJsonObject& object, int, CSession& session) {
@@ -246,40 +263,48 @@ std::string ReadShape(const QJsonObject& object, int, CSession& session) {
     if (shape != "circles" && shape != "squares") {
         return "unknown element shape '" + shape.toStdString() + "'";
     }
-    session.elementShape = shape == "circles" ? 1 : 0;
+    session.elementShape = shape == "circles" ? ElementShape::kCircles : ElementShape::kSquares;
     return {};
 }
 
 void WriteRanking(const CSession& session, QJsonObject& object) {
+    using Domain = CSession::RankingSettings::Domain;
     const CSession::RankingSettings& ranking = session.ranking;
-    object["ranking"] = QJsonObject{{"domain", QString::fromStdString(ranking.domain)},
-                                    {"criterion", QString::fromStdString(ranking.criterion)},
-                                    {"background", static_cast<double>(ranking.background)},
-                                    {"amongTicked", ranking.amongTicked},
-                                    {"diagramKind", QString::fromStdString(ranking.diagramKind)}};
+    object["ranking"] = QJsonObject{
+        {"domain", ranking.domain == Domain::kPairs ? "pairs" : "triples"},
+        {"criterion", QString::fromStdString(
+                          RankingCriterionNames().at(static_cast<std::size_t>(ranking.criterion)))},
+        {"background", static_cast<double>(ranking.background)},
+        {"amongTicked", ranking.amongTicked},
+        {"diagramKind", DiagramKindName(ranking.diagramKind)}};
 }
 
 std::string ReadRanking(const QJsonObject& object, int version, CSession& session) {
+    using Domain = CSession::RankingSettings::Domain;
     if (version < 2) {
         return {};
     }
     const QJsonObject ranking = object["ranking"].toObject();
     CSession::RankingSettings& settings = session.ranking;
-    settings.domain = ranking["domain"].toString().toStdString();
-    settings.criterion = ranking["criterion"].toString().toStdString();
-    settings.diagramKind = ranking["diagramKind"].toString().toStdString();
-    const auto& criteria = RankingCriterionNames();
-    if (settings.domain != "pairs" && settings.domain != "triples") {
+    const QString domain = ranking["domain"].toString();
+    if (domain != "pairs" && domain != "triples") {
         return "the ranking's domain " + Quoted(ranking["domain"]) +
                " is neither pairs nor triples";
     }
-    if (std::find(criteria.begin(), criteria.end(), settings.criterion) == criteria.end()) {
+    settings.domain = domain == "pairs" ? Domain::kPairs : Domain::kTriples;
+    const auto& criteria = RankingCriterionNames();
+    const auto criterion =
+        std::find(criteria.begin(), criteria.end(), ranking["criterion"].toString().toStdString());
+    if (criterion == criteria.end()) {
         return "unknown ranking criterion " + Quoted(ranking["criterion"]);
     }
-    if (settings.diagramKind != "fan" && settings.diagramKind != "venn") {
+    settings.criterion = static_cast<int>(criterion - criteria.begin());
+    const auto kind = DiagramKindOf(ranking["diagramKind"]);
+    if (!kind) {
         return "the ranking's diagram kind " + Quoted(ranking["diagramKind"]) +
                " is neither fan nor venn";
     }
+    settings.diagramKind = *kind;
     // The background is typed into the panel, which takes up to nine digits.
     const auto background = WholeNumber(ranking["background"], 0, 999999999);
     if (!background) {

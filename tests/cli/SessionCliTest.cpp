@@ -57,7 +57,8 @@ TEST(SessionCli, RankingSettingsAndColumnsSurviveARoundTrip) {
     session.import.paths = {"/data/a.txt"};
     session.sets = {{"a", "", true}};
     session.columns = {"TP53", "MDM2"};
-    session.ranking = {"pairs", "qvalue", 20000, true, "venn"};
+    session.ranking = {CSession::RankingSettings::Domain::kPairs, 3, 20000, true,
+                       DiagramKind::kVenn};
     std::string error;
     const auto back = SessionFromJson(SessionToJson(session), error);
     ASSERT_TRUE(back) << error;

@@ -68,9 +68,8 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.columnOrder = ColumnOrderName(workspace);
     session.filterThreshold = workspace.matrix.GetFilterThreshold();
     session.filterMode = workspace.matrix.GetFilterMode();
-    session.elementShape = workspace.elementShape;
-    const CPermMatrix& matrix = workspace.matrix;
-    session.columns = matrix.elements;
+    session.elementShape = workspace.GetElementShape();
+    session.columns = workspace.matrix.elements;
     return session;
 }
 

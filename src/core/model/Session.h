@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
+#include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
 
 class CWorkspace;
@@ -31,23 +33,24 @@ struct CSession {
     std::string columnOrder = "hac";  // name, membership, aggregation, mst or hac
     int filterThreshold = 0;
     FilterMode filterMode = FilterMode::Hide;
-    std::string diagramKind = "fan";       // fan or venn
+    DiagramKind diagramKind = DiagramKind::kFan;
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
-    int elementShape = 1;                  // 1 circles, 0 squares
+    ElementShape elementShape = ElementShape::kCircles;
     // The columns in matrix order, each by its first element: the clustering's ties follow
     // the order it starts from, so only the saved order gives back the same matrix.
     // Empty in a version 1 session.
     std::vector<std::string> columns;
 
-    // The ranking panel: pairs or triples, the criterion by its command-line name, the
-    // background size (0: the distinct elements loaded), "among the ticked sets" and the
-    // kind of the strip's diagrams.
+    // The ranking panel: pairs or triples, the criterion (its position in the panel's list,
+    // RankingCriterionNames), the background size (0: the distinct elements loaded),
+    // "among the ticked sets" and the kind of the strip's diagrams.
     struct RankingSettings {
-        std::string domain = "triples";  // pairs or triples
-        std::string criterion = "size";  // see RankingCriterionNames
+        enum class Domain { kPairs, kTriples };
+        Domain domain = Domain::kTriples;
+        int criterion = 1;  // intersection size
         long long background = 0;
         bool amongTicked = false;
-        std::string diagramKind = "fan";
+        DiagramKind diagramKind = DiagramKind::kFan;
         friend bool operator==(const RankingSettings&, const RankingSettings&) = default;
     };
     RankingSettings ranking;

@@ -56,7 +56,7 @@ CDiagramView::CDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* pa
     tip_->tolerance = QSize(1, 1);
 }
 
-void CDiagramView::SetDiagram(int kind, int first, int second, int third) {
+void CDiagramView::SetDiagram(DiagramKind kind, int first, int second, int third) {
     diagram_.SetDiagram(workspace_.collection, kind, first, second, third);
     highlight_ = kRegionNone;
     lastClicked_ = kRegionNone;
@@ -118,7 +118,7 @@ CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
     const CSetCollection& collection = workspace_.collection;
     const bool labels = workspace_.diagramLabels;
-    return {m.kind == kVennDiagram ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
+    return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
             kFigureWidth,
             kFigureHeight,
             [&collection, m, labels](QPainter& painter, std::string&) {

@@ -44,6 +44,11 @@ QString IdName(const char* name) {
 
 constexpr int kPairs = 0;
 
+// The kind radios' ids: 0 Fan, 1 Venn; none checked counts as Fan.
+DiagramKind KindOfRadio(int id) {
+    return id == 1 ? DiagramKind::kVenn : DiagramKind::kFan;
+}
+
 // What's This? texts of the controls, by object name.
 void DescribeControls(const QWidget& panel) {
     static constexpr std::pair<const char*, const char*> kTexts[] = {
@@ -200,7 +205,8 @@ void CRFFFormView::Connect() {
     connect(criterion_, &QComboBox::currentIndexChanged, this, [this] { RecomputeRanking(); });
     connect(background_, &QLineEdit::editingFinished, this, [this] { OnBackgroundEdited(); });
     connect(visibleOnly_, &QCheckBox::toggled, this, [this] { RecomputeRanking(); });
-    connect(kindRadios_, &QButtonGroup::idClicked, this, [this](int id) { OnDiagramKind(id + 1); });
+    connect(kindRadios_, &QButtonGroup::idClicked, this,
+            [this](int id) { OnDiagramKind(KindOfRadio(id)); });
     connect(elementList_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { OnSave(); });
@@ -258,8 +264,8 @@ void CRFFFormView::EnableRanking(bool enable) {
     }
 }
 
-int CRFFFormView::StripKind() const {
-    return std::max(0, kindRadios_->checkedId()) + 1;
+DiagramKind CRFFFormView::StripKind() const {
+    return KindOfRadio(kindRadios_->checkedId());
 }
 
 // The significance criteria run under the busy cursor and, past half a second, a progress
@@ -382,7 +388,7 @@ void CRFFFormView::OnVisibleSetsChanged() {
     }
 }
 
-void CRFFFormView::OnDiagramKind(int kind) {
+void CRFFFormView::OnDiagramKind(DiagramKind kind) {
     if (records_.empty()) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/model/MembershipBits.h"
 #include "core/ranking/Ranking.h"
 
@@ -99,8 +100,8 @@ private:
     void CreateControls();
     void Connect();
     void Layout();
-    int StripKind() const;
-    void OnDiagramKind(int kind);
+    DiagramKind StripKind() const;
+    void OnDiagramKind(DiagramKind kind);
     void OnDomainChanged();
     void OnBackgroundEdited();
     void ShowCriterionInHeader();

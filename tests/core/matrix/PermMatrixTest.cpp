@@ -167,7 +167,7 @@ TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
 }
 
 TEST_F(PermMatrixTest, ClusterModeKeepsFirstAppearanceOrderAndSkipsTheColumnOrder) {
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     matrix.Rebuild();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c", "d", "e"}));
     EXPECT_EQ(matrix.SortColumnsByName(), 1);
@@ -192,7 +192,8 @@ TEST_F(PermMatrixTest, CellSizeBeforeAndAfterMeasuring) {
     for (const Case& c : cases) {
         matrix.setLabelWidth = c.setLabelWidth;
         matrix.labelBand = c.labelBand;
-        workspace.clusterComparisonMode = c.clusterMode;
+        workspace.clusterComparisonMode =
+            c.clusterMode != 0 ? ComparisonMode::kClusterings : ComparisonMode::kNone;
         EXPECT_EQ(matrix.ComputeCellSize(c.width, c.height), 2);
         EXPECT_EQ(matrix.cellSize, c.expected) << c.setLabelWidth << " " << c.height;
         EXPECT_EQ(matrix.HeaderHeight(), matrix.cellSize + std::max(60, 2 * matrix.cellSize) +
@@ -373,7 +374,7 @@ TEST(PermMatrixSimilarity, EveryRebuildReappliesTheChosenOrderingExceptInCluster
     workspace.collection.ShowAllSets();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
 
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     matrix.Rebuild();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));  // first appearance
     EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);
