@@ -10,7 +10,7 @@
 
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;
-    if (workspace.matrix.setCount != workspace.collection.GetCount()) {
+    if (workspace.matrix.GetSetCount() != workspace.collection.GetCount()) {
         workspace.matrix.Rebuild();
     }
     return workspace.matrix;
@@ -119,10 +119,10 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
         context.out << (matrix.IsColumnShown(c) ? matrix.ScreenColumn(c) : -1) << '\t'
-                    << matrix.elements[i] << '\t' << matrix.columnGroups[i].extra + 1 << '\t'
-                    << static_cast<int>(matrix.membershipCount[i]) << '\t'
-                    << FormatMemberships(context.workspace.collection, matrix.membership[i],
-                                         matrix.membershipCount[i])
+                    << matrix.Elements()[i] << '\t' << matrix.ColumnGroups()[i].extra + 1 << '\t'
+                    << static_cast<int>(matrix.MembershipCounts()[i]) << '\t'
+                    << FormatMemberships(context.workspace.collection, matrix.Membership()[i],
+                                         matrix.MembershipCounts()[i])
                     << '\n';
     }
     return 0;

@@ -47,7 +47,7 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
 // maxSide a side; capped is set when even that is too small.
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped);
 
-// The whole matrix at its current cell size (see CMatrixFigure): its figure's size, and the
-// figure painted at that size.
-CSize MatrixFigureSize(CWorkspace& workspace, bool labels);
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels);
+// The whole matrix at a cell size (the view's; see CMatrixFigure): its figure's size, and
+// the figure painted at that size.
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels);
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels);

@@ -46,7 +46,7 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
     for (const auto& [order, name] : kColumnOrders) {
-        if (order == workspace.matrix.columnOrder) {
+        if (order == workspace.matrix.GetColumnOrder()) {
             return name;
         }
     }

@@ -6,32 +6,15 @@
 #include "render/draw/OffsetDrawContext.h"
 #include "render/frames/SetLegend.h"
 
-namespace {
-
-// The pointer's hover is no part of a figure; the matrix gets it back afterwards.
-class CHoverPause {
-public:
-    explicit CHoverPause(CPermMatrix& matrix)
-        : matrix_(matrix), set_(matrix.HoveredSet()), column_(matrix.HoveredColumn()) {
-        matrix_.SetHover(-1, -1);
-    }
-    ~CHoverPause() { matrix_.SetHover(set_, column_); }
-    CHoverPause(const CHoverPause&) = delete;
-    CHoverPause& operator=(const CHoverPause&) = delete;
-
-private:
-    CPermMatrix& matrix_;
-    int set_;
-    int column_;
-};
-
-}  // namespace
-
-CMatrixFigure::CMatrixFigure(CWorkspace& workspace, bool labels)
-    : workspace_(workspace), labels_(labels), renderer_(workspace) {}
+CMatrixFigure::CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels)
+    : workspace_(workspace),
+      labels_(labels),
+      layout_(workspace.matrix),
+      renderer_(workspace, layout_) {
+    layout_.SetCellSize(cellSize);
+}
 
 CSize CMatrixFigure::Measure(CDrawContext& dc) {
-    const CHoverPause pause(workspace_.matrix);
     CMeasuringDrawContext measuring(dc);
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
@@ -43,7 +26,6 @@ CSize CMatrixFigure::Measure(CDrawContext& dc) {
 }
 
 void CMatrixFigure::Draw(CDrawContext& dc) {
-    const CHoverPause pause(workspace_.matrix);
     const CPoint origin = MatrixOrigin();
     COffsetDrawContext matrix(dc, origin.x, origin.y);
     renderer_.Draw(matrix, renderer_.WholeWindow());
