@@ -1,5 +1,8 @@
 #include "cli/CliApplication.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "core/import/BinaryInput.h"
@@ -48,9 +51,14 @@ private:
 CImportResult ImportGeneSets(const CCliArguments& arguments, CImportRecord& record,
                              CImporter& importer, std::ostream& err) {
     std::string failed;
-    const auto all = CGeneSetCollection::ReadAll(record.paths, failed);
+    std::string error;
+    const auto all = CGeneSetCollection::ReadAll(record.paths, failed, &error);
     if (!all) {
-        return {CImportResult::Status::kCannotRead};
+        CImportResult result;
+        result.status =
+            error.empty() ? CImportResult::Status::kCannotRead : CImportResult::Status::kRefused;
+        result.message = error;
+        return result;
     }
     CGeneSetPick pick;
     if (arguments.input == CCliArguments::Input::kSession) {
@@ -153,25 +161,12 @@ std::string UnreadableFile(const CImportRecord& record) {
     return record.paths.back();
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    switch (FindInfoRequest(args)) {
-        case InfoRequest::kHelp:
-            out << CliUsage();
-            return 0;
-        case InfoRequest::kVersion:
-            out << VersionLine("tavrin-cli");
-            return 0;
-        case InfoRequest::kNone:
-            break;
-    }
+// Loads the input the arguments name, applies the options and runs the command; doing
+// tells what it was at.
+int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
+              std::string& doing) {
+    const CCliArguments* arguments = &parsed;
     std::string error;
-    const auto arguments = ParseCliArguments(args, error);
-    if (!arguments) {
-        err << UsageError("tavrin-cli", error, CliUsageLine());
-        return kUsageErrorStatus;
-    }
     const bool fromSession = arguments->input == CCliArguments::Input::kSession;
     CSession session;
     if (fromSession) {
@@ -196,9 +191,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     CWorkspace workspace(arguments->seed);
     CKestrixTables tables;
-    if (Import(*arguments, session.import, workspace, tables, err).status ==
-        CImportResult::Status::kCannotRead) {
+    const CImportResult imported = Import(*arguments, session.import, workspace, tables, err);
+    if (imported.status == CImportResult::Status::kRefused) {
+        return Fail(err, imported.message);
+    }
+    if (imported.status == CImportResult::Status::kCannotRead) {
         return Fail(err, "cannot read " + UnreadableFile(session.import));
+    }
+    for (const std::string& remark : imported.Remarks()) {
+        err << "tavrin-cli: " << remark << '\n';
     }
     if (fromSession) {
         for (const std::string& name : ApplySession(workspace, session)) {
@@ -207,9 +208,42 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     CCliContext context{workspace, tables, *arguments, out, err, session};
     for (const CCliArguments::Step& step : arguments->steps) {
+        doing = "apply " + step.option;
         if (!FindCliStepOption(step.option)->apply(context, step.values, error)) {
             return Fail(err, error);
         }
     }
+    doing = "run " + arguments->command;
     return FindCliCommand(arguments->command)->run(context, arguments->commandArgs);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    switch (FindInfoRequest(args)) {
+        case InfoRequest::kHelp:
+            out << CliUsage();
+            return 0;
+        case InfoRequest::kVersion:
+            out << VersionLine("tavrin-cli");
+            return 0;
+        case InfoRequest::kNone:
+            break;
+    }
+    std::string error;
+    const auto arguments = ParseCliArguments(args, error);
+    if (!arguments) {
+        err << UsageError("tavrin-cli", error, CliUsageLine());
+        return kUsageErrorStatus;
+    }
+    // Under a memory limit an allocation can fail anywhere; that ends the run with one line
+    // saying what could not be done, not with an abort.
+    std::string doing = "load the input";
+    try {
+        return RunLoaded(*arguments, out, err, doing);
+    } catch (const std::bad_alloc&) {
+        return Fail(err, "not enough memory to " + doing);
+    } catch (const std::length_error&) {
+        return Fail(err, "not enough memory to " + doing);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
 
@@ -15,6 +16,20 @@
 // render command headers
 #include "cli/RenderCommand.h"
 
+bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
+                        std::string& error) {
+    if (path == "-") {
+        context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        context.out.flush();
+        if (!context.out) {
+            error = "standard output cannot be written";
+            return false;
+        }
+        return true;
+    }
+    return SaveWholeFile(path, bytes, error, context.session.import.paths);
+}
+
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
         {"sets",
@@ -23,16 +38,23 @@ const std::vector<CliCommand>& CliCommands() {
          RunSetsCommand},
         // matrix commands
         {"columns",
-         "  columns                   one line per column in matrix order: screen position\n"
-         "                            (-1 when hidden), label, degree of aggregation,\n"
-         "                            membership count, memberships\n",
+         "  columns                   one line per column in matrix order, tab-separated:\n"
+         "                            screen position (-1 when hidden), label, count (of\n"
+         "                            --count; exclusive: the degree of aggregation),\n"
+         "                            number of visible sets holding it, those sets; then\n"
+         "                            mode=exclusive|inclusive, exclusive=N, inclusive=N,\n"
+         "                            expected=X and deviation=X (count - expected, both\n"
+         "                            with 6 decimals; expected = N * prod p_i over the\n"
+         "                            column's sets * prod (1 - p_j) over the other visible\n"
+         "                            sets, inclusive: the first product only, p_i =\n"
+         "                            |S_i| / N, N of --universe)\n",
          RunColumnsCommand},
         {"export-set",
          "  export-set NAME           what \"Export element information about this set\" writes\n",
          RunExportSetCommand},
         {"export-column",
          "  export-column POS         what \"Export set information about this element\" writes,\n"
-         "                            POS = position among all columns\n",
+         "                            POS = the screen position `columns` prints\n",
          RunExportColumnCommand},
 
         // diagram and ranking commands
@@ -92,14 +114,15 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichColumnsCommand},
 
         {"save-session",
-         "  save-session FILE         writes the session: the import, the set order and\n"
-         "                            ticks, the column ordering, the filter and the shape\n",
+         "  save-session FILE|-       writes the session: the import, the set order and\n"
+         "                            ticks, the column order, the filter, the shape, the\n"
+         "                            diagram and the ranking settings\n",
          RunSaveSessionCommand},
 
         // render commands
         {"render",
-         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf\n"
-         "         [--size WxH] [--labels on|off] [SET...]\n"
+         "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -113,7 +136,10 @@ const std::vector<CliCommand>& CliCommands() {
          "                            and venn 1200x800. --size draws\n"
          "                            the view at that size instead. --labels (on by default)\n"
          "                            writes the diagrams' names, region counts and legend,\n"
-         "                            the strip's counts and the legend of colours\n",
+         "                            the strip's counts and the legend of colours.\n"
+         "                            --out - writes to standard output, in the format\n"
+         "                            --format names (PNG without it). No write replaces a\n"
+         "                            device, a pipe or a data file of the loaded sets\n",
          RunRenderCommand},
 
     };
@@ -121,26 +147,42 @@ const std::vector<CliCommand>& CliCommands() {
 }
 
 const std::vector<CliStepOption>& CliStepOptions() {
-    static const std::vector<CliStepOption> options = {
-        // matrix step options
-        {"--order-sets", 1, 1,
-         "  --order-sets name|cardinality|mst|hac|top:K\n"
-         "                            a set ordering (top:K moves set K to the top)\n",
-         ApplyOrderSetsStep},
-        {"--hide", 1, 1,
-         "  --hide NAME               untick the first set with that name (repeatable)\n",
-         ApplyHideStep},
-        {"--filter", 1, 1,
-         "  --filter N [--gray]       show elements of at least N visible sets; --gray greys\n"
-         "                            the others instead of leaving them out\n",
-         ApplyFilterStep},
-        {"--gray", 0, 0, "", ApplyGrayStep},
-        {"--order-columns", 1, 1,
-         "  --order-columns name|membership|aggregation|mst|hac\n"
-         "                            a column ordering (default: hac, as every rebuild applies)\n",
-         ApplyOrderColumnsStep},
+    static const std::vector<CliStepOption> options = [] {
+        std::vector<CliStepOption> steps = {
+            // matrix step options
+            {"--order-sets", 1, 1,
+             "  --order-sets name|cardinality|mst|hac|top:K\n"
+             "                            a set ordering (top:K moves set K to the top)\n",
+             ApplyOrderSetsStep},
+            {"--hide", 1, 1,
+             "  --hide NAME               untick the first set with that name (repeatable)\n",
+             ApplyHideStep},
+            {"--filter", 1, 1,
+             "  --filter N [--gray]       show elements of at least N visible sets; --gray greys\n"
+             "                            the others instead of leaving them out\n",
+             ApplyFilterStep},
+            {"--gray", 0, 0, "", ApplyGrayStep},
+            {"--order-columns", 1, 1,
+             "  --order-columns name|membership|aggregation|mst|hac|size|degree|sets|deviation\n"
+             "                            a column ordering (default: hac, as every rebuild\n"
+             "                            applies); size: largest count first; degree: fewest\n"
+             "                            visible sets first, then by size; sets: the column's\n"
+             "                            visible sets read in row order as a word, in\n"
+             "                            lexicographic order; deviation: most over-represented\n"
+             "                            first; these four break ties by the first element's\n"
+             "                            name in byte order\n",
+             ApplyOrderColumnsStep},
 
-    };
+        };
+        for (const CIntersectionOption& option : IntersectionOptionTable()) {
+            steps.push_back({option.name, 1, 1, option.usage,
+                             [&option](CCliContext& context, const std::vector<std::string>& values,
+                                       std::string& error) {
+                                 return ApplyIntersectionStep(context, option, values[0], error);
+                             }});
+        }
+        return steps;
+    }();
     return options;
 }
 

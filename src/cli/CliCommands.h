@@ -41,6 +41,11 @@ struct CliStepOption {
         apply;
 };
 
+// Writes a command's output file: "-" is standard output, any other path is written
+// through SaveWholeFile, which refuses the session's data files. False with error set.
+bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
+                        std::string& error);
+
 const std::vector<CliCommand>& CliCommands();
 const std::vector<CliStepOption>& CliStepOptions();
 const CliCommand* FindCliCommand(const std::string& name);

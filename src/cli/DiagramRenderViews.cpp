@@ -1,6 +1,7 @@
 #include "cli/DiagramRenderViews.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/DiagramCommand.h"
 #include "core/diagrams/StripScale.h"
@@ -38,16 +39,30 @@ bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPain
     return true;
 }
 
-// The strip as the ranking panel starts: the best ten triples by intersection size as Fan
-// diagrams on one scale, with their rank labels.
-CStripFigure DefaultStrip(const CSetCollection& collection) {
+// The best ten pairs or triples of the request's ranking (as the ranking panel starts:
+// triples by intersection size) as Fan diagrams on one scale, with their rank labels.
+std::optional<CStripFigure> RankedStrip(const CSetCollection& collection,
+                                        const CRenderRequest& request, std::string& error) {
+    const long loaded = LoadedElementCount(collection);
+    if (request.universe > 0 && request.universe < loaded) {
+        error = "render: --universe " + std::to_string(request.universe) + " is smaller than the " +
+                std::to_string(loaded) + " distinct elements loaded";
+        return std::nullopt;
+    }
+    CRankingOptions options;
+    options.universe = request.universe;
     CRanking ranking(collection);
-    ranking.RankTriples(kIntersectionSize);
+    if (request.rankTriples) {
+        ranking.RankTriples(request.criterion, options);
+    } else {
+        ranking.RankPairs(request.criterion, options);
+    }
     CStripFigure strip;
     strip.records = ranking.Records();
     strip.records.resize(std::min<std::size_t>(strip.records.size(), CStripRenderer::kMaxDiagrams));
     strip.ranks = RankLabels(strip.records);
     strip.kind = kFanDiagram;
+    strip.criterion = request.criterion;
     return strip;
 }
 
@@ -80,10 +95,13 @@ bool PaintStripView(CCliContext& context, const CRenderRequest& request, QPainte
         return false;
     }
     const CSetCollection& collection = context.workspace.collection;
-    const CStripFigure strip = DefaultStrip(collection);
+    const std::optional<CStripFigure> strip = RankedStrip(collection, request, error);
+    if (!strip) {
+        return false;
+    }
     const int cells = request.sized ? CStripRenderer::kMaxDiagrams
-                                    : std::max<int>(1, static_cast<int>(strip.records.size()));
-    PaintStripFigure(painter, collection, strip, request.width, request.height, cells,
+                                    : std::max<int>(1, static_cast<int>(strip->records.size()));
+    PaintStripFigure(painter, collection, *strip, request.width, request.height, cells,
                      request.labels);
     return true;
 }
@@ -94,7 +112,11 @@ bool NaturalStripSize(CCliContext& context, CRenderRequest& request, std::string
         return false;
     }
     const CSetCollection& collection = context.workspace.collection;
-    const CSize size = NaturalStripFigureSize(collection, DefaultStrip(collection), request.labels);
+    const std::optional<CStripFigure> strip = RankedStrip(collection, request, error);
+    if (!strip) {
+        return false;
+    }
+    const CSize size = NaturalStripFigureSize(collection, *strip, request.labels);
     request.width = size.cx;
     request.height = size.cy;
     return true;

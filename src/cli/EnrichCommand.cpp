@@ -12,11 +12,10 @@
 #include "cli/DiagramCommand.h"
 #include "cli/MatrixCommands.h"
 #include "cli/RenderCommand.h"
-#include "core/import/BinaryInput.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/options/OptionParser.h"
+#include "core/stats/EnrichmentRun.h"
 #include "core/stats/EnrichmentSelections.h"
-#include "core/stats/GeneSetEnrichment.h"
 #include "qt/FigureWriter.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
@@ -28,15 +27,10 @@ constexpr int kFailure = 2;
 constexpr long kLargestCount = 999999999999;
 // The figure shows this many categories unless --top says otherwise.
 constexpr long kFigureRows = 20;
-constexpr const char* kHeader =
-    "category\tdescription\tK\tk\texpected\tfold\tp\tq\telements\t-log10(p)\n";
 
 struct CEnrichRequest {
     std::vector<std::string> operands;  // the selector and its arguments
-    std::vector<std::string> collections;
-    std::optional<long> universe;
-    std::string universeFile;
-    CCategoryBounds bounds;
+    CEnrichmentSettings settings;
     std::optional<long> top;
     double qMax = 0.05;
     std::string figure;  // enrich only: the file of the figure of the top categories
@@ -65,14 +59,17 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
     COptionParser parser;
     parser.Add({"--collection", 1, COptionParser::kAnyNumber,
                 [&request](const COptionParser::Values& files) {
-                    request.collections.insert(request.collections.end(), files.begin(),
-                                               files.end());
+                    request.settings.collections.insert(request.settings.collections.end(),
+                                                        files.begin(), files.end());
                     return std::string();
                 }});
-    parser.AddValue("--universe",
-                    CountOption("--universe", 1, [&request](long n) { request.universe = n; }));
-    parser.AddValue("--universe-file", [&request](const std::string& file) {
-        request.universeFile = file;
+    CEnrichmentSettings& settings = request.settings;
+    parser.AddValue("--universe", CountOption("--universe", 1, [&settings](long n) {
+                        settings.background = CEnrichmentBackground::Kind::kCount;
+                        settings.backgroundCount = n;
+                    }));
+    parser.AddValue("--universe-file", [&settings](const std::string& file) {
+        settings.backgroundFile = file;
         return std::string();
     });
     // A bound beyond any category's size saturates.
@@ -80,9 +77,9 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
         return [&field](long n) { field = static_cast<int>(std::min<long>(n, INT_MAX)); };
     };
     parser.AddValue("--category-min",
-                    CountOption("--category-min", 0, bound(request.bounds.minSize)));
+                    CountOption("--category-min", 0, bound(settings.bounds.minSize)));
     parser.AddValue("--category-max",
-                    CountOption("--category-max", 0, bound(request.bounds.maxSize)));
+                    CountOption("--category-max", 0, bound(settings.bounds.maxSize)));
     parser.AddValue("--top", CountOption("--top", 0, [&request](long k) { request.top = k; }));
     if (!columns) {
         parser.AddValue("--figure", [&request](const std::string& file) {
@@ -110,15 +107,18 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
     if (!parser.Parse(args, error)) {
         return error;
     }
-    if (request.collections.empty()) {
+    if (settings.collections.empty()) {
         return "--collection FILE... is required";
     }
-    if (request.universe && !request.universeFile.empty()) {
-        return "--universe and --universe-file exclude each other";
+    if (!settings.backgroundFile.empty()) {
+        if (settings.background == CEnrichmentBackground::Kind::kCount) {
+            return "--universe and --universe-file exclude each other";
+        }
+        settings.background = CEnrichmentBackground::Kind::kList;
     }
-    if (request.bounds.minSize > request.bounds.maxSize) {
-        return "--category-min " + std::to_string(request.bounds.minSize) +
-               " is above --category-max " + std::to_string(request.bounds.maxSize);
+    if (settings.bounds.minSize > settings.bounds.maxSize) {
+        return "--category-min " + std::to_string(settings.bounds.minSize) +
+               " is above --category-max " + std::to_string(settings.bounds.maxSize);
     }
     if (columns && !request.operands.empty()) {
         return "unexpected argument " + request.operands.front();
@@ -128,59 +128,14 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
 
 // The categories prepared against the background the request names; nothing after one
 // line on err.
-std::optional<CGeneSetEnrichment> PrepareEnrichment(CCliContext& context, const char* command,
-                                                    const CEnrichRequest& request) {
-    std::vector<std::string> inputs = request.collections;
-    if (!request.universeFile.empty()) {
-        inputs.push_back(request.universeFile);
-    }
-    if (const auto refused = RefusedInputMessage(inputs)) {
-        Fail(context, command, *refused);
-        return std::nullopt;
-    }
-    std::string failed;
-    const auto collection = CGeneSetCollection::ReadAll(request.collections, failed);
-    if (!collection) {
-        Fail(context, command, "cannot read the collection " + failed);
-        return std::nullopt;
-    }
-    const CSetCollection& sets = context.workspace.collection;
+std::optional<CGeneSetEnrichment> Prepare(CCliContext& context, const char* command,
+                                          const CEnrichRequest& request) {
     std::string error;
-    std::optional<CEnrichmentBackground> background;
-    if (request.universe) {
-        background = CEnrichmentBackground::OfCount(*request.universe);
-    } else if (!request.universeFile.empty()) {
-        background = CEnrichmentBackground::FromFile(request.universeFile, error);
-    } else {
-        background = CEnrichmentBackground::Loaded(sets);
-    }
-    if (!background) {
-        Fail(context, command, error);
-        return std::nullopt;
-    }
-    auto enrichment = CGeneSetEnrichment::Prepare(
-        *collection, *background, DistinctLoadedElements(sets), request.bounds, error);
+    auto enrichment = PrepareEnrichment(request.settings, context.workspace.collection, error);
     if (!enrichment) {
         Fail(context, command, error);
     }
     return enrichment;
-}
-
-std::string Fixed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
-
-void PrintRow(std::ostream& out, const CGeneSetEnrichment& enrichment, const CEnrichmentRow& row) {
-    const CGeneSetEnrichment::CCategory& category = enrichment.Category(row.category);
-    out << category.name << '\t' << category.description << '\t' << row.categorySize << '\t'
-        << row.overlap << '\t' << Fixed(row.expected) << '\t' << Fixed(row.fold) << '\t'
-        << ScientificFromLog(row.logP) << '\t' << ScientificFromLog(row.logQ) << '\t';
-    for (std::size_t e = 0; e < row.elements.size(); ++e) {
-        out << (e > 0 ? "," : "") << enrichment.ElementName(row.elements[e]);
-    }
-    out << '\t' << Fixed(MinusLog10(row.logP)) << '\n';
 }
 
 // The elements the selector names; nothing after one line on err.
@@ -280,7 +235,7 @@ int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args)
     if (!selection) {
         return kFailure;
     }
-    const auto enrichment = PrepareEnrichment(context, "enrich", request);
+    const auto enrichment = Prepare(context, "enrich", request);
     if (!enrichment) {
         return kFailure;
     }
@@ -293,11 +248,11 @@ int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args)
         return kFailure;
     }
     context.err << "tavrin-cli: " << result->statement << '\n';
-    context.out << kHeader;
+    context.out << EnrichmentTableHeader();
     const std::size_t shown =
         std::min(result->rows.size(), static_cast<std::size_t>(request.top.value_or(LONG_MAX)));
     for (std::size_t r = 0; r < shown; ++r) {
-        PrintRow(context.out, *enrichment, result->rows[r]);
+        context.out << EnrichmentTableLine(*enrichment, result->rows[r]);
     }
     return 0;
 }
@@ -308,7 +263,7 @@ int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>
         return Fail(context, "enrich-columns", problem);
     }
     const CPermMatrix& matrix = BuiltMatrix(context);
-    const auto enrichment = PrepareEnrichment(context, "enrich-columns", request);
+    const auto enrichment = Prepare(context, "enrich-columns", request);
     if (!enrichment) {
         return kFailure;
     }
@@ -318,13 +273,13 @@ int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>
     }
     const auto results = enrichment->TestEach(columns, request.qMax);
     context.err << "tavrin-cli: background: " << enrichment->Background().Describe() << '\n';
-    context.out << "column\t" << kHeader;
+    context.out << "column\t" << EnrichmentTableHeader();
     for (std::size_t c = 0; c < results.size(); ++c) {
         const std::size_t shown =
             std::min(results[c].size(), static_cast<std::size_t>(request.top.value_or(LONG_MAX)));
         for (std::size_t r = 0; r < shown; ++r) {
             context.out << c << '\t';
-            PrintRow(context.out, *enrichment, results[c][r]);
+            context.out << EnrichmentTableLine(*enrichment, results[c][r]);
         }
     }
     return 0;

@@ -1,12 +1,15 @@
 #include "cli/MatrixCommands.h"
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 
 #include "core/import/CLocaleNumbers.h"
+#include "core/matrix/ColumnOrder.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Session.h"
+#include "core/ranking/Ranking.h"
 
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;
@@ -39,6 +42,24 @@ int FirstSetNamed(const CSetCollection& collection, const std::string& name) {
 int Fail(CCliContext& context, const std::string& message) {
     context.err << "tavrin-cli: " << message << '\n';
     return kFailure;
+}
+
+// Expected counts and deviations as the other real values of the program's output.
+std::string SixDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+// The fields after the first five, as key=value in their documented order.
+std::string SizeFields(const CPermMatrix& matrix, int column) {
+    const CIntersectionSize& size = matrix.IntersectionSizeOf(column);
+    const CountMode mode = matrix.GetCountMode();
+    return std::string("\tmode=") + CountModeName(mode) +
+           "\texclusive=" + std::to_string(size.exclusive) +
+           "\tinclusive=" + std::to_string(size.inclusive) +
+           "\texpected=" + SixDecimals(size.Expected(mode)) +
+           "\tdeviation=" + SixDecimals(size.Deviation(mode));
 }
 
 }  // namespace
@@ -104,10 +125,28 @@ bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>&
                            std::string& error) {
     BuiltMatrix(context);
     if (!ApplyColumnOrder(context.workspace, values[0])) {
-        error = "--order-columns takes name, membership, aggregation, mst or hac, not '" +
-                values[0] + "'";
+        error =
+            "--order-columns takes " + std::string(ColumnOrderKeys()) + ", not '" + values[0] + "'";
         return false;
     }
+    return true;
+}
+
+bool ApplyIntersectionStep(CCliContext& context, const CIntersectionOption& option,
+                           const std::string& value, std::string& error) {
+    CPermMatrix& matrix = BuiltMatrix(context);
+    CIntersectionOptions options = IntersectionOptionsOf(matrix);
+    error = option.read(value, options);
+    if (!error.empty()) {
+        return false;
+    }
+    const long loaded = LoadedElementCount(context.workspace.collection);
+    if (options.background > 0 && options.background < loaded) {
+        error = "--universe " + std::to_string(options.background) + " is smaller than the " +
+                std::to_string(loaded) + " distinct elements loaded";
+        return false;
+    }
+    ApplyIntersectionOptions(matrix, options);
     return true;
 }
 
@@ -116,14 +155,16 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
         return Fail(context, "columns takes no arguments");
     }
     const CPermMatrix& matrix = BuiltMatrix(context);
+    const MembershipBits& visible = context.workspace.collection.visibleSets;
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
+        // The degree and memberships among the visible sets, the rows the column shows.
+        const MembershipBits rows = matrix.Membership()[i] & visible;
+        const int degree = rows.Count();
         context.out << (matrix.IsColumnShown(c) ? matrix.ScreenColumn(c) : -1) << '\t'
-                    << matrix.Elements()[i] << '\t' << matrix.ColumnGroups()[i].extra + 1 << '\t'
-                    << static_cast<int>(matrix.MembershipCounts()[i]) << '\t'
-                    << FormatMemberships(context.workspace.collection, matrix.Membership()[i],
-                                         matrix.MembershipCounts()[i])
-                    << '\n';
+                    << matrix.Elements()[i] << '\t' << matrix.ShownCount(c) << '\t' << degree
+                    << '\t' << FormatMemberships(context.workspace.collection, rows, degree)
+                    << SizeFields(matrix, c) << '\n';
     }
     return 0;
 }
@@ -143,10 +184,16 @@ int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& ar
 
 int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>& args) {
     const CPermMatrix& matrix = BuiltMatrix(context);
-    int column = 0;
-    if (args.size() != 1 || !ParseIndex(args[0], column) || column >= matrix.GetColumnCount()) {
-        return Fail(context, "export-column takes a column position from 0 to " +
-                                 std::to_string(matrix.GetColumnCount() - 1));
+    // The positions `columns` prints: among the shown columns.
+    int position = 0;
+    const int column = args.size() == 1 && ParseIndex(args[0], position)
+                           ? matrix.ColumnAtScreenPosition(position)
+                           : -1;
+    if (column < 0) {
+        return Fail(context, matrix.GetVisibleColumnCount() == 0
+                                 ? std::string("export-column: no column is shown")
+                                 : "export-column takes a shown column's position from 0 to " +
+                                       std::to_string(matrix.GetVisibleColumnCount() - 1));
     }
     context.out << ColumnElementsText(matrix, context.workspace.collection, column);
     return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "core/options/IntersectionOptions.h"
 
 // The matrix's step options and commands. Each first builds the matrix as the matrix view
 // does when it opens (unless it has been built already), so that visibility changes and
@@ -25,13 +26,19 @@ bool ApplyFilterStep(CCliContext& context, const std::vector<std::string>& value
                      std::string& error);
 bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>& values,
                    std::string& error);
-// --order-columns name|membership|aggregation|mst|hac.
+// --order-columns with a word of ColumnOrders().
 bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>& values,
                            std::string& error);
+// --top-columns, --min-count, --degree, --count and --universe: one option of the matrix's
+// intersection settings, the others kept as they are.
+bool ApplyIntersectionStep(CCliContext& context, const CIntersectionOption& option,
+                           const std::string& value, std::string& error);
 
 // "columns": per column in matrix order its screen position (-1 when hidden), label,
-// degree of aggregation, membership count and memberships.
+// count, degree and memberships among the visible sets, then the key=value fields mode,
+// exclusive, inclusive, expected and deviation.
 int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args);
-// "export-set NAME" and "export-column POS": the text the window's exports write.
+// "export-set NAME" and "export-column POS": the text the window's exports write; POS is
+// the position `columns` prints.
 int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& args);
 int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>& args);

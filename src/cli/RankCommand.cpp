@@ -32,6 +32,15 @@ const std::map<std::string, int>& Criteria() {
     return criteria;
 }
 
+}  // namespace
+
+std::optional<int> RankingCriterionByName(const std::string& name) {
+    const auto found = Criteria().find(name);
+    return found == Criteria().end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+namespace {
+
 std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -87,11 +96,11 @@ std::string ParseRequest(const std::vector<std::string>& args, CRankRequest& req
         return "unknown domain " + domain;
     }
     request.pairs = domain == "pairs";
-    const auto criterion = Criteria().find(request.operands[1]);
-    if (criterion == Criteria().end()) {
+    const std::optional<int> criterion = RankingCriterionByName(request.operands[1]);
+    if (!criterion) {
         return "unknown criterion " + request.operands[1];
     }
-    request.criterion = criterion->second;
+    request.criterion = *criterion;
     if (!request.pairs && !HasTripleForm(request.criterion)) {
         return "the odds ratio is for pairs only";
     }

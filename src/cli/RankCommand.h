@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,3 +11,7 @@
 // per record: display rank, set names, value; the statistical criteria add the common and
 // expected counts, q and -log10 p.
 int RunRankCommand(CCliContext& context, const std::vector<std::string>& args);
+
+// The criterion `rank` takes under a name: overlap, size, pvalue, qvalue, oddsratio,
+// jaccard, enrichment.
+std::optional<int> RankingCriterionByName(const std::string& name);

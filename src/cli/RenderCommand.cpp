@@ -5,13 +5,15 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "cli/DiagramRenderViews.h"
 #include "cli/MatrixCommands.h"
+#include "cli/RankCommand.h"
+#include "core/import/CLocaleNumbers.h"
+#include "core/options/PixelSize.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
@@ -20,23 +22,19 @@
 namespace {
 
 constexpr int kFailure = 2;
-constexpr int kMaxSide = 16384;
 
 int Fail(CCliContext& context, const std::string& message) {
     context.err << "tavrin-cli: " << message << '\n';
     return kFailure;
 }
 
-bool ParseSide(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value > 0 && value <= kMaxSide;
-}
-
 bool ParseSize(const std::string& text, CRenderRequest& request) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && ParseSide(text.substr(0, x), request.width) &&
-           ParseSide(text.substr(x + 1), request.height);
+    const std::optional<CPixelSize> size = ParsePixelSize(text);
+    if (size) {
+        request.width = size->width;
+        request.height = size->height;
+    }
+    return size.has_value();
 }
 
 std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
@@ -51,6 +49,8 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--out" && hasValue) {
             request.out = args[++i];
+        } else if (args[i] == "--format" && hasValue) {
+            request.formatName = args[++i];
         } else if (args[i] == "--size" && hasValue) {
             if (!ParseSize(args[++i], request)) {
                 error = "render: --size wants WxH, e.g. 1200x800";
@@ -64,6 +64,28 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.labels = value == "on";
+        } else if (args[i] == "--rank" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "pairs" && value != "triples") {
+                error = "render: --rank wants pairs or triples, not " + value;
+                return std::nullopt;
+            }
+            request.rankTriples = value == "triples";
+        } else if (args[i] == "--criterion" && hasValue) {
+            const std::optional<int> criterion = RankingCriterionByName(args[++i]);
+            if (!criterion) {
+                error = "render: unknown criterion " + args[i];
+                return std::nullopt;
+            }
+            request.criterion = *criterion;
+        } else if (args[i] == "--universe" && hasValue) {
+            const std::optional<long> universe =
+                ParseWholeNumber<long>(args[++i], 1, 999999999999L);
+            if (!universe) {
+                error = "render: --universe wants a count of at least 1, got " + args[i];
+                return std::nullopt;
+            }
+            request.universe = *universe;
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -71,12 +93,22 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
             request.sets.push_back(args[i]);
         }
     }
-    const std::optional<FigureFormat> format = FigureFormatOf(request.out);
+    // Standard output has no extension: --format names the format, PNG when it does not.
+    const std::optional<FigureFormat> format = !request.formatName.empty()
+                                                   ? FigureFormatOf("." + request.formatName)
+                                               : request.out == "-" ? FigureFormat::kPng
+                                                                    : FigureFormatOf(request.out);
     if (!format) {
-        error = "render: --out wants a file ending in .png, .svg or .pdf";
+        error = request.formatName.empty()
+                    ? "render: --out wants a file ending in .png, .svg or .pdf, or -"
+                    : "render: --format wants png, svg or pdf, not " + request.formatName;
         return std::nullopt;
     }
     request.format = *format;
+    if (request.rankTriples && !HasTripleForm(request.criterion)) {
+        error = "render: the odds ratio is for pairs only";
+        return std::nullopt;
+    }
     return request;
 }
 
@@ -231,7 +263,7 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
         return Fail(context, error.rfind("render: ", 0) == 0 ? error : "render: " + error);
     }
     const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!SaveWholeFile(request->out, picture, error)) {
+    if (!WriteCommandOutput(context, request->out, picture, error)) {
         return Fail(context, "render: cannot write " + request->out + ": " + error);
     }
     return 0;

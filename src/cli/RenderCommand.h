@@ -13,7 +13,8 @@
 class QGuiApplication;
 class QPainter;
 
-// "render VIEW --out FILE.png|FILE.svg|FILE.pdf [--size WxH] [--labels on|off] [SET...]":
+// "render VIEW --out FILE.png|FILE.svg|FILE.pdf [--size WxH] [--labels on|off] [SET...]"
+// (strip: also [--rank pairs|triples] [--criterion NAME] [--universe N]):
 // draws a view as a figure: PNG image, SVG drawing or one PDF page, chosen by the
 // extension. Without --size the figure takes the size at which the view's content fits at
 // its natural cell size. Runs Qt on the offscreen platform when no application object
@@ -23,7 +24,8 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
 // What the command line asks of a view.
 struct CRenderRequest {
     std::string view;
-    std::string out;
+    std::string out;         // "-": standard output
+    std::string formatName;  // --format, which overrides the extension
     FigureFormat format = FigureFormat::kPng;
     bool sized = false;  // --size given; otherwise the view picks its natural size
     int width = 1200;
@@ -31,6 +33,10 @@ struct CRenderRequest {
     bool labels = true;             // names, counts and legends of the diagrams
     int matrixCellSize = 30;        // the matrix figure's cells, as its sizer chose them
     std::vector<std::string> sets;  // the arguments that are not options
+    // The strip's ranking: --rank pairs|triples, --criterion NAME, --universe N.
+    bool rankTriples = true;
+    int criterion = kIntersectionSize;
+    long universe = 0;
 };
 
 // Paints a view at the request's size on a painter that covers it. Returns false with a

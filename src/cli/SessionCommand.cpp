@@ -13,8 +13,9 @@ int RunSaveSessionCommand(CCliContext& context, const std::vector<std::string>& 
     session.diagramKind = context.session.diagramKind;
     session.diagramSets = context.session.diagramSets;
     std::string error;
-    if (!WriteSessionFile(args[0], session, error)) {
-        context.err << "tavrin-cli: " << error << '\n';
+    if (!WriteCommandOutput(context, args[0], SessionToJson(session), error)) {
+        context.err << "tavrin-cli: the session could not be saved to " << args[0] << ": " << error
+                    << '\n';
         return 2;
     }
     return 0;

@@ -53,6 +53,48 @@ bool MakePng(const CFigureRequest& request, const FigurePainter& paint, QBuffer&
     return buffer.write(png) == png.size();
 }
 
+// XML 1.0 allows tab, line feed and carriage return of the control characters, and neither
+// U+FFFE nor U+FFFF, not even as character references.
+bool IsXmlCharacter(char32_t c) {
+    return (c >= 0x20 && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF) || c == '\t' || c == '\n' ||
+           c == '\r';
+}
+
+// A name with a control character in it (from a file name, or a session written by hand)
+// would make the whole document ill-formed; such characters become U+FFFD, whether the
+// generator wrote them as they are or as character references.
+QByteArray WithXmlCharactersOnly(const QByteArray& svg) {
+    QByteArray safe;
+    safe.reserve(svg.size());
+    for (qsizetype i = 0; i < svg.size(); ++i) {
+        const auto c = static_cast<unsigned char>(svg[i]);
+        if (c < 0x20 && !IsXmlCharacter(c)) {
+            safe += "\xEF\xBF\xBD";
+            continue;
+        }
+        if (c == 0xEF && i + 2 < svg.size() && static_cast<unsigned char>(svg[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(svg[i + 2]) & 0xFE) == 0xBE) {
+            safe += "\xEF\xBF\xBD";
+            i += 2;
+            continue;
+        }
+        if (c == '&' && i + 2 < svg.size() && svg[i + 1] == '#') {
+            const qsizetype end = svg.indexOf(';', i);
+            const bool hex = svg[i + 2] == 'x' || svg[i + 2] == 'X';
+            const QByteArray digits = svg.mid(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
+            bool ok = false;
+            const uint value = digits.toUInt(&ok, hex ? 16 : 10);
+            if (end > 0 && ok && !IsXmlCharacter(value)) {
+                safe += "&#xFFFD;";
+                i = end;
+                continue;
+            }
+        }
+        safe += static_cast<char>(c);
+    }
+    return safe;
+}
+
 bool MakeSvg(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,
              std::string& error) {
     QSvgGenerator svg;
@@ -117,6 +159,10 @@ bool MakeFigure(const CFigureRequest& request, const FigurePainter& paint, QByte
             made = MakePdf(request, paint, buffer, error);
             break;
     }
+    if (made && request.format == FigureFormat::kSvg) {
+        buffer.close();
+        bytes = WithXmlCharactersOnly(bytes);
+    }
     if (made && bytes.isEmpty()) {
         error = "the picture could not be made";
         return false;
@@ -125,11 +171,12 @@ bool MakeFigure(const CFigureRequest& request, const FigurePainter& paint, QByte
 }
 
 bool SaveFigure(const std::string& path, const CFigureRequest& request, const FigurePainter& paint,
-                std::string& error) {
+                std::string& error, const std::vector<std::string>& inputs) {
     QByteArray bytes;
     if (!MakeFigure(request, paint, bytes, error)) {
         return false;
     }
     return SaveWholeFile(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error,
+        inputs);
 }

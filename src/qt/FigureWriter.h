@@ -45,7 +45,7 @@ bool MakeFigure(const CFigureRequest& request, const FigurePainter& paint, QByte
 // Makes the figure and writes it through SaveWholeFile: a failed write leaves an earlier
 // file intact, and error names the reason.
 bool SaveFigure(const std::string& path, const CFigureRequest& request, const FigurePainter& paint,
-                std::string& error);
+                std::string& error, const std::vector<std::string>& inputs = {});
 
 // The face that figures use for every text, from fonts-liberation2 (metric twin of Arial),
 // so that a figure is the same on every machine.

@@ -11,6 +11,7 @@
 #include "qt/QtDrawContext.h"
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
+#include "render/draw/OffsetDrawContext.h"
 #include "render/frames/SetLegend.h"
 #include "render/matrix/MatrixFigure.h"
 #include "render/treemap/OverviewRenderer.h"
@@ -46,6 +47,11 @@ void PaintChildWindow(QPainter& painter, const CRect& rect, PaintChild paint) {
         paint(dc);
     }
     painter.restore();
+}
+
+// The line above a labelled strip figure that names what was ranked and by what.
+int StripTitleBand(bool labels) {
+    return labels ? 22 : 0;
 }
 
 // The sets that the strip's diagrams show, in collection order.
@@ -125,7 +131,8 @@ void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int
 CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigure& strip,
                              bool labels) {
     const std::vector<int> shownSets = StripSets(strip);
-    const int height = kNaturalStripCell + CStripRenderer::LabelBand(labels);
+    const int height =
+        StripTitleBand(labels) + kNaturalStripCell + CStripRenderer::LabelBand(labels);
     const CSize legend = WantsLegend(labels, shownSets)
                              ? MeasureLegend(CSetLegend(collection, shownSets), height)
                              : CSize{};
@@ -138,12 +145,14 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
     const std::vector<int> shownSets = StripSets(strip);
     const CSetLegend legend(collection, shownSets);
     const bool withLegend = WantsLegend(labels, shownSets);
-    const int legendWidth = withLegend ? MeasureLegend(legend, height).cx : 0;
-    const int cell = std::min(CStripRenderer::CellSize(height, labels),
+    const int title = StripTitleBand(labels);
+    const int bandHeight = std::max(1, height - title);
+    const int legendWidth = withLegend ? MeasureLegend(legend, bandHeight).cx : 0;
+    const int cell = std::min(CStripRenderer::CellSize(bandHeight, labels),
                               std::max(1, width - legendWidth) / std::max(1, cells));
     std::vector<std::unique_ptr<CDiagram>> diagrams;
     std::vector<CDiagram*> row;
-    std::vector<long> counts;
+    std::vector<CStripCaption> captions;
     for (const RankingRecord& record : strip.records) {
         diagrams.push_back(std::make_unique<CDiagram>());
         diagrams.back()->SetSize(cell, cell);
@@ -151,22 +160,30 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
                                     record.third);
         row.push_back(diagrams.back().get());
         if (labels) {
-            counts.push_back(CStripRenderer::RankedCount(diagrams.back()->Model()));
+            captions.push_back(CStripRenderer::Caption(collection, diagrams.back()->Model(),
+                                                       strip.criterion, record.value));
         }
     }
     ApplyCommonScale(row);
     {
         CFigureContext dc(painter);
         dc.FillSolidRect({0, 0, width, height}, kWhite);
-        CStripRenderer().DrawLabelBand(dc, strip.ranks, cell, height, -1, counts);
+        if (labels && !strip.records.empty()) {
+            const bool triples = strip.records.front().third >= 0;
+            dc.TextOut(4, 3, "Ranked " + CStripRenderer::CriterionTitle(strip.criterion, triples),
+                       CFont{"Arial", 14, kFontBold, 0}, kBlack,
+                       CTextAlign{HAlign::Left, VAlign::Top});
+        }
+        COffsetDrawContext band(dc, 0, title);
+        CStripRenderer().DrawLabelBand(band, strip.ranks, cell, bandHeight, -1, captions);
         if (withLegend) {
-            legend.Draw(dc, width - legendWidth, 0, height);
+            legend.Draw(dc, width - legendWidth, title, bandHeight);
         }
     }
     const CDiagramRenderer renderer(collection);
     for (std::size_t i = 0; i < row.size(); ++i) {
         const int left = static_cast<int>(i) * cell;
-        PaintChildWindow(painter, {left, 0, left + cell, cell},
+        PaintChildWindow(painter, {left, title, left + cell, title + cell},
                          [&](CDrawContext& dc) { renderer.DrawView(dc, *row[i]); });
     }
 }

@@ -20,11 +20,13 @@ class QPainter;
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
                         int c, int width, int height, bool labels);
 
-// A row of ranked diagrams: the sets of each, its rank, and the kind of all of them.
+// A row of ranked diagrams: the sets and value of each, its rank, the kind of all of them
+// and the criterion they were ranked by, which a labelled figure names in its title.
 struct CStripFigure {
     std::vector<RankingRecord> records;
     std::vector<int> ranks;
     int kind = kFanDiagram;
+    int criterion = kIntersectionSize;
 };
 
 inline constexpr int kNaturalStripCell = 150;
@@ -32,7 +34,7 @@ inline constexpr int kNaturalStripCell = 150;
 inline constexpr int kMaxFigureSide = 16000;
 
 // As wide as its diagrams at cells of kNaturalStripCell and the legend, as high as a cell
-// with its label band.
+// with its label band (and with labels, its title line).
 CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigure& strip,
                              bool labels);
 // cells: how many cells the width is shared among (the strip's window keeps room for ten).

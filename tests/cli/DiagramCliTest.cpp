@@ -29,6 +29,17 @@ int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The lines of stderr without what the load tells of the example files (two of them list
+// a gene twice).
+int ErrorLines(const std::string& err) {
+    std::istringstream lines(err);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.find("repeated entr") == std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 TEST(DiagramCli, RankAndDiagramOfSmallSets) {
@@ -129,7 +140,7 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
     for (const auto& args : bad) {
         const CliRun run = RunTavrinCli(With(Examples(), args));
         EXPECT_EQ(run.status, 2) << args.back();
-        EXPECT_EQ(Lines(run.err), 1) << args.back();
+        EXPECT_EQ(ErrorLines(run.err), 1) << args.back();
         EXPECT_EQ(run.out, "") << args.back();
     }
 }

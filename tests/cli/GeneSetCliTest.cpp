@@ -44,7 +44,9 @@ TEST(GeneSetCli, GmtPicksByPatternAndSizeThenTheFirst128) {
     for (std::string line; std::getline(lines, line);)
         names.push_back(line.substr(line.find('\t') + 1, line.find('\t', 2) - 2));
     EXPECT_EQ(names, (std::vector<std::string>{"hallmark_b", "EXTRA_1", "EXTRA_2"}));
-    EXPECT_EQ(picked.err, "tavrin-cli: 1 sets without a name or genes skipped\n");
+    EXPECT_EQ(picked.err,
+              "tavrin-cli: 1 sets without a name or genes skipped\n"
+              "tavrin-cli: c2.gmt: 1 repeated entry merged\n");  // SET_0 lists G0 twice
 
     const CliRun capped = RunTavrinCli({"--gmt", gmt, "sets"});
     EXPECT_EQ(capped.status, 0);
@@ -72,6 +74,21 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 }  // namespace
 
 // A session saved by one run and opened by the next gives the same sets and columns.
+namespace {
+
+std::string WithoutLinesHolding(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(part) == std::string::npos) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
 TEST(GeneSetCli, SessionReopensAsItWasSaved) {
     CTempDir dir;
     const std::string session = dir.PathOf("work.tavrin");
@@ -105,7 +122,8 @@ TEST(GeneSetCli, SessionReopensAsItWasSaved) {
             const CliRun before = RunTavrinCli(With(args, {command}));
             const CliRun after = RunTavrinCli({"--seed", "3", "--session", session, command});
             EXPECT_EQ(after.status, 0) << after.err;
-            EXPECT_EQ(after.err, "");
+            // The session tells of merged repeats as the load did, and of nothing else.
+            EXPECT_EQ(after.err, WithoutLinesHolding(before.err, "sets without a name"));
             EXPECT_EQ(after.out, before.out) << command;
             if (std::string(command) == "sets") {
                 EXPECT_NE(after.out.find("\t0\t#"), std::string::npos) << "the hidden set";

@@ -46,7 +46,7 @@ TEST(MatrixCli, ColumnsListEveryElementOnceWithItsMemberships) {
     ASSERT_GT(rows.size(), 3u);
     int position = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5u);
+        ASSERT_EQ(row.size(), 10u);                     // the five fields, then the key=value ones
         EXPECT_EQ(row[0], std::to_string(position++));  // all sets visible: nothing hidden
         const int count = std::stoi(row[3]);
         EXPECT_EQ(static_cast<int>(std::count(row[4].begin(), row[4].end(), '{')), count);
@@ -62,7 +62,7 @@ TEST(MatrixCli, HideFilterAndGrayAsThePanelDoes) {
         {"--hide", "dna_repair", "--filter", "2", "--order-columns", "name", "columns"})));
     int shown = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 5u);
+        ASSERT_EQ(row.size(), 10u);  // the five fields, then the key=value ones
         const bool inTwoVisible = row[4].find("{cell_cycle}") != std::string::npos &&
                                   row[4].find("{p53_targets}") != std::string::npos;
         EXPECT_EQ(row[0] != "-1", inTwoVisible) << row[1];
@@ -113,15 +113,101 @@ TEST(MatrixCli, BadArgumentsExitWith2) {
         {"--filter", "99999999999", "columns"},
         {"--order-sets", "top:3", "columns"},
         {"--order-sets", "random", "columns"},
-        {"--order-columns", "size", "columns"},
+        {"--order-columns", "random", "columns"},
         {"export-set", "nobody"},
         {"export-column", "100000"},
         {"export-column"},
+        {"--filter", "3", "export-column", "40"},
         {"columns", "extra"},
+        {"--top-columns", "0", "columns"},
+        {"--min-count", "few", "columns"},
+        {"--degree", "0-2", "columns"},
+        {"--degree", "3-1", "columns"},
+        {"--degree", "2-129", "columns"},
+        {"--count", "both", "columns"},
+        {"--universe", "3", "columns"},
     };
     for (const auto& tail : bad) {
         const CliRun run = RunTavrinCli(ThreeSets(tail));
         EXPECT_EQ(run.status, 2) << tail[0];
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << tail[0];
     }
+}
+
+namespace {
+
+// The value of a key=value field of a columns line.
+std::string Field(const std::vector<std::string>& row, const std::string& key) {
+    for (const std::string& field : row) {
+        if (field.rfind(key + "=", 0) == 0)
+            return field.substr(key.size() + 1);
+    }
+    return "(none)";
+}
+
+}  // namespace
+
+TEST(MatrixCli, ColumnsCountTheVisibleSetsAndAddTheSizeFieldsInOrder) {
+    for (const char* mode : {"exclusive", "inclusive"}) {
+        const CliRun run = RunTavrinCli(
+            ThreeSets({"--hide", "dna_repair", "--count", mode, "--universe", "5000", "columns"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const auto& row : Columns(run)) {
+            ASSERT_EQ(row.size(), 10u);
+            const std::vector<std::string> keys = {"mode", "exclusive", "inclusive", "expected",
+                                                   "deviation"};
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                EXPECT_EQ(row[5 + k].substr(0, keys[k].size() + 1), keys[k] + "=");
+            EXPECT_EQ(Field(row, "mode"), mode);
+            EXPECT_EQ(row[2], Field(row, mode)) << row[1];
+            EXPECT_EQ(row[4].find("{dna_repair}"), std::string::npos) << row[1];
+            EXPECT_EQ(static_cast<int>(std::count(row[4].begin(), row[4].end(), '{')),
+                      std::stoi(row[3]));
+            EXPECT_NEAR(std::stod(Field(row, "deviation")),
+                        std::stod(row[2]) - std::stod(Field(row, "expected")), 2e-6);
+        }
+    }
+}
+
+TEST(MatrixCli, ExportColumnTakesThePositionColumnsPrints) {
+    const auto rows = Columns(RunTavrinCli(ThreeSets({"--filter", "2", "columns"})));
+    int shown = 0;
+    for (const auto& row : rows) {
+        if (row[0] == "-1")
+            continue;
+        ++shown;
+        const CliRun run = RunTavrinCli(ThreeSets({"--filter", "2", "export-column", row[0]}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto lines = Split(run.out, '\n');
+        EXPECT_EQ(Split(lines[0], '\t')[0], row[1]);
+        EXPECT_EQ(std::to_string(lines.size()), Field(row, "exclusive"));
+    }
+    EXPECT_GT(shown, 1);
+    EXPECT_LT(shown, static_cast<int>(rows.size()));
+}
+
+TEST(MatrixCli, NarrowingOptionsShowTheLargestAndTheChosenDegrees) {
+    const auto all = Columns(RunTavrinCli(ThreeSets({"columns"})));
+    const auto top = Columns(RunTavrinCli(ThreeSets(
+        {"--count", "inclusive", "--order-columns", "size", "--top-columns", "3", "columns"})));
+    std::vector<int> inclusive;
+    for (const auto& row : all)
+        inclusive.push_back(std::stoi(Field(row, "inclusive")));
+    std::sort(inclusive.rbegin(), inclusive.rend());
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(top[static_cast<std::size_t>(p)][0], std::to_string(p));
+        EXPECT_EQ(std::stoi(top[static_cast<std::size_t>(p)][2]),
+                  inclusive[static_cast<std::size_t>(p)]);
+    }
+    EXPECT_EQ(top[3][0], "-1");
+
+    const auto pairs =
+        Columns(RunTavrinCli(ThreeSets({"--degree", "2-2", "--min-count", "2", "columns"})));
+    int shown = 0;
+    for (const auto& row : pairs) {
+        const bool expected = row[3] == "2" && std::stoi(row[2]) >= 2;
+        EXPECT_EQ(row[0] != "-1", expected) << row[1];
+        shown += expected ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
 }

@@ -213,6 +213,10 @@ TEST_F(RenderCommandTest, BadArgumentsWriteNoFile) {
         {"render", "strip", "--out", out, "--size"},
         {"render", "venn", "a", "b", "--out", out, "--labels", "maybe"},
         {"render", "venn", "a", "b", "--out", out, "--labels"},
+        {"render", "strip", "--out", out, "--rank", "quads"},
+        {"render", "strip", "--out", out, "--criterion", "nope"},
+        {"render", "strip", "--out", out, "--criterion", "oddsratio"},  // pairs only
+        {"render", "strip", "--out", out, "--universe", "3"},           // fewer than the loaded
     };
     for (const std::vector<std::string>& command : cases) {
         const CliRun run = RunTavrinCli(With(command));
@@ -307,9 +311,29 @@ TEST_F(RenderCommandTest, StripTakesItsNaturalSize) {
     const QImage labelled = Render("strip-natural.png", {"render", "strip"});
     EXPECT_GT(labelled.width(), 4 * 150);
     EXPECT_LT(labelled.width(), 4 * 150 + 200);
-    EXPECT_EQ(labelled.height(), 150 + 46);
+    EXPECT_EQ(labelled.height(), 22 + 150 + 62);  // title, cells, rank, value and names
     const QImage plain = Render("strip-plain.png", {"render", "strip", "--labels", "off"});
     EXPECT_EQ(plain.size(), QSize(4 * 150, 150 + 30));
+}
+
+// The strip of any ranking `rank` makes: its title names what was ranked and by what, and
+// each rank its value and its sets.
+TEST_F(RenderCommandTest, StripFigureNamesItsRankingAndEachRanksSets) {
+    const std::string path = dir.PathOf("strip-jaccard.svg");
+    const CliRun run = RunTavrinCli(
+        With({"render", "strip", "--rank", "pairs", "--criterion", "jaccard", "--out", path}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::set<std::string> texts = SvgTexts(path);
+    EXPECT_TRUE(texts.contains("Ranked pairs by Jaccard index"));
+    // b and c share x8..x13 of x5..x19: 6 of 15.
+    EXPECT_TRUE(texts.contains("J = 0.4, n = 6"));
+    EXPECT_TRUE(texts.contains("b \xC2\xB7 c") || texts.contains("c \xC2\xB7 b"));
+    const std::string q = dir.PathOf("strip-q.svg");
+    ASSERT_EQ(RunTavrinCli(With({"render", "strip", "--criterion", "qvalue", "--universe", "100",
+                                 "--out", q}))
+                  .status,
+              0);
+    EXPECT_TRUE(SvgTexts(q).contains("Ranked triples by significance after BH (-log10 q)"));
 }
 
 // Every element has its cell inside its tile at the picture's size, and no longer at a

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <random>
 
 #include "core/model/Workspace.h"
@@ -64,6 +65,31 @@ TEST(FigureWriter, MakesEachFormatAtTheFiguresSize) {
     };
     EXPECT_FALSE(MakeFigure({FigureFormat::kPng, 60, 40, 1, "t"}, refuse, bytes, error));
     EXPECT_EQ(error, "no");
+}
+
+// Characters XML does not allow, drawn as text or given as the title, become U+FFFD, so
+// the document stays well-formed.
+TEST(FigureWriter, SvgHoldsOnlyCharactersXmlAllows) {
+    EnsureGuiApplication();
+    const QString bad = QString::fromUtf8(
+                            "a\x01"
+                            "b\x1F"
+                            "c") +
+                        QChar(0xFFFE);
+    const FigurePainter paint = [&bad](QPainter& painter, std::string&) {
+        painter.drawText(5, 20, bad);
+        return true;
+    };
+    QByteArray bytes;
+    std::string error;
+    ASSERT_TRUE(MakeFigure({FigureFormat::kSvg, 60, 40, 1, "t" + bad}, paint, bytes, error));
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_FALSE(bytes.contains('\x01'));
+    EXPECT_TRUE(bytes.contains("\xEF\xBF\xBD"));
 }
 
 TEST(FigureWriter, FormatFollowsTheExtensionInAnyCase) {

@@ -278,5 +278,3 @@ BENCHMARK(BM_OneNameMillionTimes)->Iterations(1)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_Open129Files)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NamesOf100000Bytes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListNaming1000Sets)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -111,5 +111,3 @@ BENCHMARK(BM_OpenSetFiles)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSetFilesOnly)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSetFilesTogether)->Arg(128)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPairwiseWalk)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

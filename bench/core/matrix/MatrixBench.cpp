@@ -114,5 +114,3 @@ void BM_OrderSetsByClustering(benchmark::State& state) {
 BENCHMARK(BM_OrderSetsByClustering)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

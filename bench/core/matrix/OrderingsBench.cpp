@@ -174,7 +174,7 @@ void BM_SpanningTreeSets(benchmark::State& state) {
 // (with the fill it had) both run on each in one run of the program, so every figure has its
 // baseline. The straightforward method, cubic in the columns, runs on the first 3,000 only.
 void ClusteringArguments(benchmark::internal::Benchmark* bench) {
-    bench->Args({0, 0});
+    bench->Args({0, 0})->Args({1, 4235});
     for (int which = 1; which <= kLastCollection; ++which) {
         bench->Args({which, 3000})->Args({which, 10000})->Args({which, 0});
     }
@@ -204,5 +204,3 @@ BENCHMARK(BM_SpanningTreeColumnsReference)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClusterSets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpanningTreeSets)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -220,4 +220,3 @@ BENCHMARK(BM_RankTriplesCounting)
     ->Args({4000, 2})
     ->Args({0, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

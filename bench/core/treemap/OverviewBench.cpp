@@ -24,4 +24,3 @@ void BM_LayoutOverview(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LayoutOverview)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -28,14 +28,18 @@ bool IsBlank(std::string_view line) {
 
 // The whole file with "\n" line ends only, without a byte-order mark, as UTF-8.
 bool ReadNormalisedText(const std::string& path, std::string& text) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
+    // The reader takes a file that is not UTF-8 as Windows-1252 and reads it again.
+    CInputNotes notes;
+    const bool opened = ReadTextFile(path, notes, [&text](CLineReader& reader) {
+        text.clear();
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+            text.append(line);
+            text += '\n';
+        }
+    });
+    if (!opened) {
         return false;
-    }
-    std::string_view line;
-    while (reader.ReadLine(line)) {
-        text.append(line);
-        text += '\n';
     }
     if (text.starts_with(kByteOrderMark)) {
         text.erase(0, kByteOrderMark.size());

@@ -6,7 +6,6 @@
 
 #include "core/attributes/KeyMatching.h"
 #include "core/import/SetFile.h"
-#include "core/model/SetCollection.h"
 
 namespace {
 
@@ -232,17 +231,4 @@ int CElementAttributes::FindColumn(const std::string& name) const {
 int CElementAttributes::ElementOf(const std::string& name) const {
     const auto found = elementOfName_.find(name);
     return found == elementOfName_.end() ? -1 : found->second;
-}
-
-std::vector<std::string> DistinctElementNames(const CSetCollection& collection) {
-    std::vector<std::string> names;
-    std::unordered_set<std::string_view> seen;
-    for (int k = 0; k < collection.GetCount(); ++k) {
-        for (const std::string& name : collection.GetSet(k)->elements) {
-            if (seen.insert(name).second) {
-                names.push_back(name);
-            }
-        }
-    }
-    return names;
 }

@@ -8,8 +8,6 @@
 #include "core/attributes/AttributeColumn.h"
 #include "core/attributes/AttributeTableReader.h"
 
-class CSetCollection;
-
 // An attribute table as the user chose it: the file, its key column (empty: the first)
 // and whether keys match element names ignoring case.
 struct CAttributeFileChoice {
@@ -78,9 +76,6 @@ private:
     std::vector<std::string> elementNames_;
     std::unordered_map<std::string, int> elementOfName_;
 };
-
-// The distinct element names of the collection, in order of first appearance set by set.
-std::vector<std::string> DistinctElementNames(const CSetCollection& collection);
 
 // The number with a comma between groups of three digits ("15,812").
 std::string WithThousands(long long number);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/import/DistinctNames.h"
 #include "core/import/FieldRules.h"
 #include "core/import/LineReader.h"
 
@@ -60,82 +61,126 @@ bool CGeneSetCollection::IsCollectionPath(const std::string& path) {
 }
 
 std::optional<CGeneSetCollection> CGeneSetCollection::Read(const std::string& path) {
-    return LowerExtension(path) == "gmx" ? ReadGmx(path) : ReadGmt(path);
+    CInputNotes notes;
+    return Read(path, notes);
+}
+
+std::optional<CGeneSetCollection> CGeneSetCollection::Read(const std::string& path,
+                                                           CInputNotes& notes) {
+    return LowerExtension(path) == "gmx" ? ReadGmx(path, notes) : ReadGmt(path, notes);
+}
+
+std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmt(const std::string& path) {
+    CInputNotes notes;
+    return ReadGmt(path, notes);
+}
+
+std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmx(const std::string& path) {
+    CInputNotes notes;
+    return ReadGmx(path, notes);
+}
+
+std::optional<CGeneSetCollection> CGeneSetCollection::Finish(CGeneSetCollection collection,
+                                                             bool opened, CInputNotes& notes) {
+    if (!opened || !notes.error.empty()) {
+        return std::nullopt;
+    }
+    for (const CGeneSet& set : collection.sets) {
+        notes.mergedRepeats += set.mergedRepeats;
+    }
+    collection.notes = {notes};
+    return collection;
 }
 
 std::optional<CGeneSetCollection> CGeneSetCollection::ReadAll(const std::vector<std::string>& paths,
-                                                              std::string& failedPath) {
+                                                              std::string& failedPath,
+                                                              std::string* error) {
     CGeneSetCollection all;
     for (const std::string& path : paths) {
-        auto collection = Read(path);
+        CInputNotes notes;
+        auto collection = Read(path, notes);
         if (!collection) {
             failedPath = path;
+            if (error != nullptr) {
+                *error = notes.error;
+            }
             return std::nullopt;
         }
         all.skippedSets += collection->skippedSets;
+        all.notes.push_back(notes);
         std::move(collection->sets.begin(), collection->sets.end(), std::back_inserter(all.sets));
     }
     return all;
 }
 
-std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmt(const std::string& path) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return std::nullopt;
-    }
+std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmt(const std::string& path,
+                                                              CInputNotes& notes) {
     CGeneSetCollection collection;
-    std::string line;
-    while (reader.ReadLine(line)) {
-        if (IsBlankLine(line)) {
-            continue;
-        }
-        CGeneSet set;
-        ForEachColumn(line, [&set](std::size_t column, std::string_view field) {
-            const std::string_view trimmed = TrimField(field);
-            if (column == 0) {
-                set.name = trimmed;
-            } else if (column == 1) {
-                set.description = trimmed;
-            } else if (!trimmed.empty()) {
-                set.genes.emplace_back(trimmed);
+    const bool opened = ReadTextFile(path, notes, [&collection](CLineReader& reader) {
+        collection = {};
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+            if (IsBlankLine(line)) {
+                continue;
             }
-        });
-        if (set.name.empty() || set.genes.empty()) {
-            ++collection.skippedSets;
-        } else {
-            collection.sets.push_back(std::move(set));
+            CGeneSet set;
+            CDistinctNames genes;
+            ForEachColumn(line, [&set, &genes](std::size_t column, std::string_view field) {
+                const std::string_view trimmed = TrimField(field);
+                if (column == 0) {
+                    set.name = trimmed;
+                } else if (column == 1) {
+                    set.description = trimmed;
+                } else if (!trimmed.empty()) {
+                    genes.Add(trimmed);
+                }
+            });
+            set.mergedRepeats = genes.MergedRepeats();
+            set.genes = genes.Take();
+            if (set.name.empty() || set.genes.empty()) {
+                ++collection.skippedSets;
+            } else {
+                collection.sets.push_back(std::move(set));
+            }
         }
-    }
-    return collection;
+    });
+    return Finish(std::move(collection), opened, notes);
 }
 
-std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmx(const std::string& path) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return std::nullopt;
-    }
+std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmx(const std::string& path,
+                                                              CInputNotes& notes) {
     std::vector<CGeneSet> columns;
-    std::string line;
-    int row = 0;
-    while (reader.ReadLine(line)) {
-        // A line of tabs under the names is the row of empty descriptions, not a blank line:
-        // skipped, it would turn the first genes into descriptions.
-        if (IsBlankLine(line) && (row != 1 || line.find('\t') == std::string::npos)) {
-            continue;
-        }
-        ForEachColumn(line, [&columns, row](std::size_t column, std::string_view field) {
-            const std::string_view trimmed = TrimField(field);
-            if (row == 0) {
-                columns.push_back({std::string(trimmed), {}, {}});
-            } else if (column >= columns.size() || trimmed.empty()) {
-                // Cells beyond the named columns belong to no set.
-            } else if (row == 1) {
-                columns[column].description = trimmed;
-            } else {
-                columns[column].genes.emplace_back(trimmed);
+    std::vector<CDistinctNames> genesOfColumn;
+    const bool opened = ReadTextFile(path, notes, [&](CLineReader& reader) {
+        columns.clear();
+        genesOfColumn.clear();
+        std::string_view line;
+        int row = 0;
+        while (reader.ReadLine(line)) {
+            // A line of tabs under the names is the row of empty descriptions, not a blank
+            // line: skipped, it would turn the first genes into descriptions.
+            if (IsBlankLine(line) && (row != 1 || line.find('\t') == std::string::npos)) {
+                continue;
             }
-        });
-        ++row;
+            ForEachColumn(line, [&, row](std::size_t column, std::string_view field) {
+                const std::string_view trimmed = TrimField(field);
+                if (row == 0) {
+                    columns.push_back({std::string(trimmed), {}, {}});
+                    genesOfColumn.emplace_back();
+                } else if (column >= columns.size() || trimmed.empty()) {
+                    // Cells beyond the named columns belong to no set.
+                } else if (row == 1) {
+                    columns[column].description = trimmed;
+                } else {
+                    genesOfColumn[column].Add(trimmed);
+                }
+            });
+            ++row;
+        }
+    });
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        columns[column].mergedRepeats = genesOfColumn[column].MergedRepeats();
+        columns[column].genes = genesOfColumn[column].Take();
     }
     CGeneSetCollection collection;
     for (CGeneSet& set : columns) {
@@ -146,7 +191,7 @@ std::optional<CGeneSetCollection> CGeneSetCollection::ReadGmx(const std::string&
             collection.sets.push_back(std::move(set));
         }
     }
-    return collection;
+    return Finish(std::move(collection), opened, notes);
 }
 
 CGeneSetPick CGeneSetCollection::Pick(const CGeneSetFilter& filter, int limit) const {

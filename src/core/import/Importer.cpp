@@ -72,6 +72,28 @@ void OrderElementsAsAfterEachFile(CSetCollection& collection) {
 
 }  // namespace
 
+std::vector<std::string> CImportResult::Remarks() const {
+    std::vector<std::string> lines;
+    for (const CInputNotes& file : notes) {
+        if (std::string line = DescribeInputNotes(file); !line.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (filesLeftOut > 0) {
+        lines.push_back(std::to_string(filesLeftOut) + " of " + std::to_string(filesGiven) +
+                        " files left out: at most " + std::to_string(kMaxSets) + " sets");
+    }
+    return lines;
+}
+
+std::string CImportResult::Summary() const {
+    std::string line = SummarizeInputNotes(notes);
+    if (filesLeftOut > 0) {
+        line += (line.empty() ? "" : "; ") + Remarks().back();
+    }
+    return line;
+}
+
 CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
     : workspace_(workspace), steps_(steps) {}
 
@@ -121,14 +143,22 @@ void CImporter::FinishWithClusteringOrder() {
 CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
     workspace_.clusterComparisonMode = 0;
     CImportResult result;
+    // The files the collection has room for are read together, the rest are refused
+    // unread, as when adding one after another. They are read before anything changes, so
+    // that a file that cannot be read to its end leaves the collection as it was.
+    const std::size_t room = std::min(paths.size(), static_cast<std::size_t>(kMaxSets));
+    const std::vector<std::string> readable(paths.begin(), paths.begin() + room);
+    result.filesGiven = static_cast<int>(paths.size());
+    result.filesLeftOut = static_cast<int>(paths.size() - room);
+    std::vector<CSetFileContents> contents = ReadSetFiles(readable, &result.notes);
+    result.message = FirstInputError(result.notes);
+    if (!result.message.empty()) {
+        result.status = CImportResult::Status::kRefused;
+        return result;
+    }
     FreshStart();
     {
-        // The files the collection has room for are read together, the rest are refused
-        // unread, as when adding one after another.
         const int firstIndex = workspace_.collection.GetCount();
-        const std::size_t room =
-            std::min(paths.size(), static_cast<std::size_t>(kMaxSets - firstIndex));
-        const std::vector<std::string> readable(paths.begin(), paths.begin() + room);
         // Most often every file can be read, and the sets then take the files' names.
         std::vector<std::string> setNames;
         for (const std::string& path : readable) {
@@ -137,7 +167,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
         workspace_.DrawPalettesAhead(setNames);
         CMembershipBatch batch(workspace_.collection);
         const std::vector<bool> added =
-            workspace_.collection.AddSetsFromFiles(readable, ReadSetFiles(readable));
+            workspace_.collection.AddSetsFromFiles(readable, std::move(contents));
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (i >= room || !added[i]) {
                 ++result.setsRefused;
@@ -158,9 +188,15 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
 CImportResult CImporter::ImportListFile(const std::string& path) {
     workspace_.clusterComparisonMode = 0;
     CImportResult result;
+    result.notes.emplace_back();
+    auto sets = ReadListFile(path, &result.notes.back());
+    if (!sets && !result.notes.back().error.empty()) {
+        result.message = result.notes.back().error;
+        result.status = CImportResult::Status::kRefused;
+        return result;
+    }
     steps_.StartOfImport();
     FreshStart();
-    auto sets = ReadListFile(path);
     if (!sets) {
         result.status = CImportResult::Status::kCannotRead;
         return result;
@@ -182,9 +218,13 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
     workspace_.clusterComparisonMode = 0;
     CImportResult result;
     steps_.StartOfImport();
-    if (!tables.LoadCategorySummary(summaryPath) || !tables.LoadGeneCategories(genePath)) {
+    result.notes.resize(2);
+    if (!tables.LoadCategorySummary(summaryPath, &result.notes[0]) ||
+        !tables.LoadGeneCategories(genePath, &result.notes[1])) {
         tables.Clear();
-        result.status = CImportResult::Status::kCannotRead;
+        result.message = FirstInputError(result.notes);
+        result.status = result.message.empty() ? CImportResult::Status::kCannotRead
+                                               : CImportResult::Status::kRefused;
         return result;
     }
     FreshStart();
@@ -194,6 +234,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
             // Tab 0 is titled with the category id, every further tab with its name.
             const bool first = result.setsAdded == 0;
             AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name, result);
+            result.notes[1].mergedRepeats += kept.set.mergedRepeats;
         }
     }
     workspace_.ColourSetsByNames();
@@ -208,18 +249,34 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
 CImportResult CImporter::ImportClusterings(const std::string& firstPath,
                                            const std::string& secondPath) {
     CImportResult result;
+    // Both files are read before anything changes, so that a damaged one leaves the
+    // collection as it was; one that cannot be opened stops the import where it did.
+    std::array<CClusteringResult, 2> clusterings;
+    std::array<bool, 2> read{};
+    result.notes.resize(2);
+    for (std::size_t file = 0; file < 2; ++file) {
+        read[file] =
+            clusterings[file].Read(file == 0 ? firstPath : secondPath, &result.notes[file]);
+        if (!read[file]) {
+            break;
+        }
+    }
+    result.message = FirstInputError(result.notes);
+    if (!result.message.empty()) {
+        result.status = CImportResult::Status::kRefused;
+        return result;
+    }
     FreshStart();
     workspace_.clusterComparisonMode = 1;
-    CClusteringResult clustering;
     {
         CMembershipBatch batch(workspace_.collection);
-        for (const std::string* path : {&firstPath, &secondPath}) {
-            if (!clustering.Read(*path)) {
+        for (std::size_t file = 0; file < 2; ++file) {
+            if (!read[file]) {
                 result.status = CImportResult::Status::kCannotRead;
                 return result;
             }
-            const std::string label = FileTitleFromPath(*path);
-            for (const CNamedElements& cluster : clustering.Clusters()) {
+            const std::string label = FileTitleFromPath(file == 0 ? firstPath : secondPath);
+            for (const CNamedElements& cluster : clusterings[file].Clusters()) {
                 AddLabelledSet(cluster.name, cluster.elements, label, result);
             }
         }
@@ -233,6 +290,7 @@ CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
                                         const std::vector<int>& picked) {
     workspace_.clusterComparisonMode = 0;
     CImportResult result;
+    result.notes = collection.notes;
     steps_.StartOfImport();
     FreshStart();
     {

@@ -5,19 +5,31 @@
 
 #include "core/import/GeneSetCollection.h"
 #include "core/import/ImportSteps.h"
+#include "core/import/InputNotes.h"
 #include "core/import/KestrixTables.h"
 #include "core/model/Workspace.h"
 
 // What an import did.
 struct CImportResult {
     enum class Status {
-        kLoaded,        // the import ran to its end
-        kCannotRead,    // a file could not be opened; the import stopped there
-        kNothingToLoad  // the files held no set; the import stopped after emptying the collection
+        kLoaded,         // the import ran to its end
+        kCannotRead,     // a file could not be opened; the import stopped there
+        kNothingToLoad,  // the files held no set; the import stopped after emptying the collection
+        kRefused         // a file could not be read to its end (message): nothing was loaded
     };
     Status status = Status::kLoaded;
     int setsAdded = 0;
-    int setsRefused = 0;  // sets the collection refused because it was full
+    int setsRefused = 0;             // sets the collection refused because it was full
+    std::string message;             // why the import was refused
+    std::vector<CInputNotes> notes;  // what the reading of each file found
+    int filesGiven = 0;              // set files asked for
+    int filesLeftOut = 0;            // set files beyond the collection's room, not read
+
+    // The lines that tell what the import did beside loading, one per file with something
+    // to tell and one for the files left out ("72 of 200 files left out: at most 128 sets").
+    std::vector<std::string> Remarks() const;
+    // The same in one line for a status bar; empty when there is nothing to tell.
+    std::string Summary() const;
 };
 
 // The imports as sequences of steps on a workspace, shared by the window's commands and

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/import/CLocaleNumbers.h"
+#include "core/import/DistinctNames.h"
 #include "core/import/LineReader.h"
 #include "core/model/MembershipBits.h"
 
@@ -64,45 +65,51 @@ bool Passes(const CategoryRecord& record, int minGenes, double maxPValue) {
 
 }  // namespace
 
-bool CKestrixTables::LoadCategorySummary(const std::string& path) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return false;
+bool CKestrixTables::LoadCategorySummary(const std::string& path, CInputNotes* notes) {
+    CInputNotes found;
+    const bool opened = ReadTextFile(path, found, [this](CLineReader& reader) {
+        categories.clear();
+        CategoryRecord record;
+        record.goId = FormatGoId(0);
+        std::vector<std::string> fields;
+        while (reader.ReadFields(fields)) {
+            ReadSummaryFields(fields, record);
+            categories.push_back(record);
+        }
+    });
+    if (notes != nullptr) {
+        *notes = found;
     }
-    categories.clear();
-    CategoryRecord record;
-    record.goId = FormatGoId(0);
-    std::vector<std::string> fields;
-    while (reader.ReadFields(fields)) {
-        ReadSummaryFields(fields, record);
-        categories.push_back(record);
-    }
-    return true;
+    return opened && found.error.empty();
 }
 
-bool CKestrixTables::LoadGeneCategories(const std::string& path) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return false;
+bool CKestrixTables::LoadGeneCategories(const std::string& path, CInputNotes* notes) {
+    CInputNotes found;
+    const std::multimap<std::string, std::string> before = geneCategories;
+    const bool opened = ReadTextFile(path, found, [this, &before](CLineReader& reader) {
+        geneCategories = before;  // a second reading starts afresh
+        std::string header;
+        reader.ReadLine(header);
+        // Both carry over from the previous line: a line without a gene column repeats the
+        // previous entry, suffix included; a gene without a direction column gets no suffix.
+        std::string categoryId;
+        std::string entry;
+        std::vector<std::string> fields;
+        while (reader.ReadFields(fields)) {
+            const std::size_t n = fields.size();
+            if (n > 0)
+                categoryId = fields[0];
+            if (n > 2)
+                entry = fields[2];
+            if (n > 3)
+                entry += EqualsIgnoringCase(fields[3], "over") ? "_U" : "_D";
+            geneCategories.emplace(categoryId, entry);
+        }
+    });
+    if (notes != nullptr) {
+        *notes = found;
     }
-    std::string header;
-    reader.ReadLine(header);
-    // Both carry over from the previous line: a line without a gene column repeats the
-    // previous entry, suffix included; a gene without a direction column gets no suffix.
-    std::string categoryId;
-    std::string entry;
-    std::vector<std::string> fields;
-    while (reader.ReadFields(fields)) {
-        const std::size_t n = fields.size();
-        if (n > 0)
-            categoryId = fields[0];
-        if (n > 2)
-            entry = fields[2];
-        if (n > 3)
-            entry += EqualsIgnoringCase(fields[3], "over") ? "_U" : "_D";
-        geneCategories.emplace(categoryId, entry);
-    }
-    return true;
+    return opened && found.error.empty();
 }
 
 void CKestrixTables::Clear() {
@@ -124,10 +131,13 @@ std::vector<CKestrixSet> CKestrixTables::SelectSets(int minGenes, double maxPVal
         CKestrixSet kept;
         kept.set.name = record.categoryName;
         kept.goId = record.goId;
+        CDistinctNames elements;
         auto [first, last] = geneCategories.equal_range(record.goId);
         for (auto it = first; it != last; ++it) {
-            kept.set.elements.push_back(it->second);
+            elements.Add(it->second);
         }
+        kept.set.mergedRepeats = elements.MergedRepeats();
+        kept.set.elements = elements.Take();
         if (!kept.set.elements.empty()) {
             sets.push_back(std::move(kept));
         }

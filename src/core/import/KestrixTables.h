@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/import/InputNotes.h"
 #include "core/import/NamedElements.h"
 
 // One line of a Kestrix category summary report.
@@ -29,15 +30,18 @@ struct CKestrixSet {
 // entries ("gene_U" or "gene_D") keyed by category id, equal keys in file order.
 class CKestrixTables {
 public:
-    // Both return false when the file cannot be opened. LoadCategorySummary empties
-    // categories first; LoadGeneCategories appends.
-    bool LoadCategorySummary(const std::string& path);
-    bool LoadGeneCategories(const std::string& path);
+    // Both return false when the file cannot be opened or read to its end (the notes'
+    // error says why). LoadCategorySummary empties categories first; LoadGeneCategories
+    // appends.
+    bool LoadCategorySummary(const std::string& path, CInputNotes* notes = nullptr);
+    bool LoadGeneCategories(const std::string& path, CInputNotes* notes = nullptr);
     void Clear();
 
     // The sets of the kept categories: geneCount >= minGenes and at least one p-value,
     // in single precision, <= maxPValue; only the first 128 kept records are looked at,
-    // and a record without gene entries gives no set (but still counts).
+    // and a record without gene entries gives no set (but still counts). A gene entry
+    // listed twice for a category (two probes of one gene) is one element, counted in the
+    // set's mergedRepeats.
     std::vector<CKestrixSet> SelectSets(int minGenes, double maxPValue) const;
 
     std::vector<CategoryRecord> categories;

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "core/import/DistinctNames.h"
 #include "core/import/LineReader.h"
 
 namespace {
@@ -35,30 +36,41 @@ std::uint32_t HashKey(const std::string& key) {
     return hash;
 }
 
-std::optional<std::vector<CNamedElements>> ReadListFile(const std::string& path) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return std::nullopt;
-    }
+std::optional<std::vector<CNamedElements>> ReadListFile(const std::string& path,
+                                                        CInputNotes* notes) {
     // Elements of each set in line order; equal names gather in one entry, which gives
     // the same grouping as a multimap ordered by name with insertion order kept.
-    std::map<std::string, std::vector<std::string>> elementsOfSet;
+    std::map<std::string, CDistinctNames> elementsOfSet;
     std::vector<std::string> firstSeenOrder;
-    std::vector<std::string> fields;
-    std::string setName;
-    while (reader.ReadFields(fields)) {
-        if (fields.size() >= 2) {
-            setName = fields[1];
+    CInputNotes found;
+    const bool opened = ReadTextFile(path, found, [&](CLineReader& reader) {
+        elementsOfSet.clear();
+        firstSeenOrder.clear();
+        std::vector<std::string> fields;
+        std::string setName;
+        while (reader.ReadFields(fields)) {
+            if (fields.size() >= 2) {
+                setName = fields[1];
+            }
+            auto [entry, inserted] = elementsOfSet.try_emplace(setName);
+            if (inserted) {
+                firstSeenOrder.push_back(setName);
+            }
+            entry->second.Add(fields[0]);
         }
-        auto [entry, inserted] = elementsOfSet.try_emplace(setName);
-        if (inserted) {
-            firstSeenOrder.push_back(setName);
-        }
-        entry->second.push_back(std::move(fields[0]));
-    }
+    });
     std::vector<CNamedElements> sets;
     for (const std::string& name : VisitingOrder(firstSeenOrder)) {
-        sets.push_back({name, std::move(elementsOfSet[name])});
+        CDistinctNames& elements = elementsOfSet[name];
+        found.mergedRepeats += elements.MergedRepeats();
+        const int merged = elements.MergedRepeats();
+        sets.push_back({name, elements.Take(), merged});
+    }
+    if (notes != nullptr) {
+        *notes = found;
+    }
+    if (!opened || !found.error.empty()) {
+        return std::nullopt;
     }
     return sets;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/import/CsvRecordReader.h"
+#include "core/import/DistinctNames.h"
 #include "core/import/FieldRules.h"
 #include "core/import/LineReader.h"
 #include "core/model/ParallelFor.h"
@@ -24,47 +25,63 @@ bool HasCsvExtension(const std::string& path) {
 
 }  // namespace
 
-bool ReadSetFile(const std::string& path, std::vector<std::string>& names) {
-    CLineReader reader(path);
-    if (!reader.IsOpen()) {
-        return false;
-    }
-    std::vector<std::string> read;
-    std::string line;
-    while (reader.ReadLine(line) && IsBlankLine(line)) {
-    }
-    if (!IsBlankLine(line) && HasCsvExtension(path) && LooksCommaSeparated(line)) {
-        CCsvRecordReader records(reader);
-        records.PushBack(std::move(line));
-        std::string name;
-        while (records.ReadFirstField(name)) {
-            read.push_back(name);
+bool ReadSetFile(const std::string& path, std::vector<std::string>& names, CInputNotes* notes) {
+    CInputNotes found;
+    CDistinctNames read;
+    const bool opened = ReadTextFile(path, found, [&](CLineReader& reader) {
+        read.Take();
+        std::string line;
+        while (reader.ReadLine(line) && IsBlankLine(line)) {
         }
-    } else if (!IsBlankLine(line)) {
-        read.emplace_back(FirstField(line));
+        if (IsBlankLine(line)) {
+            return;
+        }
+        if (HasCsvExtension(path) && LooksCommaSeparated(line)) {
+            CCsvRecordReader records(reader);
+            records.PushBack(std::move(line));
+            std::string name;
+            while (records.ReadFirstField(name)) {
+                read.Add(name);
+            }
+            return;
+        }
+        read.Add(FirstField(line));
         std::string_view name;
         while (reader.ReadFirstField(name)) {
-            read.emplace_back(name);
+            read.Add(name);
         }
+    });
+    found.mergedRepeats = read.MergedRepeats();
+    if (notes != nullptr) {
+        *notes = found;
     }
-    names = std::move(read);
+    if (!opened || !found.error.empty()) {
+        return false;
+    }
+    names = read.Take();
     return true;
 }
 
-CSetFileContents ReadSetFileContents(const std::string& path) {
+CSetFileContents ReadSetFileContents(const std::string& path, CInputNotes* notes) {
     std::vector<std::string> names;
-    if (!ReadSetFile(path, names)) {
+    if (!ReadSetFile(path, names, notes)) {
         return std::nullopt;
     }
     return names;
 }
 
-std::vector<CSetFileContents> ReadSetFiles(const std::vector<std::string>& paths) {
+std::vector<CSetFileContents> ReadSetFiles(const std::vector<std::string>& paths,
+                                           std::vector<CInputNotes>* notes) {
     std::vector<CSetFileContents> contents(paths.size());
+    std::vector<CInputNotes> found(paths.size());
     ParallelFor(0, static_cast<int>(paths.size()), ParallelThreads(), [&](int i) {
-        contents[static_cast<std::size_t>(i)] =
-            ReadSetFileContents(paths[static_cast<std::size_t>(i)]);
+        const auto file = static_cast<std::size_t>(i);
+        found[file].path = paths[file];
+        contents[file] = ReadSetFileContents(paths[file], &found[file]);
     });
+    if (notes != nullptr) {
+        *notes = std::move(found);
+    }
     return contents;
 }
 
@@ -75,11 +92,11 @@ std::string BaseNameOfPath(const std::string& path) {
 
 std::string SetNameFromPath(const std::string& path) {
     const std::string base = BaseNameOfPath(path);
-    return base.substr(0, base.find('.'));
+    return CleanName(base.substr(0, base.find('.')));
 }
 
 std::string FileTitleFromPath(const std::string& path) {
     const std::string base = BaseNameOfPath(path);
     const std::size_t dot = base.rfind('.');
-    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+    return CleanName(dot == std::string::npos || dot == 0 ? base : base.substr(0, dot));
 }

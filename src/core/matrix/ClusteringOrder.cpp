@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <new>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "core/matrix/LastMinimum.h"
+#include "core/matrix/MergeCrew.h"
 #include "core/matrix/ProgressTicker.h"
 #include "core/model/ParallelFor.h"
 
@@ -33,26 +29,16 @@ constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
 // A merge spreads its pass over the slots above the emptied one over threads, one share per
-// this many slots: the helpers spin between passes, so handing them a share costs little
-// more than the memory the share reads, but a shorter share than this costs more than it
-// saves.
+// this many slots: a helper waiting between passes takes a share within a microsecond or
+// so, so handing it one costs little more than the memory the share reads, but a shorter
+// share than this costs more than it saves. A pass is cut into at most this many shares per
+// thread, so that the threads that are running take over the shares of one that is not.
 constexpr std::size_t kSlotsPerMergeShare = 250;
+constexpr unsigned kSharesPerThread = 2;
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
-constexpr int kSpinsBeforeSleep = 20000;
-constexpr int kSpinsBetweenYields = 64;
 constexpr int kFloatsPerLine = 64 / sizeof(float);
-
-// Tells the processor that the thread spins, so that it saves power and yields the core's
-// resources to its sibling.
-inline void PauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
 
 // Scans count values got through value(i) like FindLastMinimum: the smallest, the last index
 // on a tie, NaN never taken.
@@ -229,84 +215,6 @@ unsigned ThreadsFor(int n) {
     return n < kParallelFrom ? 1u : ParallelThreads();
 }
 
-// Helper threads kept for the whole run, so that each merge can hand them a share of its
-// pass without starting threads: Run(body) calls body(part) for part 0 .. Parts() - 1, part
-// 0 on the calling thread, and returns when all are done.
-class CMergeCrew {
-public:
-    explicit CMergeCrew(unsigned parts) : parts_(std::max(1u, parts)) {
-        for (unsigned part = 1; part < parts_; ++part) {
-            helpers_.emplace_back([this, part] { Serve(part); });
-        }
-    }
-    ~CMergeCrew() {
-        stopping_ = true;
-        generation_.fetch_add(1);
-        generation_.notify_all();
-    }
-    CMergeCrew(const CMergeCrew&) = delete;
-    CMergeCrew& operator=(const CMergeCrew&) = delete;
-
-    unsigned Parts() const { return parts_; }
-
-    template <typename Body>
-    void Run(const Body& body) {
-        body_ = [&body](unsigned part) { body(part); };
-        pending_.store(static_cast<int>(parts_) - 1);
-        generation_.fetch_add(1);
-        generation_.notify_all();
-        body(0u);
-        for (int left = pending_.load(); left != 0; left = pending_.load()) {
-            if (!SpinWhile(pending_, left)) {
-                pending_.wait(left);
-            }
-        }
-    }
-
-private:
-    // Spins a short while for value to leave old, true when it did: passes follow one
-    // another within microseconds, so waking from a sleep would cost more than the spin.
-    template <typename T>
-    static bool SpinWhile(const std::atomic<T>& value, T old) {
-        for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
-            if (value.load(std::memory_order_acquire) != old) {
-                return true;
-            }
-            // Now and then the spinner offers its processor to whatever else is ready to run:
-            // on a busy machine the thread it waits for may be the one waiting for it.
-            if (spin % kSpinsBetweenYields == kSpinsBetweenYields - 1) {
-                std::this_thread::yield();
-            } else {
-                PauseBriefly();
-            }
-        }
-        return false;
-    }
-
-    void Serve(unsigned part) {
-        unsigned seen = 0;
-        for (;;) {
-            if (!SpinWhile(generation_, seen)) {
-                generation_.wait(seen);
-            }
-            seen = generation_.load();
-            if (stopping_) {
-                return;
-            }
-            body_(part);
-            pending_.fetch_sub(1);
-            pending_.notify_one();
-        }
-    }
-
-    unsigned parts_;
-    std::function<void(unsigned)> body_;
-    std::atomic<unsigned> generation_{0};
-    std::atomic<int> pending_{0};
-    std::atomic<bool> stopping_{false};
-    std::vector<std::jthread> helpers_;
-};
-
 // Average linkage over slots: slot k holds one cluster; each cluster caches its nearest
 // lower slot. A merge keeps the higher slot of the closest pair, empties the lower one and
 // rescans the rows that pointed at either. The straightforward method rescans those rows at
@@ -367,10 +275,12 @@ public:
             Rescan(i);
         });
         CPickTree pick(key_);
-        CMergeCrew crew(std::min(
-            {threads_, kMaxMergeThreads, static_cast<unsigned>(Size(n_) / kSlotsPerMergeShare)}));
-        changed_.resize(crew.Parts());
-        initialToLow_.resize(crew.Parts());
+        CMergeCrew crew(
+            std::max(1u, std::min({threads_, kMaxMergeThreads,
+                                   static_cast<unsigned>(Size(n_) / kSlotsPerMergeShare)})) -
+            1);
+        changed_.resize(crew.Threads() * kSharesPerThread);
+        initialToLow_.resize(changed_.size());
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
                 return std::nullopt;
@@ -555,8 +465,8 @@ private:
             std::upper_bound(liveSlots_.begin() + static_cast<long>(first), liveSlots_.end(), k) -
             liveSlots_.begin());
         const std::size_t count = liveSlots_.size() - first;
-        const unsigned parts =
-            std::clamp(static_cast<unsigned>(count / kSlotsPerMergeShare), 1u, crew.Parts());
+        const unsigned parts = std::clamp(static_cast<unsigned>(count / kSlotsPerMergeShare), 1u,
+                                          crew.Threads() * kSharesPerThread);
         float* rowK = Row(k);
         const float* rowLow = Row(low);
         const bool lowIsSingle = gather_ && IsSingle(low);
@@ -571,21 +481,13 @@ private:
             LinkAboveLow<decltype(inRowsAboveK)::value>(link, begin, end, initialToLow,
                                                         changed_[part]);
         };
-        // The crew runs all its parts; those beyond this pass's shares have nothing to do.
         const auto share = [&](unsigned part) {
-            if (part >= parts) {
-                return;
-            }
             LinkBelowLow(link, rowK, rowLow, static_cast<int>(Size(low) * part / parts),
                          static_cast<int>(Size(low) * (part + 1) / parts));
             linkAbove(std::false_type{}, first, aboveK - 1, part);
             linkAbove(std::true_type{}, aboveK, liveSlots_.size(), part);
         };
-        if (parts > 1) {
-            crew.Run(share);
-        } else {
-            share(0);
-        }
+        crew.Run(parts, share);
 
         active_[Size(k)] = m;
         active_[Size(low)] = -1;

@@ -6,6 +6,7 @@
 
 #include "core/matrix/ClusterConcordance.h"
 #include "core/matrix/ColumnGrouping.h"
+#include "core/matrix/ColumnKeyOrders.h"
 #include "core/matrix/SimilarityOrders.h"
 #include "core/model/Permutation.h"
 #include "core/model/Workspace.h"
@@ -79,7 +80,7 @@ CPermMatrix::CPositionsByName CPermMatrix::PositionsByName() const {
     return positions;
 }
 
-// A column goes where the earliest of its elements_ was; columns of elements_ not shown
+// A column goes where the earliest of its elements was; columns of elements not shown
 // before go to the end, all in the order they were built.
 void CPermMatrix::DeferOrdering(const CPositionsByName& before) {
     CPendingColumnOrder pending{columnOrder_, membership_, setCount_, 0};
@@ -144,6 +145,7 @@ void CPermMatrix::Reset() {
     universeBits_.clear();
     universeCounts_.clear();
     columnShown_.clear();
+    sizes_.clear();
     columnGroups_.clear();
     groupMembers_.clear();
     visibleColumns_ = 0;
@@ -212,6 +214,7 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     columnGroups_ = std::move(grouping.groups);
     groupMembers_ = std::move(grouping.members);
     maxExtra_ = grouping.maxExtra;
+    MeasureColumns();
     FilterColumns(filterThreshold_, filterMode_);
     if (DefersOrdering()) {
         DeferOrdering(before);
@@ -223,9 +226,19 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     });
 }
 
-// A column whose elements_ lie only in hidden sets belongs to no row on show, so it is
+void CPermMatrix::MeasureColumns() {
+    std::vector<int> exclusive;
+    exclusive.reserve(columnGroups_.size());
+    for (const CColumnGroup& group : columnGroups_) {
+        exclusive.push_back(group.extra + 1);
+    }
+    sizes_ = MeasureIntersections({membership_, exclusive, VisibleSets(), backgroundSize_});
+}
+
+// A column whose elements lie only in hidden sets belongs to no row on show, so it is
 // hidden in both modes; filtering out also hides the columns in fewer visible sets than
-// the threshold, greying out leaves them to be drawn grey.
+// the threshold, greying out leaves them to be drawn grey. The narrowing then hides some
+// of the rest.
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold_ = threshold;
     filterMode_ = mode;
@@ -239,26 +252,112 @@ void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
             --visibleColumns_;
         }
     }
+    if (narrowing_.NarrowsAnything() && sizes_.size() == membership_.size()) {
+        std::vector<CNarrowedColumn> columns;
+        columns.reserve(membership_.size());
+        for (std::size_t c = 0; c < membership_.size(); ++c) {
+            columns.push_back({sizes_[c].Count(countMode_), membership_[c].CountCommon(visible)});
+        }
+        visibleColumns_ -= NarrowColumns(narrowing_, columns, elements_, columnShown_);
+    }
+}
+
+bool CPermMatrix::OrderReadsCounts() const {
+    return columnOrder_ == ColumnOrder::BySize || columnOrder_ == ColumnOrder::ByDegreeThenSize ||
+           columnOrder_ == ColumnOrder::ByDeviation;
+}
+
+void CPermMatrix::SetCountMode(CountMode mode) {
+    if (mode == countMode_) {
+        return;
+    }
+    countMode_ = mode;
+    FilterColumns(filterThreshold_, filterMode_);
+    if (OrderReadsCounts()) {
+        SortColumnsByKey(columnOrder_);
+    }
+}
+
+void CPermMatrix::SetNarrowing(const CColumnNarrowing& narrowing) {
+    if (narrowing == narrowing_) {
+        return;
+    }
+    narrowing_ = narrowing;
+    FilterColumns(filterThreshold_, filterMode_);
+}
+
+void CPermMatrix::SetBackgroundSize(long long n) {
+    if (n == backgroundSize_) {
+        return;
+    }
+    backgroundSize_ = n;
+    MeasureColumns();
+    if (columnOrder_ == ColumnOrder::ByDeviation) {
+        SortColumnsByKey(columnOrder_);
+    }
+}
+
+std::vector<int> CPermMatrix::ShownColumns() const {
+    std::vector<int> shown;
+    shown.reserve(static_cast<std::size_t>(std::max(0, visibleColumns_)));
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (IsColumnShown(c)) {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
+int CPermMatrix::ColumnAtScreenPosition(int position) const {
+    if (position < 0) {
+        return -1;
+    }
+    const int column = ColumnOfShownPosition(position);
+    return column < GetColumnCount() ? column : -1;
+}
+
+CIntersectionSummary CPermMatrix::Summary() const {
+    CIntersectionSummary summary;
+    const MembershipBits& visible = VisibleSets();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if ((membership_[i] & visible).None()) {
+            continue;
+        }
+        const int elementsOfColumn = columnGroups_[i].extra + 1;
+        ++summary.totalColumns;
+        summary.totalElements += elementsOfColumn;
+        if (IsColumnShown(c)) {
+            ++summary.shownColumns;
+            summary.shownElements += elementsOfColumn;
+        }
+    }
+    return summary;
 }
 
 void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
-    switch (columnOrder_) {
+    OrderColumns(columnOrder_, progress);
+}
+
+bool CPermMatrix::OrderColumns(ColumnOrder kind, const COrderingProgress& progress) {
+    switch (kind) {
         case ColumnOrder::Clustering:
-            OrderColumnsByClustering(progress);
-            break;
+            return OrderColumnsByClustering(progress);
         case ColumnOrder::SpanningTree:
-            OrderColumnsBySpanningTree(progress);
-            break;
+            return OrderColumnsBySpanningTree(progress);
         case ColumnOrder::ByName:
-            SortColumnsByName();
-            break;
+            return SortColumnsByName();
         case ColumnOrder::ByMembership:
-            SortColumnsByMembership();
-            break;
+            return SortColumnsByMembership();
         case ColumnOrder::ByAggregation:
-            SortColumnsByAggregation();
-            break;
+            return SortColumnsByAggregation();
+        case ColumnOrder::BySize:
+        case ColumnOrder::ByDegreeThenSize:
+        case ColumnOrder::BySets:
+        case ColumnOrder::ByDeviation:
+            return SortColumnsByKey(kind);
     }
+    return false;
 }
 
 int CPermMatrix::ColumnOfShownPosition(int position) const {
@@ -337,6 +436,7 @@ void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     Permute(membershipCount_, order);
     Permute(columnShown_, order);
     Permute(columnGroups_, order);
+    Permute(sizes_, order);
 }
 
 template <typename Before>
@@ -376,6 +476,16 @@ bool CPermMatrix::SortColumnsByAggregation() {
     SortColumns(ColumnOrder::ByAggregation, [this](std::size_t a, std::size_t b) {
         return columnGroups_[a].extra > columnGroups_[b].extra;
     });
+    return true;
+}
+
+bool CPermMatrix::SortColumnsByKey(ColumnOrder kind) {
+    if (elements_.empty() || !IsKeyOrder(kind)) {
+        return false;
+    }
+    columnOrder_ = kind;
+    PermuteColumns(
+        KeyOrderOfColumns(kind, {elements_, membership_, sizes_, VisibleSets(), countMode_}));
     return true;
 }
 

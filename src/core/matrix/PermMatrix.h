@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/matrix/ColumnNarrowing.h"
+#include "core/matrix/ColumnOrder.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "core/matrix/OrderingProgress.h"
 #include "core/model/Color.h"
 #include "core/model/MembershipBits.h"
@@ -16,15 +19,6 @@
 
 class CSet;
 class CWorkspace;
-
-// The ordering kind that every rebuild of the columns re-applies. Value 2 is not used.
-enum class ColumnOrder {
-    Clustering = 0,
-    SpanningTree = 1,
-    ByName = 3,
-    ByMembership = 4,
-    ByAggregation = 5,
-};
 
 // Per column: the number of further elements merged into it and where the first of them
 // sits in groupMembers (0 when there is none).
@@ -155,6 +149,36 @@ public:
     bool MoveColumnToEnd(int column);
     bool OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
     bool OrderColumnsByClustering(const COrderingProgress& progress = {});
+    // The orderings by a key of each column: size, degree then size, sets, deviation.
+    bool SortColumnsByKey(ColumnOrder kind);
+    // Runs the ordering of that kind, which every rebuild re-applies from then on.
+    bool OrderColumns(ColumnOrder kind, const COrderingProgress& progress = {});
+
+    // The count a column shows (and the size orderings and narrowing read) counts the
+    // elements in exactly or in at least its visible sets.
+    void SetCountMode(CountMode mode);
+    CountMode GetCountMode() const { return countMode_; }
+    // Which of the intersections the membership filter leaves are shown.
+    void SetNarrowing(const CColumnNarrowing& narrowing);
+    const CColumnNarrowing& GetNarrowing() const { return narrowing_; }
+    // N of the expected counts; 0 (the default) for the distinct elements of the visible sets.
+    void SetBackgroundSize(long long n);
+    long long GetBackgroundSize() const { return backgroundSize_; }
+    // A column's counts in both modes and what independence predicts.
+    const CIntersectionSize& IntersectionSizeOf(int column) const {
+        return sizes_[static_cast<std::size_t>(column)];
+    }
+    // The count a column shows, and its deviation from independence, in the counting mode.
+    int ShownCount(int column) const { return IntersectionSizeOf(column).Count(countMode_); }
+    double ShownDeviation(int column) const {
+        return IntersectionSizeOf(column).Deviation(countMode_);
+    }
+    // The shown columns in matrix order: entry p is the column at screen position p.
+    std::vector<int> ShownColumns() const;
+    // The column at a screen position, or -1 when no column is shown there.
+    int ColumnAtScreenPosition(int position) const;
+    // How many intersections and elements are shown, of how many.
+    CIntersectionSummary Summary() const;
 
     // Applies one permutation to every per-column array: column p becomes old column
     // order[p]. The group members stay, the group records point into them.
@@ -191,6 +215,8 @@ private:
     // Each element's column position, for rebuilds that defer their ordering.
     CPositionsByName PositionsByName() const;
     void BuildColumns(const COrderingProgress& progress, const CPositionsByName& before);
+    void MeasureColumns();
+    bool OrderReadsCounts() const;
     bool DefersOrdering() const;
     void DeferOrdering(const CPositionsByName& before);
     template <typename Call>
@@ -228,4 +254,9 @@ private:
     FilterMode filterMode_ = FilterMode::Hide;
     std::array<int, 3> diagramSets_ = {-1, -1, -1};
     bool logScale_ = true;
+    // Per column, as the other column arrays.
+    std::vector<CIntersectionSize> sizes_;
+    CountMode countMode_ = CountMode::Exclusive;
+    CColumnNarrowing narrowing_;
+    long long backgroundSize_ = 0;
 };

@@ -1,18 +1,27 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <functional>
 
-// The threads a parallel loop may use: all the machine offers, at most eight.
-inline unsigned ParallelThreads() {
-    return std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-}
+// The processors this process may run on (its affinity mask), at least one.
+unsigned AvailableProcessors();
+
+// The threads a parallel loop may use: the processors the process may run on, at most
+// TAVRIN_THREADS when that names a positive number (1 runs everything on the calling thread).
+unsigned ParallelThreads();
+
+namespace parallel_detail {
+// Runs body(i) for every i in [begin, end) on the calling thread and on up to helpers
+// threads of a shared pool; returns once every i has run. Only the calling thread is ever
+// waited for: an index is handed to a helper only when the helper is running and asks for
+// it, so a helper that the system keeps waiting delays nothing.
+void RunSpread(int begin, int end, unsigned helpers, const std::function<void(int)>& body);
+}  // namespace parallel_detail
 
 // Runs body(i) for every i in [begin, end), spread over the given number of threads, the
 // calling one among them; each i runs exactly once, so a body that writes only what belongs
-// to its i gives the same result on any number of threads.
+// to its i gives the same result on any number of threads. An exception thrown by a body
+// stops the indices not yet started and is thrown again on the calling thread.
 template <typename Body>
 void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
     threads = std::min(threads, static_cast<unsigned>(std::max(0, end - begin)));
@@ -22,15 +31,5 @@ void ParallelFor(int begin, int end, unsigned threads, const Body& body) {
         }
         return;
     }
-    std::atomic<int> next{begin};
-    const auto work = [&] {
-        for (int i = next.fetch_add(1); i < end; i = next.fetch_add(1)) {
-            body(i);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
-    }
-    work();
+    parallel_detail::RunSpread(begin, end, threads - 1, std::function<void(int)>(std::cref(body)));
 }

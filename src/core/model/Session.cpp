@@ -3,20 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "core/matrix/ColumnOrder.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
-
-namespace {
-
-constexpr std::array<std::pair<ColumnOrder, const char*>, 5> kColumnOrders = {{
-    {ColumnOrder::Clustering, "hac"},
-    {ColumnOrder::SpanningTree, "mst"},
-    {ColumnOrder::ByName, "name"},
-    {ColumnOrder::ByMembership, "membership"},
-    {ColumnOrder::ByAggregation, "aggregation"},
-}};
-
-}  // namespace
 
 std::vector<int> SetPositionsByName(const CWorkspace& workspace,
                                     const std::vector<std::string>& names,
@@ -45,29 +34,15 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 }
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
-    for (const auto& [order, name] : kColumnOrders) {
-        if (order == workspace.matrix.GetColumnOrder()) {
-            return name;
-        }
-    }
-    return "hac";
+    return ColumnOrderInfo(workspace.matrix.GetColumnOrder()).key;
 }
 
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
-    CPermMatrix& matrix = workspace.matrix;
-    if (name == "name") {
-        matrix.SortColumnsByName();
-    } else if (name == "membership") {
-        matrix.SortColumnsByMembership();
-    } else if (name == "aggregation") {
-        matrix.SortColumnsByAggregation();
-    } else if (name == "mst") {
-        matrix.OrderColumnsBySpanningTree();
-    } else if (name == "hac") {
-        matrix.OrderColumnsByClustering();
-    } else {
+    const CColumnOrderInfo* order = FindColumnOrder(name);
+    if (order == nullptr) {
         return false;
     }
+    workspace.matrix.OrderColumns(order->kind);
     return true;
 }
 
@@ -130,6 +105,6 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         collection.ApplyFilter(session.filterThreshold, -1, session.filterMode);
     }
-    workspace.elementShape = session.elementShape;
+    workspace.SetElementShape(session.elementShape);
     return missing;
 }

@@ -23,6 +23,7 @@ void CSetCollection::RedrawPalette(std::uint32_t seed) {
 }
 
 CSetCollection::~CSetCollection() {
+    listeners_.clear();  // they may be gone already
     DeleteAllSets();
 }
 
@@ -40,8 +41,12 @@ void CSetCollection::Reset() {
 void CSetCollection::DeleteAllSets() {
     ParallelFor(0, GetCount(), ParallelThreads(),
                 [&](int k) { sets_[static_cast<std::size_t>(k)].reset(); });
+    const bool hadSets = !sets_.empty();
     sets_.clear();
     elementIndex_.Clear();
+    if (hadSets) {
+        NotifySetCountChanged();
+    }
 }
 
 CSet& CSetCollection::AppendEmptySet() {
@@ -94,6 +99,9 @@ std::vector<bool> CSetCollection::AddSetsFromFiles(
         loaded[s]->elementIds = std::move(ids[s]);
         MarkMemberships(*loaded[s]);
     }
+    if (!pathOfSet.empty()) {
+        NotifySetCountChanged();
+    }
     return added;
 }
 
@@ -107,6 +115,7 @@ bool CSetCollection::AddSetFromList(const std::string& name,
     set.InitFromList(elements, name, k, palette[k]);
     UpdateMemberships(set);
     visibleSets.Set(k);
+    NotifySetCountChanged();
     return true;
 }
 
@@ -152,6 +161,9 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
         if (from < oldLabels.size()) {
             labels.push_back(oldLabels[from]);
         }
+    }
+    if (sets_.size() != oldSets.size()) {
+        NotifySetCountChanged();
     }
 }
 
@@ -253,8 +265,14 @@ void CSetCollection::HideAllSets() {
 }
 
 void CSetCollection::NotifyVisibleSetsChanged() {
-    if (listener_ != nullptr) {
-        listener_->OnVisibleSetsChanged();
+    for (CSetCollectionListener* listener : listeners_) {
+        listener->OnVisibleSetsChanged();
+    }
+}
+
+void CSetCollection::NotifySetCountChanged() {
+    for (CSetCollectionListener* listener : listeners_) {
+        listener->OnSetCountChanged();
     }
 }
 
@@ -278,8 +296,8 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     for (auto set = sets_.rbegin(); set != sets_.rend(); ++set) {
         (*set)->ApplyCellSize(minWidth, minHeight);
     }
-    if (listener_ != nullptr) {
-        listener_->OnFilterChanged(threshold, mode);
+    for (CSetCollectionListener* listener : listeners_) {
+        listener->OnFilterChanged(threshold, mode);
     }
 }
 

@@ -15,12 +15,14 @@
 #include "core/model/Set.h"
 
 // Told when the visible sets or the membership filter change, so that a dependent model
-// (the permutation matrix) can regroup or re-filter its columns.
+// (the permutation matrix) can regroup or re-filter its columns, and when sets come or go,
+// so that what depends on there being sets can follow.
 class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
-    virtual void OnVisibleSetsChanged() = 0;
-    virtual void OnFilterChanged(int threshold, FilterMode mode) = 0;
+    virtual void OnVisibleSetsChanged() {}
+    virtual void OnFilterChanged(int /*threshold*/, FilterMode /*mode*/) {}
+    virtual void OnSetCountChanged() {}
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -74,7 +76,10 @@ public:
     // groupMask becomes the mask of those sets.
     void HighlightGroup(const MembershipBits& group);
 
-    void SetListener(CSetCollectionListener* listener) { listener_ = listener; }
+    // Listeners are told in the order they were added; each must outlive the collection or
+    // be removed first.
+    void AddListener(CSetCollectionListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(CSetCollectionListener* listener) { std::erase(listeners_, listener); }
 
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at
@@ -113,11 +118,12 @@ private:
     void MarkMemberships(CSet& added);
     void CompleteAllMemberships();
     void NotifyVisibleSetsChanged();
+    void NotifySetCountChanged();
 
     std::vector<std::unique_ptr<CSet>> sets_;
     CElementIndex elementIndex_;
     int batchDepth_ = 0;
-    CSetCollectionListener* listener_ = nullptr;
+    std::vector<CSetCollectionListener*> listeners_;
     std::vector<int> setOrder_;
     std::vector<int> groupSizes_;
 };

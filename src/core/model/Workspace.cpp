@@ -6,7 +6,7 @@ CWorkspace::CWorkspace(std::optional<std::uint32_t> paletteSeed)
     : collection(paletteSeed.value_or(CPalette::SeedFromNames({}))),
       matrix(*this),
       paletteFromNames_(!paletteSeed.has_value()) {
-    collection.SetListener(&matrix);
+    collection.AddListener(&matrix);
 }
 
 void CWorkspace::ColourSetsByNames() {
@@ -29,5 +29,26 @@ void CWorkspace::DrawPalettesAhead(const std::vector<std::string>& setNames) con
     collection.palette.DrawAhead();
     if (paletteFromNames_) {
         CPalette(CPalette::SeedFromNames(setNames)).DrawAhead();
+    }
+}
+
+void CWorkspace::SetElementShape(int shape) {
+    if (shape != elementShape) {
+        elementShape = shape;
+        Notify(&CWorkspaceListener::OnElementShapeChanged);
+    }
+}
+
+void CWorkspace::SetDiagramLabels(bool on) {
+    if (on != diagramLabels) {
+        diagramLabels = on;
+        Notify(&CWorkspaceListener::OnDiagramLabelsChanged);
+    }
+}
+
+void CWorkspace::SetLogScale(bool on) {
+    if (on != matrix.GetLogScale()) {
+        matrix.SetLogScale(on);
+        Notify(&CWorkspaceListener::OnLogScaleChanged);
     }
 }

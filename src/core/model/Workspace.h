@@ -9,6 +9,15 @@
 #include "core/model/SetCollection.h"
 #include "core/ranking/SignificanceBook.h"
 
+// Told when a program-wide flag of the workspace changes.
+class CWorkspaceListener {
+public:
+    virtual ~CWorkspaceListener() = default;
+    virtual void OnElementShapeChanged() {}
+    virtual void OnDiagramLabelsChanged() {}
+    virtual void OnLogScaleChanged() {}
+};
+
 // The program-wide state of one run: the set collection, the matrix model and the two
 // global flags. The application builds one and hands it to whatever needs it; each test
 // builds its own.
@@ -28,6 +37,15 @@ public:
     // ColourSetsByNames picks. The import reads its files meanwhile.
     void DrawPalettesAhead(const std::vector<std::string>& setNames) const;
 
+    // The flags' setters tell the listeners, in the order they were added, when the value
+    // changes. A listener must outlive the workspace or be removed first.
+    void AddListener(CWorkspaceListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(CWorkspaceListener* listener) { std::erase(listeners_, listener); }
+    void SetElementShape(int shape);
+    void SetDiagramLabels(bool on);
+    // The matrix's log10 scale of the aggregation bars.
+    void SetLogScale(bool on);
+
     CSetCollection collection;
     // 1 while the loaded sets are the clusters of two compared clustering results.
     int clusterComparisonMode = 0;
@@ -46,5 +64,13 @@ public:
     CPermMatrix matrix;
 
 private:
+    template <typename Event>
+    void Notify(Event event) {
+        for (CWorkspaceListener* listener : listeners_) {
+            (listener->*event)();
+        }
+    }
+
     bool paletteFromNames_;
+    std::vector<CWorkspaceListener*> listeners_;
 };

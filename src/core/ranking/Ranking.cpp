@@ -7,6 +7,8 @@
 #include <numeric>
 #include <thread>
 
+#include "core/model/ParallelFor.h"
+
 namespace {
 
 double Ratio(long numerator, long denominator) {
@@ -317,8 +319,9 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
 
 namespace {
 
-// Fills in every record's ln p, spread over threads in blocks. The calling thread reports
-// progress before each of its blocks and stops all threads when the callback cancels.
+// Fills in every record's ln p, spread over threads in blocks. Progress is reported before
+// the first block and before each block the calling thread takes; a cancel stops the blocks
+// not yet begun.
 bool ComputePValues(const std::vector<RankingRecord>& records,
                     std::vector<COverlapStatistics>& statistics, const std::vector<long>& sizes,
                     long universe, const CLogFactorials& logFactorials, int maxThreads,
@@ -338,40 +341,33 @@ bool ComputePValues(const std::vector<RankingRecord>& records,
         stats.hasPValue = true;
     };
     constexpr std::size_t kBlock = 2048;
-    std::atomic<std::size_t> next{0};
+    const std::size_t blocks = (count + kBlock - 1) / kBlock;
     std::atomic<std::size_t> done{0};
     std::atomic<bool> cancelled{false};
-    const auto runBlock = [&]() {
-        const std::size_t from = next.fetch_add(kBlock);
-        if (from >= count || cancelled.load()) {
-            return false;
+    const std::thread::id caller = std::this_thread::get_id();
+    const unsigned threads = count < 4 * kBlock ? 1u
+                             : maxThreads > 0
+                                 ? std::min(ParallelThreads(), static_cast<unsigned>(maxThreads))
+                                 : ParallelThreads();
+    if (progress && !progress(0.0)) {
+        return false;
+    }
+    ParallelFor(0, static_cast<int>(blocks), threads, [&](int block) {
+        if (cancelled.load()) {
+            return;
         }
+        if (std::this_thread::get_id() == caller && progress &&
+            !progress(static_cast<double>(done.load()) / static_cast<double>(count))) {
+            cancelled.store(true);
+            return;
+        }
+        const std::size_t from = static_cast<std::size_t>(block) * kBlock;
         const std::size_t to = std::min(count, from + kBlock);
         for (std::size_t r = from; r < to; ++r) {
             compute(r);
         }
         done.fetch_add(to - from);
-        return true;
-    };
-    const auto cap = static_cast<std::size_t>(std::max(1, maxThreads));
-    const std::size_t threadCount =
-        count < 4 * kBlock ? 1
-                           : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, cap);
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threadCount; ++t) {
-        helpers.emplace_back([&runBlock] {
-            while (runBlock()) {
-            }
-        });
-    }
-    do {
-        if (progress && !progress(static_cast<double>(done.load()) / static_cast<double>(count))) {
-            cancelled.store(true);
-        }
-    } while (runBlock());
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    });
     return !cancelled.load();
 }
 
@@ -414,4 +410,15 @@ bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& optio
         statistics_.push_back(statistics[r]);
     }
     return true;
+}
+
+const char* CriterionLabel(int criterion) {
+    static const char* const labels[kCriterionCount] = {"overlap metric",
+                                                        "intersection size",
+                                                        "significance (-log10 p)",
+                                                        "significance after BH (-log10 q)",
+                                                        "odds ratio",
+                                                        "Jaccard index",
+                                                        "enrichment (observed / expected)"};
+    return criterion >= 0 && criterion < kCriterionCount ? labels[criterion] : "value";
 }

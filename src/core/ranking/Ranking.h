@@ -25,6 +25,9 @@ inline constexpr int kJaccard = 5;           // intersection over union
 inline constexpr int kEnrichment = 6;        // observed over expected intersection
 inline constexpr int kCriterionCount = 7;
 
+// The criterion's name as the window lists it ("intersection size"); "value" for no criterion.
+const char* CriterionLabel(int criterion);
+
 // Whether the criterion needs the p-value of every record.
 inline bool NeedsPValues(int criterion) {
     return criterion == kPValue || criterion == kQValue;
@@ -60,7 +63,7 @@ struct CRankingOptions {
     bool visibleOnly = false;  // only the visible sets instead of all
     bool withPValues = false;  // p- and q-values for every criterion, not only for theirs
     CTripleCounting counting = CTripleCounting::kCheapest;
-    int maxThreads = 8;          // threads for the p-values of long rankings, at least 1
+    int maxThreads = 0;          // most threads for long rankings; 0: ParallelThreads()
     COrderingProgress progress;  // told how far the p-values have come; false cancels
 };
 

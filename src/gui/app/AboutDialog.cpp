@@ -9,7 +9,7 @@
 #include "gui/app/AppIcon.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QString::number(kDialogId));
+    setObjectName("aboutDialog");
     setWindowTitle("About Tavrin");
     setToolTip("About Box");
     auto* icon = new QLabel;
@@ -17,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* text = new QLabel("Tavrin Version " TAVRIN_VERSION);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QString::number(QDialog::Accepted));
+    ok->setObjectName("ok");
     ok->setToolTip("OK!");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* row = new QHBoxLayout;

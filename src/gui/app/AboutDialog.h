@@ -6,6 +6,5 @@
 // button and on the dialog.
 class CAboutDlg : public QDialog {
 public:
-    static constexpr int kDialogId = 100;
     explicit CAboutDlg(QWidget* parent);
 };

@@ -1,19 +1,13 @@
 #include "gui/app/CommandLine.h"
 
-#include <QRegularExpression>
-#include <QString>
-
 #include "core/options/OptionParser.h"
+#include "core/options/PixelSize.h"
 
 namespace {
 
 std::optional<QSize> ParseSize(const std::string& text) {
-    static const QRegularExpression pattern("^(\\d{1,5})x(\\d{1,5})$");
-    const QRegularExpressionMatch match = pattern.match(QString::fromStdString(text));
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    const std::optional<CPixelSize> size = ParsePixelSize(text);
+    return size ? std::optional<QSize>(QSize(size->width, size->height)) : std::nullopt;
 }
 
 // The options of the window: the shared input options, the ones for looking at the window
@@ -29,7 +23,9 @@ COptionParser AppOptionParser(CAppCommandLine& line) {
          }});
     parser.AddValue("--size", [&line](const std::string& value) {
         line.windowSize = ParseSize(value);
-        return line.windowSize ? std::string() : "--size needs WIDTHxHEIGHT";
+        return line.windowSize ? std::string()
+                               : "--size needs WIDTHxHEIGHT, each from 1 to " +
+                                     std::to_string(CPixelSize::kMaxSide);
     });
     parser.AddFlag("--overview", [&line] { line.showOverview = true; });
     parser.AddValue("--screenshot", [&line](const std::string& path) {

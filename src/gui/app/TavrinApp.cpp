@@ -18,7 +18,6 @@
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
-#include "gui/app/CommandIds.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/WindowImportSteps.h"
 #include "gui/frames/ChildFrame.h"
@@ -94,6 +93,7 @@ std::string WindowsFilterOf(const QString& qtFilter) {
 CTavrinApp::CTavrinApp(CWorkspace& workspace, CAppServices services)
     : workspace_(workspace),
       services_(services),
+      signals_(workspace),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {}
 
 CTavrinApp::~CTavrinApp() {
@@ -103,18 +103,16 @@ CTavrinApp::~CTavrinApp() {
 bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     QApplication::setOrganizationName(CAppSettings::kOrganization);
     QApplication::setApplicationName(CAppSettings::kApplication);
-    AddCommands();
+    HandleCommands();
     CreateTemplates();
-    mainFrame_ = std::make_unique<CMainFrame>(workspace_, commands_, services_.messages);
+    mainFrame_ = std::make_unique<CMainFrame>(workspace_, actions_, signals_, services_.messages);
     mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
     mainFrame_->SetFileChooser(&services_.files);
-    workspace_.diagramLabels = true;
+    workspace_.SetDiagramLabels(true);
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));
     });
-    for (QAction* action : commands_.findChildren<QAction*>()) {
-        mainFrame_->addAction(action);
-    }
+    actions_.AddAllTo(*mainFrame_);
     new CFileDropTarget(*mainFrame_,
                         [this](const std::vector<std::string>& paths) { OpenDroppedFiles(paths); });
     UpdateRecentFiles();
@@ -151,74 +149,35 @@ void CTavrinApp::CreateTemplates() {
     };
 }
 
-void CTavrinApp::AddCommands() {
-    const auto disabled = [] { return CCommandState{false, false}; };
-    commands_.Add(
-        cmd::kAppAbout, "&About Tavrin...", [this] { ShowAbout(); }, {},
-        "Display program information, version number and copyright\nAbout");
-    // New runs only at start-up; the menu item and the accelerator stay disabled.
-    commands_.Add(
-        cmd::kFileNew, "&New\tCtrl+N", [this] { OpenDocumentFile(std::nullopt); }, disabled,
-        "Create a new document\nNew");
-    commands_.Add(cmd::kFileSave, "&Save\tCtrl+S", {}, disabled, "Save the active document\nSave");
-    commands_.Add(
-        cmd::kFileOpen, "&Open...\tCtrl+O", [this] { OnFileOpen(); }, {},
-        "Open an existing document\nOpen");
-    commands_.Add(
-        cmd::kOpenGeneSets, "Open a gene-set collection...", [this] { OnOpenGeneSets(); }, {},
-        "Open a GMT or GMX file of gene sets and pick the sets to explore\nOpen a gene-set "
-        "collection");
-    commands_.Add(
-        cmd::kOpenList, "Open a list", [this] { OnOpenList(); }, {}, "Open a list\nOpen a list");
-    commands_.Add(
-        cmd::kImportKestrix, "Import KESTRIX results", [this] { OnImportKestrix(); }, {},
-        "Import KESTRIX results\nImport KESTRIX results");
-    commands_.Add(
-        cmd::kCompareClusterings, "Compare Two Clustering Results",
-        [this] { OnCompareClusterings(); }, {},
-        "Compare Two Clustering Results\nCompare Two Clustering Results");
-    commands_.Add(
-        cmd::kSaveSession, "Save Session...", [this] { OnSaveSession(); },
-        [this] {
-            return CCommandState{lastImport_.has_value(), false};
-        },
-        "Save the loaded sets with their order, ticks, ordering, filter and diagram\nSave "
-        "Session");
-    commands_.Add(
-        cmd::kOpenSession, "Open Session...", [this] { OnOpenSession(); }, {},
-        "Load a saved session again\nOpen Session");
-    commands_.Add(
-        cmd::kFilePrintSetup, "P&rint Setup...",
-        [this] {
-            QPrinter printer;
-            QPageSetupDialog(&printer, mainFrame_.get()).exec();
-        },
-        {}, "Change the printer and printing options\nPrint Setup");
-    commands_.Add(cmd::kFilePrint, "&Print...\tCtrl+P", {}, disabled,
-                  "Print the active document\nPrint");
-    commands_.Add(cmd::kFilePrintPreview, "Print Pre&view", {}, disabled,
-                  "Display full pages\nPrint Preview");
-    commands_.Add(
-        cmd::kFileClose, "&Close", [this] { CloseDocument(); },
-        [this] {
-            return CCommandState{document_ != nullptr, false};
-        },
-        "Close the active document\nClose");
-    commands_.Add(
-        cmd::kAppExit, "E&xit", [this] { mainFrame_->close(); }, {},
-        "Quit the application; prompts to save documents\nExit");
-    for (int entry = 0; entry < CAppSettings::kRecentFileCount; ++entry) {
-        commands_.Add(
-            cmd::kFileMru1 + entry, QString(), [this, entry] { OpenRecentFile(entry); }, {},
-            "Open this document");
+// New runs only at start-up, and Save, Print, Print Preview, Undo, Cut, Copy and Paste have
+// nothing to do: without handlers their menu items and accelerators stay disabled.
+void CTavrinApp::HandleCommands() {
+    CAppActions& a = actions_;
+    a.Handle(a.appAbout, [this] { ShowAbout(); });
+    a.Handle(a.fileOpen, [this] { OnFileOpen(); });
+    a.Handle(a.openGeneSets, [this] { OnOpenGeneSets(); });
+    a.Handle(a.openList, [this] { OnOpenList(); });
+    a.Handle(a.importKestrix, [this] { OnImportKestrix(); });
+    a.Handle(a.compareClusterings, [this] { OnCompareClusterings(); });
+    a.Handle(a.saveSession, [this] { OnSaveSession(); });
+    a.Handle(a.openSession, [this] { OnOpenSession(); });
+    a.Handle(a.filePrintSetup, [this] {
+        QPrinter printer;
+        QPageSetupDialog(&printer, mainFrame_.get()).exec();
+    });
+    a.Handle(a.fileClose, [this] { CloseDocument(); });
+    a.Handle(a.appExit, [this] { mainFrame_->close(); });
+    for (int entry = 0; entry < CAppActions::kRecentFileCount; ++entry) {
+        a.Handle(a.recentFiles[static_cast<std::size_t>(entry)],
+                 [this, entry] { OpenRecentFile(entry); });
     }
-    commands_.Add(cmd::kEditUndo, "&Undo\tCtrl+Z", {}, disabled, "Undo the last action\nUndo");
-    commands_.Add(cmd::kEditCut, "Cu&t\tCtrl+X", {}, disabled,
-                  "Cut the selection and put it on the Clipboard\nCut");
-    commands_.Add(cmd::kEditCopy, "&Copy\tCtrl+C", {}, disabled,
-                  "Copy the selection and put it on the Clipboard\nCopy");
-    commands_.Add(cmd::kEditPaste, "&Paste\tCtrl+V", {}, disabled,
-                  "Insert Clipboard contents\nPaste");
+    a.saveSession->setEnabled(false);
+    a.fileClose->setEnabled(false);
+}
+
+void CTavrinApp::SetLastImport(std::optional<CImportRecord> record) {
+    lastImport_ = std::move(record);
+    actions_.saveSession->setEnabled(lastImport_.has_value());
 }
 
 void CTavrinApp::CloseDocument() {
@@ -230,6 +189,7 @@ void CTavrinApp::CloseDocument() {
         }
     }
     document_.reset();
+    actions_.fileClose->setEnabled(false);
 }
 
 CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path) {
@@ -250,6 +210,7 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
         return nullptr;
     }
     document_ = std::move(document);
+    actions_.fileClose->setEnabled(true);
     mainFrame_->AddTreemapFrame(frame);
     if (path) {
         mainFrame_->setWindowTitle(QString(kFrameTitle) + " - " +
@@ -535,7 +496,7 @@ void CTavrinApp::ShowAbout() {
 void CTavrinApp::UpdateRecentFiles() {
     const QStringList entries = services_.settings.RecentImports();
     for (int entry = 0; entry < CAppSettings::kRecentFileCount; ++entry) {
-        QAction* action = commands_.Action(cmd::kFileMru1 + entry);
+        QAction* action = actions_.recentFiles[static_cast<std::size_t>(entry)];
         std::string error;
         const auto record = entry < entries.size()
                                 ? ImportRecordFromJson(entries[entry].toStdString(), error)
@@ -568,10 +529,9 @@ void CTavrinApp::OpenRecentFile(int entry) {
 }
 
 void CTavrinApp::RememberImport(CImportRecord record) {
-    lastImport_ = CImportRecord::WithAbsolutePaths(std::move(record));
+    SetLastImport(CImportRecord::WithAbsolutePaths(std::move(record)));
     services_.settings.AddRecentImport(QString::fromStdString(ImportRecordToJson(*lastImport_)));
     UpdateRecentFiles();
-    commands_.UpdateAll();
 }
 
 std::vector<std::string> CTavrinApp::UnreadableInputs(const CImportRecord& record) {
@@ -689,7 +649,7 @@ bool CTavrinApp::OpenSession(const std::string& path) {
             return std::find(gone.begin(), gone.end(), p) != gone.end();
         });
     }
-    lastImport_.reset();
+    SetLastImport(std::nullopt);
     RunImport(record);
     if (!lastImport_ || workspace_.collection.GetCount() == 0) {
         return false;
@@ -710,13 +670,9 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     if (document == nullptr) {
         return;
     }
-    if (CTabFrameWnd* frame = mainFrame_->GetTreemapFrame()) {
-        frame->GetTabWnd().RelayoutOverview();
-    }
-    document->UpdateAllViews(UpdateHint::kReordered);
-    document->UpdateAllViews(UpdateHint::kShapeChanged);
+    // The shape came with its announcement.
+    mainFrame_->SetsReordered(ReorderedBy::kSession);
     CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
-    selection->RefreshSetList();
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         selection->RestoreFilter(session.filterThreshold, session.filterMode);
     }
@@ -725,5 +681,4 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     diagram.resize(3, -1);
     selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
     selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
-    mainFrame_->GetRankingPanel()->RecomputeRanking();
 }

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/import/ImportRecord.h"
+#include "gui/app/AppActions.h"
 #include "gui/app/CommandLine.h"
-#include "gui/app/CommandTable.h"
 #include "gui/app/DocTemplate.h"
+#include "gui/app/WorkspaceSignals.h"
 
 class CAppSettings;
 class CGeneSetCollection;
@@ -86,8 +87,6 @@ public:
 
     // Runs a recorded import again, as a recent-file entry or a session does.
     void RunImport(const CImportRecord& record);
-    // The import that made the current sets, if any.
-    const std::optional<CImportRecord>& LastImport() const { return lastImport_; }
 
     // File > Save Session and Open Session; the parts after their file dialogs return
     // whether the session was written or (at least in part) loaded.
@@ -101,13 +100,15 @@ public:
 
     CMainFrame* GetMainFrame() const { return mainFrame_.get(); }
     CTavrinDoc* GetDocument() const { return document_.get(); }
-    CCommandTable& Commands() { return commands_; }
+    CAppActions& Actions() { return actions_; }
 
     CDocTemplate treemapTemplate;
     CDocTemplate matrixTemplate;
 
 private:
-    void AddCommands();
+    void HandleCommands();
+    // The import that made the current sets; Save Session is there for them.
+    void SetLastImport(std::optional<CImportRecord> record);
     void CreateTemplates();
     void CloseDocument();
     // Opens the document an import loads into; false, after the message that is due, when
@@ -133,7 +134,8 @@ private:
 
     CWorkspace& workspace_;
     CAppServices services_;
-    CCommandTable commands_;
+    CAppActions actions_;
+    CWorkspaceSignals signals_;
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<CTavrinDoc> document_;
     int untitledCount_ = 0;

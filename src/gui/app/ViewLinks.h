@@ -10,6 +10,8 @@ enum class ReorderedBy {
     kOrdering,  // an ordering command
     kNameSort,  // the sort by name, which the set list then shows as its name column sorted
     kSetList,   // the set list's own header, so the list already shows the order
+    kImport,    // an import, which laid the overview out and opens a fresh matrix window
+    kSession,   // a session applied to the sets of its import
 };
 
 // The calls the views and panels make on one another. The main frame implements them and
@@ -26,9 +28,10 @@ public:
     // False when there is no overview to lay out.
     virtual bool RelayoutOverview() = 0;
 
-    // After the sets changed order, in this order: lays the overview out anew, tells the
-    // document's views (UpdateHint::kReordered), fills the set list anew (unless it gave the
-    // order) and ranks anew.
+    // The one follow-up of every change of the sets or their order, in this order: lays the
+    // overview out anew and tells the document's views (UpdateHint::kReordered), unless an
+    // import just made them; fills the set list anew (unless it gave the order) and ranks
+    // anew.
     virtual void SetsReordered(ReorderedBy by) = 0;
     // Set-selection panel: the sets of the diagram (-1 for none).
     virtual void SetDiagramGroup(int a, int b, int c) = 0;

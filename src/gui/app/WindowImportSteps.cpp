@@ -54,10 +54,7 @@ void CWindowImportSteps::EndOfImport() {
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
     }
-    CSetSelectionFormView* selection = mainFrame_.GetSelectionPanel();
-    selection->EnableControls(true);
-    selection->RefreshSetList();
-    CRFFFormView* ranking = mainFrame_.GetRankingPanel();
-    ranking->EnableRanking(true);
-    ranking->RecomputeRanking();
+    mainFrame_.GetSelectionPanel()->EnableControls(true);
+    mainFrame_.GetRankingPanel()->EnableRanking(true);
+    mainFrame_.SetsReordered(ReorderedBy::kImport);
 }

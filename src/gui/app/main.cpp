@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "core/model/Workspace.h"
-#include "gui/app/CommandIds.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/TavrinApp.h"
 #include "gui/frames/MainFrame.h"
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
     }
     app.RunCommandLineImport(*commandLine);
     if (commandLine->showOverview) {
-        app.Commands().Execute(cmd::kTreemapOrMatrix);
+        app.Actions().Run(app.Actions().treemapOrMatrix);
     }
     if (!commandLine->screenshot.empty()) {
         ScheduleScreenshot(app, commandLine->screenshot);

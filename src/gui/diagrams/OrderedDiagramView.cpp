@@ -88,7 +88,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
     for (int i = 0; i < k; ++i) {
         auto* diagram = new CDiagramView(workspace_, links_, canvas_);
         diagram->AllowLabels(false);
-        diagram->setObjectName(QString::number(kFirstDiagramId + i));
+        diagram->setObjectName(QString("rankedDiagram%1").arg(i));
         diagram->setGeometry(i * cell_, 0, cell_, cell_);
         const RankingRecord& record = records[static_cast<std::size_t>(i)];
         diagram->SetDiagram(kind, record.first, record.second, record.third);
@@ -146,16 +146,22 @@ void COrderedDiagramView::HoverAt(int x) {
     }
 }
 
-// "Rank 2: significance (-log10 p) 12.345678", or nothing off the diagrams.
+// "Rank 2: significance (-log10 p) 12.345678" and the names of its sets, or nothing off the
+// diagrams.
 QString COrderedDiagramView::LabelToolTip(int diagram) const {
     if (diagram < 0 || diagram >= static_cast<int>(values_.size())) {
         return {};
     }
     const auto i = static_cast<std::size_t>(diagram);
-    return QString("Rank %1: %2 %3")
+    const std::string names =
+        i < diagrams_.size()
+            ? CStripRenderer::NamesText(workspace_.collection, diagrams_[i]->Diagram().Model())
+            : std::string();
+    return QString("Rank %1: %2 %3\n%4")
         .arg(labels_[i])
         .arg(criterionName_.isEmpty() ? QString("value") : criterionName_)
-        .arg(values_[i], 0, 'g', 6);
+        .arg(values_[i], 0, 'g', 6)
+        .arg(QString::fromStdString(names));
 }
 
 void COrderedDiagramView::ClickLabel() {
@@ -168,13 +174,19 @@ void COrderedDiagramView::ClickLabel() {
 
 void COrderedDiagramView::DrawLabels(CDrawContext& dc, const CRect& dirty) const {
     dc.FillSolidRect(dirty, kWhite);
-    std::vector<long> counts;
-    if (workspace_.diagramLabels) {
-        for (const CDiagramView* diagram : diagrams_) {
-            counts.push_back(CStripRenderer::RankedCount(diagram->Diagram().Model()));
-        }
+    CStripRenderer().DrawLabelBand(
+        dc, labels_, cell_, canvas_->height(), hovered_,
+        workspace_.diagramLabels ? Captions() : std::vector<CStripCaption>{});
+}
+
+std::vector<CStripCaption> COrderedDiagramView::Captions() const {
+    std::vector<CStripCaption> captions;
+    for (std::size_t i = 0; i < diagrams_.size(); ++i) {
+        captions.push_back(CStripRenderer::Caption(workspace_.collection,
+                                                   diagrams_[i]->Diagram().Model(), criterion_,
+                                                   i < values_.size() ? values_[i] : 0.0));
     }
-    CStripRenderer().DrawLabelBand(dc, labels_, cell_, canvas_->height(), hovered_, counts);
+    return captions;
 }
 
 void COrderedDiagramView::RefreshLabels() {
@@ -188,10 +200,11 @@ CFigure COrderedDiagramView::Figure() const {
     }
     CStripFigure strip;
     strip.kind = kind_;
+    strip.criterion = criterion_;
     strip.ranks = labels_;
-    for (const CDiagramView* diagram : diagrams_) {
-        const CDiagramModel& m = diagram->Diagram().Model();
-        strip.records.push_back({m.a, m.b, m.c, 0.0});
+    for (std::size_t i = 0; i < diagrams_.size(); ++i) {
+        const CDiagramModel& m = diagrams_[i]->Diagram().Model();
+        strip.records.push_back({m.a, m.b, m.c, i < values_.size() ? values_[i] : 0.0});
     }
     const CSetCollection& collection = workspace_.collection;
     const bool labels = workspace_.diagramLabels;

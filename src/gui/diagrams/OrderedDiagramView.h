@@ -22,14 +22,17 @@ class QMenu;
 // click on it puts the diagram's sets into the set-selection panel.
 class COrderedDiagramView : public QScrollArea {
 public:
-    static constexpr int kFirstDiagramId = 33775;
     static constexpr int kMaximum = CStripRenderer::kMaxDiagrams;
     static constexpr int kLabelBand = CStripRenderer::kLabelBand;
 
     COrderedDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent);
 
-    // The criterion the values of the next rankings are in, for the rank labels' tooltip.
-    void SetCriterionName(const QString& name) { criterionName_ = name; }
+    // The criterion the values of the next rankings are in, for the rank labels' tooltip
+    // and the values under the ranks.
+    void SetCriterion(int criterion, const QString& name) {
+        criterion_ = criterion;
+        criterionName_ = name;
+    }
     // Replaces all diagrams by those of the first (at most ten) records.
     void ShowRanking(const std::vector<RankingRecord>& records, int count, int kind);
 
@@ -64,6 +67,7 @@ protected:
 private:
     void Layout();
     QString LabelToolTip(int diagram) const;
+    std::vector<CStripCaption> Captions() const;
 
     CWorkspace& workspace_;
     CViewLinks* links_;
@@ -72,6 +76,7 @@ private:
     int cell_ = 100;
     std::vector<int> labels_;
     std::vector<double> values_;
+    int criterion_ = kIntersectionSize;
     QString criterionName_;
     int hovered_ = -1;
     int kind_ = 1;

@@ -51,9 +51,9 @@ CDataTip::CDataTip(QWidget* owner)
     setMouseTracking(true);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
-    showTimer_.setObjectName(QString::number(kShowTimerId));
+    showTimer_.setObjectName("showTimer");
     showTimer_.setSingleShot(true);
-    hideTimer_.setObjectName(QString::number(kHideTimerId));
+    hideTimer_.setObjectName("hideTimer");
     hideTimer_.setSingleShot(true);
     connect(&showTimer_, &QTimer::timeout, this, &CDataTip::OnShowTimer);
     connect(&hideTimer_, &QTimer::timeout, this, &CDataTip::HideTip);

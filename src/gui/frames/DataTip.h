@@ -19,8 +19,6 @@
 // one tip shows at a time.
 class CDataTip : public QWidget {
 public:
-    static constexpr int kShowTimerId = 1010;
-    static constexpr int kHideTimerId = 1011;
     static constexpr int kTextStyle = 2;
 
     explicit CDataTip(QWidget* owner);

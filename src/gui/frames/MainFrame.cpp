@@ -13,10 +13,10 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/app/WorkspaceSignals.h"
 #include "gui/diagrams/DiagramView.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/ChildFrame.h"
@@ -32,29 +32,23 @@
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
 
-namespace {
-constexpr int kToolBarId = 128;
-constexpr int kHorizontalBarBitmap = 132;
-constexpr int kVerticalBarBitmap = 172;
-}  // namespace
-
-CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages)
+CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
+                       CMessageService& messages)
     : workspace_(workspace),
-      commands_(commands),
+      actions_(actions),
       messages_(messages),
       figures_(messages),
       mdiArea_(new QMdiArea) {
     setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
-    AddCommands();
     CreateToolBar();
     statusBar();  // made now, so that the window shows it (and the status tips) from the start
     rankingPanel_ = new CRFFFormView(workspace_, this, messages_);
     selectionPanel_ = new CSetSelectionFormView(workspace_, this);
-    horizontalBar_ = CreateBar("Information Bar", kHorizontalBarId, kHorizontalBarBitmap,
+    horizontalBar_ = CreateBar("Information Bar", "informationBar", TabBar::kRanking,
                                Qt::BottomDockWidgetArea, "Diagram Ordering", rankingPanel_);
-    verticalBar_ = CreateBar("Control Bar", kVerticalBarId, kVerticalBarBitmap,
+    verticalBar_ = CreateBar("Control Bar", "controlBar", TabBar::kSetSelection,
                              Qt::RightDockWidgetArea, "Dynamic Control", selectionPanel_);
     // F1 over a panel or a document window opens the page about it.
     for (auto [widget, page] : {std::pair<QWidget*, const char*>{horizontalBar_, "ranking.html"},
@@ -63,168 +57,87 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageS
     }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
-    CreateMenus();
-    commands_.UpdateAll();
+    actions_.BuildMenus(*menuBar());
+    HandleCommands();
+    for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
+                         &CWorkspaceSignals::diagramLabelsChanged}) {
+        connect(&changes, changed, this, &CMainFrame::UpdateCommandStates);
+    }
+    connect(&changes, &CWorkspaceSignals::elementShapeChanged, this,
+            &CMainFrame::OnElementShapeChanged);
+    connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
+            &CMainFrame::OnDiagramLabelsChanged);
+    UpdateCommandStates();
 }
 
 void CMainFrame::CreateToolBar() {
     toolBar_ = addToolBar("Toolbar");
-    toolBar_->setObjectName(QString::number(kToolBarId));
+    toolBar_->setObjectName("toolBar");
     toolBar_->setIconSize(QSize(16, 15));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    const int buttons[] = {cmd::kFileOpen,
-                           cmd::kOpenGeneSets,
-                           cmd::kOpenList,
-                           cmd::kImportKestrix,
-                           cmd::kCompareClusterings,
-                           0,
-                           cmd::kChangeShape,
-                           0,
-                           cmd::kTreemapOrMatrix,
-                           0,
-                           cmd::kClusteringOrdering,
-                           cmd::kSpanningTreeOrdering,
-                           0,
-                           cmd::kLogScale,
-                           0,
-                           cmd::kAppAbout};
-    for (int id : buttons) {
-        QAction* action = id == 0 ? nullptr : commands_.Action(id);
-        if (action == nullptr) {
-            toolBar_->addSeparator();
-            continue;
-        }
-        action->setIcon(ToolbarIcon(id));
-        toolBar_->addAction(action);
-    }
+    actions_.BuildToolBar(*toolBar_);
 }
 
-CTabDockBar* CMainFrame::CreateBar(const QString& title, int controlId, int bitmapId,
+CTabDockBar* CMainFrame::CreateBar(const QString& title, const QString& objectName, TabBar images,
                                    Qt::DockWidgetArea side, const QString& tabTitle,
                                    QWidget* panel) {
     auto* bar = new CTabDockBar(this);
-    bar->Create(this, title, controlId);
-    bar->SetImageList(TabImages(bitmapId));
+    bar->Create(this, title, objectName);
+    bar->SetImageList(TabImages(images));
     addDockWidget(side, bar);
     bar->AddTab(0, tabTitle, panel);
     bar->SetActiveTab(0);
     return bar;
 }
 
-void CMainFrame::CreateMenus() {
-    auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
-        for (int id : ids) {
-            if (id == 0) {
-                menu->addSeparator();
-            } else if (QAction* action = commands_.Action(id)) {
-                menu->addAction(action);
-            }
-        }
-    };
-    add(menuBar()->addMenu("&File"), {cmd::kFileNew,
-                                      cmd::kFileOpen,
-                                      cmd::kOpenGeneSets,
-                                      cmd::kOpenList,
-                                      cmd::kImportKestrix,
-                                      cmd::kCompareClusterings,
-                                      0,
-                                      cmd::kOpenSession,
-                                      cmd::kSaveSession,
-                                      cmd::kFileClose,
-                                      0,
-                                      cmd::kExportFigure,
-                                      0,
-                                      cmd::kFilePrint,
-                                      cmd::kFilePrintPreview,
-                                      cmd::kFilePrintSetup,
-                                      0,
-                                      cmd::kFileMru1,
-                                      cmd::kFileMru1 + 1,
-                                      cmd::kFileMru1 + 2,
-                                      cmd::kFileMru1 + 3,
-                                      0,
-                                      cmd::kAppExit});
-    add(menuBar()->addMenu("&Edit"),
-        {cmd::kEditUndo, 0, cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kCopyFigure});
-    // The toolbar's commands are in the View menu too, where their shortcuts are listed.
-    add(menuBar()->addMenu("&View"),
-        {cmd::kViewToolbar, cmd::kViewStatusBar, cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar,
-         0, cmd::kTreemapOrMatrix, cmd::kChangeShape, cmd::kLogScale, 0, cmd::kClusteringOrdering,
-         cmd::kSpanningTreeOrdering, 0, cmd::kDiagramLabels});
-    add(menuBar()->addMenu("&Window"),
-        {cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowArrange});
-    add(menuBar()->addMenu("&Help"), {cmd::kHelpFinder, cmd::kContextHelp, 0, cmd::kAppAbout});
+void CMainFrame::HandleCommands() {
+    CAppActions& a = actions_;
+    a.Handle(a.permutationMatrix, [this] { OnPermutationMatrix(); });
+    a.Handle(a.changeShape, [this] { OnChangeShape(); });
+    a.Handle(a.treemapOrMatrix, [this] { OnTreemapOrMatrix(); });
+    a.Handle(a.spanningTreeOrdering, [this] { OnSetOrdering(true); });
+    a.Handle(a.clusteringOrdering, [this] { OnSetOrdering(false); });
+    a.Handle(a.logScale, [this] { OnLogScale(); });
+    FollowBarVisibility(a.toggleHorizontalBar, horizontalBar_);
+    FollowBarVisibility(a.toggleVerticalBar, verticalBar_);
+    a.Handle(a.viewToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); });
+    a.viewToolbar->setChecked(true);
+    connect(toolBar_, &QToolBar::visibilityChanged, a.viewToolbar, &QAction::setChecked);
+    // Only this command hides the status bar, so it keeps the check mark itself.
+    a.Handle(a.viewStatusBar, [this] {
+        statusBar()->setVisible(!statusBar()->isVisible());
+        actions_.viewStatusBar->setChecked(!statusBar()->isHidden());
+    });
+    a.viewStatusBar->setChecked(true);
+    a.Handle(a.exportFigure, [this] { figures_.Export(this, ActiveFigure()); });
+    a.Handle(a.copyFigure, [this] { CFigureExporter::Copy(ActiveFigure()); });
+    a.Handle(a.diagramLabels, [this] { OnDiagramLabels(); });
+    a.Handle(a.helpFinder, [this] { OnHelp(); });
+    a.Handle(a.contextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+    a.Handle(a.windowCascade, [this] { mdiArea_->cascadeSubWindows(); });
+    a.Handle(a.windowTile, [this] { mdiArea_->tileSubWindows(); });
+    a.Handle(a.windowArrange, [this] { ArrangeMinimizedChildren(); });
 }
 
-void CMainFrame::AddCommands() {
-    auto always = [] { return CCommandState{true, false}; };
-    auto withSets = [this] { return CCommandState{HasSets(), false}; };
-    commands_.Add(
-        cmd::kPermutationMatrix, "Permutation Matrix", [this] { OnPermutationMatrix(); }, always,
-        "Permutation Matrix\nPermutation Matrix");
-    commands_.Add(
-        cmd::kChangeShape, "Change shape of elements\tCtrl+E", [this] { OnChangeShape(); },
-        withSets, "Change shape of elements\nChange shape of elements");
-    commands_.Add(
-        cmd::kTreemapOrMatrix, "Treemap or Permutation Matrix\tCtrl+M",
-        [this] { OnTreemapOrMatrix(); }, withSets,
-        "Treemap or Permutation Matrix\nTreemap or Permutation Matrix");
-    for (int id : {cmd::kToggleHorizontalBar, cmd::kToggleVerticalBar}) {
-        const bool horizontal = id == cmd::kToggleHorizontalBar;
-        commands_.Add(
-            id, horizontal ? "&Horizontal Control Bar" : "&Vertical Control Bar",
-            [this, horizontal] { OnToggleBar(horizontal ? horizontalBar_ : verticalBar_); },
-            [this, horizontal] {
-                const CTabDockBar* bar = horizontal ? horizontalBar_ : verticalBar_;
-                return CCommandState{true, bar != nullptr && bar->isVisible()};
-            },
-            horizontal ? "Show or hide the Horizontal Control Bar\nToggle Horizontal Control Bar"
-                       : "Show or hide the Vertical Control Bar\nToggle Vertical Control Bar");
-        commands_.SetCheckable(id);
-    }
-    commands_.Add(
-        cmd::kSpanningTreeOrdering, "Minimum-Cost Spanning Tree Ordering\tCtrl+T",
-        [this] { OnSetOrdering(cmd::kSpanningTreeOrdering); }, withSets,
-        "Minimum-Cost Spanning Tree Ordering\nMinimum-Cost Spanning Tree Ordering");
-    commands_.Add(
-        cmd::kClusteringOrdering, "Hierarchical Agglomerative Clustering Ordering\tCtrl+H",
-        [this] { OnSetOrdering(cmd::kClusteringOrdering); }, withSets,
-        "Hierarchical Agglomerative Clustering Ordering\n"
-        "Hierarchical Agglomerative Clustering Ordering");
-    commands_.Add(
-        cmd::kLogScale, "log10 scale for degree of aggregation graph\tCtrl+L",
-        [this] { OnLogScale(); },
-        [this] {
-            return CCommandState{HasSets(), workspace_.matrix.GetLogScale()};
-        },
-        "log10 scale for degree of aggregation graph\nlog10 scale for degree of aggregation graph");
-    commands_.SetCheckable(cmd::kLogScale);
+// The check mark shows whether the bar is on show; its own close button hides it too.
+void CMainFrame::FollowBarVisibility(QAction* action, CTabDockBar* bar) {
+    actions_.Handle(action, [this, bar] { OnToggleBar(bar); });
+    action->setChecked(!bar->isHidden());
+    connect(bar, &QDockWidget::visibilityChanged, action, &QAction::setChecked);
+}
 
-    commands_.Add(
-        cmd::kViewToolbar, "&Toolbar", [this] { toolBar_->setVisible(!toolBar_->isVisible()); },
-        [this] {
-            return CCommandState{true, toolBar_ != nullptr && toolBar_->isVisible()};
-        },
-        "Show or hide the toolbar\nToggle ToolBar");
-    commands_.SetCheckable(cmd::kViewToolbar);
-    commands_.Add(
-        cmd::kViewStatusBar, "&Status Bar",
-        [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-        [this] {
-            return CCommandState{true, statusBar()->isVisible()};
-        },
-        "Show or hide the status bar\nToggle StatusBar");
-    commands_.SetCheckable(cmd::kViewStatusBar);
-    AddFigureCommands();
-    commands_.Add(
-        cmd::kHelpFinder, "Tavrin &Help\tF1", [this] { OnHelp(); }, always,
-        "Open the help on the window or panel under the pointer\nTavrin Help");
-    commands_.Add(
-        cmd::kContextHelp, "What's &This?\tShift+F1", [] { QWhatsThis::enterWhatsThisMode(); },
-        always, "Click a control to read what it does\nWhat's This?");
-    commands_.Add(cmd::kWindowCascade, "&Cascade", [this] { mdiArea_->cascadeSubWindows(); });
-    commands_.Add(cmd::kWindowTileHorz, "&Tile", [this] { mdiArea_->tileSubWindows(); });
-    commands_.Add(cmd::kWindowArrange, "&Arrange Icons", [this] { ArrangeMinimizedChildren(); });
+void CMainFrame::UpdateCommandStates() {
+    const bool hasSets = HasSets();
+    for (QAction* action :
+         {actions_.changeShape, actions_.treemapOrMatrix, actions_.spanningTreeOrdering,
+          actions_.clusteringOrdering, actions_.logScale}) {
+        action->setEnabled(hasSets);
+    }
+    const bool figure = hasSets && GetActiveDocument() != nullptr;
+    actions_.exportFigure->setEnabled(figure);
+    actions_.copyFigure->setEnabled(figure);
+    actions_.logScale->setChecked(workspace_.matrix.GetLogScale());
+    actions_.diagramLabels->setChecked(workspace_.diagramLabels);
 }
 
 bool CMainFrame::HasSets() const {
@@ -236,6 +149,7 @@ void CMainFrame::AddTreemapFrame(CTabFrameWnd* frame) {
     frame->setWindowIcon(AppIcon());
     frame->setProperty(kHelpPageProperty, "overview.html");
     AddChild(frame);
+    UpdateCommandStates();
 }
 
 void CMainFrame::CloseDocumentFrames() {
@@ -247,6 +161,7 @@ void CMainFrame::CloseDocumentFrames() {
             delete child;
         }
     }
+    UpdateCommandStates();
 }
 
 CTavrinDoc* CMainFrame::GetActiveDocument() const {
@@ -318,9 +233,8 @@ void CMainFrame::OnPermutationMatrix() {
 }
 
 void CMainFrame::OnChangeShape() {
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        workspace_.elementShape = (workspace_.elementShape + 1) % 2;
-        document->UpdateAllViews(UpdateHint::kShapeChanged);
+    if (GetActiveDocument() != nullptr) {
+        workspace_.SetElementShape((workspace_.elementShape + 1) % 2);
     }
 }
 
@@ -365,14 +279,14 @@ void CMainFrame::OnToggleBar(CTabDockBar* bar) {
     bar->setVisible(!bar->isVisible());
 }
 
-void CMainFrame::OnSetOrdering(int commandId) {
+void CMainFrame::OnSetOrdering(bool spanningTree) {
     CTavrinDoc* document = GetActiveDocument();
     if (document == nullptr || !HasSets()) {
         return;
     }
     {
         const CBusyCursor busy;
-        if (commandId == cmd::kSpanningTreeOrdering) {
+        if (spanningTree) {
             OrderSetsBySpanningTree(workspace_);
         } else {
             OrderSetsByClustering(workspace_);
@@ -384,6 +298,8 @@ void CMainFrame::OnSetOrdering(int commandId) {
 void CMainFrame::OnLogScale() {
     CPermMatrixView* view = OpenMatrixWindow();
     if (view == nullptr) {
+        // Triggering flipped the check mark; the scale stayed.
+        actions_.logScale->setChecked(workspace_.matrix.GetLogScale());
         return;
     }
     view->ToggleLogScale();
@@ -430,9 +346,11 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
 }
 
 void CMainFrame::SetsReordered(ReorderedBy by) {
-    RelayoutOverview();
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        document->UpdateAllViews(UpdateHint::kReordered);
+    if (by != ReorderedBy::kImport) {
+        RelayoutOverview();
+        if (CTavrinDoc* document = GetActiveDocument()) {
+            document->UpdateAllViews(UpdateHint::kReordered);
+        }
     }
     if (by != ReorderedBy::kSetList) {
         selectionPanel_->RefreshSetList();
@@ -443,27 +361,17 @@ void CMainFrame::SetsReordered(ReorderedBy by) {
     rankingPanel_->RecomputeRanking();
 }
 
-void CMainFrame::AddFigureCommands() {
-    auto withSets = [this] { return CCommandState{HasSets() && GetActiveDocument(), false}; };
-    commands_.Add(
-        cmd::kExportFigure, "&Export Figure...\tCtrl+Shift+E",
-        [this] { figures_.Export(this, ActiveFigure()); }, withSets,
-        "Save the whole content of the active window as a PNG, SVG or PDF figure\nExport Figure");
-    commands_.Add(
-        cmd::kCopyFigure, "Copy &Figure\tCtrl+Shift+C",
-        [this] { CFigureExporter::Copy(ActiveFigure()); }, withSets,
-        "Copy the whole content of the active window as a picture\nCopy Figure");
-    commands_.Add(
-        cmd::kDiagramLabels, "Diagram Labels", [this] { OnDiagramLabels(); },
-        [this] {
-            return CCommandState{true, workspace_.diagramLabels};
-        },
-        "Show the set names, sizes and region counts on the diagrams\nDiagram Labels");
-    commands_.SetCheckable(cmd::kDiagramLabels);
+void CMainFrame::OnDiagramLabels() {
+    workspace_.SetDiagramLabels(!workspace_.diagramLabels);
 }
 
-void CMainFrame::OnDiagramLabels() {
-    workspace_.diagramLabels = !workspace_.diagramLabels;
+void CMainFrame::OnElementShapeChanged() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kShapeChanged);
+    }
+}
+
+void CMainFrame::OnDiagramLabelsChanged() {
     selectionPanel_->DiagramView()->RefreshLabels();
     rankingPanel_->Strip()->RefreshLabels();
     // Drawn anew on one scale for the new band height.

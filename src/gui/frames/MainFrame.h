@@ -9,8 +9,9 @@
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
 #include "gui/frames/TabFrameWnd.h"
+#include "gui/frames/ToolbarIcons.h"
 
-class CCommandTable;
+class CAppActions;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -20,6 +21,7 @@ class CSetSelectionFormView;
 class CTabDockBar;
 class CTavrinDoc;
 class CWorkspace;
+class CWorkspaceSignals;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -29,13 +31,11 @@ class QToolBar;
 // of the document. One of the two children is always maximised.
 class CMainFrame : public QMainWindow, public CViewLinks {
 public:
-    static constexpr int kVerticalBarId = 1;
-    static constexpr int kHorizontalBarId = 2;
-
     // Makes the matrix child of a document, or null when it cannot be made.
     using MatrixTemplate = std::function<CChildFrame*(CTavrinDoc&)>;
 
-    CMainFrame(CWorkspace& workspace, CCommandTable& commands, CMessageService& messages);
+    CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
+               CMessageService& messages);
 
     void SetMatrixTemplate(MatrixTemplate matrixTemplate) {
         matrixTemplate_ = std::move(matrixTemplate);
@@ -89,10 +89,13 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
-    CTabDockBar* CreateBar(const QString& title, int controlId, int bitmapId,
+    CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
-    void CreateMenus();
-    void AddCommands();
+    void HandleCommands();
+    void FollowBarVisibility(QAction* action, CTabDockBar* bar);
+    // Sets the enabled and checked states of the window's commands from the workspace and
+    // the document; runs whenever one of them announces a change.
+    void UpdateCommandStates();
     bool HasSets() const;
     bool MatrixOnShow() const;
 
@@ -101,14 +104,17 @@ private:
     void OnTreemapOrMatrix();
     void ArrangeMinimizedChildren();
     void OnToggleBar(CTabDockBar* bar);
-    void OnSetOrdering(int commandId);
+    void OnSetOrdering(bool spanningTree);
     void OnLogScale();
-    void AddFigureCommands();
     void OnDiagramLabels();
+    // What follows the workspace's announcements: the views drawn in the new shape, the
+    // diagrams and the strip with or without their labels.
+    void OnElementShapeChanged();
+    void OnDiagramLabelsChanged();
     void OnHelp();
 
     CWorkspace& workspace_;
-    CCommandTable& commands_;
+    CAppActions& actions_;
     CMessageService& messages_;
     MatrixTemplate matrixTemplate_;
     CFigureExporter figures_;

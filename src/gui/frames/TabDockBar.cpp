@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 CTabDockBar::CTabDockBar(QMainWindow* parent) : QDockWidget(parent), tabs_(new QTabWidget(this)) {
-    tabs_->setObjectName(QString::number(kTabControlId));
+    tabs_->setObjectName("tabs");
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -23,12 +23,12 @@ CTabDockBar::CTabDockBar(QMainWindow* parent) : QDockWidget(parent), tabs_(new Q
     });
 }
 
-bool CTabDockBar::Create(QMainWindow* parent, const QString& title, int controlId) {
+bool CTabDockBar::Create(QMainWindow* parent, const QString& title, const QString& objectName) {
     if (parent == nullptr) {
         return false;
     }
     setWindowTitle(title);
-    setObjectName(QString::number(controlId));
+    setObjectName(objectName);
     return true;
 }
 

@@ -13,7 +13,6 @@ class QTabWidget;
 // bottom) whose pages are the control panels.
 class CTabDockBar : public QDockWidget {
 public:
-    static constexpr int kTabControlId = 32773;
     static constexpr int kMinimumSize = 32;
     static constexpr int kClientWidth = 310;
     static constexpr int kClientHeight = 200;
@@ -21,7 +20,7 @@ public:
 
     explicit CTabDockBar(QMainWindow* parent);
 
-    bool Create(QMainWindow* parent, const QString& title, int controlId);
+    bool Create(QMainWindow* parent, const QString& title, const QString& objectName);
     // The window becomes the tab's page; the tab's image is the image of the same number.
     void AddTab(int index, const QString& title, QWidget* window);
     void SetActiveTab(int index);

@@ -15,7 +15,7 @@
 
 CTabWnd::CTabWnd(CWorkspace& workspace, ViewFactory createView, QWidget* parent)
     : QWidget(parent), workspace_(workspace), createView_(std::move(createView)) {
-    setObjectName(QString::number(kControlId));
+    setObjectName("setTabs");
     // Not the window title: a frame would show that in its caption.
     setAccessibleName("OrvTabWnd");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -29,7 +29,7 @@ bool CTabWnd::AddTabView(const std::string& title) {
     if (view == nullptr) {
         return false;
     }
-    view->setObjectName(QString::number(kFirstViewId + GetTabCount()));
+    view->setObjectName(QString("setView%1").arg(GetTabCount()));
     view->setGeometry(rect());
     tabs_.push_back(Tab{view, title});
     if (tabs_.size() == 1) {

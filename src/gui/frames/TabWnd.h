@@ -20,8 +20,6 @@ class QWheelEvent;
 // set alone, large enough for every element, scrolling when even small cells do not fit.
 class CTabWnd : public QWidget {
 public:
-    static constexpr int kControlId = 4677;
-    static constexpr int kFirstViewId = 13576;
     static constexpr int kModeSingle = 0;
     static constexpr int kModeOverview = 2;
 

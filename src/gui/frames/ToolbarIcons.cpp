@@ -1,10 +1,11 @@
 #include "gui/frames/ToolbarIcons.h"
 
+#include <map>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
-#include "gui/app/CommandIds.h"
+#include <QString>
 
 namespace {
 constexpr int kWidth = 16;
@@ -125,33 +126,22 @@ void DrawAbout(QPainter& p) {
 
 using Painter = void (*)(QPainter&);
 
-Painter PainterOf(int commandId) {
-    switch (commandId) {
-        case cmd::kFileOpen:
-            return DrawOpen;
-        case cmd::kOpenList:
-            return DrawList;
-        case cmd::kOpenGeneSets:
-            return DrawGeneSets;
-        case cmd::kImportKestrix:
-            return DrawKestrix;
-        case cmd::kCompareClusterings:
-            return DrawCompare;
-        case cmd::kChangeShape:
-            return DrawShape;
-        case cmd::kTreemapOrMatrix:
-            return DrawSwitch;
-        case cmd::kClusteringOrdering:
-            return DrawDendrogram;
-        case cmd::kSpanningTreeOrdering:
-            return DrawSpanningTree;
-        case cmd::kLogScale:
-            return DrawLogScale;
-        case cmd::kAppAbout:
-            return DrawAbout;
-        default:
-            return nullptr;
-    }
+Painter PainterOf(const QString& commandName) {
+    static const std::map<QString, Painter> painters = {
+        {"fileOpen", DrawOpen},
+        {"openList", DrawList},
+        {"openGeneSets", DrawGeneSets},
+        {"importKestrix", DrawKestrix},
+        {"compareClusterings", DrawCompare},
+        {"changeShape", DrawShape},
+        {"treemapOrMatrix", DrawSwitch},
+        {"clusteringOrdering", DrawDendrogram},
+        {"spanningTreeOrdering", DrawSpanningTree},
+        {"logScale", DrawLogScale},
+        {"appAbout", DrawAbout},
+    };
+    const auto it = painters.find(commandName);
+    return it == painters.end() ? nullptr : it->second;
 }
 
 QIcon IconFrom(Painter draw, int width, int height) {
@@ -164,12 +154,11 @@ QIcon IconFrom(Painter draw, int width, int height) {
 }
 }  // namespace
 
-QIcon ToolbarIcon(int commandId) {
-    const Painter draw = PainterOf(commandId);
+QIcon ToolbarIcon(const QString& commandName) {
+    const Painter draw = PainterOf(commandName);
     return draw == nullptr ? QIcon() : IconFrom(draw, kWidth, kHeight);
 }
 
-QList<QIcon> TabImages(int bitmapId) {
-    // Bitmap 172 is the set-selection bar's, bitmap 132 the ranking bar's.
-    return {IconFrom(bitmapId == 172 ? DrawList : DrawCompare, kWidth, kWidth)};
+QList<QIcon> TabImages(TabBar bar) {
+    return {IconFrom(bar == TabBar::kSetSelection ? DrawList : DrawCompare, kWidth, kWidth)};
 }

@@ -34,12 +34,12 @@ const COpenFileRequest& GeneRequest() {
 }
 
 template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QString::number(id));
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
     return widget;
 }
 
-QLineEdit* PathEdit(int id) {
+QLineEdit* PathEdit(const char* id) {
     auto* edit = Named(new QLineEdit, id);
     edit->setReadOnly(true);
     edit->setMinimumWidth(kPathWidth);
@@ -61,7 +61,7 @@ QString ChooseFileWithDialog(QWidget* owner, const COpenFileRequest& request) {
 
 CImportResultsDlg::CImportResultsDlg(QWidget* parent, COpenFileChooser chooser)
     : QDialog(parent), chooser_(chooser ? std::move(chooser) : &ChooseFileWithDialog) {
-    setObjectName(QString::number(kDialogId));
+    setObjectName(kDialogName);
     setWindowTitle("Import Kestrix Results");
     BuildControls();
     InitValues();

@@ -24,15 +24,16 @@ class CImportResultsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kDialogId = 134;
-    static constexpr int kIdcSummaryPath = 1000;
-    static constexpr int kIdcOpenSummary = 1001;
-    static constexpr int kIdcGenePath = 1002;
-    static constexpr int kIdcOpenGenes = 1003;
-    static constexpr int kIdcGeneCount = 1027;
-    static constexpr int kIdcPValue = 1028;
-    static constexpr int kIdOk = 1;
-    static constexpr int kIdCancel = 2;
+    // The object names of the dialog and of its controls, which tests find them by.
+    static constexpr char kDialogName[] = "importKestrixDialog";
+    static constexpr char kIdcSummaryPath[] = "summaryPath";
+    static constexpr char kIdcOpenSummary[] = "openSummary";
+    static constexpr char kIdcGenePath[] = "genePath";
+    static constexpr char kIdcOpenGenes[] = "openGenes";
+    static constexpr char kIdcGeneCount[] = "minGenes";
+    static constexpr char kIdcPValue[] = "maxPValue";
+    static constexpr char kIdOk[] = "ok";
+    static constexpr char kIdCancel[] = "cancel";
 
     // Without a chooser the Open buttons show Qt's file dialog.
     explicit CImportResultsDlg(QWidget* parent = nullptr, COpenFileChooser chooser = {});

@@ -33,7 +33,7 @@
 
 namespace {
 
-void DefaultMenuTracker(int /*menuId*/, QMenu& menu, const QPoint& screenPos) {
+void DefaultMenuTracker(CPermMatrixView::Menu /*which*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
 }
 
@@ -266,7 +266,7 @@ void CPermMatrixView::FitCellsToView() {
 }
 
 void CPermMatrixView::ToggleLogScale() {
-    workspace_.matrix.SetLogScale(!workspace_.matrix.GetLogScale());
+    workspace_.SetLogScale(!workspace_.matrix.GetLogScale());
     RedrawNow();
 }
 
@@ -444,7 +444,7 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     // A background order that finishes while the menu or its command runs waits for their
     // end, so that the command acts on the columns the user saw.
     ++menuDepth_;
-    menuTracker_(elementMenu ? kElementMenuId : kSetMenuId, popup, viewport()->mapToGlobal(point));
+    menuTracker_(elementMenu ? Menu::kElement : Menu::kSet, popup, viewport()->mapToGlobal(point));
     --menuDepth_;
     ApplyHeldOrder();
 }

@@ -39,13 +39,13 @@ class QProgressDialog;
 // pinned to the view; hit testing, hover and the menus follow the scroll position.
 class CPermMatrixView : public QAbstractScrollArea, public CDocumentView {
 public:
-    static constexpr int kElementMenuId = 132;
-    static constexpr int kSetMenuId = 131;
+    // The two pop-up menus: of a column (its element) and of a set label or row.
+    enum class Menu { kElement, kSet };
 
     // Shows a pop-up menu at a screen position; the action chosen there is triggered. The
     // actions act at the point of the right click and are named for tests ("exportSet",
     // "sortSetsByName", "moveColumnToEnd", ...).
-    using MenuTracker = std::function<void(int menuId, QMenu& menu, const QPoint& screenPos)>;
+    using MenuTracker = std::function<void(Menu which, QMenu& menu, const QPoint& screenPos)>;
 
     CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CViewLinks* links,
                     CFileChooser& files, CMessageService& messages);

@@ -1,5 +1,7 @@
 #include "gui/ranking/RFFFormView.h"
 
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
@@ -32,15 +35,15 @@
 namespace {
 constexpr const char* kSaveFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
-QString IdName(int id) {
-    return QString::number(id);
+QString IdName(const char* name) {
+    return QString::fromLatin1(name);
 }
 
 constexpr int kPairs = 0;
 
-// What's This? texts of the controls, by control id.
+// What's This? texts of the controls, by object name.
 void DescribeControls(const QWidget& panel) {
-    static constexpr std::pair<int, const char*> kTexts[] = {
+    static constexpr std::pair<const char*, const char*> kTexts[] = {
         {CRFFFormView::kDomainCombo, "Ranks every pair or every triple of the loaded sets."},
         {CRFFFormView::kCriterionCombo,
          "What the pairs or triples are ranked by: the overlap metric (the shared share of "
@@ -58,7 +61,7 @@ void DescribeControls(const QWidget& panel) {
          "loaded set takes part."},
         {CRFFFormView::kFanRadio, "Draws the best ten as Fan diagrams."},
         {CRFFFormView::kVennRadio, "Draws the best ten as Venn diagrams."},
-        {CRFFFormView::kStripId,
+        {CRFFFormView::kStrip,
          "The best ten pairs or triples, on one scale; equal values share a rank. Point at a "
          "diagram to list its elements, click a rank label to open the diagram in the "
          "Control Bar."},
@@ -76,13 +79,11 @@ void DescribeControls(const QWidget& panel) {
 }  // namespace
 
 QStringList CRFFFormView::CriterionNames() {
-    return {"overlap metric",
-            "intersection size",
-            "significance (-log10 p)",
-            "significance after BH (-log10 q)",
-            "odds ratio",
-            "Jaccard index",
-            "enrichment (observed / expected)"};
+    QStringList names;
+    for (int criterion = 0; criterion < kCriterionCount; ++criterion) {
+        names << CriterionLabel(criterion);
+    }
+    return names;
 }
 
 QString CRFFFormView::CriterionDefinitions() {
@@ -113,20 +114,20 @@ QString CRFFFormView::CriterionDefinitions() {
 
 CRFFFormView::CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages)
     : workspace_(workspace), links_(links), messages_(messages), ranking_(workspace.collection) {
-    setObjectName(IdName(kPanelId));
+    setObjectName(IdName(kPanelName));
     CreateControls();
     Connect();
     EnableRanking(false);
 }
 
 void CRFFFormView::CreateControls() {
-    auto label = [this](int id, const QString& text) {
+    auto label = [this](const char* id, const QString& text) {
         auto* widget = new QLabel(text, this);
         widget->setObjectName(IdName(id));
         controls_.push_back(widget);
         return widget;
     };
-    auto combo = [this](int id, const QStringList& items) {
+    auto combo = [this](const char* id, const QStringList& items) {
         auto* widget = new QComboBox(this);
         widget->setObjectName(IdName(id));
         widget->addItems(items);
@@ -142,7 +143,7 @@ void CRFFFormView::CreateControls() {
     label(kDiagramLabel, "Diagram:");
     kindRadios_ = new QButtonGroup(this);
     for (auto [id, text, value] :
-         {std::tuple{kFanRadio, "Fan Diagram", 0}, std::tuple{kVennRadio, "Venn Diagram", 1}}) {
+         {std::tuple{+kFanRadio, "Fan Diagram", 0}, std::tuple{+kVennRadio, "Venn Diagram", 1}}) {
         auto* radio = new QRadioButton(text, this);
         radio->setObjectName(IdName(id));
         kindRadios_->addButton(radio, value);
@@ -167,7 +168,7 @@ void CRFFFormView::CreateControls() {
     stripFrame_->setFrameShape(QFrame::Box);
     controls_.push_back(stripFrame_);
     strip_ = new COrderedDiagramView(workspace_, links_, this);
-    strip_->setObjectName(IdName(kStripId));
+    strip_->setObjectName(IdName(kStrip));
     controls_.push_back(strip_);
 
     saveButton_ = new QPushButton("Save Elements List", this);
@@ -208,7 +209,7 @@ void CRFFFormView::Layout() {
     const int w = width();
     const int h = height();
     const int q = w / 4;
-    auto place = [this](int id, int x, int y, int width, int height) {
+    auto place = [this](const char* id, int x, int y, int width, int height) {
         findChild<QWidget*>(IdName(id), Qt::FindDirectChildrenOnly)
             ->setGeometry(x, y, width, height);
     };
@@ -274,7 +275,7 @@ void CRFFFormView::RecomputeRanking() {
     RecordSignificance(d, c);
     ShowCriterionInHeader();
     strip_->horizontalScrollBar()->setValue(0);
-    strip_->SetCriterionName(criterion_->currentText());
+    strip_->SetCriterion(c, criterion_->currentText());
     strip_->ShowRanking(records_, static_cast<int>(records_.size()), StripKind());
 }
 
@@ -346,10 +347,11 @@ void CRFFFormView::OnBackgroundEdited() {
     const QString text = background_->text().trimmed();
     long size = 0;
     if (!text.isEmpty()) {
-        bool ok = false;
-        size = text.toLong(&ok);
         const long loaded = LoadedElementCount(workspace_.collection);
-        if (!ok || size < loaded) {
+        const std::optional<long> typed =
+            ParseWholeNumber<long>(text.toStdString(), loaded, std::numeric_limits<long>::max());
+        size = typed.value_or(0);
+        if (!typed) {
             messages_.ShowMessage(this, "The background must be a whole number of at least the " +
                                             std::to_string(loaded) + " distinct elements loaded.");
             background_->setText(workspace_.backgroundSize > 0

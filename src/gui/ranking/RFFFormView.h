@@ -33,26 +33,23 @@ class QPushButton;
 // which can be saved as text.
 class CRFFFormView : public QWidget {
 public:
-    // The panel's dialog id, also its object name.
-    static constexpr int kPanelId = 102;
-
-    enum ControlId {
-        kDomainLabel = 1016,
-        kDomainCombo = 1012,
-        kCriterionLabel = 1014,
-        kCriterionCombo = 1011,
-        kDiagramLabel = 1006,
-        kFanRadio = 1008,
-        kVennRadio = 1013,
-        kStripFrame = 1015,
-        kSaveButton = 1026,
-        kElementList = 1010,
-        kBackgroundLabel = 1030,
-        kBackgroundEdit = 1031,
-        kBackgroundUnit = 1032,
-        kVisibleOnlyCheck = 1033,
-        kStripId = 200,
-    };
+    // The object names of the panel and of its controls, which tests find them by.
+    static constexpr char kPanelName[] = "rankingPanel";
+    static constexpr char kDomainLabel[] = "rankingDomainLabel";
+    static constexpr char kDomainCombo[] = "rankingDomain";
+    static constexpr char kCriterionLabel[] = "rankingCriterionLabel";
+    static constexpr char kCriterionCombo[] = "rankingCriterion";
+    static constexpr char kDiagramLabel[] = "rankingDiagramLabel";
+    static constexpr char kFanRadio[] = "rankingFanRadio";
+    static constexpr char kVennRadio[] = "rankingVennRadio";
+    static constexpr char kStripFrame[] = "stripFrame";
+    static constexpr char kSaveButton[] = "saveElements";
+    static constexpr char kElementList[] = "elementList";
+    static constexpr char kBackgroundLabel[] = "backgroundLabel";
+    static constexpr char kBackgroundEdit[] = "backgroundSize";
+    static constexpr char kBackgroundUnit[] = "backgroundUnit";
+    static constexpr char kVisibleOnlyCheck[] = "visibleOnly";
+    static constexpr char kStrip[] = "strip";
 
     // The criterion combo's item texts, in criterion order, and the definitions its
     // tooltip gives.

@@ -28,13 +28,13 @@ namespace {
 constexpr int kItemDataRole = Qt::UserRole;
 constexpr int kNameColumnWidth = 150;
 
-QString IdName(int id) {
-    return QString::number(id);
+QString IdName(const char* name) {
+    return QString::fromLatin1(name);
 }
-// What's This? texts of the controls, by control id.
+// What's This? texts of the controls, by object name.
 void DescribeControls(const QWidget& form) {
     using View = CSetSelectionFormView;
-    static constexpr std::pair<int, const char*> kTexts[] = {
+    static constexpr std::pair<const char*, const char*> kTexts[] = {
         {View::kSetList,
          "The loaded sets with their sizes. Tick a set to show it in the matrix and the "
          "overview, untick it to hide it. Select sets here and press Add to draw their "
@@ -54,7 +54,7 @@ void DescribeControls(const QWidget& form) {
          "Draws the listed sets as a Fan diagram: one sector per set, the central disc for "
          "the elements common to all of them."},
         {View::kVennRadio, "Draws the listed sets as a Venn diagram: one circle per set."},
-        {View::kDiagramViewId,
+        {View::kDiagramView,
          "The diagram of the listed sets. Point at a region to highlight its elements in "
          "every view; click to pin it, click a pinned intersection again to step through it "
          "and its sets, click outside to unpin."},
@@ -75,7 +75,7 @@ void DescribeControls(const QWidget& form) {
 
 CSetSelectionFormView::CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links)
     : workspace_(workspace), links_(links), form_(new QWidget) {
-    setObjectName(IdName(kPanelId));
+    setObjectName(IdName(kPanelName));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     CreateControls();
@@ -84,15 +84,15 @@ CSetSelectionFormView::CSetSelectionFormView(CWorkspace& workspace, CViewLinks* 
     Layout();
 }
 
-QPushButton* CSetSelectionFormView::AddButton(int id, const QString& text) {
+QPushButton* CSetSelectionFormView::AddButton(const char* id, const QString& text) {
     auto* button = new QPushButton(text, form_);
     button->setObjectName(IdName(id));
     controls_.push_back(button);
     return button;
 }
 
-QRadioButton* CSetSelectionFormView::AddRadio(int id, const QString& text, QButtonGroup* group,
-                                              int value) {
+QRadioButton* CSetSelectionFormView::AddRadio(const char* id, const QString& text,
+                                              QButtonGroup* group, int value) {
     auto* radio = new QRadioButton(text, form_);
     radio->setObjectName(IdName(id));
     group->addButton(radio, value);
@@ -133,7 +133,7 @@ void CSetSelectionFormView::CreateControls() {
     // Radio buttons drawn as push buttons.
     kindRadios_ = new QButtonGroup(this);
     for (auto [id, text, value] :
-         {std::tuple{kFanRadio, "Fan Diagram", 0}, std::tuple{kVennRadio, "Venn Diagram", 1}}) {
+         {std::tuple{+kFanRadio, "Fan Diagram", 0}, std::tuple{+kVennRadio, "Venn Diagram", 1}}) {
         QPushButton* button = AddButton(id, text);
         button->setCheckable(true);
         kindRadios_->addButton(button, value);
@@ -144,7 +144,7 @@ void CSetSelectionFormView::CreateControls() {
     diagramFrame_->setObjectName(IdName(kDiagramFrame));
     diagramFrame_->setFrameShape(QFrame::Box);
     diagramView_ = new CDiagramView(workspace_, links_, form_);
-    diagramView_->setObjectName(IdName(kDiagramViewId));
+    diagramView_->setObjectName(IdName(kDiagramView));
 
     sliderGroup_ = new QGroupBox("Show elements that belong to >=n sets", form_);
     sliderGroup_->setObjectName(IdName(kSliderGroup));
@@ -190,7 +190,7 @@ void CSetSelectionFormView::Connect() {
             [this] { OnRowStatesChanged(); });
     connect(setList_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
-    auto onClick = [this](int id, auto handler) {
+    auto onClick = [this](const char* id, auto handler) {
         connect(form_->findChild<QPushButton*>(IdName(id)), &QPushButton::clicked, this, handler);
     };
     onClick(kCheckAll, [this] { OnCheckAll(true); });
@@ -231,7 +231,7 @@ void CSetSelectionFormView::Layout() {
     const int searchRow = h + 3;
     const int needed = 31 * h + 33 + searchRow;
     const int dy = searchRow + std::max(0, viewport()->height() - needed);
-    auto place = [this](int id, int x, int y, int width, int height) {
+    auto place = [this](const char* id, int x, int y, int width, int height) {
         form_->findChild<QWidget*>(IdName(id))->setGeometry(x, y, width, height);
     };
     place(kHeading, 3, 3, half, h);

@@ -31,30 +31,27 @@ class QSlider;
 // every change goes into the collection and is announced to the document's views.
 class CSetSelectionFormView : public QScrollArea {
 public:
-    // The panel's dialog id, also its object name.
-    static constexpr int kPanelId = 103;
-
-    enum ControlId {
-        kHeading = 1005,
-        kCheckAll = 1025,
-        kUncheckAll = 1029,
-        kSetList = 1004,
-        kSearch = 1030,
-        kAdd = 1026,
-        kDelete = 1027,
-        kClear = 1028,
-        kDiagramList = 1024,
-        kFanRadio = 1008,
-        kVennRadio = 1009,
-        kDiagramFrame = 1006,
-        kSliderGroup = 1003,
-        kSlider = 1002,
-        kThresholdEdit = 1016,
-        kModeGroup = 1020,
-        kFilterOutRadio = 1018,
-        kGrayOutRadio = 1019,
-        kDiagramViewId = 3000,
-    };
+    // The object names of the panel and of its controls, which tests find them by.
+    static constexpr char kPanelName[] = "setSelectionPanel";
+    static constexpr char kHeading[] = "heading";
+    static constexpr char kCheckAll[] = "checkAll";
+    static constexpr char kUncheckAll[] = "uncheckAll";
+    static constexpr char kSetList[] = "setList";
+    static constexpr char kSearch[] = "setSearch";
+    static constexpr char kAdd[] = "addToDiagram";
+    static constexpr char kDelete[] = "deleteFromDiagram";
+    static constexpr char kClear[] = "clearDiagram";
+    static constexpr char kDiagramList[] = "diagramList";
+    static constexpr char kFanRadio[] = "fanRadio";
+    static constexpr char kVennRadio[] = "vennRadio";
+    static constexpr char kDiagramFrame[] = "diagramFrame";
+    static constexpr char kSliderGroup[] = "thresholdGroup";
+    static constexpr char kSlider[] = "thresholdSlider";
+    static constexpr char kThresholdEdit[] = "thresholdEdit";
+    static constexpr char kModeGroup[] = "filterModeGroup";
+    static constexpr char kFilterOutRadio[] = "filterOutRadio";
+    static constexpr char kGrayOutRadio[] = "grayOutRadio";
+    static constexpr char kDiagramView[] = "diagramView";
 
     CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links);
 
@@ -93,8 +90,8 @@ private:
     };
 
     void CreateControls();
-    QPushButton* AddButton(int id, const QString& text);
-    QRadioButton* AddRadio(int id, const QString& text, QButtonGroup* group, int value);
+    QPushButton* AddButton(const char* id, const QString& text);
+    QRadioButton* AddRadio(const char* id, const QString& text, QButtonGroup* group, int value);
     void Layout();
     void ApplySearch();
     void Connect();

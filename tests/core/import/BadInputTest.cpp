@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/import/ClusteringResult.h"
+#include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/import/KestrixTables.h"
 #include "core/import/ListFile.h"
@@ -83,14 +84,87 @@ TEST(BadInput, EveryReaderTakesHostileBytes) {
     }
 }
 
-TEST(BadInput, BytesAreKeptAsTheyStand) {
+// Files as spreadsheets and other systems write them: every reader takes their text as
+// UTF-8 without a byte-order mark, line ends or control characters.
+TEST(BadInput, TextAsOtherSystemsWriteIt) {
+    struct Case {
+        const char* what;
+        const char* fileName;
+        std::string bytes;
+        std::vector<std::string> names;
+        bool windows1252;
+    };
+    const std::vector<Case> cases = {
+        {"byte-order mark",
+         "bom.txt",
+         "\xEF\xBB\xBF"
+         "a\nb\n",
+         {"a", "b"},
+         false},
+        {"byte-order mark before quoted CSV",
+         "bom.csv",
+         "\xEF\xBB\xBF\"x\",1\r\n\"y, z\",2\r\n",
+         {"x", "y, z"},
+         false},
+        {"CR only", "cr.txt", "A\rB\rC\r", {"A", "B", "C"}, false},
+        {"CR only, CSV", "cr.csv", "id,v\rA,1\r\"B,b\",2", {"id", "A", "B,b"}, false},
+        {"mixed line ends", "mixed.txt", "A\r\nB\rC\nD", {"A", "B", "C", "D"}, false},
+        {"UTF-8 kept",
+         "utf8.txt",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\n\xE2\x82\xAC\n",
+         {"Gr\xC3\xBC\xC3\x9F"
+          "e",
+          "\xE2\x82\xAC"},
+         false},
+        {"Latin-1", "latin1.txt", "caf\xE9\nna\xEFve\n", {"caf\xC3\xA9", "na\xC3\xAFve"}, true},
+        {"Windows-1252 after valid lines",
+         "cp1252.txt",
+         "x\n\xC3\xA9\n\x80uro\n",
+         {"x", "\xC3\x83\xC2\xA9",
+          "\xE2\x82\xAC"
+          "uro"},
+         true},
+        {"control characters",
+         "ctl.txt",
+         std::string("a\x01"
+                     "b\nc\0d\ne\x7F\n",
+                     11),
+         {"a\xEF\xBF\xBD"
+          "b",
+          "c\xEF\xBF\xBD"
+          "d",
+          "e\xEF\xBF\xBD"},
+         false},
+        {"C1 control in UTF-8", "c1.txt", "x\xC2\x85y\n", {"x\xEF\xBF\xBDy"}, false},
+        {"vertical tab and form feed are white space", "vt.txt", "a\v\n\fb\n", {"a", "b"}, false},
+    };
     CTempDir dir;
-    std::vector<std::string> names;
-    ASSERT_TRUE(ReadSetFile(dir.Write("nul", std::string("a\0b\n\xff\xfe\tA\r\n", 10)), names));
-    EXPECT_EQ(names, (std::vector<std::string>{std::string("a\0b", 3), "\xff\xfe"}));
-    // A lone CR is no line end here, and trailing white space is trimmed.
-    ASSERT_TRUE(ReadSetFile(dir.Write("cr", "a\rb\r"), names));
-    EXPECT_EQ(names, (std::vector<std::string>{"a\rb"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        CInputNotes notes;
+        ASSERT_TRUE(ReadSetFile(dir.Write(c.fileName, c.bytes), names, &notes));
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(notes.readAsWindows1252, c.windows1252);
+    }
+}
+
+TEST(BadInput, CollectionsAndListsFollowTheSameTextRules) {
+    CTempDir dir;
+    const auto gmt = CGeneSetCollection::Read(
+        dir.Write("bom.gmt", "\xEF\xBB\xBFSET_A\td\tA\tB\rSET_\xC4\td\tC\r"));
+    ASSERT_TRUE(gmt);
+    ASSERT_EQ(gmt->sets.size(), 2u);
+    EXPECT_EQ(gmt->sets[0].name, "SET_A");
+    EXPECT_EQ(gmt->sets[1].name, "SET_\xC3\x84");
+    EXPECT_TRUE(gmt->notes.at(0).readAsWindows1252);
+
+    const auto list = ReadListFile(dir.Write("l.txt", "\xEF\xBB\xBFg1\tS\rg2\tS\rg1\tS\r"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().name, "S");
+    EXPECT_EQ(list->front().elements, (std::vector<std::string>{"g1", "g2"}));
 }
 
 TEST(BadInput, FiftyMegabyteLineIsOneElement) {

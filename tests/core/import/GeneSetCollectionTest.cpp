@@ -37,7 +37,8 @@ TEST(GeneSetCollection, GmtKeepsColumnsByPosition) {
     ASSERT_TRUE(collection);
     EXPECT_EQ(NamesOf(*collection), (Names{"APOPTOSIS", "NO_DESCRIPTION", "QUOTED"}));
     EXPECT_EQ(collection->sets[0].description, "http://x/apoptosis");
-    EXPECT_EQ(collection->sets[0].genes, (Names{"BAX", "BCL2", "BAX"}));
+    EXPECT_EQ(collection->sets[0].genes, (Names{"BAX", "BCL2"}));
+    EXPECT_EQ(collection->sets[0].mergedRepeats, 1);
     EXPECT_EQ(collection->sets[1].description, "");
     EXPECT_EQ(collection->sets[1].genes, (Names{"TP53"}));
     EXPECT_EQ(collection->sets[2].description, "desc");

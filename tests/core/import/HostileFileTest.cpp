@@ -33,10 +33,12 @@ protected:
 
 TEST_F(HostileFileTest, NamesOf100000BytesSurviveEveryFormatIntact) {
     const std::string a(100000, 'a');
-    const std::string b = std::string(99999, 'b') + "\xff";
+    // Byte 0xFF is no UTF-8: its files are read as Windows-1252, where it is U+00FF.
+    const std::string b = std::string(99999, 'b') + "\xC3\xBF";
+    const std::string bRaw = std::string(99999, 'b') + "\xff";
     const std::string aLonger = a + "x";  // shares a 100,000-byte prefix with a
-    const std::string first = dir.Write("long1.txt", a + "\n\"" + b + "\"\tignored\n");
-    const std::string second = dir.Write("long2.txt", b + "\n" + aLonger + "\n");
+    const std::string first = dir.Write("long1.txt", a + "\n\"" + bRaw + "\"\tignored\n");
+    const std::string second = dir.Write("long2.txt", bRaw + "\n" + aLonger + "\n");
     importer.ImportSetFiles({first, second});
     ASSERT_EQ(FindInvariantViolation(workspace, false), "");
     // Open puts the shared name first in both sets.
@@ -45,12 +47,12 @@ TEST_F(HostileFileTest, NamesOf100000BytesSurviveEveryFormatIntact) {
     EXPECT_EQ(Set(1).elements, (std::vector<std::string>{b, aLonger}));
     EXPECT_EQ(Set(1).membershipCount, (std::vector<std::uint8_t>{2, 1}));
 
-    importer.ImportListFile(dir.Write("long.list", a + "\t" + b + "\n" + aLonger + "\n"));
+    importer.ImportListFile(dir.Write("long.list", a + "\t" + bRaw + "\n" + aLonger + "\n"));
     ASSERT_EQ(workspace.collection.GetCount(), 1);
     EXPECT_EQ(Set(0).name, b);
     EXPECT_EQ(Set(0).elements, (std::vector<std::string>{a, aLonger}));
 
-    const std::string run = dir.Write("long.dat", "h\nh\n" + b + "\t" + a + "\n");
+    const std::string run = dir.Write("long.dat", "h\nh\n" + bRaw + "\t" + a + "\n");
     importer.ImportClusterings(run, run);
     ASSERT_EQ(FindInvariantViolation(workspace, true), "");
     ASSERT_EQ(workspace.collection.GetCount(), 2);
@@ -66,9 +68,9 @@ TEST_F(HostileFileTest, OneNameRepeatedCountsOnce) {
         {dir.Write("copies.txt", copies), dir.Write("one.txt", "TP53\nMDM2\n")});
     ASSERT_EQ(result.setsAdded, 2);
     ASSERT_EQ(FindInvariantViolation(workspace, false), "");
-    ASSERT_EQ(Set(0).GetElementCount(), 100000);
+    ASSERT_EQ(Set(0).GetElementCount(), 1);
+    EXPECT_EQ(result.notes[0].mergedRepeats, 99999);
     EXPECT_EQ(Set(0).membershipCount.front(), 2);
-    EXPECT_EQ(Set(0).membershipCount.back(), 2);
     EXPECT_EQ(Set(1).membershipCount, (std::vector<std::uint8_t>{2, 1}));
 }
 

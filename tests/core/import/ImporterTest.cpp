@@ -73,8 +73,11 @@ TEST_F(ImporterTest, SetFileElementOrderIsThatOfASortAfterEachFile) {
             const int size = std::uniform_int_distribution<int>(1, 15)(random);
             std::string content;
             for (int e = 0; e < size; ++e) {
-                names.push_back("g" + std::to_string(random() % 12));
-                content += names.back() + "\n";
+                const std::string name = "g" + std::to_string(random() % 12);
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);  // a repeat in the file is merged when read
+                }
+                content += name + "\n";
             }
             paths.push_back(dir.Write("s" + std::to_string(i) + ".txt", content));
             literal.AddSetFromList("s", names);

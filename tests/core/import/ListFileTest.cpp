@@ -29,8 +29,10 @@ TEST(ListFile, GroupsElementsBySetNameInLineOrder) {
     const auto sets = Read("g1\tA\ng2\tB\ng3\tA\ng4\ng3\tA\tignored\nh\ta\n");
     ASSERT_EQ(sets.size(), 3u);
     ASSERT_NE(Find(sets, "A"), nullptr);
-    // g4 has no set column and stays with the set of the line above (A).
-    EXPECT_EQ(Find(sets, "A")->elements, (std::vector<std::string>{"g1", "g3", "g4", "g3"}));
+    // g4 has no set column and stays with the set of the line above (A); the second g3 is
+    // merged into the first.
+    EXPECT_EQ(Find(sets, "A")->elements, (std::vector<std::string>{"g1", "g3", "g4"}));
+    EXPECT_EQ(Find(sets, "A")->mergedRepeats, 1);
     EXPECT_EQ(Find(sets, "B")->elements, (std::vector<std::string>{"g2"}));
     EXPECT_EQ(Find(sets, "a")->elements, (std::vector<std::string>{"h"}));
 }

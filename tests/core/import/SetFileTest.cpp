@@ -13,7 +13,8 @@ TEST(SetFile, ReadsFirstFieldOfEveryNonBlankLine) {
         dir.Write("genes.txt", "p\n\n\"q\"\tx\n  r  \n\t\tz\n\"\"\na,b,c\np\r\nlast");
     std::vector<std::string> names;
     ASSERT_TRUE(ReadSetFile(path, names));
-    EXPECT_EQ(names, (std::vector<std::string>{"p", "q", "r", "z", "", "a,b,c", "p", "last"}));
+    // The second p is merged into the first.
+    EXPECT_EQ(names, (std::vector<std::string>{"p", "q", "r", "z", "", "a,b,c", "last"}));
 }
 
 TEST(SetFile, CommaSeparatedFilesKeepTheirFirstColumn) {
@@ -90,8 +91,8 @@ TEST(SetFile, LinesAcrossReadBlocksComeWhole) {
     std::vector<std::string> expected;
     for (int i = 0; i < 280000; ++i) {
         text += pattern;
-        expected.insert(expected.end(), {"a", "bb", "ccc"});
     }
+    expected = {"a", "bb", "ccc"};  // each name once, however often it repeats
     text += "last";
     expected.push_back("last");
     CTempDir dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ class CountingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override { ++visibilityChanges; }
     void OnFilterChanged(int, FilterMode) override {}
+    void OnSetCountChanged() override { ++countChanges; }
     int visibilityChanges = 0;
+    int countChanges = 0;
 };
 
 }  // namespace
@@ -73,7 +76,7 @@ TEST(SetCollection, UnreadableFileGivesEmptyUnnamedVisibleSet) {
 TEST(SetCollection, GetSetAndVisibilityBounds) {
     CSetCollection collection(1);
     CountingListener listener;
-    collection.SetListener(&listener);
+    collection.AddListener(&listener);
     for (const char* name : {"a", "b", "c"}) {
         collection.AddSetFromList(name, {"x"});
     }
@@ -197,4 +200,43 @@ TEST(SetCollection, PermuteElementsMovesEveryArrayTogether) {
     collection.AddSetFromList("c", {"y"});
     EXPECT_EQ(set.membershipCount, (std::vector<std::uint8_t>{2, 1, 2}));
     EXPECT_TRUE(set.membership[2].Test(2));
+}
+
+// Whatever depends on there being sets (the window's commands) hears of every change of
+// the count, and of nothing else.
+TEST(SetCollection, TellsEveryListenerWhenSetsComeOrGo) {
+    CSetCollection collection(1);
+    CountingListener first;
+    CountingListener second;
+    collection.AddListener(&first);
+    collection.AddListener(&second);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int told;
+    };
+    const Step steps[] = {
+        {"a set from a list", [&] { collection.AddSetFromList("a", {"x"}); }, 1},
+        {"an empty list adds nothing", [&] { collection.AddSetFromList("e", {}); }, 0},
+        {"a labelled set", [&] { collection.AddLabelledSet("b", {"y"}, "run"); }, 1},
+        {"the same sets reseated",
+         [&] {
+             collection.ReseatSets({1, 0});
+         },
+         0},
+        {"a set dropped by reseating", [&] { collection.ReseatSets({0}); }, 1},
+        {"visibility is no count change", [&] { collection.HideAllSets(); }, 0},
+        {"reset", [&] { collection.Reset(); }, 1},
+        {"reset of nothing", [&] { collection.Reset(); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = first.countChanges;
+        step.change();
+        EXPECT_EQ(first.countChanges - before, step.told);
+        EXPECT_EQ(second.countChanges, first.countChanges);
+    }
+    collection.RemoveListener(&second);
+    collection.AddSetFromList("c", {"z"});
+    EXPECT_EQ(second.countChanges, first.countChanges - 1);
 }

@@ -110,7 +110,7 @@ TEST_F(FilteredGrid, SortByMembershipIsStableAndMovesEveryArray) {
 
 TEST_F(FilteredGrid, ApplyFilterToAllSetsSharesTheSmallestCell) {
     RecordingListener listener;
-    collection.SetListener(&listener);
+    collection.AddListener(&listener);
     collection.GetSet(0)->SetArea(200, 115);
     collection.GetSet(1)->SetArea(100, 75);
     collection.GetSet(2)->SetArea(5000, 5015);
@@ -130,7 +130,7 @@ TEST_F(FilteredGrid, ApplyFilterToAllSetsSharesTheSmallestCell) {
 
 TEST_F(FilteredGrid, ApplyFilterToOneSetTouchesOnlyThatSet) {
     RecordingListener listener;
-    collection.SetListener(&listener);
+    collection.AddListener(&listener);
     for (int k = 0; k < 3; ++k)
         collection.GetSet(k)->SetArea(200, 115);
     collection.ApplyFilter(2, 0, FilterMode::Hide);

@@ -72,6 +72,8 @@ TEST(AppCommandLine, RejectsMalformedLines) {
         {"--clusters", "a", "b", "c"},
         {"--sets", "a", "--list", "b"},
         {"--size", "big"},
+        {"--size", "0x0"},
+        {"--size", "800x0"},
         {"--unknown"},
         {"a.txt", "b.txt"},
         {"a.txt", "--sets", "b.txt"},

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "core/model/Workspace.h"
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
+#include "gui/app/AppActions.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/matrix/PermMatrixView.h"
@@ -50,7 +49,7 @@ protected:
         Frame().MdiArea()->setActiveSubWindow(Frame().GetTreemapFrame());
         ProcessEvents();
     }
-    bool Run(int command) { return app->Commands().Execute(command); }
+    bool Run(Command command) { return app->Actions().Run(app->Actions().*command); }
     // The grid of every set as the window laid it out.
     std::vector<std::vector<CRect>> Grids() const {
         std::vector<std::vector<CRect>> grids;
@@ -75,7 +74,7 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheOverviewInEveryFormat) {
     const std::string pdf = temp.PathOf("overview.pdf");
     for (const std::string& path : {png, twice, svg, pdf}) {
         files.answers.push_back(std::vector<std::string>{path});
-        EXPECT_TRUE(Run(cmd::kExportFigure));
+        EXPECT_TRUE(Run(&CAppActions::exportFigure));
     }
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     EXPECT_EQ(files.requests.back().filter,
@@ -111,7 +110,7 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheWholeMatrix) {
     EXPECT_GE(figure.height, l.GridTop() + workspace.collection.CountVisible() * l.CellSize());
     const std::string svg = temp.PathOf("matrix.svg");
     files.answers.push_back(std::vector<std::string>{svg});
-    EXPECT_TRUE(Run(cmd::kExportFigure));
+    EXPECT_TRUE(Run(&CAppActions::exportFigure));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     const std::string text = SvgText(svg);
     for (const char* label : {"[10] delta", "[ 9] Beta", "[12] zeta", "Set Membership"}) {
@@ -126,12 +125,12 @@ TEST_F(FigureCommandsTest, OverviewFigureLeavesTheHoverOut) {
     const std::string plain = temp.PathOf("plain.png");
     const std::string hovered = temp.PathOf("hovered.png");
     files.answers.push_back(std::vector<std::string>{plain});
-    ASSERT_TRUE(Run(cmd::kExportFigure));
+    ASSERT_TRUE(Run(&CAppActions::exportFigure));
     workspace.collection.HighlightElement(-1, "g1");
     const int hover = workspace.collection.GetSet(0)->hoverIndex;
     ASSERT_GE(hover, 0);
     files.answers.push_back(std::vector<std::string>{hovered});
-    ASSERT_TRUE(Run(cmd::kExportFigure));
+    ASSERT_TRUE(Run(&CAppActions::exportFigure));
     EXPECT_EQ(ReadWholeFile(hovered), ReadWholeFile(plain));
     EXPECT_EQ(workspace.collection.GetSet(0)->hoverIndex, hover);
 }
@@ -140,7 +139,7 @@ TEST_F(FigureCommandsTest, CopyFigurePutsAnImageAndAnSvgOnTheClipboard) {
     ShowOverview();
     const CFigure figure = Frame().ActiveFigure();
     QGuiApplication::clipboard()->clear();
-    EXPECT_TRUE(Run(cmd::kCopyFigure));
+    EXPECT_TRUE(Run(&CAppActions::copyFigure));
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     ASSERT_TRUE(mime->hasImage());
@@ -156,15 +155,13 @@ TEST_F(FigureCommandsTest, DiagramLabelsSwitchTheWindowsDiagrams) {
     CDiagramView& view = *Selection().DiagramView();
     view.SetDiagram(kVennDiagram, 0, 1, 2);
     view.RefreshLabels();
-    QAction& action = *app->Commands().Action(cmd::kDiagramLabels);
-    app->Commands().UpdateAll();
+    QAction& action = *app->Actions().diagramLabels;
     EXPECT_TRUE(action.isChecked());
     EXPECT_TRUE(view.IsLabelled());
     EXPECT_GT(view.DiagramOrigin().x, 0);
     EXPECT_LT(view.Diagram().Model().width, view.width());
 
-    EXPECT_TRUE(Run(cmd::kDiagramLabels));
-    app->Commands().UpdateAll();
+    EXPECT_TRUE(Run(&CAppActions::diagramLabels));
     EXPECT_FALSE(action.isChecked());
     EXPECT_FALSE(workspace.diagramLabels);
     EXPECT_FALSE(view.IsLabelled());
@@ -219,7 +216,7 @@ TEST_P(FigureWriteFailureTest, KeepsTheEarlierFileAndNamesTheFileAndTheReason) {
             GTEST_SKIP() << target.Unavailable();
         }
         files.answers.push_back(std::vector<std::string>{target.Path()});
-        Run(cmd::kExportFigure);
+        Run(&CAppActions::exportFigure);
         target.End();
         EXPECT_TRUE(target.LeftIntact());
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -234,7 +231,7 @@ TEST_F(FigureCommandsTest, ANameOfAnotherKindIsRefusedWithOneMessage) {
     ShowOverview();
     const std::string path = temp.PathOf("figure.jpg");
     files.answers.push_back(std::vector<std::string>{path});
-    Run(cmd::kExportFigure);
+    Run(&CAppActions::exportFigure);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(path), std::string::npos);
     EXPECT_NE(messages.shown[0].find(".png, .svg or .pdf"), std::string::npos);

@@ -9,9 +9,8 @@
 #include <QTest>
 
 #include "gui/app/AboutDialog.h"
+#include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/support/GuiTestSupport.h"
 
@@ -38,9 +37,9 @@ QMenu* MenuNamed(QMenuBar* bar, const QString& title) {
     return nullptr;
 }
 
-constexpr int kToolbarCommands[] = {cmd::kTreemapOrMatrix, cmd::kChangeShape,
-                                    cmd::kClusteringOrdering, cmd::kSpanningTreeOrdering,
-                                    cmd::kLogScale};
+constexpr Command kToolbarCommands[] = {&CAppActions::treemapOrMatrix, &CAppActions::changeShape,
+                                        &CAppActions::clusteringOrdering,
+                                        &CAppActions::spanningTreeOrdering, &CAppActions::logScale};
 }  // namespace
 
 TEST(AppIcon, IsTheBundledScalableImage) {
@@ -82,9 +81,9 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
     Start();
     QMenu* view = MenuNamed(Frame().menuBar(), "&View");
     ASSERT_NE(view, nullptr);
-    for (int id : kToolbarCommands) {
+    for (Command id : kToolbarCommands) {
         SCOPED_TRACE(id);
-        QAction* action = app->Commands().Action(id);
+        QAction* action = app->Actions().*id;
         ASSERT_NE(action, nullptr);
         EXPECT_FALSE(action->shortcut().isEmpty());
         EXPECT_TRUE(view->actions().contains(action));
@@ -93,7 +92,7 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
     const QString keysPage = KeysPage();
     ASSERT_FALSE(keysPage.isEmpty());
     std::map<QString, QString> owners;
-    for (QAction* action : app->Commands().findChildren<QAction*>()) {
+    for (QAction* action : app->Actions().findChildren<QAction*>()) {
         if (action->shortcut().isEmpty()) {
             continue;
         }
@@ -112,22 +111,20 @@ TEST_F(GuiTest, ShortcutsRunTheirCommands) {
     app->OpenSetFiles(
         {Example("cell_cycle.txt"), Example("hypoxia.txt"), Example("dna_repair.txt")});
     ProcessEvents();
-    // The event loop updates the commands before it waits; here nothing waits.
-    app->Commands().UpdateAll();
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ASSERT_TRUE(Frame().GetMatrixFrame()->isVisible());
 
-    const QKeySequence switchKey = app->Commands().Action(cmd::kTreemapOrMatrix)->shortcut();
+    const QKeySequence switchKey = app->Actions().treemapOrMatrix->shortcut();
     QTest::keySequence(&Frame(), switchKey);
     EXPECT_FALSE(Frame().GetMatrixFrame()->isVisible());
     EXPECT_TRUE(Frame().GetTreemapFrame()->isVisible());
 
     const int shape = workspace.elementShape;
-    QTest::keySequence(&Frame(), app->Commands().Action(cmd::kChangeShape)->shortcut());
+    QTest::keySequence(&Frame(), app->Actions().changeShape->shortcut());
     EXPECT_NE(workspace.elementShape, shape);
 
     const bool logScale = workspace.matrix.GetLogScale();
-    QTest::keySequence(&Frame(), app->Commands().Action(cmd::kLogScale)->shortcut());
+    QTest::keySequence(&Frame(), app->Actions().logScale->shortcut());
     EXPECT_NE(workspace.matrix.GetLogScale(), logScale);
 }

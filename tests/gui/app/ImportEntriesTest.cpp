@@ -22,14 +22,14 @@ QMenu* FileMenu(const CMainFrame& frame) {
 // dialog then asks with its own title.
 TEST_F(ImportTest, ToolbarAndFileMenuEntriesRunTheImports) {
     struct Case {
-        int id;
+        Command id;
         const char* text;
         const char* firstDialog;  // null: the Kestrix dialog
     };
     const Case cases[] = {
-        {cmd::kOpenList, "Open a list", "Open a data file to explore"},
-        {cmd::kImportKestrix, "Import KESTRIX results", nullptr},
-        {cmd::kCompareClusterings, "Compare Two Clustering Results",
+        {&CAppActions::openList, "Open a list", "Open a data file to explore"},
+        {&CAppActions::importKestrix, "Import KESTRIX results", nullptr},
+        {&CAppActions::compareClusterings, "Compare Two Clustering Results",
          "First Clustering Result File"},
     };
     StartWithPanels();
@@ -42,7 +42,7 @@ TEST_F(ImportTest, ToolbarAndFileMenuEntriesRunTheImports) {
     ASSERT_NE(file, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        QAction* action = app->Commands().Action(c.id);
+        QAction* action = app->Actions().*c.id;
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), c.text);
         EXPECT_TRUE(Frame().ToolBar()->actions().contains(action));

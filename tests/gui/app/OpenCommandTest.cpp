@@ -9,7 +9,6 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Set.h"
-#include "gui/app/CommandIds.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/ChildFrame.h"
@@ -30,7 +29,7 @@ protected:
     }
     void OpenScripted(const std::vector<std::string>& paths) {
         files.answers.push_back(paths);
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         ProcessEvents();
     }
     CTabWnd& Tabs() const { return Frame().GetTreemapFrame()->GetTabWnd(); }
@@ -62,7 +61,7 @@ TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
         EXPECT_EQ(Tabs().GetView(i)->setIndex, i);
         EXPECT_EQ(workspace.collection.GetSet(i)->name, names[i]);
         EXPECT_TRUE(workspace.collection.IsVisible(static_cast<unsigned>(i)));
-        EXPECT_EQ(Tabs().GetView(i)->objectName().toInt(), CTabWnd::kFirstViewId + i);
+        EXPECT_EQ(Tabs().GetView(i)->objectName(), QString("setView%1").arg(i));
     }
     // The views are tiled without overlap inside the tab window, each with its grid.
     const QRect inner = Tabs().rect().adjusted(10, 10, -10, -10);
@@ -104,7 +103,7 @@ TEST_F(OpenCommandTest, FailuresStopWithTheirMessages) {
 
     // Cancelled: nothing happens.
     files.answers.push_back(std::nullopt);
-    EXPECT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().fileOpen));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_NE(Frame().GetTreemapFrame(), nullptr);
 
@@ -144,7 +143,7 @@ TEST_F(OpenCommandTest, CloseTakesTheFileNameOutOfTheCaption) {
     Start();
     OpenScripted(ThreeFiles());
     EXPECT_NE(Frame().windowTitle().indexOf("a.genes.txt"), -1);
-    ASSERT_TRUE(app->Commands().Execute(cmd::kFileClose));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().fileClose));
     EXPECT_EQ(app->GetDocument(), nullptr);
     EXPECT_EQ(Frame().windowTitle(), "Pellin");
 }
@@ -174,7 +173,7 @@ TEST_F(OpenCommandTest, ArrangeIconsLinesUpTheMinimisedChildrenOnly) {
     ProcessEvents();
     ASSERT_TRUE(treemap->isMinimized());
     ASSERT_TRUE(matrix->isMinimized());
-    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().windowArrange));
     ProcessEvents();
     const int bottom = Frame().MdiArea()->viewport()->height();
     for (QMdiSubWindow* child : children) {
@@ -188,12 +187,12 @@ TEST_F(OpenCommandTest, ArrangeIconsLinesUpTheMinimisedChildrenOnly) {
     Frame().MaximizeChild(matrix);
     ProcessEvents();
     ASSERT_TRUE(matrix->isMaximized());
-    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().windowArrange));
     ProcessEvents();
     EXPECT_TRUE(matrix->isMaximized());
     matrix->showNormal();
     matrix->setGeometry(30, 20, 300, 200);
-    ASSERT_TRUE(app->Commands().Execute(cmd::kWindowArrange));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().windowArrange));
     ProcessEvents();
     EXPECT_EQ(matrix->geometry(), QRect(30, 20, 300, 200));
 }
@@ -204,10 +203,10 @@ TEST_F(OpenCommandTest, TreemapOrMatrixTwiceReturnsToTheStartingChild) {
     CTabFrameWnd* treemap = Frame().GetTreemapFrame();
     CChildFrame* matrix = Frame().GetMatrixFrame();
     // Start from the treemap on show.
-    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().treemapOrMatrix));
     ProcessEvents();
     const bool treemapFirst = treemap->isVisible();
-    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().treemapOrMatrix));
     ProcessEvents();
     EXPECT_NE(treemap->isVisible(), treemapFirst);
     EXPECT_EQ(matrix->isVisible(), treemapFirst);
@@ -215,7 +214,7 @@ TEST_F(OpenCommandTest, TreemapOrMatrixTwiceReturnsToTheStartingChild) {
     QMdiSubWindow* away = treemapFirst ? static_cast<QMdiSubWindow*>(treemap) : matrix;
     EXPECT_FALSE(away->isVisible());
     EXPECT_FALSE(away->isMinimized());
-    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().treemapOrMatrix));
     ProcessEvents();
     EXPECT_EQ(treemap->isVisible(), treemapFirst);
     EXPECT_TRUE((treemapFirst ? static_cast<QMdiSubWindow*>(treemap) : matrix)->isMaximized());
@@ -228,7 +227,7 @@ TEST_F(OpenCommandTest, ResizingKeepsTheShownChildMaximised) {
     Frame().resize(1000, 700);
     ProcessEvents();
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
-    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().treemapOrMatrix));
     Frame().GetTreemapFrame()->showNormal();
     Frame().resize(1100, 750);
     ProcessEvents();
@@ -239,17 +238,17 @@ TEST_F(OpenCommandTest, ShapeCommandFlipsTheShapeOnceSetsAreLoaded) {
     Start();
     OpenScripted(ThreeFiles());
     EXPECT_EQ(workspace.elementShape, 1);
-    EXPECT_TRUE(app->Commands().Execute(cmd::kChangeShape));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().changeShape));
     EXPECT_EQ(workspace.elementShape, 0);
-    EXPECT_TRUE(app->Commands().Execute(cmd::kChangeShape));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().changeShape));
     EXPECT_EQ(workspace.elementShape, 1);
     // The matrix starts on the log10 scale; the command switches it off and on again.
-    QAction* log = app->Commands().Action(cmd::kLogScale);
+    QAction* log = app->Actions().logScale;
     EXPECT_TRUE(log->isChecked());
-    EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_FALSE(log->isChecked());
     EXPECT_FALSE(workspace.matrix.GetLogScale());
-    EXPECT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_TRUE(log->isChecked());
 }
 
@@ -267,7 +266,7 @@ TEST_F(OpenCommandTest, CommandLineFileOpensAnEmptyWindowTitledAfterIt) {
 TEST_F(OpenCommandTest, TreemapViewsRepaintOnTheirHintsOnly) {
     Start();
     OpenScripted({temp.Write("one.txt", "a\nb\n")});
-    ASSERT_TRUE(app->Commands().Execute(cmd::kTreemapOrMatrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().treemapOrMatrix));
     ProcessEvents();
     CTavrinView* view = Tabs().GetView(0);
     ASSERT_TRUE(view->isVisible());
@@ -356,19 +355,19 @@ TEST_F(OpenCommandTest, ToolbarSetOrderingsReorderTheSets) {
     Start();
     OpenScripted({temp.Write("x.txt", "a\nb\nc\n"), temp.Write("y.txt", "p\nq\n"),
                   temp.Write("z.txt", "a\nb\nc\nd\n"), temp.Write("w.txt", "p\nq\nr\n")});
-    for (int command : {cmd::kClusteringOrdering, cmd::kSpanningTreeOrdering}) {
+    for (Command command : {&CAppActions::clusteringOrdering, &CAppActions::spanningTreeOrdering}) {
         SCOPED_TRACE(command);
         CWorkspace expected(1u);
         for (int k = 0; k < workspace.collection.GetCount(); ++k) {
             const CSet& set = *workspace.collection.GetSet(k);
             expected.collection.AddSetFromList(set.name, set.elements);
         }
-        if (command == cmd::kClusteringOrdering) {
+        if (command == &CAppActions::clusteringOrdering) {
             ASSERT_EQ(OrderSetsByClustering(expected), 1);
         } else {
             ASSERT_EQ(OrderSetsBySpanningTree(expected), 1);
         }
-        ASSERT_TRUE(app->Commands().Execute(command));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().*command));
         ProcessEvents();
         std::vector<std::string> names;
         std::vector<std::string> expectedNames;

@@ -17,8 +17,8 @@
 #include "support/TempDir.h"
 
 namespace {
-QString IdName(int id) {
-    return QString::number(id);
+QString IdName(const char* name) {
+    return QString::fromLatin1(name);
 }
 
 int CountNonWhite(const QImage& image) {
@@ -57,7 +57,8 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
     const CDiagramModel& best = ranking.Strip()->Diagrams()[0]->Diagram().Model();
     CSetSelectionFormView& selection = *Frame().GetSelectionPanel();
     selection.SetDiagramGroup(best.a, best.b, best.c);
-    QTest::mouseClick(selection.findChild<QWidget*>("1009"), Qt::LeftButton);
+    QTest::mouseClick(selection.findChild<QWidget*>(CSetSelectionFormView::kVennRadio),
+                      Qt::LeftButton);
     CDiagramView& view = *selection.DiagramView();
     ASSERT_EQ(view.Diagram().Model().kind, kVennDiagram);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
@@ -106,14 +107,16 @@ TEST_F(GuiTest, SignificanceRankingOfManySets) {
     Frame().show();
     GuiTest::ProcessEvents();
     CRFFFormView& ranking = *Frame().GetRankingPanel();
-    const auto control = [&ranking](int id) { return ranking.findChild<QWidget*>(IdName(id)); };
+    const auto control = [&ranking](const char* id) {
+        return ranking.findChild<QWidget*>(IdName(id));
+    };
     static_cast<QComboBox*>(control(CRFFFormView::kDomainCombo))->setCurrentIndex(0);
     static_cast<QComboBox*>(control(CRFFFormView::kCriterionCombo))->setCurrentIndex(kQValue);
     ASSERT_EQ(ranking.Records().size(), 8128u);
     const QRect strip = control(CRFFFormView::kStripFrame)->geometry();
     // Nothing is cut: the criterion's name, the background's placeholder, the check box.
-    for (int id : {CRFFFormView::kCriterionCombo, CRFFFormView::kBackgroundUnit,
-                   CRFFFormView::kVisibleOnlyCheck}) {
+    for (const char* id : {CRFFFormView::kCriterionCombo, CRFFFormView::kBackgroundUnit,
+                           CRFFFormView::kVisibleOnlyCheck}) {
         const QRect box = control(id)->geometry();
         EXPECT_LE(box.right(), strip.left()) << id;
         EXPECT_GE(box.width(), control(id)->sizeHint().width()) << id;

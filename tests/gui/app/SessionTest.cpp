@@ -67,10 +67,12 @@ protected:
     }
     void Open(const std::vector<std::string>& paths) {
         files.answers.push_back(paths);
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         ProcessEvents();
     }
-    QAction* RecentEntry(int entry) { return app->Commands().Action(cmd::kFileMru1 + entry); }
+    QAction* RecentEntry(int entry) {
+        return app->Actions().recentFiles[static_cast<std::size_t>(entry)];
+    }
     // Works on the loaded sets as a user would: orders, unticks, filters, picks a diagram.
     void WorkOnTheSets() {
         SortSetsByName(workspace.collection);
@@ -83,7 +85,7 @@ protected:
         selection.RestoreFilter(2, FilterMode::Grey);
         selection.SetDiagramGroup(0, 2, 3);
         selection.SetDiagramKind(1);
-        ASSERT_TRUE(app->Commands().Execute(cmd::kChangeShape));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().changeShape));
         ProcessEvents();
     }
 };
@@ -95,7 +97,7 @@ TEST_F(SessionTest, RecentEntriesRunTheirImportAgain) {
     const std::vector<std::string> four = FourFiles();
     Open(four);
     const std::string list = temp.Write("pathways.txt", "g1\tA\ng2\tB\n");
-    Run(cmd::kOpenList, {list});
+    Run(&CAppActions::openList, {list});
     ASSERT_TRUE(RecentEntry(0)->isVisible());
     EXPECT_EQ(RecentEntry(0)->text(), "&1 list pathways.txt");
     EXPECT_EQ(RecentEntry(1)->text(), "&2 4 set files: up.txt, down.txt, ...");
@@ -128,7 +130,7 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
 
     const std::string session = temp.PathOf("work.tavrin");
     files.answers.push_back(std::vector<std::string>{session});
-    ASSERT_TRUE(app->Commands().Execute(cmd::kSaveSession));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().saveSession));
     EXPECT_EQ(files.requests.back().proposedName, "up");
     ASSERT_TRUE(std::filesystem::exists(session));
     EXPECT_TRUE(messages.shown.empty());
@@ -142,7 +144,7 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
     second.GetMainFrame()->resize(1200, 800);
     ProcessEvents();
     files.answers.push_back(std::vector<std::string>{session});
-    ASSERT_TRUE(second.Commands().Execute(cmd::kOpenSession));
+    ASSERT_TRUE(second.Actions().Run(second.Actions().openSession));
     ProcessEvents();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(StateOf(restarted, *second.GetMainFrame()), saved);

@@ -3,7 +3,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "gui/app/CommandIds.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
@@ -27,9 +26,12 @@ public:
     }
 };
 
-bool Enabled(CTavrinApp& app, int id) {
-    app.Commands().UpdateAll();
-    return app.Commands().Action(id)->isEnabled();
+std::string ExamplePath(const char* name) {
+    return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
+}
+
+bool Enabled(CTavrinApp& app, Command id) {
+    return (app.Actions().*id)->isEnabled();
 }
 }  // namespace
 
@@ -52,61 +54,89 @@ TEST_F(GuiTest, StartsWithOneEmptyTreemapWindowUnderItsCaption) {
 TEST_F(GuiTest, CommandsWithoutHandlerOrSetsAreDisabled) {
     Start();
     struct Case {
-        int id;
+        Command id;
         bool enabled;
     };
     const Case cases[] = {
-        {cmd::kFileNew, false},
-        {cmd::kFileSave, false},
-        {cmd::kFilePrint, false},
-        {cmd::kFilePrintPreview, false},
-        {cmd::kEditUndo, false},
-        {cmd::kEditCut, false},
-        {cmd::kEditCopy, false},
-        {cmd::kEditPaste, false},
-        {cmd::kChangeShape, false},
-        {cmd::kTreemapOrMatrix, false},
-        {cmd::kSpanningTreeOrdering, false},
-        {cmd::kClusteringOrdering, false},
-        {cmd::kLogScale, false},
-        {cmd::kFileOpen, true},
-        {cmd::kAppAbout, true},
-        {cmd::kPermutationMatrix, true},
-        {cmd::kToggleVerticalBar, true},
-        {cmd::kFilePrintSetup, true},
+        {&CAppActions::fileNew, false},
+        {&CAppActions::fileSave, false},
+        {&CAppActions::filePrint, false},
+        {&CAppActions::filePrintPreview, false},
+        {&CAppActions::editUndo, false},
+        {&CAppActions::editCut, false},
+        {&CAppActions::editCopy, false},
+        {&CAppActions::editPaste, false},
+        {&CAppActions::changeShape, false},
+        {&CAppActions::treemapOrMatrix, false},
+        {&CAppActions::spanningTreeOrdering, false},
+        {&CAppActions::clusteringOrdering, false},
+        {&CAppActions::logScale, false},
+        {&CAppActions::fileOpen, true},
+        {&CAppActions::appAbout, true},
+        {&CAppActions::permutationMatrix, true},
+        {&CAppActions::toggleVerticalBar, true},
+        {&CAppActions::filePrintSetup, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Enabled(*app, c.id), c.enabled) << "command " << c.id;
+        EXPECT_EQ(Enabled(*app, c.id), c.enabled)
+            << "command " << (app->Actions().*c.id)->objectName().toStdString();
     }
     // The accelerator of a disabled command does nothing either.
-    EXPECT_FALSE(app->Commands().Execute(cmd::kFileNew));
-    EXPECT_EQ(app->Commands().Action(cmd::kFileOpen)->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_FALSE(app->Actions().Run(app->Actions().fileNew));
+    EXPECT_EQ(app->Actions().fileOpen->shortcut(), QKeySequence("Ctrl+O"));
+}
+
+// Nothing polls the commands: each state follows the announcement of what it depends on.
+TEST_F(GuiTest, CommandStatesFollowTheirModelsAndTheDocument) {
+    Start();
+    const std::vector<QAction*> needSets = {Actions().changeShape,        Actions().treemapOrMatrix,
+                                            Actions().clusteringOrdering, Actions().logScale,
+                                            Actions().exportFigure,       Actions().copyFigure,
+                                            Actions().saveSession};
+    for (QAction* action : needSets) {
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    app->OpenSetFiles({ExamplePath("cell_cycle.txt"), ExamplePath("hypoxia.txt")});
+    for (QAction* action : needSets) {
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    for (bool on : {false, true}) {
+        workspace.SetLogScale(on);
+        EXPECT_EQ(Actions().logScale->isChecked(), on);
+        workspace.SetDiagramLabels(on);
+        EXPECT_EQ(Actions().diagramLabels->isChecked(), on);
+    }
+    // Closed, the document takes the figure commands and Close with it.
+    ASSERT_TRUE(Actions().Run(Actions().fileClose));
+    EXPECT_FALSE(Actions().exportFigure->isEnabled());
+    EXPECT_FALSE(Actions().fileClose->isEnabled());
+    EXPECT_FALSE(Actions().Run(Actions().copyFigure));
 }
 
 TEST_F(GuiTest, ToolbarHoldsTheButtonsInOrderWithTheirPrompts) {
     Start();
-    std::vector<int> ids;
+    std::vector<QString> names;
     for (QAction* action : Frame().ToolBar()->actions()) {
-        ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+        names.push_back(action->isSeparator() ? QString() : action->objectName());
     }
-    const std::vector<int> expected = {cmd::kFileOpen,
-                                       cmd::kOpenGeneSets,
-                                       cmd::kOpenList,
-                                       cmd::kImportKestrix,
-                                       cmd::kCompareClusterings,
-                                       0,
-                                       cmd::kChangeShape,
-                                       0,
-                                       cmd::kTreemapOrMatrix,
-                                       0,
-                                       cmd::kClusteringOrdering,
-                                       cmd::kSpanningTreeOrdering,
-                                       0,
-                                       cmd::kLogScale,
-                                       0,
-                                       cmd::kAppAbout};
-    EXPECT_EQ(ids, expected);
-    const QAction* log = app->Commands().Action(cmd::kLogScale);
+    const std::vector<QString> expected = {"fileOpen",
+                                           "openGeneSets",
+                                           "openList",
+                                           "importKestrix",
+                                           "compareClusterings",
+                                           {},
+                                           "changeShape",
+                                           {},
+                                           "treemapOrMatrix",
+                                           {},
+                                           "clusteringOrdering",
+                                           "spanningTreeOrdering",
+                                           {},
+                                           "logScale",
+                                           {},
+                                           "appAbout"};
+    EXPECT_EQ(names, expected);
+    const QAction* log = app->Actions().logScale;
     EXPECT_EQ(log->statusTip(), "log10 scale for degree of aggregation graph");
     EXPECT_EQ(log->toolTip(), "log10 scale for degree of aggregation graph");
     EXPECT_FALSE(log->icon().isNull());
@@ -120,13 +150,13 @@ TEST_F(GuiTest, BarsCarryTheirPanelsAndTheViewMenuFollowsTheirCloseButtons) {
         Qt::DockWidgetArea side;
         const char* tab;
         QWidget* panel;
-        int toggle;
+        Command toggle;
     };
     const Case cases[] = {
         {Frame().HorizontalBar(), "Information Bar", Qt::BottomDockWidgetArea, "Diagram Ordering",
-         Frame().GetRankingPanel(), cmd::kToggleHorizontalBar},
+         Frame().GetRankingPanel(), &CAppActions::toggleHorizontalBar},
         {Frame().VerticalBar(), "Control Bar", Qt::RightDockWidgetArea, "Dynamic Control",
-         Frame().GetSelectionPanel(), cmd::kToggleVerticalBar},
+         Frame().GetSelectionPanel(), &CAppActions::toggleVerticalBar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -135,20 +165,18 @@ TEST_F(GuiTest, BarsCarryTheirPanelsAndTheViewMenuFollowsTheirCloseButtons) {
         EXPECT_EQ(c.bar->TabControl()->tabText(0), c.tab);
         EXPECT_EQ(c.bar->TabControl()->tabPosition(), QTabWidget::South);
         EXPECT_EQ(c.bar->GetTabWindow(0), c.panel);
-        QAction* check = app->Commands().Action(c.toggle);
-        app->Commands().UpdateAll();
+        QAction* check = app->Actions().*c.toggle;
         EXPECT_TRUE(check->isChecked());
 
         c.bar->close();  // what its close button does
-        app->Commands().UpdateAll();
         EXPECT_FALSE(c.bar->isVisible());
         EXPECT_FALSE(check->isChecked());
 
-        EXPECT_TRUE(app->Commands().Execute(c.toggle));
+        EXPECT_TRUE(app->Actions().Run(app->Actions().*c.toggle));
         EXPECT_TRUE(c.bar->isVisible());
         EXPECT_TRUE(c.panel->isVisible());
         EXPECT_TRUE(check->isChecked());
-        EXPECT_TRUE(app->Commands().Execute(c.toggle));
+        EXPECT_TRUE(app->Actions().Run(app->Actions().*c.toggle));
         EXPECT_FALSE(c.panel->isVisible());
     }
 }
@@ -201,9 +229,25 @@ TEST_F(GuiTest, HintsReachEveryViewInViewOrder) {
     }
 }
 
+// However the shape changes (the command, a session), the views hear of it once; setting
+// the shape it already has tells nobody.
+TEST_F(GuiTest, AnAnnouncedShapeChangeReachesTheViewsOnce) {
+    Start();
+    CTavrinDoc& document = *app->GetDocument();
+    CHintSpy spy;
+    std::vector<CHintSpy*> told;
+    spy.told = &told;
+    document.AddView(&spy);
+    const int other = 1 - workspace.elementShape;
+    workspace.SetElementShape(other);
+    workspace.SetElementShape(other);
+    EXPECT_EQ(spy.hints, std::vector<UpdateHint>{UpdateHint::kShapeChanged});
+    document.RemoveView(&spy);
+}
+
 TEST_F(GuiTest, MatrixWindowOpensOnceAndLogScaleTogglesOnIt) {
     Start();
-    EXPECT_TRUE(app->Commands().Execute(cmd::kPermutationMatrix));
+    EXPECT_TRUE(app->Actions().Run(app->Actions().permutationMatrix));
     ProcessEvents();
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetTreemapFrame()->isMinimized());

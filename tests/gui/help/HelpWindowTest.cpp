@@ -17,8 +17,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
+#include "gui/app/AppActions.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/ranking/RFFFormView.h"
@@ -61,8 +60,8 @@ int LinkPosition(const QTextDocument& document, const QString& href) {
     return -1;
 }
 
-QString IdName(int id) {
-    return QString::number(id);
+QString IdName(const char* name) {
+    return QString::fromLatin1(name);
 }
 
 QString ShownPage(const CMainFrame& frame) {
@@ -150,10 +149,10 @@ TEST_F(GuiTest, EveryMenuCommandNamedOnAPageExistsAndEveryOneIsNamed) {
         ASSERT_NE(menuAction->menu(), nullptr);
         const QString menu = QString(menuAction->text()).remove('&');
         for (QAction* action : menuAction->menu()->actions()) {
-            const int id = action->data().toInt();
             // The recent imports change with what was loaded; formats.html describes them.
+            const auto& recent = app->Actions().recentFiles;
             if (action->isSeparator() ||
-                (id >= cmd::kFileMru1 && id < cmd::kFileMru1 + CAppSettings::kRecentFileCount)) {
+                std::find(recent.begin(), recent.end(), action) != recent.end()) {
                 continue;
             }
             entries.insert(menu + " > " + QString(action->text()).remove('&'));
@@ -184,7 +183,6 @@ TEST_F(GuiTest, F1OpensThePageOfThePanelUnderThePointer) {
     // The offscreen platform's screen is 800 x 600; the pointer must stay on it.
     Frame().setGeometry(0, 0, 780, 580);
     ProcessEvents();
-    app->Commands().UpdateAll();
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
@@ -196,9 +194,9 @@ TEST_F(GuiTest, F1OpensThePageOfThePanelUnderThePointer) {
         {Frame().GetSelectionPanel()->findChild<QWidget*>(IdName(CSetSelectionFormView::kSetList)),
          "selection.html"},
         {Frame().GetSelectionPanel()->findChild<QWidget*>(
-             IdName(CSetSelectionFormView::kDiagramViewId)),
+             IdName(CSetSelectionFormView::kDiagramView)),
          "diagrams.html"},
-        {Frame().GetRankingPanel()->findChild<QWidget*>(IdName(CRFFFormView::kStripId)),
+        {Frame().GetRankingPanel()->findChild<QWidget*>(IdName(CRFFFormView::kStrip)),
          "diagrams.html#strip"},
         {Frame().GetRankingPanel()->findChild<QWidget*>(IdName(CRFFFormView::kElementList)),
          "ranking.html"},
@@ -220,7 +218,7 @@ TEST_F(GuiTest, F1OpensThePageOfThePanelUnderThePointer) {
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     }
-    QAction* help = app->Commands().Action(cmd::kHelpFinder);
+    QAction* help = app->Actions().helpFinder;
     EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(help->text(), "Tavrin &Help");
 }
@@ -236,9 +234,10 @@ TEST_F(GuiTest, EveryControlOfBothPanelsHasAWhatsThisText) {
                 qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
                 qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QLineEdit*>(widget) ||
                 qobject_cast<QAbstractItemView*>(widget);
-            // Scroll bars and the parts of composite widgets belong to their owner.
+            // Scroll bars and the parts of composite widgets belong to their owner; they
+            // carry no name or one of Qt's own.
             if (!control || widget->objectName().isEmpty() ||
-                !widget->objectName().front().isDigit()) {
+                widget->objectName().startsWith("qt_")) {
                 continue;
             }
             ++controls;

@@ -60,7 +60,7 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
     const std::string first =
         ResultFile("kmeans.dat", {{"2", "g1"}, {"10", "g2"}, {"1", "g3"}, {"2", "g4"}});
     const std::string second = ResultFile("hier.txt", {{"b", "g1"}, {"a", "g2"}, {"b", "g3"}});
-    Run(cmd::kCompareClusterings, {first, second});
+    Run(&CAppActions::compareClusterings, {first, second});
 
     ASSERT_EQ(files.requests.size(), 2u);
     EXPECT_EQ(files.requests[0].title, "First Clustering Result File");
@@ -104,7 +104,7 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
 
 TEST_F(ClusterComparisonTest, FirstFileWithoutClustersLeavesTabZeroToTheSecond) {
     StartWithPanels();
-    Run(cmd::kCompareClusterings,
+    Run(&CAppActions::compareClusterings,
         {ResultFile("empty.dat", {}), ResultFile("other.dat", {{"7", "x"}, {"8", "y"}})});
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"7", "8"}));
     EXPECT_EQ(TabTitles(), (std::vector<std::string>{"7", "8"}));
@@ -116,7 +116,7 @@ TEST_F(ClusterComparisonTest, FirstDialogCancelledChangesNothing) {
     const auto names = LoadTwoSets();
     CTabFrameWnd* frame = Frame().GetTreemapFrame();
     workspace.clusterComparisonMode = 1;
-    Run(cmd::kCompareClusterings);
+    Run(&CAppActions::compareClusterings);
     EXPECT_EQ(files.requests.size(), 2u);  // the Open of the sets, then the first dialog
     EXPECT_EQ(workspace.clusterComparisonMode, 1);
     EXPECT_EQ(SetNames(), names);
@@ -130,7 +130,7 @@ TEST_F(ClusterComparisonTest, SecondDialogCancelledKeepsSetsAndModeBehindTheHidd
         StartWithPanels();
         const auto names = LoadTwoSets();
         workspace.clusterComparisonMode = mode;
-        Run(cmd::kCompareClusterings, {ResultFile("run1.dat", {{"1", "g"}})});
+        Run(&CAppActions::compareClusterings, {ResultFile("run1.dat", {{"1", "g"}})});
         EXPECT_EQ(workspace.clusterComparisonMode, mode);
         EXPECT_EQ(SetNames(), names);
         EXPECT_TRUE(messages.shown.empty());
@@ -143,7 +143,7 @@ TEST_F(ClusterComparisonTest, SecondDialogCancelledKeepsSetsAndModeBehindTheHidd
 TEST_F(ClusterComparisonTest, UnreadableFirstFileShowsTheMessage) {
     StartWithPanels();
     const auto names = LoadTwoSets();
-    Run(cmd::kCompareClusterings, {temp.PathOf("missing.dat")});
+    Run(&CAppActions::compareClusterings, {temp.PathOf("missing.dat")});
     EXPECT_EQ(messages.shown, std::vector<std::string>{kCannotOpenFile});
     EXPECT_EQ(files.requests.size(), 2u);  // no second dialog
     EXPECT_EQ(app->GetDocument(), nullptr);
@@ -174,7 +174,7 @@ TEST_F(ClusterComparisonTest, FilesThatCannotBeReadStopSilently) {
         if (c.firstGoesAway) {
             chooser.before = [&first] { std::remove(first.c_str()); };
         }
-        ASSERT_TRUE(app->Commands().Execute(cmd::kCompareClusterings));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().compareClusterings));
         ProcessEvents();
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(SetNames(), c.sets);
@@ -193,7 +193,7 @@ TEST_F(ClusterComparisonTest, SetsBeyondTheCapGetNoTab) {
     for (const Case c : {Case{130, 5, 128}, Case{100, 100, 100}}) {
         SCOPED_TRACE(std::to_string(c.firstClusters) + "+" + std::to_string(c.secondClusters));
         StartWithPanels();
-        Run(cmd::kCompareClusterings,
+        Run(&CAppActions::compareClusterings,
             {ManyClusters("one", c.firstClusters), ManyClusters("two", c.secondClusters)});
         ASSERT_EQ(workspace.collection.GetCount(), 128);
         EXPECT_EQ(Tabs().GetTabCount(), 128);
@@ -211,9 +211,10 @@ TEST_F(ClusterComparisonTest, SetsBeyondTheCapGetNoTab) {
 TEST_F(ClusterComparisonTest, OnlyTheOtherImportsClearTheModeEvenWhenCancelled) {
     StartWithPanels();
     app->SetDialogRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-    for (int command : {cmd::kFileOpen, cmd::kOpenList, cmd::kImportKestrix}) {
+    for (Command command :
+         {&CAppActions::fileOpen, &CAppActions::openList, &CAppActions::importKestrix}) {
         SCOPED_TRACE(command);
-        Run(cmd::kCompareClusterings,
+        Run(&CAppActions::compareClusterings,
             {ResultFile("a.dat", {{"1", "x"}}), ResultFile("b.dat", {{"1", "x"}})});
         ASSERT_EQ(workspace.clusterComparisonMode, 1);
         Run(command);  // every dialog cancelled

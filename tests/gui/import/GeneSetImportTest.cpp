@@ -41,20 +41,20 @@ TEST_F(GeneSetImportTest, BinaryFilesAreRefusedBeforeAnythingCloses) {
     const std::string workbook = temp.Write("table.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
     const std::string text = temp.Write("fine.txt", "g1\n");
     struct Case {
-        int command;
+        Command command;
         std::vector<std::string> answers;
     };
     const std::vector<Case> cases = {
-        {cmd::kFileOpen, {text, workbook}},
-        {cmd::kOpenList, {workbook}},
-        {cmd::kCompareClusterings, {workbook}},
+        {&CAppActions::fileOpen, {text, workbook}},
+        {&CAppActions::openList, {workbook}},
+        {&CAppActions::compareClusterings, {workbook}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         messages.shown.clear();
         if (c.answers.size() > 1) {
             files.answers.push_back(c.answers);
-            ASSERT_TRUE(app->Commands().Execute(c.command));
+            ASSERT_TRUE(app->Actions().Run(app->Actions().*c.command));
             ProcessEvents();
         } else {
             Run(c.command, c.answers);
@@ -223,7 +223,7 @@ TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
 
     files.answers.push_back(
         std::vector<std::string>{temp.Write("small.gmx", "UP\tDOWN\nna\tna\nA\tB\nC\t\n")});
-    ASSERT_TRUE(app->Commands().Execute(cmd::kOpenGeneSets));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().openGeneSets));
     ProcessEvents();
     EXPECT_EQ(pickersShown, 1);  // no picker for a collection that fits
     EXPECT_EQ(files.requests.back().title, "Open a gene-set collection");
@@ -414,7 +414,7 @@ TEST_F(GeneSetPickerTest, RecentPickRunsAgainWithoutThePicker) {
     };
     app->OpenGeneSetFile(path);
     ProcessEvents();
-    QAction* recent = app->Commands().Action(cmd::kFileMru1);
+    QAction* recent = app->Actions().recentFiles[0];
     EXPECT_EQ(recent->text(), "&1 2 gene sets of c2.gmt");
 
     // The collection changed: one picked set is gone, the other loads, and the user is told.
@@ -422,7 +422,7 @@ TEST_F(GeneSetPickerTest, RecentPickRunsAgainWithoutThePicker) {
     changed.erase(changed.find("SET_007"), changed.find("HALLMARK_010") - changed.find("SET_007"));
     temp.Write("c2.gmt", changed);
     LoadTwoSets();
-    recent = app->Commands().Action(cmd::kFileMru1 + 1);
+    recent = app->Actions().recentFiles[static_cast<std::size_t>(1)];
     ASSERT_EQ(recent->text(), "&2 2 gene sets of c2.gmt");
     recent->trigger();
     ProcessEvents();

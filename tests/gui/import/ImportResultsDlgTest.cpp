@@ -36,8 +36,8 @@ struct CScriptedChooser {
 };
 
 template <typename Widget>
-Widget* Control(const QDialog& dialog, int id) {
-    return dialog.findChild<Widget*>(QString::number(id));
+Widget* Control(const QDialog& dialog, const char* id) {
+    return dialog.findChild<Widget*>(id);
 }
 
 class ImportResultsDlgTest : public testing::Test {
@@ -49,7 +49,9 @@ protected:
     }
     CNumericEdit* GeneCount() const { return Control<CNumericEdit>(dialog, Dlg::kIdcGeneCount); }
     CNumericEdit* PValue() const { return Control<CNumericEdit>(dialog, Dlg::kIdcPValue); }
-    void Click(int id) { QTest::mouseClick(Control<QPushButton>(dialog, id), Qt::LeftButton); }
+    void Click(const char* id) {
+        QTest::mouseClick(Control<QPushButton>(dialog, id), Qt::LeftButton);
+    }
     // Replaces the whole text of a field as a user would: click into it, select all, type.
     void Retype(CNumericEdit* edit, const char* text) {
         QTest::mouseClick(edit, Qt::LeftButton);
@@ -62,10 +64,10 @@ protected:
 };
 
 TEST_F(ImportResultsDlgTest, ShowsItsControlsWithTheStartValues) {
-    EXPECT_EQ(dialog.objectName(), "134");
+    EXPECT_EQ(dialog.objectName(), Dlg::kDialogName);
     EXPECT_EQ(dialog.windowTitle(), "Import Kestrix Results");
     struct Case {
-        int id;
+        const char* id;
         const char* text;
     };
     for (const Case& c : {Case{Dlg::kIdcOpenSummary, "Open"}, Case{Dlg::kIdcOpenGenes, "Open"},
@@ -73,7 +75,7 @@ TEST_F(ImportResultsDlgTest, ShowsItsControlsWithTheStartValues) {
         ASSERT_NE(Control<QPushButton>(dialog, c.id), nullptr) << c.id;
         EXPECT_EQ(Control<QPushButton>(dialog, c.id)->text(), c.text) << c.id;
     }
-    for (int id : {Dlg::kIdcSummaryPath, Dlg::kIdcGenePath}) {
+    for (const char* id : {Dlg::kIdcSummaryPath, Dlg::kIdcGenePath}) {
         ASSERT_NE(Control<QLineEdit>(dialog, id), nullptr) << id;
         EXPECT_TRUE(Control<QLineEdit>(dialog, id)->isReadOnly()) << id;
         EXPECT_EQ(Control<QLineEdit>(dialog, id)->text(), "") << id;

@@ -56,14 +56,14 @@ protected:
         Click(dialog, script.ok ? Dlg::kIdOk : Dlg::kIdCancel);
         return dialog.result();
     }
-    static void Click(QDialog& dialog, int id) {
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
+    static void Click(QDialog& dialog, const char* id) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(id), Qt::LeftButton);
     }
     // Replaces the field's text by typing, as a person would.
-    static void Retype(QDialog& dialog, int id, const char* text) {
+    static void Retype(QDialog& dialog, const char* id, const char* text) {
         if (text == nullptr)
             return;
-        auto* edit = dialog.findChild<CNumericEdit*>(QString::number(id));
+        auto* edit = dialog.findChild<CNumericEdit*>(id);
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         QTest::keyClicks(edit, text);
@@ -73,7 +73,7 @@ protected:
     void Import(const std::string& summary, const std::string& genes) {
         files.answers.push_back(std::vector<std::string>{summary});
         files.answers.push_back(std::vector<std::string>{genes});
-        ASSERT_TRUE(app->Commands().Execute(cmd::kImportKestrix));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().importKestrix));
         ProcessEvents();
     }
 
@@ -113,7 +113,7 @@ TEST_F(KestrixImportTest, KeepsTheLargeSignificantCategoriesAsSets) {
     // Ranked by pairs, the two kept categories leave a record to check.
     Frame()
         .GetRankingPanel()
-        ->findChild<QComboBox*>(QString::number(CRFFFormView::kDomainCombo))
+        ->findChild<QComboBox*>(CRFFFormView::kDomainCombo)
         ->setCurrentIndex(0);
     workspace.clusterComparisonMode = 1;
     const std::string summary = Summary();
@@ -205,7 +205,7 @@ TEST_F(KestrixImportTest, EmptySummaryPathShowsTheMessageAndOpensNoDocument) {
     const auto names = LoadTwoSets();
     script.chooseSummary = false;
     files.answers.push_back(std::vector<std::string>{Genes()});
-    ASSERT_TRUE(app->Commands().Execute(cmd::kImportKestrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().importKestrix));
     EXPECT_EQ(messages.shown, std::vector<std::string>{kCannotOpenFile});
     EXPECT_EQ(app->GetDocument(), nullptr);
     EXPECT_EQ(SetNames(), names);
@@ -216,7 +216,7 @@ TEST_F(KestrixImportTest, UnreadableGeneReportStopsSilentlyKeepingTheSets) {
     const auto names = LoadTwoSets();
     script.chooseGenes = false;
     files.answers.push_back(std::vector<std::string>{Summary()});
-    ASSERT_TRUE(app->Commands().Execute(cmd::kImportKestrix));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().importKestrix));
     ProcessEvents();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(SetNames(), names);

@@ -30,7 +30,7 @@ TEST_F(ListImportTest, MakesOneSetPerNameInTabsOfTheHashOrder) {
     workspace.clusterComparisonMode = 1;
     // The names hash to the buckets a 12, A 14, B 15; the single-field line belongs to B.
     const std::string path = temp.Write("pathways.txt", "g1\tA\ng2\tB\ng5\ng3\tA\ng4\ta\n");
-    Run(cmd::kOpenList, {path});
+    Run(&CAppActions::openList, {path});
 
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].title, "Open a data file to explore");
@@ -71,7 +71,7 @@ TEST_F(ListImportTest, CancelOnlyClearsTheComparisonMode) {
     const auto names = LoadTwoSets();
     CTabFrameWnd* frame = Frame().GetTreemapFrame();
     workspace.clusterComparisonMode = 1;
-    Run(cmd::kOpenList);
+    Run(&CAppActions::openList);
     EXPECT_EQ(workspace.clusterComparisonMode, 0);
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
@@ -82,7 +82,7 @@ TEST_F(ListImportTest, CancelOnlyClearsTheComparisonMode) {
 TEST_F(ListImportTest, UnreadableFileShowsTheMessageAndKeepsTheSets) {
     StartWithPanels();
     const auto names = LoadTwoSets();
-    Run(cmd::kOpenList, {temp.PathOf("missing.txt")});
+    Run(&CAppActions::openList, {temp.PathOf("missing.txt")});
     EXPECT_EQ(messages.shown, std::vector<std::string>{kCannotOpenFile});
     EXPECT_EQ(app->GetDocument(), nullptr);
     EXPECT_EQ(Frame().GetTreemapFrame(), nullptr);
@@ -93,7 +93,7 @@ TEST_F(ListImportTest, UnreadableFileShowsTheMessageAndKeepsTheSets) {
 TEST_F(ListImportTest, BlankFileEmptiesTheCollectionAndStillEndsTheImport) {
     StartWithPanels();
     LoadTwoSets();
-    Run(cmd::kOpenList, {temp.Write("blank.txt", "\n  \n\t\n")});
+    Run(&CAppActions::openList, {temp.Write("blank.txt", "\n  \n\t\n")});
     EXPECT_EQ(workspace.collection.GetCount(), 0);
     EXPECT_EQ(Tabs().GetTabCount(), 1);
     EXPECT_NE(Frame().GetMatrixFrame(), nullptr);
@@ -106,7 +106,7 @@ TEST_F(ListImportTest, NamesAfterThe128thGetNoSetAndNoTab) {
     for (int k = 0; k < 130; ++k) {
         text += "e" + std::to_string(k) + "\tS" + std::to_string(k) + "\n";
     }
-    Run(cmd::kOpenList, {temp.Write("many.txt", text)});
+    Run(&CAppActions::openList, {temp.Write("many.txt", text)});
     ASSERT_EQ(workspace.collection.GetCount(), 128);
     EXPECT_EQ(Tabs().GetTabCount(), 128);
     // Every tab shows its own set and carries the name of a loaded set.

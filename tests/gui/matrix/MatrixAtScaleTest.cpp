@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/CommandIds.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/selection/SetSelectionFormView.h"
@@ -48,13 +47,13 @@ protected:
             paths.push_back(temp.Write("gene" + std::to_string(k) + ".txt", samples));
         }
         files.answers.push_back(paths);
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         ProcessEvents();
         view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
         Frame().MaximizeChild(Frame().GetMatrixFrame());
         ProcessEvents();
-        view->SetMenuTracker([this](int menuId, QMenu&, const QPoint&) {
+        view->SetMenuTracker([this](CPermMatrixView::Menu menuId, QMenu&, const QPoint&) {
             openedMenus.push_back(menuId);
             return 0;
         });
@@ -92,7 +91,7 @@ protected:
     }
 
     CPermMatrixView* view = nullptr;
-    std::vector<int> openedMenus;
+    std::vector<CPermMatrixView::Menu> openedMenus;
 };
 
 }  // namespace
@@ -125,7 +124,7 @@ TEST_F(MatrixAtScaleTest, PinnedHeaderIsHitWhereverTheRowsAreScrolled) {
     QTest::mouseClick(Port(), Qt::RightButton, {}, glyph);
     EXPECT_EQ(Hover().set, -1);
     EXPECT_EQ(Matrix().ScreenColumn(Hover().column), 3);
-    EXPECT_EQ(openedMenus, (std::vector<int>{CPermMatrixView::kElementMenuId}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kElement}));
 
     // The first row below the header is the one scrolled there.
     const QPoint belowHeader(3 * s + s / 2, Layout().GridTop() + s / 2);
@@ -205,9 +204,8 @@ TEST_F(MatrixAtScaleTest, RowTitlesStayInTheViewAtEveryHorizontalPosition) {
 TEST_F(MatrixAtScaleTest, UntickingAllButFiveSetsMakesTheCellsAtLeastThreeTimesLarger) {
     const int before = Layout().CellSize();
     CSetSelectionFormView& panel = *Frame().GetSelectionPanel();
-    QTest::mouseClick(
-        panel.findChild<QPushButton*>(QString::number(CSetSelectionFormView::kUncheckAll)),
-        Qt::LeftButton);
+    QTest::mouseClick(panel.findChild<QPushButton*>(CSetSelectionFormView::kUncheckAll),
+                      Qt::LeftButton);
     for (int row = 0; row < 5; ++row)
         ClickCheckBox(*panel.SetList(), row);
     ProcessEvents();

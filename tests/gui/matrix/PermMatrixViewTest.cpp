@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/CommandIds.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
@@ -50,7 +49,7 @@ protected:
         files.answers.push_back(std::vector<std::string>{temp.Write("a.txt", "g1\ng2\ng3\n"),
                                                          temp.Write("b.txt", "g2\ng4\n"),
                                                          temp.Write("c.txt", "g2\ng5\ng6\ng7\n")});
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         ProcessEvents();
         view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
@@ -66,7 +65,7 @@ protected:
     }
     // Menus that open are recorded and closed without a choice.
     void RecordMenus() {
-        view->SetMenuTracker([this](int menuId, QMenu& menu, const QPoint&) {
+        view->SetMenuTracker([this](CPermMatrixView::Menu menuId, QMenu& menu, const QPoint&) {
             openedMenus.push_back(menuId);
             for (QAction* action : menu.actions())
                 menuTexts.push_back(action->text().toStdString());
@@ -131,7 +130,7 @@ protected:
     }
 
     CPermMatrixView* view = nullptr;
-    std::vector<int> openedMenus;
+    std::vector<CPermMatrixView::Menu> openedMenus;
     std::vector<std::string> menuTexts;
 };
 
@@ -278,7 +277,8 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(Column("g4")));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(0));
-    EXPECT_EQ(openedMenus, (std::vector<int>{132, 131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kElement,
+                                                               CPermMatrixView::Menu::kSet}));
     EXPECT_EQ(menuTexts.front(), "Export set information about this element");
     EXPECT_EQ(menuTexts[7], "Export element information about this set");
     EXPECT_EQ(menuTexts.size(), 7u + 6u);
@@ -376,7 +376,7 @@ TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHid
     const int s = Layout().CellSize();
     QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Layout().LabelBand() + s / 2));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
-    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kSet}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -433,7 +433,7 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     }));
     // The set labels right of the columns can be reached and opened.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
-    EXPECT_EQ(openedMenus, (std::vector<int>{131}));
+    EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kSet}));
 }
 
 TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
@@ -594,7 +594,7 @@ TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
     view->BackgroundOrdering().WaitUntilHeld();
     const std::vector<std::string> shown = Matrix().Elements();
     std::vector<std::string> duringMenu;
-    view->SetMenuTracker([&](int, QMenu&, const QPoint&) {
+    view->SetMenuTracker([&](CPermMatrixView::Menu, QMenu&, const QPoint&) {
         view->BackgroundOrdering().Resume();
         view->FinishBackgroundOrderingNow();
         duringMenu = Matrix().Elements();
@@ -615,7 +615,7 @@ TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
         return std::string();
     };
     EXPECT_EQ(title(), "Degree of Aggregation (log10)");
-    ASSERT_TRUE(app->Commands().Execute(cmd::kLogScale));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_EQ(title(), "Degree of Aggregation");
 }
 

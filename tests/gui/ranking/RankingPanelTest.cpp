@@ -10,8 +10,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
-#include "gui/app/CommandIds.h"
-#include "gui/app/CommandTable.h"
+#include "gui/app/AppActions.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
@@ -41,7 +40,7 @@ TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
     const auto& diagrams = Ranking().Strip()->Diagrams();
     ASSERT_EQ(diagrams.size(), 10u);
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
-        EXPECT_EQ(diagrams[i]->objectName().toInt(), 33775 + static_cast<int>(i));
+        EXPECT_EQ(diagrams[i]->objectName(), QString("rankedDiagram%1").arg(i));
         EXPECT_EQ(diagrams[i]->Diagram().Model().kind, kFanDiagram);
     }
 
@@ -85,15 +84,16 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     EXPECT_EQ(strip.GetCell(), 200);
     EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(600, 0, 200, 200));
     EXPECT_EQ(strip.Canvas()->size(), QSize(2000, 230));
-    // With them, the band keeps a line for the counts under the ranks, also in a low strip.
+    // With them, the band keeps two lines for the values and names under the ranks, also in
+    // a low strip.
     workspace.diagramLabels = true;
     strip.RefreshLabels();
-    EXPECT_EQ(strip.GetCell(), 230 - 46);
-    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(3 * 184, 0, 184, 184));
-    EXPECT_EQ(strip.Canvas()->size(), QSize(1840, 230));
-    strip.resize(800, 120 + strip.height() - strip.viewport()->height());
+    EXPECT_EQ(strip.GetCell(), 230 - 62);
+    EXPECT_EQ(strip.Diagrams()[3]->geometry(), QRect(3 * 168, 0, 168, 168));
+    EXPECT_EQ(strip.Canvas()->size(), QSize(1680, 230));
+    strip.resize(800, 140 + strip.height() - strip.viewport()->height());
     ProcessEvents();
-    EXPECT_EQ(strip.GetCell(), 120 - 46);
+    EXPECT_EQ(strip.GetCell(), 140 - 62);
 
     strip.ShowRanking({}, 0, kFanDiagram);
     EXPECT_TRUE(strip.Diagrams().empty());
@@ -114,7 +114,7 @@ TEST_F(PanelsTest, RankLabelsOfAShortStripCanBeScrolledToAndClicked) {
         SCOPED_TRACE(c.counts);
         COrderedDiagramView& strip = *Ranking().Strip();
         if (workspace.diagramLabels != c.counts) {
-            app->Commands().Action(cmd::kDiagramLabels)->trigger();
+            app->Actions().diagramLabels->trigger();
             ProcessEvents();
         }
         ASSERT_GE(strip.Diagrams().size(), 2u);
@@ -282,15 +282,16 @@ TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterio
                 << domain << " " << c;
         }
     }
-    // The list header names the ranking; the strip's tooltip gives the first value.
+    // The list header names the ranking; the strip's tooltip gives the first value and the
+    // names of its sets.
     criterion->setCurrentIndex(kPValue);
     EXPECT_EQ(Ranking().ElementList()->headerItem()->text(0),
               "element \u00b7 significance (-log10 p)");
     COrderedDiagramView& strip = *Ranking().Strip();
     strip.HoverAt(1);
-    EXPECT_EQ(
-        strip.Canvas()->toolTip(),
-        QString("Rank 1: significance (-log10 p) %1").arg(Ranking().Records()[0].value, 0, 'g', 6));
+    EXPECT_TRUE(
+        strip.Canvas()->toolTip().startsWith(QString("Rank 1: significance (-log10 p) %1\n")
+                                                 .arg(Ranking().Records()[0].value, 0, 'g', 6)));
     // The triples' q-values reach the data tips of the strip's diagrams.
     criterion->setCurrentIndex(kQValue);
     const QStringList tip = strip.Diagrams()[0]->TipLines(kRegionABC);

@@ -34,7 +34,7 @@ TEST_F(PanelsTest, RefreshAfterALoadListsAndChecksEverySetAndResetsTheDiagram) {
     EXPECT_EQ(Selection().Slider()->value(), 1);
     EXPECT_EQ(Control<QLineEdit>(Selection(), Panel::kThresholdEdit)->text(), "1");
     EXPECT_TRUE(Control(Selection(), Panel::kAdd)->isEnabled());
-    for (int id : {Panel::kDelete, Panel::kClear, Panel::kFanRadio, Panel::kVennRadio}) {
+    for (const char* id : {Panel::kDelete, Panel::kClear, Panel::kFanRadio, Panel::kVennRadio}) {
         EXPECT_FALSE(Control(Selection(), id)->isEnabled()) << id;
     }
     EXPECT_TRUE(Control(Selection(), Panel::kSetList)->isEnabled());
@@ -43,16 +43,19 @@ TEST_F(PanelsTest, RefreshAfterALoadListsAndChecksEverySetAndResetsTheDiagram) {
 
 TEST_F(PanelsTest, BeforeTheFirstLoadEveryControlIsDisabled) {
     CSetSelectionFormView fresh(workspace, &Frame());
-    for (int id : {Panel::kHeading, Panel::kCheckAll, Panel::kUncheckAll, Panel::kSetList,
-                   Panel::kSliderGroup, Panel::kSlider, Panel::kThresholdEdit, Panel::kModeGroup,
-                   Panel::kFilterOutRadio, Panel::kGrayOutRadio, Panel::kAdd, Panel::kDelete,
-                   Panel::kClear, Panel::kDiagramList, Panel::kFanRadio, Panel::kVennRadio}) {
+    for (const char* id :
+         {Panel::kHeading, Panel::kCheckAll, Panel::kUncheckAll, Panel::kSetList,
+          Panel::kSliderGroup, Panel::kSlider, Panel::kThresholdEdit, Panel::kModeGroup,
+          Panel::kFilterOutRadio, Panel::kGrayOutRadio, Panel::kAdd, Panel::kDelete, Panel::kClear,
+          Panel::kDiagramList, Panel::kFanRadio, Panel::kVennRadio}) {
         ASSERT_NE(Control(fresh, id), nullptr) << id;
         EXPECT_FALSE(Control(fresh, id)->isEnabled()) << id;
     }
     EXPECT_EQ(fresh.Slider()->maximum(), 10);
     EXPECT_EQ(Control<QPushButton>(fresh, Panel::kCheckAll)->text(), "Check All");
-    EXPECT_EQ(fresh.findChild<QWidget*>("1003")->property("title").toString(),
+    EXPECT_EQ(fresh.findChild<QWidget*>(CSetSelectionFormView::kSliderGroup)
+                  ->property("title")
+                  .toString(),
               "Show elements that belong to >=n sets");
 }
 
@@ -164,7 +167,7 @@ TEST_F(PanelsTest, SelectingARowFocusesTheMatrixOnce) {
 
 TEST_F(PanelsTest, CheckAllAndUncheckAllSendExactlyOneHint) {
     struct Case {
-        int button;
+        const char* button;
         Qt::CheckState state;
         int visible;
     };

@@ -79,7 +79,7 @@ void GuiTest::ProcessEvents() {
                                                 const QString& actionName) {
     bool opened = false;
     bool chosen = false;
-    view.SetMenuTracker([&](int, QMenu& menu, const QPoint&) {
+    view.SetMenuTracker([&](CPermMatrixView::Menu, QMenu& menu, const QPoint&) {
         opened = true;
         for (QAction* action : menu.actions()) {
             if (action->objectName() == actionName) {
@@ -89,7 +89,7 @@ void GuiTest::ProcessEvents() {
         }
     });
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, point);
-    view.SetMenuTracker([](int, QMenu&, const QPoint&) {});
+    view.SetMenuTracker([](CPermMatrixView::Menu, QMenu&, const QPoint&) {});
     if (!chosen) {
         return ::testing::AssertionFailure()
                << (opened ? "the menu lacks " : "no menu opened for ") << actionName.toStdString();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/model/Workspace.h"
+#include "gui/app/AppActions.h"
 #include "gui/app/TavrinApp.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
@@ -56,6 +57,9 @@ protected:
 
 class CPermMatrixView;
 
+// A command of the window, as a member of the actions, for tables of commands.
+using Command = QAction* const CAppActions::*;
+
 // Right-clicks the matrix view at point, as a user would, and chooses the action of that
 // object name from the context menu that opens; fails when no menu opens or it lacks the
 // action. It leaves the view with a menu tracker that chooses nothing.
@@ -72,6 +76,7 @@ protected:
     // Starts the application as the command line would, without arguments by default.
     void Start(const CAppCommandLine& commandLine = {});
     CMainFrame& Frame() const { return *app->GetMainFrame(); }
+    CAppActions& Actions() const { return app->Actions(); }
     // Lets queued events (layouts, timers of 0 ms, paints) run.
     static void ProcessEvents();
 

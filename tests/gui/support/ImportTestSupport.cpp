@@ -15,35 +15,35 @@ using RankingPanel = CRFFFormView;
 
 // The selection controls an import enables that stay enabled while the diagram list is
 // empty, as a refresh leaves it.
-const std::vector<int> kSelectionShown = {
+const std::vector<const char*> kSelectionShown = {
     Selection::kHeading,        Selection::kCheckAll,      Selection::kUncheckAll,
     Selection::kSetList,        Selection::kAdd,           Selection::kSliderGroup,
     Selection::kSlider,         Selection::kThresholdEdit, Selection::kModeGroup,
     Selection::kFilterOutRadio, Selection::kGrayOutRadio,
 };
 // The ones that also depend on the diagram list.
-const std::vector<int> kSelectionDiagram = {
+const std::vector<const char*> kSelectionDiagram = {
     Selection::kDelete,   Selection::kClear,     Selection::kDiagramList,
-    Selection::kFanRadio, Selection::kVennRadio, Selection::kDiagramViewId,
+    Selection::kFanRadio, Selection::kVennRadio, Selection::kDiagramView,
 };
-const std::vector<int> kRankingControls = {
+const std::vector<const char*> kRankingControls = {
     RankingPanel::kDomainLabel,    RankingPanel::kDomainCombo,  RankingPanel::kCriterionLabel,
     RankingPanel::kCriterionCombo, RankingPanel::kDiagramLabel, RankingPanel::kFanRadio,
     RankingPanel::kVennRadio,      RankingPanel::kStripFrame,   RankingPanel::kSaveButton,
-    RankingPanel::kElementList,    RankingPanel::kStripId,
+    RankingPanel::kElementList,    RankingPanel::kStrip,
 };
 
-std::vector<bool> EnabledStates(const QWidget& panel, const std::vector<int>& ids) {
+std::vector<bool> EnabledStates(const QWidget& panel, const std::vector<const char*>& ids) {
     std::vector<bool> enabled;
-    for (int id : ids) {
-        const auto* control = panel.findChild<QWidget*>(QString::number(id));
+    for (const char* id : ids) {
+        const auto* control = panel.findChild<QWidget*>(id);
         EXPECT_NE(control, nullptr) << id;
         enabled.push_back(control != nullptr && control->isEnabled());
     }
     return enabled;
 }
 
-std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b) {
+std::vector<const char*> Concat(std::vector<const char*> a, const std::vector<const char*>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -79,11 +79,11 @@ void ImportTest::StartWithPanels() {
     panelsBefore = Panels();
 }
 
-void ImportTest::Run(int commandId, const std::vector<std::string>& answers) {
+void ImportTest::Run(Command command, const std::vector<std::string>& answers) {
     for (const std::string& answer : answers) {
         files.answers.push_back(std::vector<std::string>{answer});
     }
-    ASSERT_TRUE(app->Commands().Execute(commandId));
+    ASSERT_TRUE(app->Actions().Run(app->Actions().*command));
     ProcessEvents();
 }
 
@@ -107,7 +107,7 @@ std::vector<std::string> ImportTest::LoadTwoSets() {
     const std::vector<std::string> paths = {temp.Write("kept1.txt", "k1\nk2\n"),
                                             temp.Write("kept2.txt", "k2\nk3\n")};
     files.answers.push_back(paths);
-    app->Commands().Execute(cmd::kFileOpen);
+    app->Actions().Run(app->Actions().fileOpen);
     ProcessEvents();
     panelsBefore = Panels();
     return {"kept1", "kept2"};
@@ -143,10 +143,9 @@ void ImportTest::ExpectPanelsShowTheLoadedSets() const {
     EXPECT_TRUE(AllAre(state.rankingEnabled, true)) << ::testing::PrintToString(state);
     // A ranking of the loaded sets by the panel's current domain and criterion.
     const CRFFFormView& panel = *Frame().GetRankingPanel();
-    const int domain =
-        panel.findChild<QComboBox*>(QString::number(CRFFFormView::kDomainCombo))->currentIndex();
+    const int domain = panel.findChild<QComboBox*>(CRFFFormView::kDomainCombo)->currentIndex();
     const int criterion =
-        panel.findChild<QComboBox*>(QString::number(CRFFFormView::kCriterionCombo))->currentIndex();
+        panel.findChild<QComboBox*>(CRFFFormView::kCriterionCombo)->currentIndex();
     CRanking fresh(workspace.collection);
     const int setsPerRecord = domain == 0 ? 2 : 3;
     if (domain == 0) {

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "core/ranking/Ranking.h"
-#include "gui/app/CommandIds.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
 
-// What the two control panels show: which of their controls are enabled (in the order of
-// the panels' control ids), the rows of the set list (name, checked) and the ranking.
+// What the two control panels show: which of their controls are enabled (in a fixed order of
+// the panels' controls), the rows of the set list (name, checked) and the ranking.
 struct PanelsState {
     std::vector<bool> selectionEnabled;
     std::vector<std::pair<std::string, bool>> setRows;
@@ -29,7 +28,7 @@ protected:
     // Starts the application and takes the panels' state as the one to compare with.
     void StartWithPanels();
     // Runs the command with the given answers queued for its file dialogs.
-    void Run(int commandId, const std::vector<std::string>& answers = {});
+    void Run(Command command, const std::vector<std::string>& answers = {});
     CTabWnd& Tabs() const { return Frame().GetTreemapFrame()->GetTabWnd(); }
     std::vector<std::string> SetNames() const;
     std::vector<std::string> TabTitles() const;

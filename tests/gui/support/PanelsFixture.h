@@ -41,8 +41,8 @@ protected:
     CRFFFormView& Ranking() const { return *Frame().GetRankingPanel(); }
     CTavrinDoc& Document() const { return *app->GetDocument(); }
     template <typename T = QWidget>
-    T* Control(QWidget& panel, int id) const {
-        return panel.findChild<T*>(QString::number(id));
+    T* Control(QWidget& panel, const char* id) const {
+        return panel.findChild<T*>(id);
     }
     // Real clicks on the set list: on a row's check box, or on its size text.
     void ClickCheckBox(int row);

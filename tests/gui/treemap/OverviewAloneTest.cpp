@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/model/Workspace.h"
-#include "gui/app/CommandIds.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/GuiTestSupport.h"
@@ -33,7 +32,7 @@ protected:
             paths.push_back(temp.Write(name + ".txt", text));
         }
         files.answers.push_back(paths);
-        ASSERT_TRUE(app->Commands().Execute(cmd::kFileOpen));
+        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
         Frame().MaximizeChild(Frame().GetTreemapFrame());
         ProcessEvents();
         ASSERT_EQ(Tabs().GetMode(), CTabWnd::kModeOverview);

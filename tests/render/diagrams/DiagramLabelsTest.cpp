@@ -10,6 +10,7 @@
 
 #include "core/diagrams/DiagramFixtures.h"
 #include "core/diagrams/RegionAnchors.h"
+#include "core/ranking/Ranking.h"
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
 #include "render/frames/SetLegend.h"
@@ -290,19 +291,58 @@ TEST(SetLegend, FlowsIntoColumnsWithinAHeight) {
     EXPECT_GT(texts[3].from.x, texts[2].from.x);
 }
 
-TEST(StripRenderer, CountsGoUnderTheRanks) {
+// Under each rank its value and the names of its sets, each line cut in its middle to the
+// cell, so that the last cell's text stays inside the strip.
+TEST(StripRenderer, ValuesAndNamesGoUnderTheRanks) {
     CRecordingDrawContext dc;
-    CStripRenderer().DrawLabelBand(dc, {1, 2, 2}, 150, 196, -1, {12, 7, 7});
+    CStripRenderer().DrawLabelBand(
+        dc, {1, 2, 2}, 150, 196, -1,
+        {{"n = 12", "TP53 \xC2\xB7 PTEN"},
+         {"n = 7", "a"},
+         {"p = 3.2e-05, n = 7", "NEGATIVE_REGULATION_OF_APOPTOSIS \xC2\xB7 CELL_CYCLE"}});
     const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
-    ASSERT_EQ(texts.size(), 6u);
+    ASSERT_EQ(texts.size(), 9u);
     EXPECT_EQ(texts[1].text, "n = 12");
-    EXPECT_EQ(texts[1].from, (CPoint{75, texts[0].from.y + CStripRenderer::kCountLine}));
-    EXPECT_EQ(texts[5].text, "n = 7");
-    EXPECT_EQ(texts[5].from.x, 2 * 150 + 75);
-    EXPECT_EQ(CStripRenderer::CellSize(196, true), 150);
+    EXPECT_EQ(texts[1].from, (CPoint{4, texts[0].from.y + CStripRenderer::kCountLine}));
+    EXPECT_EQ(texts[2].text, "TP53 \xC2\xB7 PTEN");
+    EXPECT_EQ(texts[2].from.y, texts[1].from.y + CStripRenderer::kCountLine);
+    EXPECT_EQ(texts[6].from.x, 2 * 150 + 75);  // the rank stays in the middle
+    EXPECT_EQ(texts[7].text, "p = 3.2e-05, n = 7");
+    // Each name keeps its start and end in its share of the cell.
+    const std::string& names = texts[8].text;
+    EXPECT_EQ(names,
+              "NEG\xE2\x80\xA6IS \xC2\xB7 CEL\xE2\x80\xA6"
+              "LE")
+        << names;
+    EXPECT_LE(texts[8].from.x + 7 * static_cast<int>(names.size()), 3 * 150) << names;
+    EXPECT_EQ(CStripRenderer::CellSize(196, true), 134);
     EXPECT_EQ(CStripRenderer::CellSize(196, false), 166);
-    EXPECT_EQ(CStripRenderer::CellSize(120, true), 74);
+    EXPECT_EQ(CStripRenderer::CellSize(140, true), 78);
     EXPECT_EQ(CStripRenderer::CellSize(90, true), 60);
+}
+
+TEST(StripRenderer, ValueTextNamesTheCriterionInShort) {
+    struct Case {
+        int criterion;
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kIntersectionSize, 12, "n = 12"},
+        {kPValue, 4.5, "p = 3.2e-05, n = 12"},
+        {kPValue, 2.0, "p = 0.01, n = 12"},
+        {kPValue, 611.3468, "p = 4.5e-612, n = 12"},
+        {kPValue, 3.0000001, "p = 1.0e-03, n = 12"},
+        {kQValue, 1.0, "q = 0.1, n = 12"},
+        {kJaccard, 0.25, "J = 0.25, n = 12"},
+        {kOddsRatio, 137221.27, "OR = 1.37e+05, n = 12"},
+        {kOverlapMetric, 0.123456, "overlap = 0.123, n = 12"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CStripRenderer::ValueText(c.criterion, c.value, 12), c.text) << c.criterion;
+    }
+    EXPECT_EQ(CStripRenderer::CriterionTitle(kQValue, false),
+              "pairs by significance after BH (-log10 q)");
 }
 
 }  // namespace

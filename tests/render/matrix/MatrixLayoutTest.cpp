@@ -56,7 +56,6 @@ TEST_F(MatrixLayoutTest, RegroupingForgetsTheHoverButKeepsAFocusedSet) {
     EXPECT_EQ(matrix.GetFocusSet(), -1);
 }
 
-
 // Five columns over three set rows and the glyph row (a concordance row more when
 // comparing clusterings) under a bars' band of 60 pixels, or two cells once that is more.
 TEST_F(MatrixLayoutTest, CellSizeBeforeAndAfterMeasuring) {
@@ -176,7 +175,6 @@ TEST_F(MatrixLayoutTest, FocusAndDiagramSets) {
     matrix.Rebuild();
     EXPECT_EQ(matrix.GetDiagramSets(), (std::array<int, 3>{-1, -1, -1}));
 }
-
 
 TEST_F(MatrixLayoutTest, MoveColumnToEndLastsUntilTheNextRegrouping) {
     hover.Set({0, 1});

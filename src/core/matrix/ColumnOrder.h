@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The ordering kind that every rebuild of the columns re-applies. Value 2 is not used; the
+// numbers are those sessions and settings have always stored for the first five.
+enum class ColumnOrder {
+    Clustering = 0,
+    SpanningTree = 1,
+    ByName = 3,
+    ByMembership = 4,
+    ByAggregation = 5,
+    // Largest count first (the count of the counting mode).
+    BySize = 6,
+    // Fewest visible sets first, then largest count first.
+    ByDegreeThenSize = 7,
+    // The column's visible sets read in row order as a word, words in lexicographic order.
+    BySets = 8,
+    // Most over-represented against independence first.
+    ByDeviation = 9,
+};
+
+// One column ordering as the programs offer it: the word of --order-columns and of
+// sessions, and the name a menu or combo shows.
+struct CColumnOrderInfo {
+    ColumnOrder kind;
+    const char* key;
+    const char* label;
+    // The clustering and the spanning tree: slow, and their order follows from distances,
+    // not from a key of each column.
+    bool similarity;
+};
+
+// Every column ordering, in the order a list of them shows.
+const std::vector<CColumnOrderInfo>& ColumnOrders();
+// The ordering of that --order-columns word, or null.
+const CColumnOrderInfo* FindColumnOrder(std::string_view key);
+// The entry of a kind (every kind has one).
+const CColumnOrderInfo& ColumnOrderInfo(ColumnOrder kind);
+// The --order-columns words, "name, membership, ... or deviation", for messages.
+std::string_view ColumnOrderKeys();
