@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "cli/AttributeCommands.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "core/import/BinaryInput.h"
@@ -36,7 +37,7 @@ public:
     // comparison and gives them the two results' colours; every command sees that order.
     // Other imports leave the sets as they are, so their matrix waits for a command.
     void EndOfImport() override {
-        if (workspace_.clusterComparisonMode != 0) {
+        if (workspace_.clusterComparisonMode != ComparisonMode::kNone) {
             workspace_.matrix.Rebuild();
         }
     }
@@ -207,6 +208,10 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
         }
     }
     CCliContext context{workspace, tables, *arguments, out, err, session};
+    doing = "load the attribute tables";
+    if (!LoadAttributeTables(context, error)) {
+        return Fail(err, error);
+    }
     for (const CCliArguments::Step& step : arguments->steps) {
         doing = "apply " + step.option;
         if (!FindCliStepOption(step.option)->apply(context, step.values, error)) {

@@ -9,6 +9,35 @@
 
 namespace {
 
+// --attributes FILE [--key NAME] [--ignore-case] (repeatable) and --query EXPR.
+void AddAttributeOptions(COptionParser& parser, CCliArguments& parsed) {
+    parser.AddValue("--attributes", [&parsed](const std::string& path) {
+        parsed.attributeFiles.push_back({path, "", false});
+        return std::string();
+    });
+    parser.AddValue("--key", [&parsed](const std::string& key) {
+        if (parsed.attributeFiles.empty()) {
+            return std::string("--key names the key column of the --attributes before it");
+        }
+        parsed.attributeFiles.back().key = key;
+        return std::string();
+    });
+    parser.Add({"--ignore-case", 0, 0, [&parsed](const COptionParser::Values&) {
+                    if (parsed.attributeFiles.empty()) {
+                        return std::string("--ignore-case applies to the --attributes before it");
+                    }
+                    parsed.attributeFiles.back().ignoreCase = true;
+                    return std::string();
+                }});
+    parser.AddValue("--query", [&parsed](const std::string& expression) {
+        if (parsed.queries.size() == kMaxCliQueries) {
+            return "at most " + std::to_string(kMaxCliQueries) + " --query options";
+        }
+        parsed.queries.push_back(expression);
+        return std::string();
+    });
+}
+
 // The options of the batch front end: the shared input options, the palette's seed and
 // the steps applied after loading, which are stored in order and checked by whoever
 // applies them. Parsing stops at the command.
@@ -22,6 +51,7 @@ COptionParser CliOptionParser(CCliArguments& parsed) {
                    ? std::string()
                    : "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
     });
+    AddAttributeOptions(parser, parsed);
     for (const CliStepOption& step : CliStepOptions()) {
         const std::string name = step.name;
         parser.Add({name, step.minValues, step.maxValues,
@@ -70,7 +100,15 @@ std::string CliUsage() {
         InputOptionsUsage() +
         "OPTIONS:\n"
         "  --seed N                  seed of the palette's drawn colours (default: derived\n"
-        "                            from the sets' names)\n";
+        "                            from the sets' names)\n"
+        "  --attributes FILE [--key NAME] [--ignore-case]\n"
+        "                            an element attribute table (repeatable; .gz too): a\n"
+        "                            header line, tab, comma or semicolon delimited, one\n"
+        "                            row per element, keyed by its first column or NAME,\n"
+        "                            matched exactly or ignoring case; what matched is\n"
+        "                            said on stderr\n"
+        "  --query EXPR              marks the elements matching EXPR in render's matrix\n"
+        "                            (up to four; grammar as for the query command)\n";
     for (const CliStepOption& step : CliStepOptions()) {
         usage += step.usage;
     }

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/options/InputOptions.h"
+
+// The number of queries a figure marks at most, each in a colour of its own.
+inline constexpr std::size_t kMaxCliQueries = 4;
 
 // The parsed command line of tavrin-cli:
 //   tavrin-cli INPUT [OPTIONS] COMMAND [ARGS]
@@ -19,6 +23,11 @@ struct CCliArguments : CInputOptions {
     };
 
     std::optional<std::uint32_t> seed;
+    // --attributes FILE, each with the --key NAME and --ignore-case that follow it; loaded
+    // in order once the sets are in.
+    std::vector<CAttributeFileChoice> attributeFiles;
+    // --query EXPR: the queries whose elements the figures mark, in order.
+    std::vector<std::string> queries;
     std::vector<Step> steps;
     std::string command;
     std::vector<std::string> commandArgs;

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
 #include "qt/SaveWholeFile.h"
@@ -47,8 +48,30 @@ const std::vector<CliCommand>& CliCommands() {
          "                            with 6 decimals; expected = N * prod p_i over the\n"
          "                            column's sets * prod (1 - p_j) over the other visible\n"
          "                            sets, inclusive: the first product only, p_i =\n"
-         "                            |S_i| / N, N of --universe)\n",
+         "                            |S_i| / N, N of --universe)\n"
+         "  columns --attribute NAME  the same, each line followed by the attribute's fields\n"
+         "                            of the column's elements: n=N (with values); numeric:\n"
+         "                            mean=, median=, q1=, q3= (quartiles interpolated\n"
+         "                            between order statistics), p=, q= and\n"
+         "                            median_difference= (the column's median minus that of\n"
+         "                            the other elements of the visible sets; NA unless the\n"
+         "                            column holds 3 or more values and the rest 3 or more):\n"
+         "                            p of the two-sided Mann-Whitney U test, normal\n"
+         "                            approximation with mid-ranks, tie and continuity\n"
+         "                            corrections, q its Benjamini-Hochberg value over the\n"
+         "                            tested columns; categorical: CATEGORY=COUNT for each\n",
          RunColumnsCommand},
+        {"query",
+         "  query EXPR                one line per element of the visible sets matching EXPR,\n"
+         "                            in name order: name, tab, memberships as columns\n"
+         "                            prints them. EXPR: conditions NAME < <= > >= == != VALUE\n"
+         "                            (also = and the signs of the help), NAME between A and\n"
+         "                            B, NAME in (V, ...), NAME contains \"TEXT\", joined by\n"
+         "                            not, and, or (binding in that order) and parentheses;\n"
+         "                            names of other characters than letters, digits and _\n"
+         "                            in backquotes, texts in quotes; an element without a\n"
+         "                            value fails the conditions on that attribute\n",
+         RunQueryCommand},
         {"export-set",
          "  export-set NAME           what \"Export element information about this set\" writes\n",
          RunExportSetCommand},

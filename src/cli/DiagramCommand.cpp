@@ -39,7 +39,7 @@ int RunDiagramCommand(CCliContext& context, const std::vector<std::string>& args
         }
         sets.push_back(k);
     }
-    const CDiagramModel m = ComputeDiagramModel(collection, kFanDiagram, sets[0], sets[1],
+    const CDiagramModel m = ComputeDiagramModel(collection, DiagramKind::kFan, sets[0], sets[1],
                                                 sets.size() > 2 ? sets[2] : -1);
     std::ostream& out = context.out;
     out << "A=" << NameOf(collection, m.a) << "\nB=" << NameOf(collection, m.b)

@@ -20,7 +20,7 @@ bool TakesNoSets(const CRenderRequest& request, const char* view, std::string& e
 }
 
 bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
-                      std::string& error, int kind, const char* view) {
+                      std::string& error, DiagramKind kind, const char* view) {
     const CSetCollection& collection = context.workspace.collection;
     if (request.sets.size() != 2 && request.sets.size() != 3) {
         error = "render: " + std::string(view) + " takes two or three sets";
@@ -61,7 +61,7 @@ std::optional<CStripFigure> RankedStrip(const CSetCollection& collection,
     strip.records = ranking.Records();
     strip.records.resize(std::min<std::size_t>(strip.records.size(), CStripRenderer::kMaxDiagrams));
     strip.ranks = RankLabels(strip.records);
-    strip.kind = kFanDiagram;
+    strip.kind = DiagramKind::kFan;
     strip.criterion = request.criterion;
     return strip;
 }
@@ -79,12 +79,12 @@ bool PaintOverviewView(CCliContext& context, const CRenderRequest& request, QPai
 
 bool PaintFanView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                   std::string& error) {
-    return PaintDiagramView(context, request, painter, error, kFanDiagram, "fan");
+    return PaintDiagramView(context, request, painter, error, DiagramKind::kFan, "fan");
 }
 
 bool PaintVennView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                    std::string& error) {
-    return PaintDiagramView(context, request, painter, error, kVennDiagram, "venn");
+    return PaintDiagramView(context, request, painter, error, DiagramKind::kVenn, "venn");
 }
 
 // With --size all ten cells share the picture's width, as in the window; at the natural

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "cli/AttributeCommands.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/matrix/ColumnOrder.h"
 #include "core/matrix/MatrixExport.h"
@@ -151,8 +152,15 @@ bool ApplyIntersectionStep(CCliContext& context, const CIntersectionOption& opti
 }
 
 int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        return Fail(context, "columns takes no arguments");
+    std::vector<std::string> attributeFields;
+    if (args.size() == 2 && args[0] == "--attribute") {
+        std::string error;
+        attributeFields = AttributeColumnFields(context, args[1], error);
+        if (!error.empty()) {
+            return Fail(context, error);
+        }
+    } else if (!args.empty()) {
+        return Fail(context, "columns takes no arguments but --attribute NAME");
     }
     const CPermMatrix& matrix = BuiltMatrix(context);
     const MembershipBits& visible = context.workspace.collection.visibleSets;
@@ -164,7 +172,8 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
         context.out << (matrix.IsColumnShown(c) ? matrix.ScreenColumn(c) : -1) << '\t'
                     << matrix.Elements()[i] << '\t' << matrix.ShownCount(c) << '\t' << degree
                     << '\t' << FormatMemberships(context.workspace.collection, rows, degree)
-                    << SizeFields(matrix, c) << '\n';
+                    << SizeFields(matrix, c)
+                    << (attributeFields.empty() ? std::string() : attributeFields[i]) << '\n';
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 namespace {
 constexpr const char* kRecentKey = "Recent File List/Files";
 constexpr const char* kRecentImportsKey = "Recent File List/Imports";
+constexpr const char* kRecentCollectionsKey = "Enrichment/Collections";
 
 void PutFirst(QStringList& entries, const QString& entry, int count) {
     entries.removeAll(entry);
@@ -35,4 +36,14 @@ void CAppSettings::AddRecentImport(const QString& entry) {
     QStringList entries = RecentImports();
     PutFirst(entries, entry, kRecentFileCount);
     settings_.setValue(kRecentImportsKey, entries);
+}
+
+QStringList CAppSettings::RecentCollections() const {
+    return settings_.value(kRecentCollectionsKey).toStringList().mid(0, kRecentCollectionCount);
+}
+
+void CAppSettings::AddRecentCollection(const QString& path) {
+    QStringList entries = RecentCollections();
+    PutFirst(entries, path, kRecentCollectionCount);
+    settings_.setValue(kRecentCollectionsKey, entries);
 }

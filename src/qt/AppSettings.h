@@ -25,6 +25,12 @@ public:
     QStringList RecentImports() const;
     void AddRecentImport(const QString& entry);
 
+    // The gene-set collections of the last enrichments, most recent first, at most
+    // kRecentCollectionCount.
+    static constexpr int kRecentCollectionCount = 8;
+    QStringList RecentCollections() const;
+    void AddRecentCollection(const QString& path);
+
 private:
     QSettings settings_;
 };

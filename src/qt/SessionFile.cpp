@@ -135,9 +135,10 @@ std::string SessionToJson(const CSession& session) {
     object["columnOrder"] = QString::fromStdString(session.columnOrder);
     object["filter"] = QJsonObject{{"threshold", session.filterThreshold},
                                    {"grey", session.filterMode == FilterMode::Grey}};
-    object["diagram"] = QJsonObject{{"kind", QString::fromStdString(session.diagramKind)},
-                                    {"sets", StringArray(session.diagramSets)}};
-    object["elementShape"] = session.elementShape == 0 ? "squares" : "circles";
+    object["diagram"] =
+        QJsonObject{{"kind", session.diagramKind == DiagramKind::kVenn ? "venn" : "fan"},
+                    {"sets", StringArray(session.diagramSets)}};
+    object["elementShape"] = session.elementShape == ElementShape::kSquares ? "squares" : "circles";
     return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -195,16 +196,17 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
     session.filterThreshold = filter["threshold"].toInt();
     session.filterMode = filter["grey"].toBool() ? FilterMode::Grey : FilterMode::Hide;
     const QJsonObject diagram = object["diagram"].toObject();
-    session.diagramKind = diagram["kind"].toString().toStdString();
-    if ((session.diagramKind != "fan" && session.diagramKind != "venn") ||
-        !ReadStrings(diagram["sets"], session.diagramSets) || session.diagramSets.size() > 3) {
+    const QString kind = diagram["kind"].toString();
+    session.diagramKind = kind == "venn" ? DiagramKind::kVenn : DiagramKind::kFan;
+    if ((kind != "fan" && kind != "venn") || !ReadStrings(diagram["sets"], session.diagramSets) ||
+        session.diagramSets.size() > 3) {
         return damaged("the diagram lacks its kind or sets");
     }
     const QString shape = object["elementShape"].toString();
     if (shape != "circles" && shape != "squares") {
         return damaged("unknown element shape '" + shape.toStdString() + "'");
     }
-    session.elementShape = shape == "circles" ? 1 : 0;
+    session.elementShape = shape == "circles" ? ElementShape::kCircles : ElementShape::kSquares;
     error.clear();
     return session;
 }

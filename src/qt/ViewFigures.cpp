@@ -113,8 +113,8 @@ private:
 
 }  // namespace
 
-void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
-                        int c, int width, int height, bool labels) {
+void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
+                        int a, int b, int c, int width, int height, bool labels) {
     CDiagram diagram;
     diagram.SetSize(width, height);
     diagram.SetDiagram(collection, kind, a, b, c);

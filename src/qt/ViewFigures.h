@@ -17,15 +17,15 @@ class QPainter;
 // the strip a legend of colours beside them when they show more than one set.
 
 // A Fan or Venn diagram of the sets of `diagram` (its size and highlight are not used).
-void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, int kind, int a, int b,
-                        int c, int width, int height, bool labels);
+void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
+                        int a, int b, int c, int width, int height, bool labels);
 
 // A row of ranked diagrams: the sets and value of each, its rank, the kind of all of them
 // and the criterion they were ranked by, which a labelled figure names in its title.
 struct CStripFigure {
     std::vector<RankingRecord> records;
     std::vector<int> ranks;
-    int kind = kFanDiagram;
+    DiagramKind kind = DiagramKind::kFan;
     int criterion = kIntersectionSize;
 };
 

@@ -91,7 +91,7 @@ bool AwayFromFanOutlines(const CDiagram& d, int x, int y) {
 
 // The lens of A and B is hatched; the rest of A and B stays white.
 TEST_F(DiagramScreenshotTest, VennLensIsHatchedAndNothingElse) {
-    CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
     diagram.SetHighlight(kRegionAB);
     const QImage image = Render(diagram, "venn-lens-ab");
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
@@ -102,7 +102,7 @@ TEST_F(DiagramScreenshotTest, VennLensIsHatchedAndNothingElse) {
 }
 
 TEST_F(DiagramScreenshotTest, VennCurvedTriangleIsHatchedAndNothingElse) {
-    CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
     diagram.SetHighlight(kRegionABC);
     const QImage image = Render(diagram, "venn-triangle");
     EXPECT_GT(ColouredPixels(image, diagram, kRegionABC, AwayFromVennOutlines), 20);
@@ -113,7 +113,7 @@ TEST_F(DiagramScreenshotTest, VennCurvedTriangleIsHatchedAndNothingElse) {
 
 // The sector of A and B is hatched; the sectors of A alone and of A and C stay white.
 TEST_F(DiagramScreenshotTest, FanSectorOfAPairIsHatchedAndNothingElse) {
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 300, 300);
     diagram.SetHighlight(kRegionAB);
     const QImage image = Render(diagram, "fan-sector-ab");
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));

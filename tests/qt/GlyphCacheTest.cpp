@@ -91,23 +91,23 @@ protected:
 TEST_F(GlyphCacheTest, CachedOverviewHasThePixelsOfThePaintedOne) {
     struct Case {
         const char* name;
-        int shape;
+        ElementShape shape;
         FilterMode filterMode;
         int filterThreshold;
         int hoverIndex;
         bool groupHighlight;
     } const cases[] = {
-        {"circles", 1, FilterMode::Hide, 0, -1, false},
-        {"squares", 0, FilterMode::Hide, 0, -1, false},
-        {"circles filtered, hovered", 1, FilterMode::Hide, 2, 3, false},
-        {"squares greyed out, hovered", 0, FilterMode::Grey, 3, 1, false},
-        {"circles greyed out, group", 1, FilterMode::Grey, 2, -1, true},
+        {"circles", ElementShape::kCircles, FilterMode::Hide, 0, -1, false},
+        {"squares", ElementShape::kSquares, FilterMode::Hide, 0, -1, false},
+        {"circles filtered, hovered", ElementShape::kCircles, FilterMode::Hide, 2, 3, false},
+        {"squares greyed out, hovered", ElementShape::kSquares, FilterMode::Grey, 3, 1, false},
+        {"circles greyed out, group", ElementShape::kCircles, FilterMode::Grey, 2, -1, true},
     };
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             CWorkspace workspace(seed);
-            workspace.elementShape = c.shape;
+            workspace.SetElementShape(c.shape);
             LoadRandomSets(workspace, seed, 12);
             workspace.collection.groupMask.Set(0);
             for (int s = 0; s < workspace.collection.GetCount(); ++s) {
@@ -141,8 +141,8 @@ TEST_F(GlyphCacheTest, GlyphsOfAnySizeAndPositionMatchPainting) {
     const CSet& a = *workspace.collection.GetSet(0);
     ASSERT_EQ(a.membershipCount[0], 4);
 
-    for (const int shape : {1, 0}) {
-        workspace.elementShape = shape;
+    for (const ElementShape shape : {ElementShape::kCircles, ElementShape::kSquares}) {
+        workspace.SetElementShape(shape);
         const CSetRenderer renderer(workspace);
         GlyphCache cache;
         auto draw = [&](GlyphCache* glyphs) {
@@ -165,7 +165,8 @@ TEST_F(GlyphCacheTest, GlyphsOfAnySizeAndPositionMatchPainting) {
         const QImage painted = draw(nullptr);
         draw(&cache);
         ASSERT_GT(cache.TileCount(), 0);
-        EXPECT_EQ(Difference(draw(&cache), painted), "") << "shape " << shape;
+        EXPECT_EQ(Difference(draw(&cache), painted), "")
+            << (shape == ElementShape::kCircles ? "circles" : "squares");
     }
 }
 

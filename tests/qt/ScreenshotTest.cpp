@@ -83,7 +83,7 @@ TEST_F(ScreenshotTest, OverviewIsWhiteWithEachSetsColourInItsTile) {
 }
 
 TEST_F(ScreenshotTest, HoveredElementGetsARedFrameInSquareMode) {
-    workspace.elementShape = 0;
+    workspace.SetElementShape(ElementShape::kSquares);
     workspace.collection.GetSet(1)->hoverIndex = 0;
     const QImage image = Render("overview-squares-hover");
     EXPECT_GT(CountPixels(image, QRect(210, 25, 30, 30), qRgb(255, 0, 0)), 60);

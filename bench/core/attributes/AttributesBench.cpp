@@ -94,7 +94,8 @@ BENCHMARK(BM_LoadAttributeTable)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_ColumnStats_RankedOnce(benchmark::State& state) {
     const CElementAttributes& attributes = Attributes();
     for (auto _ : state) {
-        const auto columns = MatrixColumnElements(GoLikeWorkspace().matrix, attributes);
+        const auto columns = MatrixColumnElements(
+            GoLikeWorkspace().matrix, GoLikeWorkspace().collection.visibleSets, attributes);
         auto stats = ComputeColumnAttributeStats(attributes.Column(0), columns);
         benchmark::DoNotOptimize(stats);
     }
@@ -105,7 +106,8 @@ BENCHMARK(BM_ColumnStats_RankedOnce)->Unit(benchmark::kMillisecond)->MinTime(2);
 // Each column's test gathers the values inside and outside and ranks them all again.
 void BM_ColumnStats_RankedPerColumn200(benchmark::State& state) {
     const CElementAttributes& attributes = Attributes();
-    const auto columns = MatrixColumnElements(GoLikeWorkspace().matrix, attributes);
+    const auto columns = MatrixColumnElements(GoLikeWorkspace().matrix,
+                                              GoLikeWorkspace().collection.visibleSets, attributes);
     const std::vector<double>& values = attributes.Column(0).values;
     for (auto _ : state) {
         double sumP = 0;

@@ -59,7 +59,7 @@ struct CWindowScene {
         Settle();
         frame.GetSelectionPanel()->SetDiagramGroup(0, 1, 2);
         view = frame.GetSelectionPanel()->DiagramView();
-        view->SetDiagram(kVennDiagram, 0, 1, 2);
+        view->SetDiagram(DiagramKind::kVenn, 0, 1, 2);
         Settle();
         for (int region : {kRegionAB, kRegionBC}) {
             targets.push_back(PointIn(region));

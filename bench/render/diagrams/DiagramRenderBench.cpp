@@ -25,7 +25,7 @@ struct Scene {
     CSetCollection collection{1};
 };
 
-void DrawDiagram(benchmark::State& state, int kind, int highlight) {
+void DrawDiagram(benchmark::State& state, DiagramKind kind, int highlight) {
     static Scene scene;
     CDiagram diagram;
     diagram.SetSize(kSide, kSide);
@@ -52,10 +52,10 @@ void BM_WhiteViewBaseline(benchmark::State& state) {
 }
 
 void BM_Fan(benchmark::State& state) {
-    DrawDiagram(state, kFanDiagram, static_cast<int>(state.range(0)));
+    DrawDiagram(state, DiagramKind::kFan, static_cast<int>(state.range(0)));
 }
 void BM_Venn(benchmark::State& state) {
-    DrawDiagram(state, kVennDiagram, static_cast<int>(state.range(0)));
+    DrawDiagram(state, DiagramKind::kVenn, static_cast<int>(state.range(0)));
 }
 
 BENCHMARK(BM_WhiteViewBaseline)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,7 @@ enum class Glyphs { Painted, Cached, FirstPaint };
 void DrawScene(benchmark::State& state, int setCount, int setSize, int columns, bool culled,
                int shape, Glyphs glyphs = Glyphs::Painted) {
     CWorkspace workspace(1u);
-    workspace.elementShape = shape;
+    workspace.SetElementShape(shape == 1 ? ElementShape::kCircles : ElementShape::kSquares);
     Load(workspace, SkewedCollection(setCount, setSize, 3 * setSize, 0.6, 42u));
     const COverviewScene scene(workspace, kWidth, kHeight, columns);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

@@ -110,9 +110,14 @@ std::vector<CColumnAttributeStats> ComputeColumnAttributeStats(
 }
 
 std::vector<std::vector<int>> MatrixColumnElements(const CPermMatrix& matrix,
+                                                   const MembershipBits& visibleSets,
                                                    const CElementAttributes& attributes) {
     std::vector<std::vector<int>> elements(static_cast<std::size_t>(matrix.GetColumnCount()));
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        // Elements of hidden sets only are not among the elements of the visible sets.
+        if ((matrix.Membership()[static_cast<std::size_t>(c)] & visibleSets).None()) {
+            continue;
+        }
         for (const std::string& name : ColumnElementNames(matrix, c)) {
             if (const int e = attributes.ElementOf(name); e >= 0) {
                 elements[static_cast<std::size_t>(c)].push_back(e);

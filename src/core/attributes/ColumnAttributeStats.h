@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/attributes/AttributeColumn.h"
+#include "core/model/MembershipBits.h"
 #include "core/stats/BoxStatistics.h"
 
 class CElementAttributes;
@@ -34,6 +35,8 @@ inline constexpr int kMinTestedElements = 3;
 std::vector<CColumnAttributeStats> ComputeColumnAttributeStats(
     const CAttributeColumn& attribute, const std::vector<std::vector<int>>& columnElements);
 
-// Per matrix column (all of them, shown or not), the attribute elements of its pattern.
+// Per matrix column (all of them, shown or not), the attribute elements of its pattern;
+// none for a column of elements outside the visible sets.
 std::vector<std::vector<int>> MatrixColumnElements(const CPermMatrix& matrix,
+                                                   const MembershipBits& visibleSets,
                                                    const CElementAttributes& attributes);

@@ -1,6 +1,6 @@
 #include "core/diagrams/Diagram.h"
 
-void CDiagram::SetDiagram(const CSetCollection& collection, int kind, int first, int second,
+void CDiagram::SetDiagram(const CSetCollection& collection, DiagramKind kind, int first, int second,
                           int third) {
     const int width = model_.width;
     const int height = model_.height;
@@ -22,5 +22,6 @@ void CDiagram::ComputeGeometries() {
 }
 
 DiagramRegion CDiagram::HitTest(int x, int y) const {
-    return model_.kind == kVennDiagram ? VennHitTest(venn_, x, y) : FanHitTest(fan_, model_, x, y);
+    return model_.kind == DiagramKind::kVenn ? VennHitTest(venn_, x, y)
+                                             : FanHitTest(fan_, model_, x, y);
 }

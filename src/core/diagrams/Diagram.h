@@ -10,7 +10,8 @@
 class CDiagram {
 public:
     // Takes the sets (third = -1 for two) and the kind; the highlight starts at none.
-    void SetDiagram(const CSetCollection& collection, int kind, int first, int second, int third);
+    void SetDiagram(const CSetCollection& collection, DiagramKind kind, int first, int second,
+                    int third);
     // The view's client size; refits both geometries.
     void SetSize(int width, int height);
     void SetHighlight(int region) { model_.highlight = region; }

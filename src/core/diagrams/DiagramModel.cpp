@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first, int second,
-                                  int third) {
+CDiagramModel ComputeDiagramModel(const CSetCollection& collection, DiagramKind kind, int first,
+                                  int second, int third) {
     CDiagramModel model;
     model.kind = kind;
     const bool three = third >= 0;

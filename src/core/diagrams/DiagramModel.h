@@ -5,7 +5,7 @@
 #include "core/diagrams/DiagramShapes.h"
 #include "core/model/SetCollection.h"
 
-enum DiagramKind { kFanDiagram = 1, kVennDiagram = 2 };
+enum class DiagramKind { kFan, kVenn };
 
 // A part of a diagram: none, one set, the intersection of two or of all three.
 enum DiagramRegion {
@@ -21,7 +21,7 @@ enum DiagramRegion {
 
 // Which sets a diagram shows, largest first, and the sizes of all their intersections.
 struct CDiagramModel {
-    int kind = kFanDiagram;
+    DiagramKind kind = DiagramKind::kFan;
     int a = -1;  // collection positions; c = -1 with two sets; a or b = -1: nothing shown
     int b = -1;
     int c = -1;
@@ -40,8 +40,8 @@ struct CDiagramModel {
 // elements, largest first, keeping the given order among equal sizes; counts taken from
 // the membership masks of A's and B's elements. A position that names no set leaves the
 // model without sets. Size and highlight start at 0.
-CDiagramModel ComputeDiagramModel(const CSetCollection& collection, int kind, int first, int second,
-                                  int third);
+CDiagramModel ComputeDiagramModel(const CSetCollection& collection, DiagramKind kind, int first,
+                                  int second, int third);
 
 // The slots whose sets make up a region, in hatch order (A, B, C).
 std::vector<DiagramSlot> SlotsOfRegion(int region);

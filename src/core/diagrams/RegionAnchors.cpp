@@ -139,7 +139,7 @@ std::array<CRegionAnchor, 8> AnchorsOnGrid(const CSampleGrid& grid, RegionAt reg
 CSampleGrid FineGridFor(const CDiagram& diagram, int region) {
     const CDiagramModel& model = diagram.Model();
     CSampleGrid grid{0, 0, model.width, model.height, 1};
-    if (model.kind != kVennDiagram) {
+    if (model.kind != DiagramKind::kVenn) {
         return grid;
     }
     int smallest = -1;
@@ -168,8 +168,8 @@ std::array<CRegionAnchor, 8> FindRegionAnchors(const CDiagram& diagram, int step
     }
     const CFanGeometry drawnFan = DrawnFan(diagram.Fan());
     const auto regionAt = [&](int x, int y) {
-        return model.kind == kVennDiagram ? VennHitTest(diagram.Venn(), x, y)
-                                          : FanHitTest(drawnFan, model, x, y);
+        return model.kind == DiagramKind::kVenn ? VennHitTest(diagram.Venn(), x, y)
+                                                : FanHitTest(drawnFan, model, x, y);
     };
     std::array<CRegionAnchor, 8> anchors =
         AnchorsOnGrid({0, 0, model.width / step, model.height / step, step}, regionAt);

@@ -141,7 +141,7 @@ void CImporter::FinishWithClusteringOrder() {
 }
 
 CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     // The files the collection has room for are read together, the rest are refused
     // unread, as when adding one after another. They are read before anything changes, so
@@ -186,7 +186,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
 }
 
 CImportResult CImporter::ImportListFile(const std::string& path) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes.emplace_back();
     auto sets = ReadListFile(path, &result.notes.back());
@@ -215,7 +215,7 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
 CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string& summaryPath,
                                        const std::string& genePath, int minGenes,
                                        double maxPValue) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     steps_.StartOfImport();
     result.notes.resize(2);
@@ -267,7 +267,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
         return result;
     }
     FreshStart();
-    workspace_.clusterComparisonMode = 1;
+    workspace_.clusterComparisonMode = ComparisonMode::kClusterings;
     {
         CMembershipBatch batch(workspace_.collection);
         for (std::size_t file = 0; file < 2; ++file) {
@@ -288,7 +288,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
 
 CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
                                         const std::vector<int>& picked) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes = collection.notes;
     steps_.StartOfImport();

@@ -28,7 +28,7 @@ std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices
 CPermMatrix::CPermMatrix(CWorkspace& workspace) : workspace_(workspace) {}
 
 bool CPermMatrix::ClusterMode() const {
-    return workspace_.clusterComparisonMode != 0;
+    return workspace_.clusterComparisonMode != ComparisonMode::kNone;
 }
 
 const MembershipBits& CPermMatrix::VisibleSets() const {

@@ -67,7 +67,7 @@ void ReorderSetsByNames(CSetCollection& collection, const std::vector<std::strin
 }
 
 bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& progress) {
-    if (workspace.clusterComparisonMode != 0) {
+    if (workspace.clusterComparisonMode != ComparisonMode::kNone) {
         return false;
     }
     auto result = SpanningTreeOrderOfSets(workspace.collection, progress);
@@ -80,7 +80,7 @@ bool OrderSetsBySpanningTree(CWorkspace& workspace, const COrderingProgress& pro
 }
 
 bool OrderSetsByClustering(CWorkspace& workspace, const COrderingProgress& progress) {
-    if (workspace.clusterComparisonMode != 0) {
+    if (workspace.clusterComparisonMode != ComparisonMode::kNone) {
         return false;
     }
     const auto order = ClusteringOrderOfSets(workspace.collection, progress);

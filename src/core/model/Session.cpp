@@ -60,7 +60,7 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.columnOrder = ColumnOrderName(workspace);
     session.filterThreshold = workspace.matrix.GetFilterThreshold();
     session.filterMode = workspace.matrix.GetFilterMode();
-    session.elementShape = workspace.elementShape;
+    session.elementShape = workspace.GetElementShape();
     return session;
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
+#include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
 
 class CWorkspace;
@@ -26,9 +28,9 @@ struct CSession {
     std::string columnOrder = "hac";  // name, membership, aggregation, mst or hac
     int filterThreshold = 0;
     FilterMode filterMode = FilterMode::Hide;
-    std::string diagramKind = "fan";       // fan or venn
+    DiagramKind diagramKind = DiagramKind::kFan;
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
-    int elementShape = 1;                  // 1 circles, 0 squares
+    ElementShape elementShape = ElementShape::kCircles;
 
     friend bool operator==(const CSession&, const CSession&) = default;
 };

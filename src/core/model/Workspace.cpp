@@ -32,9 +32,9 @@ void CWorkspace::DrawPalettesAhead(const std::vector<std::string>& setNames) con
     }
 }
 
-void CWorkspace::SetElementShape(int shape) {
-    if (shape != elementShape) {
-        elementShape = shape;
+void CWorkspace::SetElementShape(ElementShape shape) {
+    if (shape != elementShape_) {
+        elementShape_ = shape;
         Notify(&CWorkspaceListener::OnElementShapeChanged);
     }
 }

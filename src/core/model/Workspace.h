@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/matrix/PermMatrix.h"
+#include "core/model/ElementShape.h"
 #include "core/model/SetCollection.h"
 #include "core/ranking/SignificanceBook.h"
 
@@ -41,16 +43,14 @@ public:
     // changes. A listener must outlive the workspace or be removed first.
     void AddListener(CWorkspaceListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(CWorkspaceListener* listener) { std::erase(listeners_, listener); }
-    void SetElementShape(int shape);
+    ElementShape GetElementShape() const { return elementShape_; }
+    void SetElementShape(ElementShape shape);
     void SetDiagramLabels(bool on);
     // The matrix's log10 scale of the aggregation bars.
     void SetLogScale(bool on);
 
     CSetCollection collection;
-    // 1 while the loaded sets are the clusters of two compared clustering results.
-    int clusterComparisonMode = 0;
-    // 1: element glyphs as circles and pie slices; 0: squares and bands.
-    int elementShape = 1;
+    ComparisonMode clusterComparisonMode = ComparisonMode::kNone;
     // Whether the window's diagrams carry their set names, region counts and legend, and
     // the strip its counts (View > Diagram Labels). Figures follow it; the application
     // starts with it on, a bare workspace with the plain drawing.
@@ -60,6 +60,8 @@ public:
     long backgroundSize = 0;
     // The background and q-values of the last ranking, for the views' data tips.
     CSignificanceBook significance;
+    // Per-element values from attribute tables, joined to the loaded elements by name.
+    CElementAttributes attributes;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 
@@ -72,5 +74,6 @@ private:
     }
 
     bool paletteFromNames_;
+    ElementShape elementShape_ = ElementShape::kCircles;
     std::vector<CWorkspaceListener*> listeners_;
 };

@@ -31,6 +31,8 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
+#include "gui/stats/EnrichmentDlg.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"
@@ -100,6 +102,19 @@ CTavrinApp::~CTavrinApp() {
     CloseDocument();
 }
 
+// The enrichment offers the collections the sets came from and remembers those it used.
+void CTavrinApp::ConnectEnrichment() {
+    CEnrichmentController& enrichment = mainFrame_->Enrichment();
+    enrichment.SetSettingsStore(&services_.settings);
+    enrichment.SetLoadedCollections([this] {
+        return lastImport_ && lastImport_->kind == CImportRecord::Kind::kGeneSets
+                   ? lastImport_->paths
+                   : std::vector<std::string>{};
+    });
+    enrichment.SetDialogRunner(
+        [this](CEnrichmentDlg& dialog) { return runDialog_(dialog) == QDialog::Accepted; });
+}
+
 bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     QApplication::setOrganizationName(CAppSettings::kOrganization);
     QApplication::setApplicationName(CAppSettings::kApplication);
@@ -108,6 +123,7 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
     mainFrame_ = std::make_unique<CMainFrame>(workspace_, actions_, signals_, services_.messages);
     mainFrame_->GetRankingPanel()->SetFileChooser(&services_.files);
     mainFrame_->SetFileChooser(&services_.files);
+    ConnectEnrichment();
     workspace_.SetDiagramLabels(true);
     mainFrame_->SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate.createFrame(document));
@@ -220,7 +236,7 @@ CTavrinDoc* CTavrinApp::OpenDocumentFile(const std::optional<std::string>& path)
 }
 
 void CTavrinApp::OnFileOpen() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CFileRequest request{kOpenTitle, "txt", kOpenFilter, true};
     const auto paths = services_.files.ChooseOpenFiles(mainFrame_.get(), request);
     if (!paths || paths->empty()) {
@@ -230,7 +246,7 @@ void CTavrinApp::OnFileOpen() {
 }
 
 void CTavrinApp::OpenSetFiles(const std::vector<std::string>& paths) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (paths.empty() || RefuseBinaryInput(paths) || !OpenImportDocument(paths.front())) {
         return;
     }
@@ -267,7 +283,7 @@ std::optional<std::string> CTavrinApp::ChooseOneFile(QWidget* owner, const CFile
 }
 
 void CTavrinApp::OnOpenList() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     const auto path = ChooseOneFile(mainFrame_.get(), {kOpenListTitle, "txt", kOpenFilter, false});
     if (path) {
         OpenListFile(*path);
@@ -275,7 +291,7 @@ void CTavrinApp::OnOpenList() {
 }
 
 void CTavrinApp::OpenListFile(const std::string& path) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (RefuseBinaryInput({path}) || !OpenImportDocument(path)) {
         return;
     }
@@ -285,7 +301,7 @@ void CTavrinApp::OpenListFile(const std::string& path) {
 }
 
 void CTavrinApp::OnOpenGeneSets() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     const auto path =
         ChooseOneFile(mainFrame_.get(), {kOpenGeneSetsTitle, "gmt", kGeneSetsFilter, false});
     if (path) {
@@ -342,7 +358,7 @@ void CTavrinApp::PickGeneSets(const std::vector<std::string>& paths, const CGene
 }
 
 std::optional<CGeneSetCollection> CTavrinApp::ReadGeneSets(const std::vector<std::string>& paths) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     if (RefuseBinaryInput(paths)) {
         return std::nullopt;
     }
@@ -382,7 +398,7 @@ void CTavrinApp::OpenDroppedFiles(const std::vector<std::string>& paths) {
 }
 
 void CTavrinApp::OnImportKestrix() {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResultsDlg dialog(mainFrame_.get(), [this](QWidget* owner,
                                                       const COpenFileRequest& request) {
         const CFileRequest asked{request.title.toStdString(), request.defaultSuffix.toStdString(),
@@ -401,7 +417,7 @@ void CTavrinApp::OnImportKestrix() {
 
 void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std::string& genePath,
                                       int minGenes, double maxPValue) {
-    workspace_.clusterComparisonMode = 0;
+    workspace_.clusterComparisonMode = ComparisonMode::kNone;
     // An empty summary path fails here too, with the message of an unreadable file.
     if (RefuseBinaryInput({summaryPath, genePath}) || !OpenImportDocument(summaryPath)) {
         return;
@@ -604,7 +620,7 @@ bool CTavrinApp::SaveSession(const std::string& path) {
     }
     CSession session = CaptureSession(workspace_, *lastImport_);
     const CSetSelectionFormView* selection = mainFrame_->GetSelectionPanel();
-    session.diagramKind = selection->DiagramKind() == 1 ? "venn" : "fan";
+    session.diagramKind = selection->GetDiagramKind();
     for (const int set : selection->DiagramSets()) {
         if (const CSet* diagramSet = workspace_.collection.GetSet(set)) {
             session.diagramSets.push_back(diagramSet->name);
@@ -679,6 +695,6 @@ void CTavrinApp::ShowAppliedSession(const CSession& session) {
     std::vector<int> diagram = SetPositionsByName(workspace_, session.diagramSets);
     std::erase(diagram, -1);
     diagram.resize(3, -1);
-    selection->SetDiagramKind(session.diagramKind == "venn" ? 1 : 0);
+    selection->SetDiagramKind(session.diagramKind);
     selection->SetDiagramGroup(diagram[0], diagram[1], diagram[2]);
 }

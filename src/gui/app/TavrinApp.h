@@ -107,6 +107,7 @@ public:
 
 private:
     void HandleCommands();
+    void ConnectEnrichment();
     // The import that made the current sets; Save Session is there for them.
     void SetLastImport(std::optional<CImportRecord> record);
     void CreateTemplates();

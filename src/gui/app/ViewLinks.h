@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/model/MembershipBits.h"
 #include "qt/FigureWriter.h"
 
@@ -46,4 +49,8 @@ public:
     virtual void CopyFigure(const CFigure& figure) = 0;
     // Told after the user ticked or unticked a set; a ranking of the ticked sets follows.
     virtual void VisibleSetsChanged() {}
+    // "Enrichment...": tests the elements of a selection (a column, a set, a diagram
+    // region, the element list) against gene-set collections; selection names it.
+    virtual void EnrichSelection(const std::string& /*selection*/,
+                                 const std::vector<std::string>& /*elements*/) {}
 };

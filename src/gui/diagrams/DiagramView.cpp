@@ -56,7 +56,7 @@ CDiagramView::CDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* pa
     tip_->tolerance = QSize(1, 1);
 }
 
-void CDiagramView::SetDiagram(int kind, int first, int second, int third) {
+void CDiagramView::SetDiagram(DiagramKind kind, int first, int second, int third) {
     diagram_.SetDiagram(workspace_.collection, kind, first, second, third);
     highlight_ = kRegionNone;
     lastClicked_ = kRegionNone;
@@ -118,7 +118,7 @@ CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
     const CSetCollection& collection = workspace_.collection;
     const bool labels = workspace_.diagramLabels;
-    return {m.kind == kVennDiagram ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
+    return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
             kFigureWidth,
             kFigureHeight,
             [&collection, m, labels](QPainter& painter, std::string&) {
@@ -138,13 +138,50 @@ void CDiagramView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* exportFigure = menu.addAction("Export Figure...");
     QAction* copyFigure = menu.addAction("Copy Figure");
+    QAction* enrich = nullptr;
+    if (pinned_ && highlight_ != kRegionNone) {
+        menu.addSeparator();
+        enrich = menu.addAction("Enrichment...");
+        enrich->setObjectName("enrichRegion");
+    }
     QAction* chosen =
         menuTracker_ ? menuTracker_(menu, event->globalPos()) : menu.exec(event->globalPos());
     if (chosen == exportFigure) {
         links_->ExportFigure(Figure());
     } else if (chosen == copyFigure) {
         links_->CopyFigure(Figure());
+    } else if (chosen != nullptr && chosen == enrich) {
+        EnrichPinnedRegion();
     }
+}
+
+// The pinned region's elements, as its count and the element list give them: those of
+// every set of the region.
+void CDiagramView::EnrichPinnedRegion() {
+    const CDiagramModel& m = diagram_.Model();
+    const int sets[] = {m.a, m.b, m.c};
+    const std::vector<DiagramSlot> regionSlots = SlotsOfRegion(highlight_);
+    if (regionSlots.empty()) {
+        return;
+    }
+    MembershipBits region;
+    std::string names;
+    for (DiagramSlot slot : regionSlots) {
+        const CSet* set = workspace_.collection.GetSet(sets[slot]);
+        if (set == nullptr) {
+            return;
+        }
+        region.Set(static_cast<std::size_t>(sets[slot]));
+        names += (names.empty() ? "" : " and ") + set->name;
+    }
+    const CSet* first = workspace_.collection.GetSet(sets[regionSlots.front()]);
+    std::vector<std::string> elements;
+    for (std::size_t j = 0; j < first->elements.size(); ++j) {
+        if ((first->membership[j] & region) == region) {
+            elements.push_back(first->elements[j]);
+        }
+    }
+    links_->EnrichSelection("the region of " + names, elements);
 }
 
 // Painted off screen in one go, so that hovering never shows a half-drawn diagram.

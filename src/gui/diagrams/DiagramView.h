@@ -24,7 +24,7 @@ public:
     CDiagramView(CWorkspace& workspace, CViewLinks* links, QWidget* parent);
 
     // Takes the kind and sets (third -1 for two) and unpins; callers repaint.
-    void SetDiagram(int kind, int first, int second, int third);
+    void SetDiagram(DiagramKind kind, int first, int second, int third);
 
     const CDiagram& Diagram() const { return diagram_; }
     // The row of diagrams puts this one on a common scale.
@@ -65,6 +65,7 @@ protected:
 
 private:
     void FitToView();
+    void EnrichPinnedRegion();
     int HitTest(const QPoint& at) const;
     void SetHighlight(int region);
     void RedrawNow();

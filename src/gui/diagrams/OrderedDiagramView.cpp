@@ -76,7 +76,7 @@ QWidget* COrderedDiagramView::Canvas() const {
 }
 
 void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records, int count,
-                                      int kind) {
+                                      DiagramKind kind) {
     for (CDiagramView* diagram : diagrams_) {
         delete diagram;
     }

@@ -34,7 +34,7 @@ public:
         criterionName_ = name;
     }
     // Replaces all diagrams by those of the first (at most ten) records.
-    void ShowRanking(const std::vector<RankingRecord>& records, int count, int kind);
+    void ShowRanking(const std::vector<RankingRecord>& records, int count, DiagramKind kind);
 
     int GetCell() const { return cell_; }
     int GetHovered() const { return hovered_; }
@@ -79,6 +79,6 @@ private:
     int criterion_ = kIntersectionSize;
     QString criterionName_;
     int hovered_ = -1;
-    int kind_ = 1;
+    DiagramKind kind_ = DiagramKind::kFan;
     MenuTracker menuTracker_;
 };

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -16,6 +20,7 @@
 #include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/app/WindowImportSteps.h"
 #include "gui/app/WorkspaceSignals.h"
 #include "gui/diagrams/DiagramView.h"
 #include "gui/diagrams/OrderedDiagramView.h"
@@ -28,6 +33,7 @@
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
 #include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
@@ -57,7 +63,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     }
     resizeDocks({verticalBar_}, {CTabDockBar::kClientWidth}, Qt::Horizontal);
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
+    CreateEnrichment();
     actions_.BuildMenus(*menuBar());
+    if (QMenu* window = menuBar()->findChild<QMenu*>("windowMenu")) {
+        connect(window, &QMenu::aboutToShow, this, [this, window] { ListChildWindows(*window); });
+    }
     HandleCommands();
     for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
                          &CWorkspaceSignals::diagramLabelsChanged}) {
@@ -68,6 +78,60 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
             &CMainFrame::OnDiagramLabelsChanged);
     UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+// The results of an enrichment get a tab of their own in the Information Bar.
+void CMainFrame::CreateEnrichment() {
+    CEnrichmentController::CHooks hooks;
+    hooks.showResults = [this](CEnrichmentResultsView& view) {
+        QTabWidget* tabs = horizontalBar_->TabControl();
+        if (tabs->indexOf(&view) < 0) {
+            horizontalBar_->AddTab(tabs->count(), "Enrichment", &view);
+        }
+        horizontalBar_->SetActiveTab(tabs->indexOf(&view));
+        horizontalBar_->show();
+    };
+    hooks.markElements = [this](const std::vector<std::string>& elements) {
+        rankingPanel_->ShowElements(elements);
+    };
+    hooks.addSet = [this](const std::string& name, const std::vector<std::string>& elements) {
+        return AddSetOfElements(name, elements);
+    };
+    hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
+    enrichment_ =
+        std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
+}
+
+void CMainFrame::SetFileChooser(CFileChooser* files) {
+    figures_.SetFileChooser(files);
+    enrichment_->SetFileChooser(files);
+}
+
+void CMainFrame::EnrichSelection(const std::string& selection,
+                                 const std::vector<std::string>& elements) {
+    enrichment_->Enrich(this, selection, elements);
+}
+
+bool CMainFrame::AddSetOfElements(const std::string& name,
+                                  const std::vector<std::string>& elements) {
+    CSetCollection& collection = workspace_.collection;
+    if (elements.empty() || collection.GetCount() >= kMaxSets ||
+        !collection.AddSetFromList(name, elements)) {
+        return false;
+    }
+    CWindowImportSteps steps(*this);
+    steps.SetAdded(collection.GetCount() - 1, name, false);
+    steps.RelayoutOverview();
+    if (matrixFrame_) {
+        matrixFrame_->GetActiveView()->RebuildMatrix();
+    }
+    steps.EndOfImport();
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kReordered);
+    }
+    return true;
 }
 
 void CMainFrame::CreateToolBar() {
@@ -117,6 +181,35 @@ void CMainFrame::HandleCommands() {
     a.Handle(a.windowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     a.Handle(a.windowTile, [this] { mdiArea_->tileSubWindows(); });
     a.Handle(a.windowArrange, [this] { ArrangeMinimizedChildren(); });
+}
+
+// Below the Window menu's commands, one entry per open child window, numbered, with the
+// active one checked; choosing one activates it.
+void CMainFrame::ListChildWindows(QMenu& menu) {
+    for (QAction* entry : menu.actions()) {
+        if (entry->property("childWindowEntry").toBool()) {
+            menu.removeAction(entry);
+            entry->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+    if (children.isEmpty()) {
+        return;
+    }
+    QAction* separator = menu.addSeparator();
+    separator->setProperty("childWindowEntry", true);
+    int number = 1;
+    for (QMdiSubWindow* child : children) {
+        QAction* entry = menu.addAction(QString("&%1 %2").arg(number++).arg(child->windowTitle()));
+        entry->setProperty("childWindowEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(child == mdiArea_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
+            if (child != nullptr) {
+                mdiArea_->setActiveSubWindow(child);
+            }
+        });
+    }
 }
 
 // The check mark shows whether the bar is on show; its own close button hides it too.
@@ -234,7 +327,9 @@ void CMainFrame::OnPermutationMatrix() {
 
 void CMainFrame::OnChangeShape() {
     if (GetActiveDocument() != nullptr) {
-        workspace_.SetElementShape((workspace_.elementShape + 1) % 2);
+        workspace_.SetElementShape(workspace_.GetElementShape() == ElementShape::kCircles
+                                       ? ElementShape::kSquares
+                                       : ElementShape::kCircles);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include "gui/frames/ToolbarIcons.h"
 
 class CAppActions;
+class CEnrichmentController;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -23,6 +25,7 @@ class CTavrinDoc;
 class CWorkspace;
 class CWorkspaceSignals;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QToolBar;
 
@@ -36,6 +39,7 @@ public:
 
     CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
                CMessageService& messages);
+    ~CMainFrame() override;
 
     void SetMatrixTemplate(MatrixTemplate matrixTemplate) {
         matrixTemplate_ = std::move(matrixTemplate);
@@ -70,9 +74,17 @@ public:
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
     void ExportFigure(const CFigure& figure) override;
     void CopyFigure(const CFigure& figure) override;
+    void EnrichSelection(const std::string& selection,
+                         const std::vector<std::string>& elements) override;
 
-    // Where Export Figure asks for its file.
-    void SetFileChooser(CFileChooser* files) { figures_.SetFileChooser(files); }
+    // Where Export Figure and the enrichment ask for their files.
+    void SetFileChooser(CFileChooser* files);
+    // "Enrichment...": its dialog, results tab and last settings.
+    CEnrichmentController& Enrichment() const { return *enrichment_; }
+    // Adds a set of the elements after the others, as an import adds one: a tab in the
+    // overview, the matrix rebuilt, the panels refreshed. False at 128 sets or without
+    // elements.
+    bool AddSetOfElements(const std::string& name, const std::vector<std::string>& elements);
     // The whole content of the child on show: the overview's tiles or the whole matrix.
     CFigure ActiveFigure();
 
@@ -89,9 +101,11 @@ protected:
 private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
+    void CreateEnrichment();
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
+    void ListChildWindows(QMenu& menu);
     void FollowBarVisibility(QAction* action, CTabDockBar* bar);
     // Sets the enabled and checked states of the window's commands from the workspace and
     // the document; runs whenever one of them announces a change.
@@ -127,4 +141,5 @@ private:
     CHelpWindow* helpWindow_ = nullptr;
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
+    std::unique_ptr<CEnrichmentController> enrichment_;
 };

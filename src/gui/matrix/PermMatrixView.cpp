@@ -21,6 +21,7 @@
 #include "core/matrix/MatrixExport.h"
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
@@ -554,6 +555,36 @@ void CPermMatrixView::CreateMenuActions() {
         setOrdering(
             [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); },
             ReorderedBy::kOrdering));
+
+    // Last in both menus, apart from the orderings and exports.
+    for (QList<QAction*>* menu : {&elementMenuActions_, &setMenuActions_}) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        menu->append(separator);
+    }
+    add(elementMenuActions_, "enrichColumn", "Enrichment...",
+        "Test the elements of this column against gene-set collections",
+        [this] { EnrichAtMenuPoint(false); });
+    add(setMenuActions_, "enrichSet", "Enrichment...",
+        "Test the elements of this set against gene-set collections",
+        [this] { EnrichAtMenuPoint(true); });
+}
+
+void CPermMatrixView::EnrichAtMenuPoint(bool wholeSet) {
+    const CMatrixHit hit = MenuPointHit();
+    const CPermMatrix& matrix = workspace_.matrix;
+    if (links_ == nullptr) {
+        return;
+    }
+    if (wholeSet) {
+        if (const CSet* set = workspace_.collection.GetSet(hit.set)) {
+            links_->EnrichSelection("the set " + set->name, set->elements);
+        }
+    } else if (hit.column >= 0 && hit.column < matrix.GetColumnCount()) {
+        links_->EnrichSelection(
+            "the column of " + matrix.Elements()[static_cast<std::size_t>(hit.column)],
+            ColumnElementNames(matrix, hit.column));
+    }
 }
 
 // The file name proposed is the element's.

@@ -107,6 +107,8 @@ private:
     void OnRightButton(const QPoint& point);
     void CreateMenuActions();
     void ExportColumnAtMenuPoint();
+    // "Enrichment..." of the set (or the column) under the menu's point.
+    void EnrichAtMenuPoint(bool wholeSet);
     bool ExportSetAtMenuPoint();
     CMatrixHit MenuPointHit() const;
     void SetsReordered(ReorderedBy by);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QStandardItemModel>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
@@ -40,6 +43,11 @@ QString IdName(const char* name) {
 }
 
 constexpr int kPairs = 0;
+
+// The kind radios' ids: 0 Fan, 1 Venn; none checked counts as Fan.
+DiagramKind KindOfRadio(int id) {
+    return id == 1 ? DiagramKind::kVenn : DiagramKind::kFan;
+}
 
 // What's This? texts of the controls, by object name.
 void DescribeControls(const QWidget& panel) {
@@ -180,6 +188,13 @@ void CRFFFormView::CreateControls() {
     elementList_->setHeaderLabels({"element", "belongs to"});
     elementList_->ShowGridLines(true);
     elementList_->FitColumnWidths(-1, 0);
+    // Its context menu: the enrichment of the elements it lists.
+    auto* enrich = new QAction("Enrichment...", elementList_);
+    enrich->setObjectName("enrichElements");
+    enrich->setStatusTip("Test the listed elements against gene-set collections");
+    elementList_->addAction(enrich);
+    elementList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(enrich, &QAction::triggered, this, [this] { EnrichListedElements(); });
     controls_.push_back(elementList_);
     DescribeControls(*this);
     strip_->setProperty(kHelpPageProperty, "diagrams.html#strip");
@@ -190,7 +205,8 @@ void CRFFFormView::Connect() {
     connect(criterion_, &QComboBox::currentIndexChanged, this, [this] { RecomputeRanking(); });
     connect(background_, &QLineEdit::editingFinished, this, [this] { OnBackgroundEdited(); });
     connect(visibleOnly_, &QCheckBox::toggled, this, [this] { RecomputeRanking(); });
-    connect(kindRadios_, &QButtonGroup::idClicked, this, [this](int id) { OnDiagramKind(id + 1); });
+    connect(kindRadios_, &QButtonGroup::idClicked, this,
+            [this](int id) { OnDiagramKind(KindOfRadio(id)); });
     connect(elementList_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { OnSave(); });
@@ -248,8 +264,8 @@ void CRFFFormView::EnableRanking(bool enable) {
     }
 }
 
-int CRFFFormView::StripKind() const {
-    return std::max(0, kindRadios_->checkedId()) + 1;
+DiagramKind CRFFFormView::StripKind() const {
+    return KindOfRadio(kindRadios_->checkedId());
 }
 
 // The significance criteria run under the busy cursor and, past half a second, a progress
@@ -372,7 +388,7 @@ void CRFFFormView::OnVisibleSetsChanged() {
     }
 }
 
-void CRFFFormView::OnDiagramKind(int kind) {
+void CRFFFormView::OnDiagramKind(DiagramKind kind) {
     if (records_.empty()) {
         return;
     }
@@ -453,6 +469,25 @@ void CRFFFormView::ShowPatternElements(int s, const MembershipBits& m) {
     FillList(rows);
 }
 
+void CRFFFormView::ShowElements(const std::vector<std::string>& names) {
+    std::unordered_map<std::string_view, Row> known;
+    const CSetCollection& collection = workspace_.collection;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        const CSet& set = *collection.GetSet(k);
+        for (std::size_t j = 0; j < set.elements.size(); ++j) {
+            known.try_emplace(set.elements[j],
+                              MakeRow(set.elements[j], set.membership[j], set.membershipCount[j]));
+        }
+    }
+    std::vector<Row> rows;
+    for (const std::string& name : names) {
+        if (const auto found = known.find(name); found != known.end()) {
+            rows.push_back(found->second);
+        }
+    }
+    FillList(rows);
+}
+
 void CRFFFormView::FillList(const std::vector<Row>& rows) {
     elementList_->setUpdatesEnabled(false);
     elementList_->clear();
@@ -474,6 +509,16 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
     sortDirection_ = {0, 0};
     elementList_->ShowSortArrow(-1, false);
     elementList_->FitColumnWidths(-1, 0);
+}
+
+void CRFFFormView::EnrichListedElements() {
+    std::vector<std::string> elements;
+    for (int row = 0; row < elementList_->topLevelItemCount(); ++row) {
+        elements.push_back(elementList_->topLevelItem(row)->text(0).toStdString());
+    }
+    if (links_ != nullptr && !elements.empty()) {
+        links_->EnrichSelection("the listed elements", elements);
+    }
 }
 
 std::string CRFFFormView::ElementListText() const {

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/model/MembershipBits.h"
 #include "core/ranking/Ranking.h"
 
@@ -73,6 +74,9 @@ public:
     void ShowMatrixFocus(int s, int c);
     // The elements of set s with exactly the membership m, or all of them when m is empty.
     void ShowPatternElements(int s, const MembershipBits& m);
+    // The named elements with the sets that hold each, in the order given (names no set
+    // holds are left out): an enrichment category's elements in the selection.
+    void ShowElements(const std::vector<std::string>& names);
     // Ticking or unticking a set re-ranks when the ranking covers the ticked sets only.
     void OnVisibleSetsChanged();
 
@@ -96,8 +100,8 @@ private:
     void CreateControls();
     void Connect();
     void Layout();
-    int StripKind() const;
-    void OnDiagramKind(int kind);
+    DiagramKind StripKind() const;
+    void OnDiagramKind(DiagramKind kind);
     void OnDomainChanged();
     void OnBackgroundEdited();
     void ShowCriterionInHeader();
@@ -105,6 +109,7 @@ private:
     void RecordSignificance(int domain, int criterion);
     void OnHeaderClicked(int column);
     void OnSave();
+    void EnrichListedElements();
     void FillList(const std::vector<Row>& rows);
     void AddSetRows(std::vector<Row>& rows, int s,
                     const std::function<bool(const MembershipBits&)>& accept) const;

@@ -198,8 +198,8 @@ void CSetSelectionFormView::Connect() {
     onClick(kAdd, [this] { OnAdd(); });
     onClick(kDelete, [this] { OnDelete(); });
     onClick(kClear, [this] { OnClear(); });
-    onClick(kFanRadio, [this] { OnDiagramKind(1); });
-    onClick(kVennRadio, [this] { OnDiagramKind(2); });
+    onClick(kFanRadio, [this] { OnDiagramKind(DiagramKind::kFan); });
+    onClick(kVennRadio, [this] { OnDiagramKind(DiagramKind::kVenn); });
     connect(slider_, &QSlider::actionTriggered, this,
             [this](int action) { OnSliderAction(action); });
     connect(slider_, &QSlider::sliderReleased, this,
@@ -434,8 +434,8 @@ void CSetSelectionFormView::OnSliderScroll(int position) {
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
-    if (setList_->topLevelItemCount() == 0 || workspace_.clusterComparisonMode != 0 || column < 0 ||
-        column > 1) {
+    if (setList_->topLevelItemCount() == 0 ||
+        workspace_.clusterComparisonMode != ComparisonMode::kNone || column < 0 || column > 1) {
         return;
     }
     auto& direction = sortDirection_[static_cast<std::size_t>(column)];
@@ -502,7 +502,7 @@ void CSetSelectionFormView::OnClear() {
     EmptyDiagramList();
 }
 
-void CSetSelectionFormView::OnDiagramKind(int kind) {
+void CSetSelectionFormView::OnDiagramKind(DiagramKind kind) {
     const int rows = diagramList_->count();
     if (rows != 2 && rows != 3) {
         return;
@@ -516,15 +516,16 @@ void CSetSelectionFormView::OnDiagramKind(int kind) {
     ensureWidgetVisible(diagramView_, 0, 0);
 }
 
-int CSetSelectionFormView::DiagramKindRadio() const {
-    return std::max(0, kindRadios_->checkedId());
+// The kind radios' ids: 0 Fan, 1 Venn; none checked counts as Fan.
+DiagramKind CSetSelectionFormView::GetDiagramKind() const {
+    return kindRadios_->checkedId() == 1 ? DiagramKind::kVenn : DiagramKind::kFan;
 }
 
 void CSetSelectionFormView::ShowDiagram() {
     const int rows = diagramList_->count();
     if (rows == 2 || rows == 3) {
         diagramView_->setEnabled(true);
-        OnDiagramKind(DiagramKindRadio() + 1);
+        OnDiagramKind(GetDiagramKind());
     } else {
         diagramView_->setEnabled(false);
         diagramView_->update();
@@ -552,8 +553,8 @@ std::vector<int> CSetSelectionFormView::DiagramSets() const {
     return sets;
 }
 
-void CSetSelectionFormView::SetDiagramKind(int kind) {
-    if (QAbstractButton* radio = kindRadios_->button(kind)) {
+void CSetSelectionFormView::SetDiagramKind(DiagramKind kind) {
+    if (QAbstractButton* radio = kindRadios_->button(kind == DiagramKind::kVenn ? 1 : 0)) {
         radio->setChecked(true);
         ShowDiagram();
     }

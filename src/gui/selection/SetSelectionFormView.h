@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/model/FilterMode.h"
 #include "gui/app/DocumentView.h"
 
@@ -61,11 +62,11 @@ public:
     void SetDiagramGroup(int a, int b, int c);
     void SetSortIndicator(int column, bool ascending);
 
-    // The sets of the diagram list and the diagram's kind (0 Fan, 1 Venn), as a session
+    // The sets of the diagram list and the diagram's kind, as a session
     // keeps them, and the way back: the kind checked and the diagram drawn anew.
     std::vector<int> DiagramSets() const;
-    int DiagramKind() const { return DiagramKindRadio(); }
-    void SetDiagramKind(int kind);
+    DiagramKind GetDiagramKind() const;
+    void SetDiagramKind(DiagramKind kind);
     // Moves the slider and the mode to a filter and applies it, as the user would.
     void RestoreFilter(int threshold, FilterMode mode);
 
@@ -107,11 +108,10 @@ private:
     void OnAdd();
     void OnDelete();
     void OnClear();
-    void OnDiagramKind(int kind);
+    void OnDiagramKind(DiagramKind kind);
     void ShowDiagram();
     void EmptyDiagramList();
     void EnableDiagramButtons(int rows);
-    int DiagramKindRadio() const;
     bool RelayoutOverview();
     void SendHint(UpdateHint hint);
 

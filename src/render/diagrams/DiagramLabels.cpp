@@ -53,7 +53,7 @@ struct CFigureCircle {
 
 CFigureCircle OutlineCircle(const CDiagram& diagram) {
     const CDiagramModel& m = diagram.Model();
-    if (m.kind != kVennDiagram) {
+    if (m.kind != DiagramKind::kVenn) {
         const CFanGeometry& fan = diagram.Fan();
         return {{fan.cx, fan.cy}, static_cast<double>(std::max({fan.rA, fan.rB, fan.rC}))};
     }
@@ -299,7 +299,7 @@ void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextP
         CDiagramPoint centre;
         CVector u;
         double radius = 0;
-        if (m.kind == kVennDiagram) {
+        if (m.kind == DiagramKind::kVenn) {
             const CDiagramCircle circle = diagram.Venn().Circle(slot);
             centre = circle.centre;
             radius = circle.radius;

@@ -10,7 +10,7 @@ void CDiagramRenderer::DrawView(CDrawContext& dc, const CDiagram& diagram) const
 }
 
 void CDiagramRenderer::Draw(CDrawContext& dc, const CDiagram& diagram) const {
-    if (diagram.Model().kind == kVennDiagram) {
+    if (diagram.Model().kind == DiagramKind::kVenn) {
         CVennRenderer(collection_).Draw(dc, diagram);
     } else {
         CFanRenderer(collection_).Draw(dc, diagram);

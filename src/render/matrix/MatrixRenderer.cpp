@@ -158,7 +158,7 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
     f.clip = dc.GetClipBox();
     f.window = window;
     f.s = layout_.CellSize();
-    f.cluster = workspace_.clusterComparisonMode != 0;
+    f.cluster = workspace_.clusterComparisonMode != ComparisonMode::kNone;
     f.barBand = CMatrixLayout::AggregationBandHeight(f.s);
     const int n = m.GetColumnCount();
     f.screen.assign(static_cast<std::size_t>(n), -1);

@@ -173,7 +173,7 @@ void CSetRenderer::DrawCell(CDrawContext& dc, const CSet& set, int i, const Cell
 
 void CSetRenderer::DrawSingleGlyph(CDrawContext& dc, const CRect& glyph,
                                    const CellStyle& style) const {
-    const bool circle = workspace_.elementShape == 1;
+    const bool circle = workspace_.GetElementShape() == ElementShape::kCircles;
     const CGlyphKey key{kSingleTag,
                         circle ? 1u : 0u,
                         static_cast<std::uint32_t>(style.pen.style),
@@ -202,7 +202,7 @@ CRect CSetRenderer::GlyphSquare(const CRect& cell) {
 // A circle is the largest square centred in the glyph's square.
 CRect CSetRenderer::GlyphRect(const CRect& cell) const {
     const CRect glyph = GlyphSquare(cell);
-    if (workspace_.elementShape != 1) {
+    if (workspace_.GetElementShape() != ElementShape::kCircles) {
         return glyph;
     }
     const int h = std::min(glyph.Width() / 2, glyph.Height() / 2);
@@ -238,7 +238,7 @@ void CSetRenderer::DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits
     if (colors.empty()) {
         return;
     }
-    const bool pie = workspace_.elementShape == 1;
+    const bool pie = workspace_.GetElementShape() == ElementShape::kCircles;
     dc.DrawGlyph(rect, PiecesKey(pie, rect, colors, k), [&](CDrawContext& target) {
         if (pie) {
             DrawPieSlices(target, rect, colors, k);

@@ -27,7 +27,8 @@ inline void AddRangeSets(CSetCollection& collection, const std::vector<std::pair
 }
 
 // The diagram of the first two or three sets of a collection in a view of the given size.
-inline CDiagram MakeDiagram(const CSetCollection& collection, int kind, int width, int height) {
+inline CDiagram MakeDiagram(const CSetCollection& collection, DiagramKind kind, int width,
+                            int height) {
     CDiagram diagram;
     diagram.SetSize(width, height);
     diagram.SetDiagram(collection, kind, 0, 1, collection.GetCount() > 2 ? 2 : -1);

@@ -8,14 +8,14 @@
 TEST(DiagramModel, CountsAndUnion) {
     CSetCollection collection(1);
     AddLetterSets(collection, {"bcd", "abcdef", "cdx"});
-    const CDiagramModel m = ComputeDiagramModel(collection, kVennDiagram, 0, 1, 2);
-    EXPECT_EQ(m.kind, kVennDiagram);
+    const CDiagramModel m = ComputeDiagramModel(collection, DiagramKind::kVenn, 0, 1, 2);
+    EXPECT_EQ(m.kind, DiagramKind::kVenn);
     EXPECT_EQ((std::vector<int>{m.a, m.b, m.c}), (std::vector<int>{1, 0, 2}));
     EXPECT_EQ((std::vector<long>{m.sizeA, m.sizeB, m.sizeC}), (std::vector<long>{6, 3, 3}));
     EXPECT_EQ((std::vector<long>{m.nAB, m.nAC, m.nBC, m.nABC}), (std::vector<long>{3, 2, 2, 2}));
     EXPECT_EQ(m.unionSize, 7);
 
-    const CDiagramModel two = ComputeDiagramModel(collection, kFanDiagram, 0, 1, -1);
+    const CDiagramModel two = ComputeDiagramModel(collection, DiagramKind::kFan, 0, 1, -1);
     EXPECT_EQ(two.c, -1);
     EXPECT_EQ(two.nAB, 3);
     EXPECT_EQ(two.nAC + two.nBC + two.nABC + two.sizeC, 0);
@@ -26,7 +26,7 @@ TEST(DiagramModel, EqualSizesKeepTheGivenOrder) {
     CSetCollection collection(1);
     AddLetterSets(collection, {"ab", "cd", "ef", "ghi"});
     const auto order = [&](int i, int j, int k) {
-        const CDiagramModel m = ComputeDiagramModel(collection, kFanDiagram, i, j, k);
+        const CDiagramModel m = ComputeDiagramModel(collection, DiagramKind::kFan, i, j, k);
         return std::vector<int>{m.a, m.b, m.c};
     };
     EXPECT_EQ(order(2, 0, 1), (std::vector<int>{2, 0, 1}));
@@ -42,7 +42,7 @@ TEST(DiagramModel, UnknownSetsLeaveNothingToDraw) {
          std::vector<std::tuple<int, int, int>>{{-1, 1, -1}, {0, -1, -1}, {0, 5, -1}, {0, 1, 9}}) {
         CDiagram diagram;
         diagram.SetSize(200, 200);
-        diagram.SetDiagram(collection, kFanDiagram, i, j, k);
+        diagram.SetDiagram(collection, DiagramKind::kFan, i, j, k);
         EXPECT_FALSE(diagram.Model().HasSets());
         EXPECT_EQ(diagram.HitTest(100, 100), kRegionNone);
         EXPECT_TRUE(diagram.DescribeFan().outlines.empty());
@@ -55,9 +55,9 @@ TEST(DiagramModel, SetDiagramResetsTheHighlightAndKeepsTheSize) {
     AddLetterSets(collection, {"ab", "bc"});
     CDiagram diagram;
     diagram.SetSize(300, 200);
-    diagram.SetDiagram(collection, kFanDiagram, 0, 1, -1);
+    diagram.SetDiagram(collection, DiagramKind::kFan, 0, 1, -1);
     diagram.SetHighlight(kRegionAB);
-    diagram.SetDiagram(collection, kVennDiagram, 0, 1, -1);
+    diagram.SetDiagram(collection, DiagramKind::kVenn, 0, 1, -1);
     EXPECT_EQ(diagram.Model().highlight, kRegionNone);
     EXPECT_EQ(diagram.Model().width, 300);
     EXPECT_EQ(diagram.Fan().R, 85);
@@ -84,7 +84,7 @@ TEST(StripScale, FanDiscsAreaProportionalToTheirUnions) {
     std::vector<CDiagram> row(3);
     for (int d = 0; d < 3; ++d) {
         row[d].SetSize(100, 100);
-        row[d].SetDiagram(collection, kFanDiagram, 2 * d, 2 * d + 1, -1);
+        row[d].SetDiagram(collection, DiagramKind::kFan, 2 * d, 2 * d + 1, -1);
     }
     ApplyCommonScale({&row[0], &row[1], &row[2]});
     EXPECT_EQ(row[0].Fan().R, 35);  // the largest union keeps its radius
@@ -102,7 +102,7 @@ TEST(StripScale, FanDiscOfCommonElementsFollowsTheScale) {
     std::vector<CDiagram> row(2);
     for (int d = 0; d < 2; ++d) {
         row[d].SetSize(100, 100);
-        row[d].SetDiagram(collection, kFanDiagram, 3 * d, 3 * d + 1, 3 * d + 2);
+        row[d].SetDiagram(collection, DiagramKind::kFan, 3 * d, 3 * d + 1, 3 * d + 2);
     }
     ApplyCommonScale({&row[0], &row[1]});
     // Identical sets: all outlines on R', disc of radius R'.
@@ -119,9 +119,9 @@ TEST(StripScale, VennFiguresShrinkByTheirExtentOverTheLargest) {
     AddLetterSets(collection, {"abcdefghij", "klmnopqrst", "abcde", "abcde"});
     std::vector<CDiagram> row(2);
     row[0].SetSize(200, 200);
-    row[0].SetDiagram(collection, kVennDiagram, 0, 1, -1);
+    row[0].SetDiagram(collection, DiagramKind::kVenn, 0, 1, -1);
     row[1].SetSize(200, 200);
-    row[1].SetDiagram(collection, kVennDiagram, 2, 3, -1);
+    row[1].SetDiagram(collection, DiagramKind::kVenn, 2, 3, -1);
     const CVennGeometry before = row[1].Venn();
     const int e0 = row[0].Venn().Extent();
     const int e1 = before.Extent();

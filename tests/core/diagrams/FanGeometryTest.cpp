@@ -33,7 +33,7 @@ class TwoSetsSharingFive : public ::testing::Test {
 protected:
     void SetUp() override {
         AddRangeSets(collection, {{0, 10}, {5, 15}});
-        diagram = MakeDiagram(collection, kFanDiagram, 200, 240);
+        diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 240);
     }
     CSetCollection collection{1};
     CDiagram diagram;
@@ -133,7 +133,7 @@ TEST_F(TwoSetsSharingFive, HighlightSectors) {
 TEST(FanGeometry, IdenticalSetsAreFullCirclesUnderTheDisc) {
     CSetCollection collection(1);
     AddRangeSets(collection, {{0, 8}, {0, 8}, {0, 8}});
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     const CFanGeometry& f = diagram.Fan();
     EXPECT_EQ((std::vector<int>{f.rA, f.rB, f.rC, f.r0}), (std::vector<int>{85, 85, 85, 85}));
     diagram.SetHighlight(kRegionSetB);
@@ -156,7 +156,7 @@ TEST(FanGeometry, IdenticalSetsAreFullCirclesUnderTheDisc) {
 TEST(FanGeometry, SetInsideAllOthersHasNoSpan) {
     CSetCollection collection(1);
     AddRangeSets(collection, {{0, 12}, {0, 6}, {0, 3}});  // C lies in A and B
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     const CFanGeometry& f = diagram.Fan();
     EXPECT_EQ(f.startC, f.endC);
     const CFanFigure figure = diagram.DescribeFan();
@@ -176,7 +176,7 @@ TEST(FanGeometry, ThirdSetWrapsOntoTheStartOfA) {
                               {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "x"});
     collection.AddSetFromList("B", {"a6", "a7", "a8", "a9", "x", "b0", "b1", "b2", "b3", "b4"});
     collection.AddSetFromList("C", {"a0", "a1", "x", "b3", "b4", "c0", "c1", "c2", "c3"});
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     const CDiagramModel& m = diagram.Model();
     ASSERT_EQ((std::vector<long>{m.nAB, m.nAC, m.nBC, m.nABC, m.unionSize}),
               (std::vector<long>{5, 3, 3, 1, 20}));
@@ -201,7 +201,7 @@ TEST(FanGeometry, ThirdSetWrapsOntoTheStartOfA) {
 TEST(FanGeometry, ShortSpansAreDrawnAsTheyStand) {
     CSetCollection collection(1);
     AddRangeSets(collection, {{0, 1000}, {999, 1999}});  // one shared element: 0.18 degrees
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     diagram.SetHighlight(kRegionAB);
     const CFanFigure figure = diagram.DescribeFan();
     ASSERT_TRUE(figure.highlightSector);
@@ -210,7 +210,7 @@ TEST(FanGeometry, ShortSpansAreDrawnAsTheyStand) {
 
     CSetCollection contained(1);
     AddRangeSets(contained, {{0, 10}, {0, 10}, {0, 4}});  // nothing in A and C but not B
-    CDiagram nested = MakeDiagram(contained, kFanDiagram, 200, 200);
+    CDiagram nested = MakeDiagram(contained, DiagramKind::kFan, 200, 200);
     nested.SetHighlight(kRegionAC);
     EXPECT_FALSE(nested.DescribeFan().highlightSector);
 }
@@ -224,7 +224,7 @@ TEST(FanGeometry, EmptyUnionAndTinyViewsDrawNothing) {
     const std::vector<std::pair<const CSetCollection*, std::pair<int, int>>> cases = {
         {&empty, {200, 200}}, {&full, {29, 200}}, {&full, {200, 31}}, {&full, {0, 0}}};
     for (const auto& [collection, size] : cases) {
-        CDiagram diagram = MakeDiagram(*collection, kFanDiagram, size.first, size.second);
+        CDiagram diagram = MakeDiagram(*collection, DiagramKind::kFan, size.first, size.second);
         diagram.SetHighlight(kRegionSetA);
         const CFanFigure figure = diagram.DescribeFan();
         EXPECT_TRUE(figure.outlines.empty());

@@ -15,7 +15,7 @@ const std::vector<std::string> kThreeSets = {"abcdefghij", "cdghklmn", "efghklo"
 TEST(ExclusiveCount, CountsTheElementsOfExactlyTheRegionsSets) {
     CSetCollection collection(1);
     AddLetterSets(collection, kThreeSets);
-    const CDiagram three = MakeDiagram(collection, kVennDiagram, 400, 400);
+    const CDiagram three = MakeDiagram(collection, DiagramKind::kVenn, 400, 400);
     const long expected[] = {0, 4, 2, 1, 2, 2, 2, 2};
     long total = 0;
     for (int region = kRegionSetA; region <= kRegionABC; ++region) {
@@ -26,7 +26,7 @@ TEST(ExclusiveCount, CountsTheElementsOfExactlyTheRegionsSets) {
 
     CSetCollection pair(1);
     AddRangeSets(pair, {{0, 10}, {5, 15}});
-    const CDiagramModel two = MakeDiagram(pair, kFanDiagram, 400, 400).Model();
+    const CDiagramModel two = MakeDiagram(pair, DiagramKind::kFan, 400, 400).Model();
     EXPECT_EQ(ExclusiveCount(two, kRegionSetA), 5);
     EXPECT_EQ(ExclusiveCount(two, kRegionSetB), 5);
     EXPECT_EQ(ExclusiveCount(two, kRegionAB), 5);
@@ -39,8 +39,8 @@ TEST(ExclusiveCount, CountsTheElementsOfExactlyTheRegionsSets) {
 TEST(RegionAnchors, EveryDrawnRegionHasAnInnerPoint) {
     CSetCollection collection(1);
     AddLetterSets(collection, kThreeSets);
-    for (int kind : {kFanDiagram, kVennDiagram}) {
-        SCOPED_TRACE(kind);
+    for (DiagramKind kind : {DiagramKind::kFan, DiagramKind::kVenn}) {
+        SCOPED_TRACE(kind == DiagramKind::kVenn ? "venn" : "fan");
         const CDiagram diagram = MakeDiagram(collection, kind, 500, 400);
         const auto anchors = FindRegionAnchors(diagram);
         for (int region = kRegionSetA; region <= kRegionABC; ++region) {
@@ -71,7 +71,7 @@ TEST(RegionAnchors, EveryDrawnRegionHasAnInnerPoint) {
 TEST(RegionAnchors, FanSliversAreMeasuredAsDrawn) {
     CSetCollection collection(1);
     AddRangeSets(collection, {{0, 200}, {199, 400}});
-    const CDiagram diagram = MakeDiagram(collection, kFanDiagram, 600, 600);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 600, 600);
     const auto anchors = FindRegionAnchors(diagram);
     const CRegionAnchor& lens = anchors[kRegionAB];
     EXPECT_TRUE(!lens.found || lens.clearance < 4) << lens.clearance;
@@ -88,7 +88,7 @@ TEST(RegionAnchors, ThinRegionsAreFoundWhereverTheDrawingShowsThem) {
     AddSetsOfRegionCounts(collection, {"TP53", "PTEN", "PIK3CA"}, {180, 19, 20, 15, 18, 4, 2});
     int thinFound = 0;
     for (int size = 120; size <= 420; size += 15) {
-        const CDiagram diagram = MakeDiagram(collection, kVennDiagram, size, size);
+        const CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, size, size);
         const auto everyPixel = FindRegionAnchors(diagram, 1);
         const auto anchors = FindRegionAnchors(diagram);
         for (int region = kRegionSetA; region <= kRegionABC; ++region) {
@@ -113,7 +113,7 @@ TEST(RegionAnchors, NothingWithoutSetsOrRoom) {
     for (const CRegionAnchor& anchor : FindRegionAnchors(empty)) {
         EXPECT_FALSE(anchor.found);
     }
-    const CDiagram tiny = MakeDiagram(collection, kVennDiagram, 2, 2);
+    const CDiagram tiny = MakeDiagram(collection, DiagramKind::kVenn, 2, 2);
     for (const CRegionAnchor& anchor : FindRegionAnchors(tiny)) {
         EXPECT_FALSE(anchor.found);
     }

@@ -16,7 +16,8 @@ namespace {
 CDiagramModel ModelOf(const std::vector<std::string>& sets, int width = 200, int height = 200) {
     CSetCollection collection(1);
     AddLetterSets(collection, sets);
-    CDiagramModel m = ComputeDiagramModel(collection, kVennDiagram, 0, 1, sets.size() > 2 ? 2 : -1);
+    CDiagramModel m =
+        ComputeDiagramModel(collection, DiagramKind::kVenn, 0, 1, sets.size() > 2 ? 2 : -1);
     m.width = width;
     m.height = height;
     return m;
@@ -112,7 +113,7 @@ TEST(VennGeometry, EmptyUnionDrawsNothing) {
     CSetCollection empty(1);
     empty.AddSetFromFile("/nonexistent/a.txt");
     empty.AddSetFromFile("/nonexistent/b.txt");
-    CDiagram diagram = MakeDiagram(empty, kVennDiagram, 200, 200);
+    CDiagram diagram = MakeDiagram(empty, DiagramKind::kVenn, 200, 200);
     EXPECT_FALSE(diagram.Venn().shown);
     EXPECT_TRUE(diagram.DescribeVenn().outlines.empty());
     EXPECT_EQ(diagram.HitTest(100, 100), kRegionNone);

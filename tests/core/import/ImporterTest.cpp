@@ -46,11 +46,11 @@ protected:
 TEST_F(ImporterTest, SetFilesKeepTheirOrderAndTitleTabsWithPaths) {
     const std::string a = dir.Write("up.genes.txt", "x\ny\n");
     const std::string b = dir.Write("down.txt", "y\nz\n");
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const auto result = importer.ImportSetFiles({a, dir.PathOf("missing.txt"), b});
     EXPECT_EQ(result.status, CImportResult::Status::kLoaded);
     EXPECT_EQ(result.setsAdded, 3);
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_EQ(SetNames(workspace), (std::vector<std::string>{"up", "", "down"}));
     EXPECT_EQ(workspace.collection.CountVisible(), 3);
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"fresh", "first 0 " + a,
@@ -172,7 +172,7 @@ TEST_F(ImporterTest, ClusteringsAreLabelledWithFileTitles) {
     const std::string second = dir.Write("run2.txt", "h\nh\nb\tg1\na\tg2\na\tg3\n");
     const auto result = importer.ImportClusterings(first, second);
     EXPECT_EQ(result.status, CImportResult::Status::kLoaded);
-    EXPECT_EQ(workspace.clusterComparisonMode, 1);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
     EXPECT_EQ(SetNames(workspace), (std::vector<std::string>{"1", "2", "a", "b"}));
     EXPECT_EQ(workspace.collection.labels,
               (std::vector<std::string>{"run1", "run1", "run2", "run2"}));
@@ -188,7 +188,7 @@ TEST_F(ImporterTest, ClusteringFailures) {
     auto result = importer.ImportClusterings(good, dir.PathOf("missing.dat"));
     EXPECT_EQ(result.status, CImportResult::Status::kCannotRead);
     EXPECT_EQ(SetNames(workspace), (std::vector<std::string>{"c"}));
-    EXPECT_EQ(workspace.clusterComparisonMode, 1);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
     // The first file unreadable: the collection is empty.
     result = importer.ImportClusterings(dir.PathOf("missing.dat"), good);
     EXPECT_EQ(result.status, CImportResult::Status::kCannotRead);

@@ -18,7 +18,7 @@ void LoadClusters(CWorkspace& workspace, const std::vector<CLabelledList>& clust
     for (const CLabelledList& c : clusters) {
         workspace.collection.AddLabelledSet(c.name, c.elements, c.label);
     }
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
 }
 
 std::vector<std::string> Names(const CSetCollection& collection) {

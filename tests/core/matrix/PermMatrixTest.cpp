@@ -143,7 +143,7 @@ TEST_F(PermMatrixTest, RebuildResetsTheThresholdButKeepsTheFilterMode) {
 }
 
 TEST_F(PermMatrixTest, ClusterModeKeepsFirstAppearanceOrderAndSkipsTheColumnOrder) {
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     matrix.Rebuild();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"b", "a", "c", "d", "e"}));
     EXPECT_EQ(matrix.SortColumnsByName(), 1);
@@ -210,7 +210,7 @@ TEST(PermMatrixSimilarity, EveryRebuildReappliesTheChosenOrderingExceptInCluster
     workspace.collection.ShowAllSets();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"c", "a", "b"}));
 
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     matrix.Rebuild();
     EXPECT_EQ(Labels(matrix), (std::vector<std::string>{"a", "c", "b"}));  // first appearance
     EXPECT_EQ(matrix.OrderColumnsByClustering(), 1);

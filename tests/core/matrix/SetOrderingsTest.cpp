@@ -147,7 +147,7 @@ TEST(ReorderSetsByNames, TakesTheFirstUntakenNamesakeAndDropsTheRest) {
 TEST(SimilaritySetOrderings, DoNothingInClusterComparisonMode) {
     CWorkspace workspace(1);
     LoadSets(workspace, {{"b", {"1", "2"}}, {"a", {"3"}}, {"c", {"1"}}});
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const CSet* first = workspace.collection.GetSet(0);
     EXPECT_EQ(OrderSetsBySpanningTree(workspace), 0);
     EXPECT_EQ(OrderSetsByClustering(workspace), 0);

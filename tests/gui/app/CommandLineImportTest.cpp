@@ -16,19 +16,19 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> sortedSets;
-        int mode;
+        ComparisonMode mode;
     };
     const Case cases[] = {
         {{"--list", Example("pathways.list.txt")},
          {"apoptosis", "cell_cycle", "dna_repair", "glycolysis", "hypoxia", "interferon"},
-         0},
+         ComparisonMode::kNone},
         {{"--kestrix", Example("experiment.se"), Example("experiment.gce"), "--min-genes", "40",
           "--max-p", "0.02"},
          {"apoptotic process", "cell cycle", "inflammatory response"},
-         0},
+         ComparisonMode::kNone},
         {{"--clusters", Example("kmeans_run1.dat"), Example("hierarchical_run2.dat")},
          {"1", "1", "10", "2", "2", "3", "3", "4", "4", "5", "5", "6", "7", "8", "9"},
-         1},
+         ComparisonMode::kClusterings},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -36,7 +36,8 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         const auto line = ParseAppCommandLine(c.args, error);
         ASSERT_TRUE(line) << error;
         StartWithPanels();
-        workspace.clusterComparisonMode = 1 - c.mode;
+        workspace.clusterComparisonMode =
+            c.mode == ComparisonMode::kNone ? ComparisonMode::kClusterings : ComparisonMode::kNone;
         app->RunCommandLineImport(*line);
         ProcessEvents();
         EXPECT_TRUE(files.requests.empty());

@@ -153,7 +153,7 @@ TEST_F(FigureCommandsTest, CopyFigurePutsAnImageAndAnSvgOnTheClipboard) {
 // band loses the count line.
 TEST_F(FigureCommandsTest, DiagramLabelsSwitchTheWindowsDiagrams) {
     CDiagramView& view = *Selection().DiagramView();
-    view.SetDiagram(kVennDiagram, 0, 1, 2);
+    view.SetDiagram(DiagramKind::kVenn, 0, 1, 2);
     view.RefreshLabels();
     QAction& action = *app->Actions().diagramLabels;
     EXPECT_TRUE(action.isChecked());
@@ -178,7 +178,7 @@ TEST_F(FigureCommandsTest, DiagramLabelsSwitchTheWindowsDiagrams) {
 TEST_F(FigureCommandsTest, PanelDiagramAndStripExportFromTheirContextMenus) {
     Selection().SetDiagramGroup(0, 1, 2);
     CDiagramView& view = *Selection().DiagramView();
-    view.SetDiagram(kVennDiagram, 0, 1, 2);
+    view.SetDiagram(DiagramKind::kVenn, 0, 1, 2);
     ProcessEvents();
     ASSERT_TRUE(view.isEnabled());
     view.SetMenuTracker(Choose("Export Figure..."));

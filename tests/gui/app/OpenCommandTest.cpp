@@ -38,7 +38,7 @@ protected:
 
 TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
     Start();
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const auto paths = ThreeFiles();
     OpenScripted(paths);
 
@@ -48,7 +48,7 @@ TEST_F(OpenCommandTest, ThreeFilesGiveThreeSetsInThreeTabsInDialogOrder) {
     EXPECT_TRUE(files.requests[0].multipleSelection);
     EXPECT_EQ(files.requests[0].filter.rfind("All Supported Files (*.txt;*.csv;*.exp;*.xls)|", 0),
               0u);
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_TRUE(messages.shown.empty());
 
     ASSERT_EQ(workspace.collection.GetCount(), 3);
@@ -237,11 +237,11 @@ TEST_F(OpenCommandTest, ResizingKeepsTheShownChildMaximised) {
 TEST_F(OpenCommandTest, ShapeCommandFlipsTheShapeOnceSetsAreLoaded) {
     Start();
     OpenScripted(ThreeFiles());
-    EXPECT_EQ(workspace.elementShape, 1);
+    EXPECT_EQ(workspace.GetElementShape(), ElementShape::kCircles);
     EXPECT_TRUE(app->Actions().Run(app->Actions().changeShape));
-    EXPECT_EQ(workspace.elementShape, 0);
+    EXPECT_EQ(workspace.GetElementShape(), ElementShape::kSquares);
     EXPECT_TRUE(app->Actions().Run(app->Actions().changeShape));
-    EXPECT_EQ(workspace.elementShape, 1);
+    EXPECT_EQ(workspace.GetElementShape(), ElementShape::kCircles);
     // The matrix starts on the log10 scale; the command switches it off and on again.
     QAction* log = app->Actions().logScale;
     EXPECT_TRUE(log->isChecked());

@@ -60,7 +60,7 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
     QTest::mouseClick(selection.findChild<QWidget*>(CSetSelectionFormView::kVennRadio),
                       Qt::LeftButton);
     CDiagramView& view = *selection.DiagramView();
-    ASSERT_EQ(view.Diagram().Model().kind, kVennDiagram);
+    ASSERT_EQ(view.Diagram().Model().kind, DiagramKind::kVenn);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
                       PanelsTest::PointInRegion(view, kRegionAB));
     GuiTest::ProcessEvents();

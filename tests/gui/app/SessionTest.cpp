@@ -26,8 +26,8 @@ struct ShownState {
     int filterThreshold = 0;
     FilterMode filterMode = FilterMode::Hide;
     std::vector<std::string> diagram;
-    int diagramKind = 0;
-    int elementShape = 1;
+    DiagramKind diagramKind = DiagramKind::kFan;
+    ElementShape elementShape = ElementShape::kCircles;
     friend bool operator==(const ShownState&, const ShownState&) = default;
 };
 
@@ -36,8 +36,9 @@ void PrintTo(const ShownState& state, std::ostream* out) {
         *out << name << (ticked ? "+ " : "- ");
     *out << "| " << state.columns.size() << " columns, filter " << state.filterThreshold << "/"
          << (state.filterMode == FilterMode::Grey ? "grey" : "hide") << ", diagram "
-         << state.diagram.size() << " kind " << state.diagramKind << ", shape "
-         << state.elementShape;
+         << state.diagram.size() << " kind "
+         << (state.diagramKind == DiagramKind::kVenn ? "venn" : "fan") << ", shape "
+         << (state.elementShape == ElementShape::kCircles ? "circles" : "squares");
 }
 
 ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
@@ -54,8 +55,8 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     const CSetSelectionFormView& selection = *frame.GetSelectionPanel();
     for (const int set : selection.DiagramSets())
         state.diagram.push_back(collection.GetSet(set)->name);
-    state.diagramKind = selection.DiagramKind();
-    state.elementShape = workspace.elementShape;
+    state.diagramKind = selection.GetDiagramKind();
+    state.elementShape = workspace.GetElementShape();
     return state;
 }
 
@@ -84,7 +85,7 @@ protected:
         workspace.matrix.SortColumnsByName();
         selection.RestoreFilter(2, FilterMode::Grey);
         selection.SetDiagramGroup(0, 2, 3);
-        selection.SetDiagramKind(1);
+        selection.SetDiagramKind(DiagramKind::kVenn);
         ASSERT_TRUE(app->Actions().Run(app->Actions().changeShape));
         ProcessEvents();
     }

@@ -238,7 +238,9 @@ TEST_F(GuiTest, AnAnnouncedShapeChangeReachesTheViewsOnce) {
     std::vector<CHintSpy*> told;
     spy.told = &told;
     document.AddView(&spy);
-    const int other = 1 - workspace.elementShape;
+    const ElementShape other = workspace.GetElementShape() == ElementShape::kCircles
+                                   ? ElementShape::kSquares
+                                   : ElementShape::kCircles;
     workspace.SetElementShape(other);
     workspace.SetElementShape(other);
     EXPECT_EQ(spy.hints, std::vector<UpdateHint>{UpdateHint::kShapeChanged});

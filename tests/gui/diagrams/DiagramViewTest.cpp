@@ -10,7 +10,7 @@ namespace {
 // The panel's diagram of delta, Beta and alpha: A = delta (10), B = Beta (9), C = alpha (4).
 class DiagramViewTest : public PanelsTest {
 protected:
-    CDiagramView& ShowTriple(int kind) {
+    CDiagramView& ShowTriple(DiagramKind kind) {
         Selection().SetDiagramGroup(0, 1, 2);
         CDiagramView& view = *Selection().DiagramView();
         view.SetDiagram(kind, 0, 1, 2);
@@ -27,8 +27,8 @@ protected:
 }  // namespace
 
 TEST_F(DiagramViewTest, ClicksPinAndCycleThroughAnIntersectionOnFanAndVenn) {
-    for (int kind : {kFanDiagram, kVennDiagram}) {
-        SCOPED_TRACE(kind);
+    for (DiagramKind kind : {DiagramKind::kFan, DiagramKind::kVenn}) {
+        SCOPED_TRACE(kind == DiagramKind::kVenn ? "venn" : "fan");
         CDiagramView& view = ShowTriple(kind);
         Click(view, kRegionAB);
         EXPECT_TRUE(view.IsPinned());
@@ -58,7 +58,7 @@ TEST_F(DiagramViewTest, ClicksPinAndCycleThroughAnIntersectionOnFanAndVenn) {
 }
 
 TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
-    CDiagramView& view = ShowTriple(kFanDiagram);
+    CDiagramView& view = ShowTriple(DiagramKind::kFan);
     Move(view, kRegionSetA);
     CPaintCounter paints(&view);
     recorder.hints.clear();
@@ -93,7 +93,7 @@ TEST_F(DiagramViewTest, HoveringAnnouncesTheGroupOnceAndFillsTheElementList) {
 }
 
 TEST_F(DiagramViewTest, LeavingKeepsAPinnedHighlight) {
-    CDiagramView& view = ShowTriple(kVennDiagram);
+    CDiagramView& view = ShowTriple(DiagramKind::kVenn);
     Click(view, kRegionBC);
     QCursor::setPos(view.mapToGlobal(QPoint(-50, -50)));
     QEvent leave(QEvent::Leave);
@@ -102,7 +102,7 @@ TEST_F(DiagramViewTest, LeavingKeepsAPinnedHighlight) {
 }
 
 TEST_F(DiagramViewTest, DataTipListsTheCountAndTheSetsOfTheHighlight) {
-    CDiagramView& view = ShowTriple(kFanDiagram);
+    CDiagramView& view = ShowTriple(DiagramKind::kFan);
     Move(view, kRegionABC);
     // g1 and g2 lie in all three sets; then the significance in the 31 loaded elements,
     // where 10 * 9 * 4 / 31² are expected. The panel ranked triples by size, so no q yet.
@@ -131,16 +131,16 @@ TEST_F(DiagramViewTest, DataTipListsTheCountAndTheSetsOfTheHighlight) {
 
     // Counts of 0 and 1 take the singular form: gamma and eps share nothing, gamma and
     // alpha share g1.
-    view.SetDiagram(kFanDiagram, 3, 4, -1);
+    view.SetDiagram(DiagramKind::kFan, 3, 4, -1);
     EXPECT_EQ(view.TipLines(kRegionAB)[1], "[ 0 element] ");
-    view.SetDiagram(kFanDiagram, 2, 3, -1);
+    view.SetDiagram(DiagramKind::kFan, 2, 3, -1);
     EXPECT_EQ(view.TipLines(kRegionAB)[1], "[ 1 element] ");
     EXPECT_EQ(view.TipLines(kRegionSetB),
               (QStringList{"", "[ 3 elements ] ", "________________", "{gamma}"}));
 }
 
 TEST_F(DiagramViewTest, ADisabledViewIsPlainWhite) {
-    CDiagramView& view = ShowTriple(kVennDiagram);
+    CDiagramView& view = ShowTriple(DiagramKind::kVenn);
     const auto whitePixels = [&view] {
         const QImage image = view.grab().toImage();
         int white = 0;

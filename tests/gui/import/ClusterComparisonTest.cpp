@@ -72,7 +72,7 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
         EXPECT_FALSE(request.multipleSelection);
     }
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(workspace.clusterComparisonMode, 1);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
     EXPECT_EQ(app->GetDocument()->GetPathName(), first);
 
     // The tabs keep the load order, no clustering order: the first file's ids byte-wise, then
@@ -115,18 +115,18 @@ TEST_F(ClusterComparisonTest, FirstDialogCancelledChangesNothing) {
     StartWithPanels();
     const auto names = LoadTwoSets();
     CTabFrameWnd* frame = Frame().GetTreemapFrame();
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     Run(&CAppActions::compareClusterings);
     EXPECT_EQ(files.requests.size(), 2u);  // the Open of the sets, then the first dialog
-    EXPECT_EQ(workspace.clusterComparisonMode, 1);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
     ExpectPanelsUnchanged();
 }
 
 TEST_F(ClusterComparisonTest, SecondDialogCancelledKeepsSetsAndModeBehindTheHiddenOverview) {
-    for (int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
+    for (ComparisonMode mode : {ComparisonMode::kNone, ComparisonMode::kClusterings}) {
+        SCOPED_TRACE(mode == ComparisonMode::kNone ? "sets" : "clusterings");
         StartWithPanels();
         const auto names = LoadTwoSets();
         workspace.clusterComparisonMode = mode;
@@ -178,7 +178,7 @@ TEST_F(ClusterComparisonTest, FilesThatCannotBeReadStopSilently) {
         ProcessEvents();
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(SetNames(), c.sets);
-        EXPECT_EQ(workspace.clusterComparisonMode, 1);
+        EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
         ExpectStoppedWithPanelsDisabled();
         app.reset();
     }
@@ -216,8 +216,8 @@ TEST_F(ClusterComparisonTest, OnlyTheOtherImportsClearTheModeEvenWhenCancelled) 
         SCOPED_TRACE(command);
         Run(&CAppActions::compareClusterings,
             {ResultFile("a.dat", {{"1", "x"}}), ResultFile("b.dat", {{"1", "x"}})});
-        ASSERT_EQ(workspace.clusterComparisonMode, 1);
+        ASSERT_EQ(workspace.clusterComparisonMode, ComparisonMode::kClusterings);
         Run(command);  // every dialog cancelled
-        EXPECT_EQ(workspace.clusterComparisonMode, 0);
+        EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     }
 }

@@ -115,7 +115,7 @@ TEST_F(KestrixImportTest, KeepsTheLargeSignificantCategoriesAsSets) {
         .GetRankingPanel()
         ->findChild<QComboBox*>(CRFFFormView::kDomainCombo)
         ->setCurrentIndex(0);
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const std::string summary = Summary();
     Import(summary, Genes());
 
@@ -130,7 +130,7 @@ TEST_F(KestrixImportTest, KeepsTheLargeSignificantCategoriesAsSets) {
     EXPECT_EQ(ToQtNameFilter(QString::fromStdString(files.requests[1].filter)),
               "Gene Category Summary Report File (*.gce *.txt)");
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_EQ(app->GetDocument()->GetPathName(), summary);
     EXPECT_EQ(app->GetDocument()->kestrix.categories.size(), 5u);
 
@@ -190,10 +190,10 @@ TEST_F(KestrixImportTest, CancelOnlyClearsTheComparisonMode) {
     StartWithPanels();
     const auto names = LoadTwoSets();
     CTabFrameWnd* frame = Frame().GetTreemapFrame();
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     script.ok = false;
     Import(Summary(), Genes());
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
     EXPECT_TRUE(messages.shown.empty());

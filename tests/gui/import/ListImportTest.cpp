@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ListImportTest, MakesOneSetPerNameInTabsOfTheHashOrder) {
     StartWithPanels();
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     // The names hash to the buckets a 12, A 14, B 15; the single-field line belongs to B.
     const std::string path = temp.Write("pathways.txt", "g1\tA\ng2\tB\ng5\ng3\tA\ng4\ta\n");
     Run(&CAppActions::openList, {path});
@@ -39,7 +39,7 @@ TEST_F(ListImportTest, MakesOneSetPerNameInTabsOfTheHashOrder) {
     EXPECT_EQ(files.requests[0].filter.rfind("All Supported Files (*.txt;*.csv;*.exp;*.xls)|", 0),
               0u);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_EQ(app->GetDocument()->GetPathName(), path);
 
     ASSERT_EQ(workspace.collection.GetCount(), 3);
@@ -70,9 +70,9 @@ TEST_F(ListImportTest, CancelOnlyClearsTheComparisonMode) {
     StartWithPanels();
     const auto names = LoadTwoSets();
     CTabFrameWnd* frame = Frame().GetTreemapFrame();
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     Run(&CAppActions::openList);
-    EXPECT_EQ(workspace.clusterComparisonMode, 0);
+    EXPECT_EQ(workspace.clusterComparisonMode, ComparisonMode::kNone);
     EXPECT_EQ(SetNames(), names);
     EXPECT_EQ(Frame().GetTreemapFrame(), frame);
     EXPECT_TRUE(messages.shown.empty());

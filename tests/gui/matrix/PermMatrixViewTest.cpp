@@ -279,9 +279,12 @@ TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(0));
     EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kElement,
                                                                CPermMatrixView::Menu::kSet}));
+    // Each menu ends in a separator and "Enrichment...".
     EXPECT_EQ(menuTexts.front(), "Export set information about this element");
-    EXPECT_EQ(menuTexts[7], "Export element information about this set");
-    EXPECT_EQ(menuTexts.size(), 7u + 6u);
+    EXPECT_EQ(menuTexts[8], "Enrichment...");
+    EXPECT_EQ(menuTexts[9], "Export element information about this set");
+    EXPECT_EQ(menuTexts.back(), "Enrichment...");
+    EXPECT_EQ(menuTexts.size(), 9u + 8u);
 
     // A filled cell, empty space, and no visible set open nothing.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverCell(Column("g2"), 0));

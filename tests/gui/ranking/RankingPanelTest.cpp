@@ -41,19 +41,19 @@ TEST_F(PanelsTest, ALoadShowsTheBestTenTriplesByIntersectionSizeAsFanDiagrams) {
     ASSERT_EQ(diagrams.size(), 10u);
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
         EXPECT_EQ(diagrams[i]->objectName(), QString("rankedDiagram%1").arg(i));
-        EXPECT_EQ(diagrams[i]->Diagram().Model().kind, kFanDiagram);
+        EXPECT_EQ(diagrams[i]->Diagram().Model().kind, DiagramKind::kFan);
     }
 
     // Venn redraws the same records without ranking again.
     workspace.collection.GetSet(0)->name = "renamed";
     QTest::mouseClick(Control(Ranking(), Panel::kVennRadio), Qt::LeftButton);
-    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, kVennDiagram);
+    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, DiagramKind::kVenn);
     EXPECT_EQ(Ranking().Records().size(), 20u);
 
     // A combo change ranks again: pairs of the six sets.
     Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(0);
     EXPECT_EQ(Ranking().Records().size(), 15u);
-    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, kVennDiagram);
+    EXPECT_EQ(Ranking().Strip()->Diagrams()[0]->Diagram().Model().kind, DiagramKind::kVenn);
 }
 
 TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight) {
@@ -68,7 +68,7 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     ASSERT_EQ(strip.viewport()->height(), 120);
     std::vector<double> values = {0.9, 0.7, 0.7, 0.5};
     values.resize(25, 0.1);
-    strip.ShowRanking(Records(values), 25, kFanDiagram);
+    strip.ShowRanking(Records(values), 25, DiagramKind::kFan);
     ASSERT_EQ(strip.Diagrams().size(), 10u);
     EXPECT_EQ(strip.RankLabelsShown(), (std::vector<int>{1, 2, 2, 4, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(strip.GetCell(), 100);
@@ -95,7 +95,7 @@ TEST_F(PanelsTest, StripShowsTenOfTwentyFiveWithSharedRanksAndCellsFromTheHeight
     ProcessEvents();
     EXPECT_EQ(strip.GetCell(), 140 - 62);
 
-    strip.ShowRanking({}, 0, kFanDiagram);
+    strip.ShowRanking({}, 0, DiagramKind::kFan);
     EXPECT_TRUE(strip.Diagrams().empty());
     const QImage empty = strip.Canvas()->grab().toImage();
     EXPECT_EQ(empty.pixel(100, 100), qRgb(255, 255, 255));

@@ -262,7 +262,7 @@ TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
 }
 
 TEST_F(PanelsTest, HeaderClickChangesNothingInClusterComparisonMode) {
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     const auto before = SetListColumn(0);
     ClickHeader(*Selection().SetList(), 0);
     EXPECT_EQ(SetListColumn(0), before);
@@ -313,12 +313,12 @@ TEST_F(PanelsTest, AddCopiesTheSelectedSetsOnceAndShowsADiagramForTwoOrThree) {
     EXPECT_TRUE(Selection().DiagramView()->isEnabled());
     EXPECT_TRUE(Control(Selection(), Panel::kVennRadio)->isEnabled());
     const CDiagramModel& model = Selection().DiagramView()->Diagram().Model();
-    EXPECT_EQ(model.kind, kFanDiagram);
+    EXPECT_EQ(model.kind, DiagramKind::kFan);
     EXPECT_EQ(model.a, 0);
     EXPECT_EQ(model.b, 1);
 
     QTest::mouseClick(Control(Selection(), Panel::kVennRadio), Qt::LeftButton);
-    EXPECT_EQ(Selection().DiagramView()->Diagram().Model().kind, kVennDiagram);
+    EXPECT_EQ(Selection().DiagramView()->Diagram().Model().kind, DiagramKind::kVenn);
 
     QTest::mouseClick(Control(Selection(), Panel::kClear), Qt::LeftButton);
     EXPECT_EQ(diagramList.count(), 0);

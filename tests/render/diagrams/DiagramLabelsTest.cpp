@@ -33,7 +33,8 @@ struct LabelledPicture {
     std::vector<Call> lines;
 };
 
-LabelledPicture DrawLabelled(const CSetCollection& collection, int kind, int width, int height) {
+LabelledPicture DrawLabelled(const CSetCollection& collection, DiagramKind kind, int width,
+                             int height) {
     LabelledPicture picture;
     picture.diagram = MakeDiagram(collection, kind, width, height);
     picture.layout = CDiagramRenderer::FitLabelled(picture.diagram, width, height);
@@ -65,8 +66,8 @@ bool IsNumber(const std::string& text) {
 TEST(DiagramLabels, NameEverySetAndCountEveryRegionInside) {
     CSetCollection collection(1);
     AddLetterSets(collection, kThreeSets);
-    for (int kind : {kFanDiagram, kVennDiagram}) {
-        SCOPED_TRACE(kind);
+    for (DiagramKind kind : {DiagramKind::kFan, DiagramKind::kVenn}) {
+        SCOPED_TRACE(kind == DiagramKind::kVenn ? "venn" : "fan");
         const LabelledPicture picture = DrawLabelled(collection, kind, 700, 560);
         for (const char* name : {"set0 (10)", "set1 (8)", "set2 (7)"}) {
             EXPECT_EQ(CountTexts(picture.texts, name), 2) << name;
@@ -91,7 +92,7 @@ TEST(DiagramLabels, NameEverySetAndCountEveryRegionInside) {
 TEST(DiagramLabels, ThinRegionsGetALeaderLine) {
     CSetCollection collection(1);
     AddRangeSets(collection, {{0, 300}, {299, 599}});
-    const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, 600, 500);
+    const LabelledPicture picture = DrawLabelled(collection, DiagramKind::kVenn, 600, 500);
     ASSERT_EQ(CountTexts(picture.texts, "1"), 1);
     const Call& count = *std::find_if(picture.texts.begin(), picture.texts.end(),
                                       [](const Call& c) { return c.text == "1"; });
@@ -127,7 +128,7 @@ TEST(DiagramLabels, LeadersStartInTheirOwnRegionAndNeverCross) {
     int leaders = 0;
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, width, height);
+        const LabelledPicture picture = DrawLabelled(collection, DiagramKind::kVenn, width, height);
         const CRect& inner = picture.layout.diagram;
         for (const Call& line : picture.lines) {
             const int region =
@@ -169,7 +170,7 @@ TEST(DiagramLabels, VennNamesClearTheirCircles) {
     CSetCollection collection(1);
     AddSetsOfRegionCounts(collection, {"cell_cycle", "dna_repair", "apoptosis"},
                           {37, 28, 4, 33, 1, 0, 1});
-    const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, 1200, 800);
+    const LabelledPicture picture = DrawLabelled(collection, DiagramKind::kVenn, 1200, 800);
     const CDiagramModel& m = picture.diagram.Model();
     CRecordingDrawContext measuring;
     int checked = 0;
@@ -221,7 +222,8 @@ TEST(DiagramLabels, LegendOfALowPictureFlowsIntoColumns) {
     };
     for (const Case& c : {Case{700, 560, 1}, Case{274, 180, 2}, Case{274, 120, 3}}) {
         SCOPED_TRACE(c.height);
-        const LabelledPicture picture = DrawLabelled(collection, kVennDiagram, c.width, c.height);
+        const LabelledPicture picture =
+            DrawLabelled(collection, DiagramKind::kVenn, c.width, c.height);
         // The legend is drawn last: its three names are the last texts.
         ASSERT_GE(picture.texts.size(), 3u);
         std::set<int> lefts;

@@ -65,7 +65,7 @@ protected:
 // 0 .. 2/3 of the turn on radius 91, B 1/3 .. 1 on radius 88.
 TEST_F(DiagramRendererTest, FanOutlinesArePiesEndingTwoDegreesShort) {
     AddRangeSets(collection, {{0, 10}, {5, 15}});
-    const CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 240);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 240);
     const std::vector<Call> calls = Draw(collection, diagram);
     ASSERT_EQ(KindsOf(calls), (std::vector<Kind>{Kind::Pie, Kind::Pie}));
     const double gap = kFullTurn / 180;
@@ -85,7 +85,7 @@ TEST_F(DiagramRendererTest, FanOutlinesArePiesEndingTwoDegreesShort) {
 
 TEST_F(DiagramRendererTest, FanHighlightedPairIsTheSectorOfItsOverlapOnTheSmallerRadius) {
     AddRangeSets(collection, {{0, 10}, {5, 15}});
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 240);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 240);
     diagram.SetHighlight(kRegionAB);
     const std::vector<Call> fills = [&] {
         CRecordingDrawContext dc;
@@ -107,7 +107,7 @@ TEST_F(DiagramRendererTest, FanHighlightedPairIsTheSectorOfItsOverlapOnTheSmalle
 // the all-sets region) and then the central disc, in the order A, B, C.
 TEST_F(DiagramRendererTest, FanHatchesPerHighlightInOrder) {
     AddLetterSets(collection, kThreeSets);
-    CDiagram diagram = MakeDiagram(collection, kFanDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 300, 300);
     struct Case {
         int highlight;
         std::vector<CBrush> hatches;
@@ -147,7 +147,7 @@ TEST_F(DiagramRendererTest, FanHatchesPerHighlightInOrder) {
 
 TEST_F(DiagramRendererTest, FanDiscIsWhiteWithADottedGreyOutlineOverTheOutlines) {
     AddLetterSets(collection, kThreeSets);
-    const CDiagram diagram = MakeDiagram(collection, kFanDiagram, 300, 300);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 300, 300);
     const std::vector<Call> calls = Draw(collection, diagram);
     ASSERT_EQ(calls.size(), 4u);
     const Call& disc = calls.back();
@@ -160,7 +160,7 @@ TEST_F(DiagramRendererTest, FanDiscIsWhiteWithADottedGreyOutlineOverTheOutlines)
 // Identical sets: full circles of radius R, covered by a disc of radius R.
 TEST_F(DiagramRendererTest, FanOfIdenticalSetsDrawsFullCircles) {
     AddLetterSets(collection, {"abcd", "abcd", "abcd"});
-    const CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     const std::vector<Call> calls = Draw(collection, diagram);
     ASSERT_EQ(KindsOf(calls),
               (std::vector<Kind>{Kind::Ellipse, Kind::Ellipse, Kind::Ellipse, Kind::Ellipse}));
@@ -175,7 +175,7 @@ TEST_F(DiagramRendererTest, FanOfIdenticalSetsDrawsFullCircles) {
 // C lies wholly in A and B: its span is empty and it gets no outline.
 TEST_F(DiagramRendererTest, FanSkipsASetWithAnEmptySpan) {
     AddLetterSets(collection, {"abcdef", "abcxy", "ab"});
-    const CDiagram diagram = MakeDiagram(collection, kFanDiagram, 200, 200);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kFan, 200, 200);
     const std::vector<Call> pies = [&] {
         CRecordingDrawContext dc;
         CDiagramRenderer(collection).Draw(dc, diagram);
@@ -188,18 +188,19 @@ TEST_F(DiagramRendererTest, FanSkipsASetWithAnEmptySpan) {
 
 TEST_F(DiagramRendererTest, NothingIsDrawnWithoutSets) {
     AddLetterSets(collection, {"ab"});
-    for (int kind : {kFanDiagram, kVennDiagram}) {
+    for (DiagramKind kind : {DiagramKind::kFan, DiagramKind::kVenn}) {
         CDiagram diagram;
         diagram.SetSize(200, 200);
         diagram.SetDiagram(collection, kind, 0, 5, -1);
         diagram.SetHighlight(kRegionSetA);
-        EXPECT_TRUE(Draw(collection, diagram).empty()) << kind;
+        EXPECT_TRUE(Draw(collection, diagram).empty())
+            << (kind == DiagramKind::kVenn ? "venn" : "fan");
     }
 }
 
 TEST_F(DiagramRendererTest, ViewIsWhiteUnderTheDrawing) {
     AddRangeSets(collection, {{0, 10}, {5, 15}});
-    const CDiagram diagram = MakeDiagram(collection, kVennDiagram, 200, 240);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 200, 240);
     CRecordingDrawContext dc;
     CDiagramRenderer(collection).DrawView(dc, diagram);
     const std::vector<Call> calls = dc.DrawingCalls();
@@ -210,7 +211,7 @@ TEST_F(DiagramRendererTest, ViewIsWhiteUnderTheDrawing) {
 
 TEST_F(DiagramRendererTest, VennDrawsTheCirclesInOrder) {
     AddLetterSets(collection, kThreeSets);
-    const CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+    const CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
     const std::vector<Call> calls = Draw(collection, diagram);
     ASSERT_EQ(KindsOf(calls), (std::vector<Kind>{Kind::Ellipse, Kind::Ellipse, Kind::Ellipse}));
     const CVennGeometry& g = diagram.Venn();
@@ -243,7 +244,7 @@ TEST_F(DiagramRendererTest, VennOutlinesOfColoursThatReadAlikeDifferByTheirDashe
         collection.GetSet(0)->color = c.a;
         collection.GetSet(1)->color = c.b;
         collection.GetSet(2)->color = c.c;
-        const CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+        const CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
         const std::vector<Call> calls = Draw(collection, diagram);
         ASSERT_EQ(calls.size(), 3u);
         EXPECT_EQ(calls[0].pen, CPen::Solid(2, c.a));
@@ -286,7 +287,7 @@ bool Inside(const CVennGeometry& g, DiagramSlot slot, CPoint p) {
 // the inside of the other circles, and hatched with the sets' brushes in order.
 TEST_F(DiagramRendererTest, VennHighlightsAreTheExactIntersections) {
     AddLetterSets(collection, kThreeSets);
-    CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
     const CVennGeometry& g = diagram.Venn();
     struct Case {
         int highlight;
@@ -329,7 +330,7 @@ TEST_F(DiagramRendererTest, VennHighlightsAreTheExactIntersections) {
 
 TEST_F(DiagramRendererTest, VennHighlightedSetFillsItsCircle) {
     AddLetterSets(collection, kThreeSets);
-    CDiagram diagram = MakeDiagram(collection, kVennDiagram, 300, 300);
+    CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 300, 300);
     const CVennGeometry& g = diagram.Venn();
     const std::vector<std::pair<int, CBrush>> cases = {
         {kRegionSetA, Rising(0)}, {kRegionSetB, Falling(1)}, {kRegionSetC, Vertical(2)}};
@@ -350,7 +351,7 @@ TEST_F(DiagramRendererTest, VennPairWithoutCrossingFillsTheInnerCircleOrNothing)
     AddLetterSets(collection, {"abcdefgh", "abc", "xyz"});
     CDiagram subset;
     subset.SetSize(300, 300);
-    subset.SetDiagram(collection, kVennDiagram, 0, 1, -1);
+    subset.SetDiagram(collection, DiagramKind::kVenn, 0, 1, -1);
     subset.SetHighlight(kRegionAB);
     const std::vector<Call> fills = Draw(collection, subset);
     ASSERT_EQ(fills.size(), 4u);
@@ -360,7 +361,7 @@ TEST_F(DiagramRendererTest, VennPairWithoutCrossingFillsTheInnerCircleOrNothing)
 
     CDiagram disjoint;
     disjoint.SetSize(300, 300);
-    disjoint.SetDiagram(collection, kVennDiagram, 0, 2, -1);
+    disjoint.SetDiagram(collection, DiagramKind::kVenn, 0, 2, -1);
     disjoint.SetHighlight(kRegionAB);
     EXPECT_EQ(Draw(collection, disjoint).size(), 2u);
 }

@@ -87,7 +87,8 @@ TEST(GlyphKeyTest, EqualKeysAndSizesDrawTheSamePicture) {
             set.filterMode = rng() % 2 != 0 ? FilterMode::Grey : FilterMode::Hide;
             set.filterThreshold = static_cast<int>(rng() % 3);
             for (int copy = 0; copy < 8; ++copy) {
-                workspace.elementShape = copy % 2;
+                workspace.SetElementShape(copy % 2 == 0 ? ElementShape::kSquares
+                                                        : ElementShape::kCircles);
                 const CSetRenderer renderer(workspace);
                 set.cellRects.clear();
                 for (int e = 0; e < set.GetElementCount(); ++e) {

@@ -73,7 +73,8 @@ TEST_F(MatrixLayoutTest, CellSizeBeforeAndAfterMeasuring) {
     for (const Case& c : cases) {
         layout.SetSetLabelWidth(c.setLabelWidth);
         layout.SetLabelBand(c.labelBand);
-        workspace.clusterComparisonMode = c.clusterMode;
+        workspace.clusterComparisonMode =
+            c.clusterMode != 0 ? ComparisonMode::kClusterings : ComparisonMode::kNone;
         EXPECT_EQ(layout.ComputeCellSize(c.width, c.height), 2);
         EXPECT_EQ(layout.CellSize(), c.expected) << c.setLabelWidth << " " << c.height;
         EXPECT_EQ(layout.HeaderHeight(), layout.CellSize() + std::max(60, 2 * layout.CellSize()) +

@@ -473,7 +473,7 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
              {"k4", {"h", "i", "j"}, "r2"}}) {
         workspace.collection.AddLabelledSet(name, elements, label);
     }
-    workspace.clusterComparisonMode = 1;
+    workspace.clusterComparisonMode = ComparisonMode::kClusterings;
     workspace.collection.HideSet(6);
     CPermMatrix& matrix = workspace.matrix;
     matrix.Rebuild();

@@ -84,11 +84,12 @@ TEST_F(SetRendererTest, PieSlicesStartAtTheTopAndTurnCounterClockwise) {
 }
 
 TEST_F(SetRendererTest, SingleSetElementsAreCirclesOrSquaresWithATwoPixelOutline) {
-    for (int shape : {1, 0}) {
-        workspace.elementShape = shape;
+    for (ElementShape shape : {ElementShape::kCircles, ElementShape::kSquares}) {
+        workspace.SetElementShape(shape);
+        const bool circles = shape == ElementShape::kCircles;
         const std::vector<Call> calls = InCell(Draw(), {40, 15, 80, 55});
-        ASSERT_EQ(calls.size(), 1u) << shape;
-        EXPECT_EQ(calls[0].kind, shape == 1 ? Kind::Ellipse : Kind::Rectangle);
+        ASSERT_EQ(calls.size(), 1u) << circles;
+        EXPECT_EQ(calls[0].kind, circles ? Kind::Ellipse : Kind::Rectangle);
         EXPECT_EQ(calls[0].rect, (CRect{44, 19, 76, 51}));
         EXPECT_EQ(calls[0].pen, CPen::Solid(2, ColorOf(0)));
         EXPECT_EQ(calls[0].brush, CBrush::Solid(ColorOf(0)));
@@ -104,7 +105,7 @@ TEST_F(SetRendererTest, CirclesAreCentredSquaresOfNonSquareCells) {
 }
 
 TEST_F(SetRendererTest, BandsRunTopToBottomInSetOrder) {
-    workspace.elementShape = 0;
+    workspace.SetElementShape(ElementShape::kSquares);
     const std::vector<Call> calls = InCell(Draw(), {0, 15, 40, 55});
     // Height 32 in thirds: 10.67 and 21.33 round to 11 and 21.
     const CRect bands[] = {{4, 19, 36, 30}, {4, 30, 36, 40}, {4, 40, 36, 51}};
@@ -453,7 +454,7 @@ TEST_F(SetRendererTest, GlyphOfManySetsCoversTheTurnInOrder) {
 // Small cells, as a large set shown alone gets, keep a fifth of their side around the
 // glyph instead of 4 pixels, and at least one pixel, down to 4-pixel cells.
 TEST_F(SetRendererTest, SmallCellsStillShowTheirGlyph) {
-    workspace.elementShape = 0;
+    workspace.SetElementShape(ElementShape::kSquares);
     set0->SetArea(120, 100);
     const struct { int side, inset; } cases[] = {{30, 4}, {20, 4}, {12, 2}, {8, 1}, {4, 1}};
     for (const auto& c : cases) {

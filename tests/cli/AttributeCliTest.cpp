@@ -1,0 +1,148 @@
+// The attribute options and commands of the batch front end: per-column fields, queries,
+// which --attributes --key and --ignore-case apply to, and one line for each bad input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A = {a1 a2 a3 s1 s2 s3}, B = {b1 b2 b3 s1 s2 s3}: columns A alone, B alone and both,
+// with lfc 1 2 3, 4 5 6 and 7 8 9.
+class AttributeCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = dir.Write("A.txt", "a1\na2\na3\ns1\ns2\ns3\n");
+        b = dir.Write("B.txt", "b1\nb2\nb3\ns1\ns2\ns3\n");
+        table = dir.Write("de.csv",
+                          "gene,lfc,kind\na1,1,x\na2,2,x\na3,3,y\nb1,4,y\nb2,5,y\nb3,6,NA\n"
+                          "s1,7,x\ns2,8,x\ns3,9,x\nzz,0,x\n");
+    }
+    CliRun Run(std::vector<std::string> tail, std::vector<std::string> attributes = {}) {
+        std::vector<std::string> args = {"--sets", a, b, "--order-columns", "name"};
+        if (attributes.empty()) {
+            attributes = {"--attributes", table};
+        }
+        args.insert(args.end(), attributes.begin(), attributes.end());
+        args.insert(args.end(), tail.begin(), tail.end());
+        return RunTavrinCli(args);
+    }
+    // The fields after the column's label, mode and sizes: what --attribute appends.
+    static std::vector<std::string> AttributeFields(const std::string& out,
+                                                    const std::string& label) {
+        std::vector<std::string> fields;
+        const std::size_t line = out.find("\t" + label + "\t");
+        const std::string text = out.substr(line, out.find('\n', line) - line);
+        std::size_t start = text.find("deviation=");
+        for (std::size_t tab = text.find('\t', start); tab != std::string::npos;
+             tab = text.find('\t', start)) {
+            start = tab + 1;
+            fields.push_back(text.substr(start, text.find('\t', start) - start));
+        }
+        return fields;
+    }
+    CTempDir dir;
+    std::string a, b, table;
+};
+
+// Column {A, B} holds 7 8 9 against 1 ... 6: U = 18, sigma^2 = 18 / 12 * 10, z = 8.5 /
+// sqrt(15), p = 2.818580e-02; A alone the same; B alone 4 5 6 sits in the middle (p = 1).
+// BH over the three: 3 p / 2.
+TEST_F(AttributeCli, ColumnsAppendTheAttributeFieldsOfEachColumn) {
+    const CliRun run = Run({"columns", "--attribute", "lfc"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "tavrin-cli: de.csv: 9 of 9 elements have values; 1 row matches no "
+              "element\n");
+    EXPECT_EQ(AttributeFields(run.out, "s1"),
+              (std::vector<std::string>{"n=3", "mean=8.000000", "median=8.000000", "q1=7.500000",
+                                        "q3=8.500000", "p=2.818580e-02", "q=4.227870e-02",
+                                        "median_difference=4.500000"}));
+    EXPECT_EQ(AttributeFields(run.out, "a1")[5], "p=2.818580e-02");
+    EXPECT_EQ(AttributeFields(run.out, "b1")[5], "p=1.000000e+00");
+    EXPECT_EQ(AttributeFields(run.out, "b1")[7], "median_difference=0.000000");
+
+    const CliRun kinds = Run({"columns", "--attribute", "kind"});
+    ASSERT_EQ(kinds.status, 0) << kinds.err;
+    EXPECT_EQ(AttributeFields(kinds.out, "b1"), (std::vector<std::string>{"n=2", "x=0", "y=2"}));
+
+    // With B hidden, A's elements make one column, and B's are not the rest it is tested
+    // against: there is no rest.
+    const CliRun hidden = Run({"--hide", "B", "columns", "--attribute", "lfc"});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::vector<std::string> alone = AttributeFields(hidden.out, "a1");
+    EXPECT_EQ(alone[0], "n=6");
+    EXPECT_EQ(alone[5], "p=NA");
+    EXPECT_EQ(alone[7], "median_difference=NA");
+}
+
+TEST_F(AttributeCli, QueryPrintsTheMatchingElementsWithTheirSets) {
+    const CliRun run = Run({"query", "lfc > 2 and not lfc >= 8 or kind == 'x' and lfc < 2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "a1\t{A}\na3\t{A}\nb1\t{B}\nb2\t{B}\nb3\t{B}\ns1\t{A}, {B}\n");
+}
+
+TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
+    const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
+    const CliRun run =
+        Run({"query", "age >= 30 and lfc < 5"},
+            {"--attributes", table, "--attributes", second, "--key", "symbol", "--ignore-case"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "a1\t{A}\n");
+    EXPECT_NE(run.err.find("ages.tsv: 2 of 9 elements have values"), std::string::npos) << run.err;
+}
+
+TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
+    struct BadCase {
+        const char* what;
+        std::vector<std::string> tail;
+        std::vector<std::string> attributes;
+        std::string lastLine;
+    };
+    const std::string ragged = dir.Write("ragged.csv", "gene,lfc\na1,1\na2\n");
+    const std::vector<BadCase> cases = {
+        {"missing table",
+         {"columns"},
+         {"--attributes", dir.PathOf("none.csv")},
+         "tavrin-cli: cannot open " + dir.PathOf("none.csv")},
+        {"ragged row",
+         {"columns"},
+         {"--attributes", ragged},
+         "tavrin-cli: ragged.csv line 3: 1 field where the header has 2"},
+        {"no such key",
+         {"columns"},
+         {"--attributes", table, "--key", "symbol"},
+         "tavrin-cli: de.csv has no column \"symbol\"; its columns are: gene, lfc, kind"},
+        {"unknown attribute",
+         {"columns", "--attribute", "padj"},
+         {},
+         "tavrin-cli: --attribute: no attribute named 'padj'"},
+        {"query error",
+         {"query", "lfc >> 1"},
+         {},
+         "tavrin-cli: query: at character 6: expected a number or a quoted text after '>', "
+         "found '>'"},
+        {"query without a table",
+         {"query", "lfc > 1"},
+         {"--seed", "1"},
+         "tavrin-cli: query: no attribute table is loaded (--attributes)"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun run = Run(c.tail, c.attributes);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+        EXPECT_EQ(last, c.lastLine + "\n");
+    }
+    const CliRun stray = RunTavrinCli({"--sets", a, "--key", "gene", "sets"});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_NE(stray.err.find("--key names the key column of the --attributes before it"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "gui/frames/MainFrame.h"
+#include "gui/frames/TabDockBar.h"
+#include "gui/matrix/PermMatrixView.h"
+#include "gui/ranking/RFFFormView.h"
+#include "gui/selection/ReportListCtrl.h"
+#include "gui/stats/EnrichmentController.h"
+#include "gui/stats/EnrichmentDlg.h"
+#include "gui/stats/EnrichmentResultsView.h"
+#include "gui/support/GuiTestSupport.h"
+#include "gui/support/Screenshot.h"
+
+namespace {
+
+template <typename Widget>
+Widget* Named(const QWidget& parent, const char* name) {
+    Widget* widget = parent.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// A collection of four gene sets opened as sets, then the first of them tested against the
+// collection itself: SMALL_A is most enriched in it.
+class EnrichmentWindowTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Start();
+        std::string gmt = "SMALL_A\tfirst\tg1\tg2\tg3\tg4\n";
+        gmt += "SMALL_B\tsecond\tg1\tg2\tg5\tg6\n";
+        gmt += "OTHER\tthird\tg7\tg8\tg9\tg10\n";
+        gmt += "WIDE\tfourth\tg1\tg3\tg5\tg7\tg9\tg11\tg12\n";
+        collectionPath = temp.Write("pathways.gmt", gmt);
+        app->OpenGeneSetFile(collectionPath);
+        ProcessEvents();
+        view = Frame().OpenMatrixWindow();
+        ASSERT_NE(view, nullptr);
+        Frame().MaximizeChild(Frame().GetMatrixFrame());
+        ProcessEvents();
+        // The dialog is driven through its controls, then OK or Cancel.
+        app->SetDialogRunner([this](QDialog& dialog) {
+            auto* enrichment = dynamic_cast<CEnrichmentDlg*>(&dialog);
+            if (enrichment == nullptr) {
+                return static_cast<int>(QDialog::Rejected);
+            }
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog)) {
+                return static_cast<int>(QDialog::Rejected);
+            }
+            offered.clear();
+            auto* list = dialog.findChild<QListWidget*>("enrichmentCollections");
+            for (int row = 0; row < list->count(); ++row) {
+                offered.push_back(list->item(row)->data(Qt::UserRole).toString().toStdString());
+            }
+            auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
+            QTest::mouseClick(smallest, Qt::LeftButton);
+            QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(smallest, categoryMin);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+    const CPermMatrix& Matrix() const { return workspace.matrix; }
+    QPoint OverLabel(int set) const {
+        const int s = view->Layout().CellSize();
+        return {Matrix().GetVisibleColumnCount() * s + 20 - view->ScrollX(),
+                view->Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2};
+    }
+    int SetNamed(const std::string& name) const {
+        for (int k = 0; k < workspace.collection.GetCount(); ++k) {
+            if (workspace.collection.GetSet(k)->name == name)
+                return k;
+        }
+        return -1;
+    }
+    QTableWidget* Table() const {
+        return Frame().Enrichment().Results()->findChild<QTableWidget*>("enrichmentTable");
+    }
+
+    std::string collectionPath;
+    CPermMatrixView* view = nullptr;
+    QString categoryMin = "2";
+    std::vector<std::string> offered;
+};
+
+TEST_F(EnrichmentWindowTest, ASetsEnrichmentOpensItsTabAndItsCategoriesCanBeMarkedAndAdded) {
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("SMALL_A")), "enrichSet"));
+    ProcessEvents();
+    EXPECT_EQ(offered, (std::vector<std::string>{collectionPath}));  // the loaded collection
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+    CEnrichmentResultsView* results = Frame().Enrichment().Results();
+    ASSERT_NE(results, nullptr);
+    QTabWidget* tabs = Frame().HorizontalBar()->TabControl();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Enrichment");
+    EXPECT_EQ(tabs->currentWidget(), results);
+    EXPECT_EQ(Named<QLabel>(*results, "enrichmentStatement")->text(),
+              "the set SMALL_A: background: 12 loaded elements");
+    ASSERT_EQ(Table()->rowCount(), 4);
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kCategory)->text(), "SMALL_A");
+    EXPECT_EQ(Frame().Enrichment().LastSettings().bounds.minSize, 2);
+
+    // A click on SMALL_B lists its two elements of the selection with their sets.
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    ASSERT_EQ(Table()->item(1, 0)->text(), "SMALL_B");
+    CReportListCtrl* list = Frame().GetRankingPanel()->ElementList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "g1");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "g2");
+    SaveScreenshot(Frame(), "enrichment-window");
+
+    const int before = workspace.collection.GetCount();
+    QTest::mouseClick(Named<QPushButton>(*results, "addCategoryAsSet"), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.GetCount(), before + 1);
+    const CSet& added = *workspace.collection.GetSet(before);
+    EXPECT_EQ(added.name, "SMALL_B");
+    EXPECT_EQ(added.elements, (std::vector<std::string>{"g1", "g2"}));
+    EXPECT_EQ(workspace.matrix.GetSetCount(), before + 1);  // the matrix was rebuilt with it
+
+    // The collections used are offered again by the next run, from the settings.
+    EXPECT_EQ(settings->RecentCollections(), QStringList{QString::fromStdString(collectionPath)});
+}
+
+TEST_F(EnrichmentWindowTest, ABoundThatLeavesNoCategoryIsToldAndShowsNothing) {
+    categoryMin = "100";
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(0), "enrichSet"));
+    ProcessEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              "Enrichment of the set " + workspace.collection.GetSet(0)->name +
+                  ": no category of the collection has between 100 and 500 elements in the "
+                  "background");
+    EXPECT_EQ(Frame().Enrichment().Results(), nullptr);
+    EXPECT_EQ(Frame().HorizontalBar()->TabControl()->count(), 1);
+}
+
+TEST_F(EnrichmentWindowTest, TheElementListOffersItsElementsForEnrichment) {
+    Frame().GetRankingPanel()->ShowElements({"g7", "g8", "g9", "g10"});
+    CReportListCtrl* list = Frame().GetRankingPanel()->ElementList();
+    QAction* enrich = list->findChild<QAction*>("enrichElements");
+    ASSERT_NE(enrich, nullptr);
+    ASSERT_TRUE(list->actions().contains(enrich));  // the list's context menu
+    enrich->trigger();
+    ProcessEvents();
+    ASSERT_NE(Frame().Enrichment().Results(), nullptr);
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kCategory)->text(), "OTHER");
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kOverlap)->text(), "4");
+}
+
+}  // namespace
