@@ -226,13 +226,32 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     });
 }
 
-void CPermMatrix::MeasureColumns() {
+std::vector<int> CPermMatrix::ExclusiveCounts() const {
     std::vector<int> exclusive;
     exclusive.reserve(columnGroups_.size());
     for (const CColumnGroup& group : columnGroups_) {
         exclusive.push_back(group.extra + 1);
     }
-    sizes_ = MeasureIntersections({membership_, exclusive, VisibleSets(), backgroundSize_});
+    return exclusive;
+}
+
+void CPermMatrix::MeasureColumns() {
+    inclusiveCounted_ = countMode_ == CountMode::Inclusive;
+    sizes_ = MeasureIntersections(
+        {membership_, ExclusiveCounts(), VisibleSets(), backgroundSize_},
+        inclusiveCounted_ ? InclusiveCounting::kNow : InclusiveCounting::kLater);
+}
+
+void CPermMatrix::CountInclusive() const {
+    if (inclusiveCounted_) {
+        return;
+    }
+    const std::vector<int> inclusive =
+        InclusiveCounts({membership_, ExclusiveCounts(), VisibleSets(), backgroundSize_});
+    for (std::size_t c = 0; c < sizes_.size(); ++c) {
+        sizes_[c].inclusive = inclusive[c];
+    }
+    inclusiveCounted_ = true;
 }
 
 // A column whose elements lie only in hidden sets belongs to no row on show, so it is
@@ -272,6 +291,9 @@ void CPermMatrix::SetCountMode(CountMode mode) {
         return;
     }
     countMode_ = mode;
+    if (mode == CountMode::Inclusive) {
+        CountInclusive();
+    }
     FilterColumns(filterThreshold_, filterMode_);
     if (OrderReadsCounts()) {
         SortColumnsByKey(columnOrder_);
@@ -291,7 +313,11 @@ void CPermMatrix::SetBackgroundSize(long long n) {
         return;
     }
     backgroundSize_ = n;
+    const bool counted = inclusiveCounted_;
     MeasureColumns();
+    if (counted) {
+        CountInclusive();
+    }
     if (columnOrder_ == ColumnOrder::ByDeviation) {
         SortColumnsByKey(columnOrder_);
     }
