@@ -3,6 +3,7 @@
 #include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/ProgramInfo.h"
 #include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
@@ -16,6 +17,11 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+int RefuseCommandLine(CCliContext& context, const std::string& message) {
+    context.err << UsageError("tavrin-cli", message, CliUsageLine());
+    return kUsageErrorStatus;
+}
 
 bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
                         std::string& error) {
