@@ -3,6 +3,7 @@
 #include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/ProgramInfo.h"
 #include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
@@ -16,6 +17,11 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+int RefuseCommandLine(CCliContext& context, const std::string& message) {
+    context.err << UsageError("tavrin-cli", message, CliUsageLine());
+    return kUsageErrorStatus;
+}
 
 bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
                         std::string& error) {
@@ -101,7 +107,7 @@ const std::vector<CliCommand>& CliCommands() {
 
         // enrichment commands
         {"enrich",
-         "  enrich column POS | set NAME | region SET SET [SET] REGION\n"
+         "  enrich column POS | set NAME | region SET SET [SET] REGION | query EXPR\n"
          "       --collection FILE... [--universe N | --universe-file FILE]\n"
          "       [--category-min N] [--category-max N] [--top K]\n"
          "       [--figure FILE.png|FILE.svg|FILE.pdf]\n"
@@ -110,7 +116,9 @@ const std::vector<CliCommand>& CliCommands() {
          "                            column (POS as columns prints it), a set (by name or\n"
          "                            index) or a diagram region (REGION: the letters of the\n"
          "                            sets in the order given, a, b, ab, ..., abc: the elements\n"
-         "                            in exactly those). A header line, then one line per\n"
+         "                            in exactly those) or a query (the elements of the visible\n"
+         "                            sets that match EXPR, as query lists them). A header\n"
+         "                            line, then one line per\n"
          "                            category within the size bounds (default 10 and 500,\n"
          "                            counted within the background), smallest p first:\n"
          "                            category, description, K, k, expected, fold, p, q, the\n"
@@ -130,10 +138,13 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "       [--category NAME]\n"
          "                            every shown column against the collections as enrich\n"
          "                            tests one (q within each column): the column's position,\n"
          "                            then enrich's columns, for the categories it meets with\n"
-         "                            q <= Q (default 0.05); --top K per column\n",
+         "                            q <= Q (default 0.05); --top K per column. With\n"
+         "                            --category NAME instead: every shown column's n, k, p\n"
+         "                            and q for that category, q over the columns\n",
          RunEnrichColumnsCommand},
 
         {"save-session",
@@ -145,7 +156,8 @@ const std::vector<CliCommand>& CliCommands() {
         // render commands
         {"render",
          "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
-         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off]\n"
+         "         [--attribute NAME] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -164,7 +176,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            the strip's counts and the legend of colours.\n"
          "                            --out - writes to standard output, in the format\n"
          "                            --format names (PNG without it). No write replaces a\n"
-         "                            device, a pipe or a data file of the loaded sets\n",
+         "                            device, a pipe or a data file of the loaded sets.\n"
+         "                            --attribute draws the attribute's band under the\n"
+         "                            matrix: a box plot per column (numeric; a red star\n"
+         "                            where q < 0.05) or its categories' shares; the\n"
+         "                            elements of each --query fill its share of the bars\n",
          RunRenderCommand},
 
     };

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <variant>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,6 +15,8 @@
 #include "cli/DiagramCommand.h"
 #include "cli/MatrixCommands.h"
 #include "cli/RenderCommand.h"
+#include "core/attributes/AttributeQuery.h"
+#include "core/attributes/ElementAttributes.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/options/OptionParser.h"
 #include "core/stats/EnrichmentRun.h"
@@ -33,7 +38,8 @@ struct CEnrichRequest {
     CEnrichmentSettings settings;
     std::optional<long> top;
     double qMax = 0.05;
-    std::string figure;  // enrich only: the file of the figure of the top categories
+    std::string figure;    // enrich only: the file of the figure of the top categories
+    std::string category;  // enrich-columns only: the one category to rank the columns by
 };
 
 int Fail(CCliContext& context, const std::string& command, const std::string& message) {
@@ -90,6 +96,10 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
             return std::string();
         });
     } else {
+        parser.AddValue("--category", [&request](const std::string& name) {
+            request.category = name;
+            return std::string();
+        });
         parser.AddValue("--q-max", [&request](const std::string& value) {
             const std::optional<double> q = ParseNumber(value);
             if (!q || *q < 0.0 || *q > 1.0) {
@@ -136,6 +146,44 @@ std::optional<CGeneSetEnrichment> Prepare(CCliContext& context, const char* comm
         Fail(context, command, error);
     }
     return enrichment;
+}
+
+// The elements of the visible sets that match the query, as the query command lists them;
+// nothing after one line on err.
+std::optional<std::vector<std::string>> QuerySelection(CCliContext& context,
+                                                       const std::string& expression) {
+    const CElementAttributes& attributes = context.workspace.attributes;
+    if (attributes.Empty()) {
+        Fail(context, "enrich", "query: no attribute table is loaded (--attributes)");
+        return std::nullopt;
+    }
+    const auto parsed = CAttributeQuery::Parse(expression, attributes);
+    if (const auto* error = std::get_if<CQueryError>(&parsed)) {
+        Fail(context, "enrich", "query: " + error->Text());
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> matches =
+        std::get<CAttributeQuery>(parsed).Evaluate(attributes);
+    std::unordered_set<std::string_view> matching;
+    for (std::size_t e = 0; e < matches.size(); ++e) {
+        if (matches[e]) {
+            matching.insert(attributes.ElementNames()[e]);
+        }
+    }
+    BuiltMatrix(context);
+    const CSetCollection& collection = context.workspace.collection;
+    std::vector<std::string> names;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (!collection.IsVisible(static_cast<unsigned>(k))) {
+            continue;
+        }
+        for (const std::string& name : collection.GetSet(k)->elements) {
+            if (matching.contains(name)) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
 }
 
 // The elements the selector names; nothing after one line on err.
@@ -186,9 +234,12 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
         }
         return names;
     }
+    if (kind == "query" && operands.size() == 2) {
+        return QuerySelection(context, operands[1]);
+    }
     Fail(context, "enrich",
-         "expected column POS, set NAME or region SET SET [SET] REGION, then --collection "
-         "FILE...");
+         "expected column POS, set NAME, region SET SET [SET] REGION or query EXPR, then "
+         "--collection FILE...");
     return std::nullopt;
 }
 
@@ -222,6 +273,29 @@ bool WriteFigure(CCliContext& context, const CEnrichRequest& request,
         Fail(context, "enrich", "cannot write " + request.figure + ": " + error);
     }
     return saved;
+}
+
+// One line per shown column: its position, n, k, p and q of the category (q over the
+// columns), -log10(p).
+int PrintCategoryAcrossColumns(CCliContext& context, const CGeneSetEnrichment& enrichment,
+                               const std::string& name,
+                               const std::vector<std::vector<std::string>>& columns) {
+    const int category = enrichment.FindCategory(name);
+    if (category < 0) {
+        return Fail(context, "enrich-columns",
+                    "no category " + name + " within the size bounds of the collections");
+    }
+    context.err << "tavrin-cli: background: " << enrichment.Background().Describe() << '\n';
+    context.out << "column\tn\tk\tp\tq\t-log10(p)\n";
+    const auto across = enrichment.CategoryAcross(category, columns);
+    for (std::size_t c = 0; c < across.size(); ++c) {
+        char minusLog10P[32];
+        std::snprintf(minusLog10P, sizeof minusLog10P, "%.6f", MinusLog10(across[c].logP));
+        context.out << c << '\t' << across[c].selected << '\t' << across[c].overlap << '\t'
+                    << ScientificFromLog(across[c].logP) << '\t'
+                    << ScientificFromLog(across[c].logQ) << '\t' << minusLog10P << '\n';
+    }
+    return 0;
 }
 
 }  // namespace
@@ -271,8 +345,11 @@ int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>
     for (const int column : ShownColumns(matrix)) {
         columns.push_back(ColumnElementNames(matrix, column));
     }
-    const auto results = enrichment->TestEach(columns, request.qMax);
+    if (!request.category.empty()) {
+        return PrintCategoryAcrossColumns(context, *enrichment, request.category, columns);
+    }
     context.err << "tavrin-cli: background: " << enrichment->Background().Describe() << '\n';
+    const auto results = enrichment->TestEach(columns, request.qMax);
     context.out << "column\t" << EnrichmentTableHeader();
     for (std::size_t c = 0; c < results.size(); ++c) {
         const std::size_t shown =

@@ -191,3 +191,82 @@ TEST_F(EnrichCli, DrawsTheFigureOfTheTopCategories) {
 }
 
 }  // namespace
+
+namespace {
+
+// The query's elements of the visible sets, g1 g3 g4 g5: four of C1's five in ten, p =
+// C(5,4) / C(10,4) = 5 / 210.
+TEST_F(EnrichCli, TestsTheElementsOfAQuery) {
+    const std::string table =
+        dir.Write("scores.tsv", "gene\tscore\ng1\t9\ng2\t1\ng3\t9\ng4\t9\ng5\t9\n");
+    const auto run = [&](const std::string& expression, bool withTable) {
+        std::vector<std::string> args = {"--sets", a, b};
+        if (withTable) {
+            args.insert(args.end(), {"--attributes", table});
+        }
+        args.insert(args.end(), {"enrich", "query", expression, "--collection", gmt,
+                                 "--category-min", "2", "--top", "1"});
+        return RunTavrinCli(args);
+    };
+    const CliRun matched = run("score > 5", true);
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    EXPECT_EQ(matched.out, std::string(kHeader) +
+                               "C1\tfirst half\t5\t4\t2.000000\t2.000000\t2.380952e-02\t"
+                               "4.761905e-02\tg1,g3,g4,g5\t1.623249\n");
+    const CliRun unknown = run("size > 5", true);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("tavrin-cli: enrich: query: at character 1: unknown attribute"),
+              std::string::npos)
+        << unknown.err;
+    const CliRun none = run("score > 5", false);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "tavrin-cli: enrich: query: no attribute table is loaded (--attributes)\n");
+    const CliRun empty = run("score > 100", true);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("tavrin-cli: enrich: the selection holds no element\n"),
+              std::string::npos)
+        << empty.err;
+}
+
+}  // namespace
+
+namespace {
+
+// C2 across the three columns: only B's own column {g3 ... g10} meets it, p = 10 / 45,
+// q = 3p over the three columns.
+TEST_F(EnrichCli, RanksEveryShownColumnForOneCategory) {
+    std::vector<std::string> args = {"--sets",
+                                     a,
+                                     b,
+                                     "--order-columns",
+                                     "name",
+                                     "enrich-columns",
+                                     "--collection",
+                                     gmt,
+                                     "--category-min",
+                                     "2",
+                                     "--category",
+                                     "C2"};
+    const CliRun run = RunTavrinCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "column\tn\tk\tp\tq\t-log10(p)");
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line.substr(line.find('\t') + 1));
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
+                                              "1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
+                                              "8\t5\t2.222222e-01\t6.666667e-01\t0.653213"}));
+    args.back() = "TINY";  // below the bounds
+    const CliRun missing = RunTavrinCli(args);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "tavrin-cli: enrich-columns: no category TINY within the size bounds of the "
+              "collections\n");
+}
+
+}  // namespace
