@@ -492,12 +492,13 @@ CFigure CMainFrame::ActiveFigure() {
     if (MatrixOnShow()) {
         CWorkspace& workspace = workspace_;
         const bool labels = workspace_.diagramLabels;
-        const CSize size = MatrixFigureSize(workspace_, labels);
+        const int cellSize = matrixFrame_->GetActiveView()->Layout().CellSize();
+        const CSize size = MatrixFigureSize(workspace_, cellSize, labels);
         return {"Tavrin permutation matrix",
                 size.cx,
                 size.cy,
-                [&workspace, labels](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, labels);
+                [&workspace, cellSize, labels](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, cellSize, labels);
                     return true;
                 },
                 {}};
