@@ -52,7 +52,7 @@ TEST(AppIcon, IsTheBundledScalableImage) {
 
 TEST_F(GuiTest, MainWindowChildrenAndAboutBoxShowTheProgramIcon) {
     Start();
-    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    app->Imports().OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
     ProcessEvents();
     const QImage expected = ImageOf(AppIcon());
     EXPECT_EQ(ImageOf(Frame().windowIcon()), expected);
@@ -108,7 +108,7 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
 
 TEST_F(GuiTest, ShortcutsRunTheirCommands) {
     Start();
-    app->OpenSetFiles(
+    app->Imports().OpenSetFiles(
         {Example("cell_cycle.txt"), Example("hypoxia.txt"), Example("dna_repair.txt")});
     ProcessEvents();
     Frame().activateWindow();
