@@ -187,6 +187,20 @@ std::vector<std::vector<std::string>> ManyTiny() {
     return sets;
 }
 
+// 128 categories of 15 to 5,000 names, evenly spread on a log scale, drawn from 20,000 with
+// skew 0.6, as gene-ontology categories over a genome.
+std::vector<std::vector<std::string>> VariedSizes() {
+    const std::vector<double> weights = SkewedWeights(20000, 0.6);
+    std::mt19937_64 random(kSeed);
+    std::vector<std::vector<std::string>> sets;
+    std::uniform_real_distribution<double> logSize(std::log(15.0), std::log(5000.0));
+    for (int s = 0; s < 128; ++s) {
+        const int size = static_cast<int>(std::exp(logSize(random)));
+        sets.push_back(Names(DrawWithoutReplacement(weights, size, random)));
+    }
+    return sets;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> SkewedCollection(int setCount, int setSize, int universeSize,
@@ -231,6 +245,8 @@ std::vector<std::vector<std::string>> ShapedCollection(CollectionShape shape) {
             return OneHuge();
         case CollectionShape::ManyTiny:
             return ManyTiny();
+        case CollectionShape::VariedSizes:
+            return VariedSizes();
     }
     return {};
 }
@@ -255,6 +271,8 @@ const char* ShapeName(CollectionShape shape) {
             return "one huge";
         case CollectionShape::ManyTiny:
             return "many tiny";
+        case CollectionShape::VariedSizes:
+            return "varied sizes";
     }
     return "";
 }

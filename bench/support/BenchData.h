@@ -37,7 +37,9 @@ enum class CollectionShape {
     OneHuge,
     // 128 sets of 5 to 40 names from 30,000.
     ManyTiny,
+    // GO-like categories: 128 sets of 15 to 5,000 names from 20,000.
+    VariedSizes,
 };
-constexpr int kCollectionShapeCount = 9;
+constexpr int kCollectionShapeCount = 10;
 std::vector<std::vector<std::string>> ShapedCollection(CollectionShape shape);
 const char* ShapeName(CollectionShape shape);

@@ -101,7 +101,7 @@ const std::vector<CliCommand>& CliCommands() {
 
         // enrichment commands
         {"enrich",
-         "  enrich column POS | set NAME | region SET SET [SET] REGION\n"
+         "  enrich column POS | set NAME | region SET SET [SET] REGION | query EXPR\n"
          "       --collection FILE... [--universe N | --universe-file FILE]\n"
          "       [--category-min N] [--category-max N] [--top K]\n"
          "       [--figure FILE.png|FILE.svg|FILE.pdf]\n"
@@ -110,7 +110,9 @@ const std::vector<CliCommand>& CliCommands() {
          "                            column (POS as columns prints it), a set (by name or\n"
          "                            index) or a diagram region (REGION: the letters of the\n"
          "                            sets in the order given, a, b, ab, ..., abc: the elements\n"
-         "                            in exactly those). A header line, then one line per\n"
+         "                            in exactly those) or a query (the elements of the visible\n"
+         "                            sets that match EXPR, as query lists them). A header\n"
+         "                            line, then one line per\n"
          "                            category within the size bounds (default 10 and 500,\n"
          "                            counted within the background), smallest p first:\n"
          "                            category, description, K, k, expected, fold, p, q, the\n"

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <variant>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,6 +15,8 @@
 #include "cli/DiagramCommand.h"
 #include "cli/MatrixCommands.h"
 #include "cli/RenderCommand.h"
+#include "core/attributes/AttributeQuery.h"
+#include "core/attributes/ElementAttributes.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/options/OptionParser.h"
 #include "core/stats/EnrichmentRun.h"
@@ -138,6 +143,44 @@ std::optional<CGeneSetEnrichment> Prepare(CCliContext& context, const char* comm
     return enrichment;
 }
 
+// The elements of the visible sets that match the query, as the query command lists them;
+// nothing after one line on err.
+std::optional<std::vector<std::string>> QuerySelection(CCliContext& context,
+                                                       const std::string& expression) {
+    const CElementAttributes& attributes = context.workspace.attributes;
+    if (attributes.Empty()) {
+        Fail(context, "enrich", "query: no attribute table is loaded (--attributes)");
+        return std::nullopt;
+    }
+    const auto parsed = CAttributeQuery::Parse(expression, attributes);
+    if (const auto* error = std::get_if<CQueryError>(&parsed)) {
+        Fail(context, "enrich", "query: " + error->Text());
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> matches =
+        std::get<CAttributeQuery>(parsed).Evaluate(attributes);
+    std::unordered_set<std::string_view> matching;
+    for (std::size_t e = 0; e < matches.size(); ++e) {
+        if (matches[e]) {
+            matching.insert(attributes.ElementNames()[e]);
+        }
+    }
+    BuiltMatrix(context);
+    const CSetCollection& collection = context.workspace.collection;
+    std::vector<std::string> names;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (!collection.IsVisible(static_cast<unsigned>(k))) {
+            continue;
+        }
+        for (const std::string& name : collection.GetSet(k)->elements) {
+            if (matching.contains(name)) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
 // The elements the selector names; nothing after one line on err.
 std::optional<std::vector<std::string>> Selection(CCliContext& context,
                                                   const std::vector<std::string>& operands) {
@@ -186,9 +229,12 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
         }
         return names;
     }
+    if (kind == "query" && operands.size() == 2) {
+        return QuerySelection(context, operands[1]);
+    }
     Fail(context, "enrich",
-         "expected column POS, set NAME or region SET SET [SET] REGION, then --collection "
-         "FILE...");
+         "expected column POS, set NAME, region SET SET [SET] REGION or query EXPR, then "
+         "--collection FILE...");
     return std::nullopt;
 }
 

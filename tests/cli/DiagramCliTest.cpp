@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -142,5 +143,55 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(ErrorLines(run.err), 1) << args.back();
         EXPECT_EQ(run.out, "") << args.back();
+    }
+}
+
+// Values that are equal but reached through other counts (5/3 as 1/0.6 and 3/1.8, a q of
+// 7/30 from other p-values and ranks, a triple p from sets of sizes 4, 4, 1 and 4, 1, 4)
+// share their rank label: every printed value equal to the one above it has its label.
+TEST(DiagramCli, EqualValuesShareTheirRankLabel) {
+    CTempDir dir;
+    const std::vector<std::string> four = {
+        "--sets", dir.Write("B.txt", "a\nb\nc\n"), dir.Write("A1.txt", "a\n"),
+        dir.Write("A3.txt", "a\nb\nc\n"), dir.Write("Z.txt", "d\ne\n")};
+    std::vector<std::string> eight = four;
+    for (const auto& [name, elements] : {std::pair{"F1.txt", "a\nb\nc\nd\n"},
+                                         {"F2.txt", "e\nf\ng\nh\n"},
+                                         {"F3.txt", "a\nb\ne\nf\n"},
+                                         {"G1.txt", "a\n"}}) {
+        eight.push_back(dir.Write(name, elements));
+    }
+    const struct {
+        const std::vector<std::string>& sets;
+        std::vector<std::string> command;
+        std::size_t valueField;
+    } cases[] = {
+        {four, {"rank", "pairs", "enrichment"}, 3}, {four, {"rank", "pairs", "qvalue"}, 3},
+        {eight, {"rank", "pairs", "pvalue"}, 3},    {eight, {"rank", "triples", "pvalue"}, 4},
+        {eight, {"rank", "triples", "qvalue"}, 4},  {eight, {"rank", "triples", "enrichment"}, 4},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunTavrinCli(With(c.sets, c.command));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string previousLabel;
+        std::string previousValue;
+        int shared = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, '\t');) {
+                fields.push_back(field);
+            }
+            ASSERT_GT(fields.size(), c.valueField) << line;
+            if (fields[c.valueField] == previousValue) {
+                EXPECT_EQ(fields[0], previousLabel) << c.command[2] << ": " << line;
+                ++shared;
+            }
+            previousLabel = fields[0];
+            previousValue = fields[c.valueField];
+        }
+        EXPECT_GT(shared, 0) << c.command[1] << " " << c.command[2] << ": no equal values\n"
+                             << run.out;
     }
 }

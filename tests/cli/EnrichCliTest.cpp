@@ -191,3 +191,41 @@ TEST_F(EnrichCli, DrawsTheFigureOfTheTopCategories) {
 }
 
 }  // namespace
+
+namespace {
+
+// The query's elements of the visible sets, g1 g3 g4 g5: four of C1's five in ten, p =
+// C(5,4) / C(10,4) = 5 / 210.
+TEST_F(EnrichCli, TestsTheElementsOfAQuery) {
+    const std::string table =
+        dir.Write("scores.tsv", "gene\tscore\ng1\t9\ng2\t1\ng3\t9\ng4\t9\ng5\t9\n");
+    const auto run = [&](const std::string& expression, bool withTable) {
+        std::vector<std::string> args = {"--sets", a, b};
+        if (withTable) {
+            args.insert(args.end(), {"--attributes", table});
+        }
+        args.insert(args.end(), {"enrich", "query", expression, "--collection", gmt,
+                                 "--category-min", "2", "--top", "1"});
+        return RunTavrinCli(args);
+    };
+    const CliRun matched = run("score > 5", true);
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    EXPECT_EQ(matched.out, std::string(kHeader) +
+                               "C1\tfirst half\t5\t4\t2.000000\t2.000000\t2.380952e-02\t"
+                               "4.761905e-02\tg1,g3,g4,g5\t1.623249\n");
+    const CliRun unknown = run("size > 5", true);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("tavrin-cli: enrich: query: at character 1: unknown attribute"),
+              std::string::npos)
+        << unknown.err;
+    const CliRun none = run("score > 5", false);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "tavrin-cli: enrich: query: no attribute table is loaded (--attributes)\n");
+    const CliRun empty = run("score > 100", true);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("tavrin-cli: enrich: the selection holds no element\n"),
+              std::string::npos)
+        << empty.err;
+}
+
+}  // namespace

@@ -50,6 +50,35 @@ const CSetCollection& Collection(int universe) {
     return universe == 30000 ? *sparse : *dense;
 }
 
+// The collections the triple criteria are timed on: 0 the generator's 128 sets of 20,000
+// names, 1 GO-like categories of varied sizes, 2 sets drawn evenly.
+const CSetCollection& TripleCollection(int which) {
+    static const auto build = [](const std::vector<std::vector<std::string>>& sets) {
+        auto collection = std::make_unique<CSetCollection>(1);
+        CMembershipBatch batch(*collection);
+        for (const auto& names : sets) {
+            collection->AddSetFromList("set", names);
+        }
+        return collection;
+    };
+    static const auto varied = build(ShapedCollection(CollectionShape::VariedSizes));
+    static const auto uniform = build(ShapedCollection(CollectionShape::Uniform));
+    return which == 0 ? Collection(0) : which == 1 ? *varied : *uniform;
+}
+
+// Every triple criterion over all 341,376 triples of 128 sets, with the background of the
+// loaded elements. Arguments: collection (see above), criterion. Run it with TAVRIN_THREADS=1
+// for the one-thread figures, under taskset -c 0,1 for two processors, and with --busy.
+void BM_RankTriplesEveryCriterion(benchmark::State& state) {
+    CRanking ranking(TripleCollection(static_cast<int>(state.range(0))));
+    const int criterion = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.RankTriples(criterion));
+    }
+    static const char* const kCollections[] = {"generator", "GO-like varied", "uniform"};
+    state.SetLabel(kCollections[state.range(0)]);
+}
+
 // Each way of counting triples on its own: 1 by element, 2 by set columns.
 void BM_RankTriplesCounting(benchmark::State& state) {
     CRanking ranking(Collection(static_cast<int>(state.range(0))));
@@ -220,3 +249,8 @@ BENCHMARK(BM_RankTriplesCounting)
     ->Args({4000, 2})
     ->Args({0, 2})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankTriplesEveryCriterion)
+    ->ArgsProduct({{0, 1, 2},
+                   {kOverlapMetric, kIntersectionSize, kPValue, kQValue, kJaccard, kEnrichment}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -47,10 +47,18 @@ void ScaleVenn(CVennGeometry& venn, int largestExtent) {
 }  // namespace
 
 std::vector<int> RankLabels(const std::vector<RankingRecord>& records) {
+    constexpr double kSameValue = 1e-12;
     std::vector<int> labels(records.size());
+    std::size_t groupFirst = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        labels[i] = (i == 0 || records[i].value != records[i - 1].value) ? static_cast<int>(i) + 1
-                                                                         : labels[i - 1];
+        const double first = records[groupFirst].value;
+        const double value = records[i].value;
+        const bool joins =
+            i > 0 && (value == first || std::abs(value - first) <= kSameValue * std::abs(first));
+        if (!joins) {
+            groupFirst = i;
+        }
+        labels[i] = static_cast<int>(groupFirst) + 1;
     }
     return labels;
 }

@@ -1,6 +1,7 @@
 #include "core/ranking/OverlapStatistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -117,8 +118,9 @@ long double LogHypergeometric(const CLogFactorials& logFactorials, long universe
 // lower tail, which is then taken from 1 (it is at most about one half there).
 CTailProbability PairUpperTail(const CLogFactorials& logFactorials, long universe, long sizeA,
                                long sizeB, long k) {
-    const long a = sizeA;
-    const long b = sizeB;
+    // One order of the sizes, so that the result does not depend on it to the last bit.
+    const long a = std::min(sizeA, sizeB);
+    const long b = std::max(sizeA, sizeB);
     const long n = universe;
     if (k <= 0 || a <= 0 || b <= 0 || a > n || b > n) {
         return {};
@@ -169,9 +171,14 @@ CTailProbability PairUpperTail(const CLogFactorials& logFactorials, long univers
 // against its peak, and those after the mode that H alone bounds negligibly, are left out.
 CTailProbability TripleUpperTail(const CLogFactorials& logFactorials, long universe, long sizeA,
                                  long sizeB, long sizeC, long k) {
-    const long a = sizeA;
-    const long b = sizeB;
-    const long c = sizeC;
+    // The law is the same for the sets in any order, but its sum is not computed the same
+    // way: in one order, the two smallest sets first, every order gives the same double,
+    // and the law of the smaller pair is the narrower one, with the fewest terms to sum.
+    std::array<long, 3> sizes{sizeA, sizeB, sizeC};
+    std::sort(sizes.begin(), sizes.end());
+    const long a = sizes[0];
+    const long b = sizes[1];
+    const long c = sizes[2];
     const long n = universe;
     if (k <= 0 || std::min({a, b, c}) <= 0 || std::max({a, b, c}) > n) {
         return {};

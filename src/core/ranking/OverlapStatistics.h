@@ -39,8 +39,9 @@ CTailProbability PairUpperTail(const CLogFactorials& logFactorials, long univers
                                long sizeB, long k);
 
 // P[|A ∩ B ∩ C| >= k] for three independent uniform sets of the given sizes: the sum over
-// x of P[|A ∩ B| = x] times P[|(A ∩ B) ∩ C| >= k], each a hypergeometric law. 1 for k <= 0
-// and for an empty set or one larger than the universe.
+// x of P[|A ∩ B| = x] times P[|(A ∩ B) ∩ C| >= k], each a hypergeometric law, with A and B
+// the two smaller sets, so that the result does not depend on the order of the sizes. 1 for
+// k <= 0 and for an empty set or one larger than the universe.
 CTailProbability TripleUpperTail(const CLogFactorials& logFactorials, long universe, long sizeA,
                                  long sizeB, long sizeC, long k);
 

@@ -1,6 +1,7 @@
 #include "core/ranking/Ranking.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -41,12 +42,12 @@ int BitsAbove(const MembershipBits& mask, int above, std::uint8_t* out) {
 }
 
 // pairs[i * n + j], i < j: the elements of set i that set j holds too. Every element of
-// set i adds one to each later set that holds it.
+// set i adds one to each later set that holds it; the rows are counted side by side.
 std::vector<long> CountPairs(const CSetCollection& collection) {
     const int n = collection.GetCount();
     std::vector<long> pairs(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
-    std::uint8_t above[kMaxSets];
-    for (int i = 0; i < n; ++i) {
+    ParallelFor(0, n, ParallelThreads(), [&](int i) {
+        std::uint8_t above[kMaxSets];
         long* row = pairs.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(n);
         for (const MembershipBits& mask : collection.GetSet(i)->membership) {
             const int count = BitsAbove(mask, i, above);
@@ -54,7 +55,7 @@ std::vector<long> CountPairs(const CSetCollection& collection) {
                 ++row[above[b]];
             }
         }
-    }
+    });
     return pairs;
 }
 
@@ -259,7 +260,8 @@ bool ColumnsAreCheaper(const CSet& set, int i, int n) {
 
 }  // namespace
 
-// Counts every triple from the masks instead of walking a set per triple.
+// Counts every triple from the masks instead of walking a set per triple; the triples of
+// each first set are counted side by side and then joined in generation order.
 int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
     const int n = collection_.GetCount();
     const long universe = options.universe > 0 ? options.universe : LoadedElementCount(collection_);
@@ -267,10 +269,6 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
     const auto in = [&included](int s) { return included[static_cast<std::size_t>(s)]; };
     const CTripleCounting counting = options.counting;
     CBuild build;
-    if (n >= 3) {
-        build.records.reserve(static_cast<std::size_t>(n) * (n - 1) * (n - 2) / 6);
-        build.statistics.reserve(build.records.capacity());
-    }
     const std::vector<long> pairs = CountPairs(collection_);
     const auto pair = [&](int i, int j) { return pairs[static_cast<std::size_t>(i * n + j)]; };
     std::vector<long>& sizes = build.sizes;
@@ -278,22 +276,32 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
     for (int i = 0; i < n; ++i) {
         sizes[static_cast<std::size_t>(i)] = SizeOf(*collection_.GetSet(i));
     }
-    std::vector<std::uint32_t> common(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    std::vector<std::uint64_t> columns;
-    for (int i = 0; i + 2 < n; ++i) {
+    const int firstSets = std::max(0, n - 2);
+    std::vector<CBuild> byFirst(static_cast<std::size_t>(firstSets));
+    const unsigned threads =
+        options.maxThreads > 0
+            ? std::min(ParallelThreads(), static_cast<unsigned>(options.maxThreads))
+            : ParallelThreads();
+    ParallelFor(0, firstSets, threads, [&](int i) {
         if (!in(i)) {
-            continue;
+            return;
         }
         const CSet& set = *collection_.GetSet(i);
+        std::vector<std::uint32_t> common(static_cast<std::size_t>(n) *
+                                          static_cast<std::size_t>(n));
         const bool byColumns =
             counting == CTripleCounting::kBySetColumns ||
             (counting == CTripleCounting::kCheapest && ColumnsAreCheaper(set, i, n));
         if (byColumns) {
+            std::vector<std::uint64_t> columns;
             CountTriplesBySetColumns(set, i, n, common, columns);
         } else {
-            std::fill(common.begin(), common.end(), 0);
             CountTriplesByElement(set, i, n, common);
         }
+        CBuild& own = byFirst[static_cast<std::size_t>(i)];
+        const std::size_t later = static_cast<std::size_t>(n - i - 1);
+        own.records.reserve(later * (later - 1) / 2);
+        own.statistics.reserve(own.records.capacity());
         const long a = sizes[static_cast<std::size_t>(i)];
         for (int j = i + 1; j + 1 < n; ++j) {
             if (!in(j)) {
@@ -306,12 +314,24 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
                 }
                 const long c = sizes[static_cast<std::size_t>(k)];
                 const long nijk = common[static_cast<std::size_t>(j * n + k)];
-                build.records.push_back({i, j, k,
-                                         TripleValue(criterion, a, b, c, pair(i, j), pair(i, k),
-                                                     pair(j, k), nijk, universe)});
-                build.statistics.push_back({nijk, ExpectedTripleOverlap(universe, a, b, c)});
+                own.records.push_back({i, j, k,
+                                       TripleValue(criterion, a, b, c, pair(i, j), pair(i, k),
+                                                   pair(j, k), nijk, universe)});
+                own.statistics.push_back({nijk, ExpectedTripleOverlap(universe, a, b, c)});
             }
         }
+    });
+    std::size_t total = 0;
+    for (const CBuild& own : byFirst) {
+        total += own.records.size();
+    }
+    build.records.reserve(total);
+    build.statistics.reserve(total);
+    for (CBuild& own : byFirst) {
+        build.records.insert(build.records.end(), own.records.begin(), own.records.end());
+        build.statistics.insert(build.statistics.end(), own.statistics.begin(),
+                                own.statistics.end());
+        own = CBuild();
     }
     universe_ = universe;
     return Finish(build, criterion, options) ? GetCount() : -1;
@@ -319,33 +339,64 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
 
 namespace {
 
-// Fills in every record's ln p, spread over threads in blocks. Progress is reported before
-// the first block and before each block the calling thread takes; a cancel stops the blocks
-// not yet begun.
+// What a record's p-value depends on: the sizes of its sets in ascending order (0 for the
+// third of a pair) and the number of elements they share.
+struct CTailKey {
+    long a = 0;
+    long b = 0;
+    long c = 0;
+    long k = 0;
+    auto operator<=>(const CTailKey&) const = default;
+};
+
+CTailKey TailKeyOf(const RankingRecord& record, const COverlapStatistics& stats,
+                   const std::vector<long>& sizes) {
+    const auto size = [&sizes](int s) { return s < 0 ? 0L : sizes[static_cast<std::size_t>(s)]; };
+    std::array<long, 3> sorted{size(record.first), size(record.second), size(record.third)};
+    std::sort(sorted.begin(), sorted.end());
+    return record.third < 0 ? CTailKey{sorted[1], sorted[2], 0, stats.observed}
+                            : CTailKey{sorted[0], sorted[1], sorted[2], stats.observed};
+}
+
+// Fills in every record's ln p. Records with the same key share one p-value, computed once
+// (sets of equal sizes give many such records), and the distinct keys are spread over
+// threads in blocks. Progress is reported before the first block and before each block the
+// calling thread takes; a cancel stops the blocks not yet begun.
 bool ComputePValues(const std::vector<RankingRecord>& records,
                     std::vector<COverlapStatistics>& statistics, const std::vector<long>& sizes,
                     long universe, const CLogFactorials& logFactorials, int maxThreads,
                     const COrderingProgress& progress) {
     const std::size_t count = records.size();
-    const auto size = [&sizes](int s) { return sizes[static_cast<std::size_t>(s)]; };
-    const auto compute = [&](std::size_t r) {
-        const RankingRecord& record = records[r];
-        COverlapStatistics& stats = statistics[r];
-        stats.logP = record.third < 0
-                         ? PairUpperTail(logFactorials, universe, size(record.first),
-                                         size(record.second), stats.observed)
-                               .logP
-                         : TripleUpperTail(logFactorials, universe, size(record.first),
-                                           size(record.second), size(record.third), stats.observed)
-                               .logP;
-        stats.hasPValue = true;
+    std::vector<CTailKey> keyOf(count);
+    for (std::size_t r = 0; r < count; ++r) {
+        keyOf[r] = TailKeyOf(records[r], statistics[r], sizes);
+    }
+    std::vector<std::uint32_t> byKey(count);
+    std::iota(byKey.begin(), byKey.end(), std::uint32_t{0});
+    std::sort(byKey.begin(), byKey.end(),
+              [&keyOf](std::uint32_t x, std::uint32_t y) { return keyOf[x] < keyOf[y]; });
+    std::vector<CTailKey> keys;
+    std::vector<std::uint32_t> slotOf(count);
+    for (const std::uint32_t r : byKey) {
+        if (keys.empty() || keys.back() != keyOf[r]) {
+            keys.push_back(keyOf[r]);
+        }
+        slotOf[r] = static_cast<std::uint32_t>(keys.size() - 1);
+    }
+
+    std::vector<double> logP(keys.size());
+    const auto compute = [&](std::size_t slot) {
+        const CTailKey& key = keys[slot];
+        logP[slot] =
+            key.c == 0 ? PairUpperTail(logFactorials, universe, key.a, key.b, key.k).logP
+                       : TripleUpperTail(logFactorials, universe, key.a, key.b, key.c, key.k).logP;
     };
-    constexpr std::size_t kBlock = 2048;
-    const std::size_t blocks = (count + kBlock - 1) / kBlock;
+    constexpr std::size_t kBlock = 512;
+    const std::size_t blocks = (keys.size() + kBlock - 1) / kBlock;
     std::atomic<std::size_t> done{0};
     std::atomic<bool> cancelled{false};
     const std::thread::id caller = std::this_thread::get_id();
-    const unsigned threads = count < 4 * kBlock ? 1u
+    const unsigned threads = blocks < 4 ? 1u
                              : maxThreads > 0
                                  ? std::min(ParallelThreads(), static_cast<unsigned>(maxThreads))
                                  : ParallelThreads();
@@ -357,18 +408,25 @@ bool ComputePValues(const std::vector<RankingRecord>& records,
             return;
         }
         if (std::this_thread::get_id() == caller && progress &&
-            !progress(static_cast<double>(done.load()) / static_cast<double>(count))) {
+            !progress(static_cast<double>(done.load()) / static_cast<double>(keys.size()))) {
             cancelled.store(true);
             return;
         }
         const std::size_t from = static_cast<std::size_t>(block) * kBlock;
-        const std::size_t to = std::min(count, from + kBlock);
-        for (std::size_t r = from; r < to; ++r) {
-            compute(r);
+        const std::size_t to = std::min(keys.size(), from + kBlock);
+        for (std::size_t slot = from; slot < to; ++slot) {
+            compute(slot);
         }
         done.fetch_add(to - from);
     });
-    return !cancelled.load();
+    if (cancelled.load()) {
+        return false;
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        statistics[r].logP = logP[slotOf[r]];
+        statistics[r].hasPValue = true;
+    }
+    return true;
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ void AddEntries(QMenu& menu, std::initializer_list<QAction*> entries) {
 }
 }  // namespace
 
-CAppActions::CAppActions(QObject* parent) : QObject(parent) {}
+CAppActions::CAppActions(QObject* parent) : QObject(parent) {
+    // The platform's own quit key; Ctrl+Q where the platform names none (as off screen).
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    appExit->setShortcut(quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit.front());
+}
 
 QAction* CAppActions::Make(const char* name, const QString& text, const QString& prompt) {
     const qsizetype tab = text.indexOf('\t');
@@ -97,7 +101,9 @@ void CAppActions::BuildMenus(QMenuBar& bar) const {
                {viewToolbar, viewStatusBar, toggleHorizontalBar, toggleVerticalBar, kSeparator,
                 treemapOrMatrix, changeShape, logScale, kSeparator, clusteringOrdering,
                 spanningTreeOrdering, kSeparator, diagramLabels});
-    AddEntries(*bar.addMenu("&Window"), {windowCascade, windowTile, windowArrange});
+    QMenu* window = bar.addMenu("&Window");
+    window->setObjectName("windowMenu");
+    AddEntries(*window, {windowCascade, windowTile, windowArrange});
     AddEntries(*bar.addMenu("&Help"), {helpFinder, contextHelp, kSeparator, appAbout});
 }
 

@@ -37,6 +37,8 @@ public:
     // it ran.
     bool Run(QAction* action);
 
+    // The Window menu is named "windowMenu"; its owner lists the open windows below its
+    // commands.
     void BuildMenus(QMenuBar& bar) const;
     void BuildToolBar(QToolBar& bar) const;
     // Adds every command to the widget, so their accelerators work anywhere in it, also

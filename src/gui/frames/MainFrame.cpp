@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -62,6 +65,9 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     resizeDocks({horizontalBar_}, {CTabDockBar::kClientHeight}, Qt::Vertical);
     CreateEnrichment();
     actions_.BuildMenus(*menuBar());
+    if (QMenu* window = menuBar()->findChild<QMenu*>("windowMenu")) {
+        connect(window, &QMenu::aboutToShow, this, [this, window] { ListChildWindows(*window); });
+    }
     HandleCommands();
     for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
                          &CWorkspaceSignals::diagramLabelsChanged}) {
@@ -175,6 +181,35 @@ void CMainFrame::HandleCommands() {
     a.Handle(a.windowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     a.Handle(a.windowTile, [this] { mdiArea_->tileSubWindows(); });
     a.Handle(a.windowArrange, [this] { ArrangeMinimizedChildren(); });
+}
+
+// Below the Window menu's commands, one entry per open child window, numbered, with the
+// active one checked; choosing one activates it.
+void CMainFrame::ListChildWindows(QMenu& menu) {
+    for (QAction* entry : menu.actions()) {
+        if (entry->property("childWindowEntry").toBool()) {
+            menu.removeAction(entry);
+            entry->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+    if (children.isEmpty()) {
+        return;
+    }
+    QAction* separator = menu.addSeparator();
+    separator->setProperty("childWindowEntry", true);
+    int number = 1;
+    for (QMdiSubWindow* child : children) {
+        QAction* entry = menu.addAction(QString("&%1 %2").arg(number++).arg(child->windowTitle()));
+        entry->setProperty("childWindowEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(child == mdiArea_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
+            if (child != nullptr) {
+                mdiArea_->setActiveSubWindow(child);
+            }
+        });
+    }
 }
 
 // The check mark shows whether the bar is on show; its own close button hides it too.

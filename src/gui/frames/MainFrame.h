@@ -25,6 +25,7 @@ class CTavrinDoc;
 class CWorkspace;
 class CWorkspaceSignals;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QToolBar;
 
@@ -104,6 +105,7 @@ private:
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
+    void ListChildWindows(QMenu& menu);
     void FollowBarVisibility(QAction* action, CTabDockBar* bar);
     // Sets the enabled and checked states of the window's commands from the workspace and
     // the document; runs whenever one of them announces a change.

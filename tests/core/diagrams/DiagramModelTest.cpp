@@ -75,6 +75,15 @@ TEST(StripScale, RankLabelsShareRanks) {
     EXPECT_EQ(labels({3, 3, 3}), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(labels({5, 4, 4, 4, 1, 1}), (std::vector<int>{1, 2, 2, 2, 5, 5}));
     EXPECT_TRUE(labels({}).empty());
+    // The same value reached through other counts differs in its last bits.
+    const double fiveThirds = 5.0 / 3.0;
+    EXPECT_EQ(labels({fiveThirds * (1 + 4e-16), fiveThirds, fiveThirds * (1 - 4e-16), 1.0}),
+              (std::vector<int>{1, 1, 1, 4}));
+    EXPECT_EQ(labels({7.0 / 30 * (1 + 2e-16), 7.0 / 30, 0.2}), (std::vector<int>{1, 1, 3}));
+    // A group is measured from its first value: steps of 0.6e-12 join it only twice.
+    EXPECT_EQ(labels({1.0, 1 - 0.6e-12, 1 - 1.2e-12, 1 - 1.8e-12}), (std::vector<int>{1, 1, 3, 3}));
+    // Values further apart keep their own ranks; zeros of either sign share one.
+    EXPECT_EQ(labels({1.0, 1 - 1e-9, 0.0, 0.0, -0.0}), (std::vector<int>{1, 2, 3, 3, 3}));
 }
 
 TEST(StripScale, FanDiscsAreaProportionalToTheirUnions) {

@@ -137,6 +137,33 @@ TEST(OverlapStatistics, TripleTailMatchesEnumeration) {
     }
 }
 
+// The sizes in every order give the same double: a ranking compares p-values of triples
+// whose sets come in different orders. Sizes 4, 4 and 1 of 8 give p = 1/4 for k = 1.
+TEST(OverlapStatistics, TailsDoNotDependOnTheOrderOfTheSets) {
+    const CLogFactorials lf = Factorials(30000);
+    const struct {
+        long n, a, b, c, k;
+    } cases[] = {{8, 4, 4, 1, 1},
+                 {30000, 20000, 5000, 15, 4},
+                 {30000, 2000, 2100, 1990, 150},
+                 {400, 120, 80, 100, 30},
+                 {1000, 3, 500, 999, 2}};
+    for (const auto& t : cases) {
+        const CTailProbability first = TripleUpperTail(lf, t.n, t.a, t.b, t.c, t.k);
+        for (const auto& [a, b, c] : std::vector<std::tuple<long, long, long>>{{t.a, t.c, t.b},
+                                                                               {t.b, t.a, t.c},
+                                                                               {t.b, t.c, t.a},
+                                                                               {t.c, t.a, t.b},
+                                                                               {t.c, t.b, t.a}}) {
+            EXPECT_EQ(TripleUpperTail(lf, t.n, a, b, c, t.k).logP, first.logP)
+                << t.n << ": " << a << ", " << b << ", " << c << ", k " << t.k;
+        }
+        EXPECT_EQ(PairUpperTail(lf, t.n, t.a, t.b, t.k).logP,
+                  PairUpperTail(lf, t.n, t.b, t.a, t.k).logP);
+    }
+    ExpectRelativelyNear(TripleUpperTail(lf, 8, 4, 1, 4, 1).p, 0.25, "4, 1, 4 of 8");
+}
+
 TEST(OverlapStatistics, TripleTailExtremesAndReductions) {
     const CLogFactorials lf = Factorials(30000);
     // Three identical sets: B and C must both equal A, 1 / C(N, a)².

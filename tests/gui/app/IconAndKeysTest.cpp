@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "gui/app/AboutDialog.h"
@@ -127,4 +129,53 @@ TEST_F(GuiTest, ShortcutsRunTheirCommands) {
     const bool logScale = workspace.matrix.GetLogScale();
     QTest::keySequence(&Frame(), app->Actions().logScale->shortcut());
     EXPECT_NE(workspace.matrix.GetLogScale(), logScale);
+}
+
+// The platform's quit key (Ctrl+Q on Linux desktops) closes the window through File > Exit.
+TEST_F(GuiTest, QuitKeyRunsExit) {
+    Start();
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence expected = quit.isEmpty() ? QKeySequence("Ctrl+Q") : quit.front();
+    EXPECT_EQ(app->Actions().appExit->shortcut(), expected);
+    QSignalSpy exits(app->Actions().appExit, &QAction::triggered);
+    QTest::keySequence(&Frame(), expected);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_FALSE(Frame().isVisible());
+}
+
+// The Window menu lists the open windows under its commands, the active one checked, and
+// choosing one makes it the active window.
+TEST_F(GuiTest, WindowMenuListsTheChildWindows) {
+    Start();
+    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    ProcessEvents();
+    QMenu* window = MenuNamed(Frame().menuBar(), "&Window");
+    ASSERT_NE(window, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        emit window->aboutToShow();  // listed anew each time the menu opens
+        QStringList titles;
+        QAction* inactive = nullptr;
+        for (QAction* entry : window->actions()) {
+            if (entry->isCheckable()) {
+                titles << entry->text();
+                EXPECT_EQ(
+                    entry->isChecked(),
+                    entry->text().endsWith(Frame().MdiArea()->activeSubWindow()->windowTitle()))
+                    << entry->text().toStdString();
+                if (!entry->isChecked()) {
+                    inactive = entry;
+                }
+            }
+        }
+        ASSERT_EQ(titles.size(), 2) << titles.join(", ").toStdString();
+        EXPECT_TRUE(titles[0].startsWith("&1 ")) << titles[0].toStdString();
+        EXPECT_TRUE(titles[1].startsWith("&2 ")) << titles[1].toStdString();
+        ASSERT_NE(inactive, nullptr);
+        const QString chosen = inactive->text().mid(3);
+        inactive->trigger();
+        EXPECT_EQ(Frame().MdiArea()->activeSubWindow()->windowTitle(), chosen);
+    }
 }
