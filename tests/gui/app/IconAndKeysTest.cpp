@@ -150,7 +150,7 @@ TEST_F(GuiTest, QuitKeyRunsExit) {
 // choosing one makes it the active window.
 TEST_F(GuiTest, WindowMenuListsTheChildWindows) {
     Start();
-    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    app->Imports().OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
     ProcessEvents();
     QMenu* window = MenuNamed(Frame().menuBar(), "&Window");
     ASSERT_NE(window, nullptr);
