@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and checks the formatting; builds the Qt-free layers alone and
-# runs their tests; builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
+# runs their tests; runs the Qt-free tests of the code that works on threads of its own under
+# ThreadSanitizer; builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test twice: as set up, and under a locale that writes numbers with a comma,
 # which no file or command-line number may depend on.
 set -euo pipefail
@@ -18,6 +19,16 @@ if grep -qi qt6 build-noqt/build.ninja; then
 fi
 cmake --build build-noqt --parallel "$(nproc)"
 ctest --test-dir build-noqt --output-on-failure --parallel "$(nproc)"
+
+# Races: the orderings, the clustering's helper threads, the background ordering and the
+# parallel loops of the model, import and ranking, under ThreadSanitizer. Qt is left out, as
+# its libraries are not built for the race detector.
+races=build-tsan
+cmake -S . -B "$races" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_WITH_QT=OFF \
+  -DTAVRIN_BUILD_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DTAVRIN_SANITIZE_THREAD=ON
+cmake --build "$races" --parallel "$(nproc)" --target tavrin_race_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions="$PWD/tests/tsan.supp" \
+  ctest --test-dir "$races" -L races --output-on-failure --parallel "$(nproc)"
 
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=ON

@@ -147,7 +147,8 @@ const std::vector<CliCommand>& CliCommands() {
         // render commands
         {"render",
          "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
-         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off]\n"
+         "         [--attribute NAME] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -164,7 +165,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            the strip's counts and the legend of colours.\n"
          "                            --out - writes to standard output, in the format\n"
          "                            --format names (PNG without it). No write replaces a\n"
-         "                            device, a pipe or a data file of the loaded sets\n",
+         "                            device, a pipe or a data file of the loaded sets.\n"
+         "                            --attribute draws the attribute's band under the\n"
+         "                            matrix: a box plot per column (numeric; a red star\n"
+         "                            where q < 0.05) or its categories' shares; the\n"
+         "                            elements of each --query fill its share of the bars\n",
          RunRenderCommand},
 
     };

@@ -86,6 +86,8 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.universe = *universe;
+        } else if (args[i] == "--attribute" && hasValue) {
+            request.attribute = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -234,6 +236,16 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     const CView* view = FindView(request->view);
     if (view == nullptr) {
         return Fail(context, "render: unknown view " + request->view);
+    }
+    if (!request->attribute.empty()) {
+        if (request->view != "matrix") {
+            return Fail(context, "render: --attribute is for the matrix");
+        }
+        if (context.workspace.attributes.FindColumn(request->attribute) < 0) {
+            return Fail(context,
+                        "render: --attribute: no attribute named '" + request->attribute + "'");
+        }
+        context.workspace.bandAttribute = request->attribute;
     }
     const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
     std::string note;

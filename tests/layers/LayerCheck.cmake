@@ -1,19 +1,28 @@
 # Fails when a source file includes a header of a layer it may not lean on.
 #   cmake -DSOURCE_DIR=<src folder> -P LayerCheck.cmake
-# The layers, lowest first: core, render, qt, gui, cli. A file may include its own layer and
-# the ones below it. Inside gui, only the application and the main frame know the main frame,
-# and a view or panel includes no other view's or panel's header, apart from the child
-# widgets it hosts and the shared list widgets.
+# The layers, lowest first: core, render, qt, then gui and cli side by side. A file may include
+# its own layer and the ones below it; gui and cli never include each other. Inside gui, only
+# the application and the main frame know the main frame, and a view or panel includes no
+# other view's or panel's header, apart from the child widgets it hosts and the shared list
+# widgets.
+#
+# The build already refuses most of these (each library's include root holds only the layers
+# it may use); this check also sees what the compiler cannot: an include that climbs out of
+# its folder ("../../gui/..."), which the compiler finds beside the including file, the rules
+# inside gui, and an include however it is spaced ("#  include").
 cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-set(qt_include "#include[ \t]*<Q")
-set(forbidden_core "${qt_include}|#include[ \t]*\"(render|qt|gui|cli)/")
-set(forbidden_render "${qt_include}|#include[ \t]*\"(qt|gui|cli)/")
-set(forbidden_qt "#include[ \t]*\"(gui|cli)/")
-set(forbidden_cli "#include[ \t]*\"gui/")
+set(include_line "^[ \t]*#[ \t]*include[ \t]*")
+set(qt_include "${include_line}<Q")
+set(layer_include "${include_line}[\"<](core|render|qt|gui|cli)/")
+set(forbidden_core "${qt_include}|${include_line}[\"<](render|qt|gui|cli)/")
+set(forbidden_render "${qt_include}|${include_line}[\"<](qt|gui|cli)/")
+set(forbidden_qt "${include_line}[\"<](gui|cli)/")
+set(forbidden_gui "${include_line}[\"<]cli/")
+set(forbidden_cli "${include_line}[\"<]gui/")
 set(view_folders matrix treemap diagrams selection ranking)
 set(hosted_widgets
     "gui/diagrams/DiagramView.h"        # the selection panel's diagram
@@ -23,28 +32,24 @@ set(hosted_widgets
 
 set(violations "")
 
-function(check_layer layer)
-    file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
-    foreach(file IN LISTS files)
-        file(STRINGS "${file}" lines REGEX "${forbidden_${layer}}")
-        foreach(line IN LISTS lines)
-            list(APPEND violations "${file}: ${line}")
-        endforeach()
+# A quoted include names the layer first; anything else (a path relative to the file's own
+# folder, which the compiler resolves outside every include root) is refused.
+function(check_quoted_includes file)
+    file(STRINGS "${file}" lines REGEX "${include_line}\"")
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES "${layer_include}")
+            list(APPEND violations "${file}: ${line} (a relative include: includes name the layer)")
+        endif()
     endforeach()
     set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
-foreach(layer core render qt cli)
-    check_layer(${layer})
-endforeach()
-
-file(GLOB_RECURSE gui_files "${SOURCE_DIR}/gui/*.h" "${SOURCE_DIR}/gui/*.cpp")
-foreach(file IN LISTS gui_files)
+function(check_gui_subsystems file)
     file(RELATIVE_PATH relative "${SOURCE_DIR}/gui" "${file}")
     string(REGEX MATCH "^[^/]+" folder "${relative}")
-    file(STRINGS "${file}" includes REGEX "#include[ \t]*\"gui/")
+    file(STRINGS "${file}" includes REGEX "${include_line}[\"<]gui/")
     foreach(line IN LISTS includes)
-        string(REGEX REPLACE ".*\"(gui/[^\"]+)\".*" "\\1" header "${line}")
+        string(REGEX REPLACE ".*[\"<](gui/[^\">]+)[\">].*" "\\1" header "${line}")
         if(header STREQUAL "gui/frames/MainFrame.h" AND NOT folder STREQUAL "app"
            AND NOT relative MATCHES "^frames/MainFrame\\.")
             list(APPEND violations "${file}: ${line} (only the application and the main frame)")
@@ -54,6 +59,21 @@ foreach(file IN LISTS gui_files)
         if(folder IN_LIST view_folders AND target_folder IN_LIST view_folders
            AND NOT target_folder STREQUAL folder AND NOT header IN_LIST hosted_widgets)
             list(APPEND violations "${file}: ${line} (a view reaches another view)")
+        endif()
+    endforeach()
+    set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+foreach(layer core render qt gui cli)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" lines REGEX "${forbidden_${layer}}")
+        foreach(line IN LISTS lines)
+            list(APPEND violations "${file}: ${line}")
+        endforeach()
+        check_quoted_includes("${file}")
+        if(layer STREQUAL "gui")
+            check_gui_subsystems("${file}")
         endif()
     endforeach()
 endforeach()

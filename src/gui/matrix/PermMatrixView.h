@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/matrix/BackgroundOrdering.h"
 #include "core/matrix/OrderingProgress.h"
 #include "core/matrix/PermMatrix.h"
 #include "gui/app/DocumentView.h"
 #include "gui/app/ViewLinks.h"
-#include "gui/matrix/BackgroundOrdering.h"
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixRenderer.h"
 

@@ -151,8 +151,8 @@ TEST_F(DamagedInputTest, RepeatsAndEncodingsAreToldPerFileAndForTheImport) {
 // read under a limit of 512 MB of address space. The limit would hold no sanitizer's shadow
 // memory, so the case runs only in a build without one.
 TEST_F(DamagedInputTest, RepeatedLinesOfADecompressionBombTakeNoMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
 #else
     std::string bomb;
     for (int i = 0; i < 40 * 1000 * 1000; ++i) {

@@ -1,4 +1,4 @@
-#include "gui/matrix/BackgroundOrdering.h"
+#include "core/matrix/BackgroundOrdering.h"
 
 #include <utility>
 
