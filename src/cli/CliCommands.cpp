@@ -3,6 +3,7 @@
 #include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/ProgramInfo.h"
 #include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
@@ -16,6 +17,11 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+int RefuseCommandLine(CCliContext& context, const std::string& message) {
+    context.err << UsageError("tavrin-cli", message, CliUsageLine());
+    return kUsageErrorStatus;
+}
 
 bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
                         std::string& error) {
@@ -132,10 +138,13 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "       [--category NAME]\n"
          "                            every shown column against the collections as enrich\n"
          "                            tests one (q within each column): the column's position,\n"
          "                            then enrich's columns, for the categories it meets with\n"
-         "                            q <= Q (default 0.05); --top K per column\n",
+         "                            q <= Q (default 0.05); --top K per column. With\n"
+         "                            --category NAME instead: every shown column's n, k, p\n"
+         "                            and q for that category, q over the columns\n",
          RunEnrichColumnsCommand},
 
         {"save-session",
