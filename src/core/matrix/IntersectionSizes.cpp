@@ -135,9 +135,18 @@ public:
         if (higher % 64 != 0) {  // the last word's higher bits are columns of lower degree
             scratch[words - 1] &= (std::uint64_t{1} << (higher % 64)) - 1;
         }
+        // The first ands leave most words live: plain loops over all words do them fastest.
+        int anded = 1;
+        for (const int plain = std::min(degree, kPlainAnds); anded < plain; ++anded) {
+            const std::uint64_t* __restrict bitmap = Bitmap(setsOfPattern[anded]);
+            std::uint64_t* __restrict out = scratch.data();
+            for (std::size_t w = 0; w < words; ++w) {
+                out[w] &= bitmap[w];
+            }
+        }
         std::vector<std::uint32_t>& live = LiveWords(words);
         std::size_t liveCount = words;
-        for (int s = 1; s < degree && liveCount > 0; ++s) {
+        for (int s = anded; s < degree && liveCount > 0; ++s) {
             const std::uint64_t* bitmap = Bitmap(setsOfPattern[s]);
             std::size_t kept = 0;
             for (std::size_t j = 0; j < liveCount; ++j) {
@@ -166,6 +175,8 @@ private:
     // A rarest set of at most this many candidates per bitmap word is scanned candidate by
     // candidate: each test reads a mask from afar, each word of an and is cheap.
     static constexpr std::size_t kListScanLimit = 8;
+    // How many sets' bitmaps are anded over all words before only live words are.
+    static constexpr int kPlainAnds = 16;
 
     // The indices 0 .. words - 1, in a list of the calling thread's own.
     static std::vector<std::uint32_t>& LiveWords(std::size_t words) {
