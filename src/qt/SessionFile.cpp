@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/import/LineReader.h"
+#include "core/matrix/ColumnOrder.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -183,9 +184,7 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
                                 entry["label"].toString().toStdString(), entry["ticked"].toBool()});
     }
     session.columnOrder = object["columnOrder"].toString().toStdString();
-    static const char* const kOrders[] = {"hac", "mst", "name", "membership", "aggregation"};
-    if (std::find(std::begin(kOrders), std::end(kOrders), session.columnOrder) ==
-        std::end(kOrders)) {
+    if (FindColumnOrder(session.columnOrder) == nullptr) {
         return damaged("unknown column ordering '" + session.columnOrder + "'");
     }
     const QJsonObject filter = object["filter"].toObject();
