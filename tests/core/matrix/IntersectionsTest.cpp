@@ -111,7 +111,7 @@ protected:
         std::mt19937 random(GetParam());
         lists = RandomCollection(random, sets, universe);
         LoadSets(workspace, lists);
-        matrix.columnOrder = ColumnOrder::ByName;
+        matrix.SetColumnOrder(ColumnOrder::ByName);
         matrix.Rebuild();
         visible.assign(lists.size(), true);
         for (int k : hidden) {
@@ -130,15 +130,18 @@ protected:
     std::vector<std::string> ShownLabels() const {
         std::vector<std::string> labels;
         for (int c : matrix.ShownColumns()) {
-            labels.push_back(matrix.elements[static_cast<std::size_t>(c)]);
+            labels.push_back(matrix.Elements()[static_cast<std::size_t>(c)]);
         }
         return labels;
     }
 
+    void ExpectReferenceSizes();
+
     int ColumnLabelled(const std::string& label) const {
-        const auto found = std::find(matrix.elements.begin(), matrix.elements.end(), label);
-        return found == matrix.elements.end() ? -1
-                                              : static_cast<int>(found - matrix.elements.begin());
+        const auto found = std::find(matrix.Elements().begin(), matrix.Elements().end(), label);
+        return found == matrix.Elements().end()
+                   ? -1
+                   : static_cast<int>(found - matrix.Elements().begin());
     }
 
     std::vector<CNamedList> lists;
@@ -149,7 +152,19 @@ protected:
 
 TEST_P(Intersections, CountsAndExpectedValuesMatchAStraightforwardCount) {
     Load(7, 60, {2, 5});
-    for (const long long background : {0LL, 500LL}) {
+    ExpectReferenceSizes();
+}
+
+// Hundreds of columns: the counts go through bitmaps of several words.
+TEST_P(Intersections, CountsHoldOnManyColumns) {
+    Load(10, 1500, {3});
+    ExpectReferenceSizes();
+    matrix.SetCountMode(CountMode::Inclusive);
+    ExpectReferenceSizes();
+}
+
+void Intersections::ExpectReferenceSizes() {
+    for (const long long background : {0LL, 5000LL}) {
         matrix.SetBackgroundSize(background);
         // Neither the filter nor narrowing may change a count or an expected value.
         workspace.collection.ApplyFilter(2, -1, FilterMode::Hide);
@@ -162,15 +177,15 @@ TEST_P(Intersections, CountsAndExpectedValuesMatchAStraightforwardCount) {
             EXPECT_EQ(size.exclusive, expected.exclusive) << expected.label;
             EXPECT_EQ(size.inclusive, expected.inclusive) << expected.label;
             EXPECT_NEAR(size.expectedExclusive, expected.expectedExclusive,
-                        1e-9 * (1 + expected.expectedExclusive))
+                        1e-9 * (1 + std::abs(expected.expectedExclusive)))
                 << expected.label;
             EXPECT_NEAR(size.expectedInclusive, expected.expectedInclusive,
-                        1e-9 * (1 + expected.expectedInclusive))
+                        1e-9 * (1 + std::abs(expected.expectedInclusive)))
                 << expected.label;
         }
         matrix.SetNarrowing({});
         workspace.collection.ApplyFilter(0, -1, FilterMode::Hide);
-        EXPECT_EQ(matrix.visibleColumns, static_cast<int>(reference.size()));
+        EXPECT_EQ(matrix.GetVisibleColumnCount(), static_cast<int>(reference.size()));
     }
 }
 

@@ -47,7 +47,7 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     for (int k = 0; k < collection.GetCount(); ++k)
         state.sets.emplace_back(collection.GetSet(k)->name,
                                 collection.IsVisible(static_cast<unsigned>(k)));
-    state.columns = workspace.matrix.elements;
+    state.columns = workspace.matrix.Elements();
     for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c)
         state.columnsShown.push_back(workspace.matrix.IsColumnShown(c));
     state.filterThreshold = workspace.matrix.GetFilterThreshold();
@@ -178,7 +178,7 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     LoadTwoSets();
     messages.shown.clear();
     std::string text = ReadWholeFile(session);
-    text.replace(text.find("\"version\": 1"), 12, "\"version\": 7");
+    text.replace(text.find("\"version\": 2"), 12, "\"version\": 7");
     EXPECT_FALSE(app->OpenSession(temp.Write("newer.tavrin", text)));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("a session of version 7"), std::string::npos);
