@@ -138,10 +138,13 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "       [--category NAME]\n"
          "                            every shown column against the collections as enrich\n"
          "                            tests one (q within each column): the column's position,\n"
          "                            then enrich's columns, for the categories it meets with\n"
-         "                            q <= Q (default 0.05); --top K per column\n",
+         "                            q <= Q (default 0.05); --top K per column. With\n"
+         "                            --category NAME instead: every shown column's n, k, p\n"
+         "                            and q for that category, q over the columns\n",
          RunEnrichColumnsCommand},
 
         {"save-session",
@@ -160,8 +163,10 @@ const std::vector<CliCommand>& CliCommands() {
          "                            visible sets, fan and venn draw the diagram of two or\n"
          "                            three sets (by name or index), strip the best ten\n"
          "                            triples by intersection size. Without --size the\n"
-         "                            overview grows until every element is shown (at most\n"
-         "                            16000 pixels a side), the matrix holds every shown\n"
+         "                            overview grows until every element is shown at\n"
+         "                            glyphs of 3 pixels or more (below 100 megapixels; a\n"
+         "                            tile that cannot show all says how many it shows),\n"
+         "                            the matrix holds every shown\n"
          "                            column and visible row at the cells it takes at\n"
          "                            1200x800 (10 pixels or more, and a line of the set\n"
          "                            labels), the strip takes cells of 150 pixels, fan\n"

@@ -47,7 +47,7 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     for (int k = 0; k < collection.GetCount(); ++k)
         state.sets.emplace_back(collection.GetSet(k)->name,
                                 collection.IsVisible(static_cast<unsigned>(k)));
-    state.columns = workspace.matrix.elements;
+    state.columns = workspace.matrix.Elements();
     for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c)
         state.columnsShown.push_back(workspace.matrix.IsColumnShown(c));
     state.filterThreshold = workspace.matrix.GetFilterThreshold();

@@ -62,6 +62,10 @@ protected:
             for (int row = 0; row < list->count(); ++row) {
                 offered.push_back(list->item(row)->data(Qt::UserRole).toString().toStdString());
             }
+            if (!collectionToAdd.empty()) {
+                files.answers.push_back(std::vector<std::string>{collectionToAdd});
+                QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
+            }
             auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
             QTest::mouseClick(smallest, Qt::LeftButton);
             QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
@@ -72,9 +76,9 @@ protected:
     }
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QPoint OverLabel(int set) const {
-        const int s = Matrix().cellSize;
-        return {Matrix().visibleColumns * s + 20 - view->ScrollX(),
-                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+        const int s = view->Layout().CellSize();
+        return {Matrix().GetVisibleColumnCount() * s + 20 - view->ScrollX(),
+                view->Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2};
     }
     int SetNamed(const std::string& name) const {
         for (int k = 0; k < workspace.collection.GetCount(); ++k) {
@@ -90,6 +94,7 @@ protected:
     std::string collectionPath;
     CPermMatrixView* view = nullptr;
     QString categoryMin = "2";
+    std::string collectionToAdd;
     std::vector<std::string> offered;
 };
 
@@ -127,7 +132,7 @@ TEST_F(EnrichmentWindowTest, ASetsEnrichmentOpensItsTabAndItsCategoriesCanBeMark
     const CSet& added = *workspace.collection.GetSet(before);
     EXPECT_EQ(added.name, "SMALL_B");
     EXPECT_EQ(added.elements, (std::vector<std::string>{"g1", "g2"}));
-    EXPECT_EQ(workspace.matrix.setCount, before + 1);  // the matrix was rebuilt with it
+    EXPECT_EQ(workspace.matrix.GetSetCount(), before + 1);  // the matrix was rebuilt with it
 
     // The collections used are offered again by the next run, from the settings.
     EXPECT_EQ(settings->RecentCollections(), QStringList{QString::fromStdString(collectionPath)});
@@ -144,6 +149,39 @@ TEST_F(EnrichmentWindowTest, ABoundThatLeavesNoCategoryIsToldAndShowsNothing) {
                   "background");
     EXPECT_EQ(Frame().Enrichment().Results(), nullptr);
     EXPECT_EQ(Frame().HorizontalBar()->TabControl()->count(), 1);
+}
+
+// The example sets, the cell-cycle set tested against the example collection: the picture
+// of the results tab in the documentation (saved when TAVRIN_SCREENSHOT_DIR is set).
+TEST_F(EnrichmentWindowTest, TheExampleCellCycleSetAgainstTheExampleCollection) {
+    std::vector<std::string> paths;
+    for (const char* name :
+         {"apoptosis.csv", "cell_cycle.txt", "dna_repair.txt", "glycolysis.txt", "hypoxia.txt",
+          "interferon.txt", "p53_core.genes.txt", "p53_targets.txt", "wnt_signaling.txt"}) {
+        paths.push_back(std::string(TAVRIN_EXAMPLES_DIR) + "/" + name);
+    }
+    files.answers.push_back(paths);
+    ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
+    ProcessEvents();
+    view = Frame().OpenMatrixWindow();
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    ProcessEvents();
+    messages.shown.clear();
+    collectionToAdd = std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt";
+    categoryMin = "3";
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("cell_cycle")), "enrichSet"));
+    ProcessEvents();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_NE(Frame().Enrichment().Results(), nullptr);
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kCategory)->text(), "G1_S_TRANSITION");
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kOverlap)->text(), "16");
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    EXPECT_EQ(Frame().GetRankingPanel()->ElementList()->topLevelItemCount(), 13);
+    Frame().resize(1400, 900);
+    Frame().resizeDocks({Frame().HorizontalBar()}, {330}, Qt::Vertical);
+    ProcessEvents();
+    SaveScreenshot(Frame(), "enrichment-tab");
 }
 
 TEST_F(EnrichmentWindowTest, TheElementListOffersItsElementsForEnrichment) {
