@@ -89,6 +89,7 @@ void CMainFrame::CreateEnrichment() {
         QTabWidget* tabs = horizontalBar_->TabControl();
         if (tabs->indexOf(&view) < 0) {
             horizontalBar_->AddTab(tabs->count(), "Enrichment", &view);
+            view.setProperty(kHelpPageProperty, "enrichment.html");
         }
         horizontalBar_->SetActiveTab(tabs->indexOf(&view));
         horizontalBar_->show();

@@ -214,8 +214,8 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
 
 // Two files named alike up to their first dot give two sets of one name.
 TEST_F(PanelsTest, SortingSetsThatShareANameKeepsEveryRowOnItsOwnSet) {
-    app->OpenSetFiles({temp.Write("dup.txt", "a\nb\nc\n"), temp.Write("dup.v2.txt", "a\n"),
-                       temp.Write("mid.txt", "a\nb\n")});
+    app->Imports().OpenSetFiles({temp.Write("dup.txt", "a\nb\nc\n"),
+                                 temp.Write("dup.v2.txt", "a\n"), temp.Write("mid.txt", "a\nb\n")});
     ProcessEvents();
     ASSERT_EQ(SetListColumn(0), (std::vector<std::string>{"dup", "dup", "mid"}));
     ClickCheckBox(0);  // the dup of three elements hidden

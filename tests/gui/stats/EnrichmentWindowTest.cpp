@@ -41,7 +41,7 @@ protected:
         gmt += "OTHER\tthird\tg7\tg8\tg9\tg10\n";
         gmt += "WIDE\tfourth\tg1\tg3\tg5\tg7\tg9\tg11\tg12\n";
         collectionPath = temp.Write("pathways.gmt", gmt);
-        app->OpenGeneSetFile(collectionPath);
+        app->Imports().OpenGeneSetFile(collectionPath);
         ProcessEvents();
         view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
