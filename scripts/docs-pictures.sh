@@ -94,6 +94,12 @@ S=(examples/cell_cycle.txt examples/dna_repair.txt examples/apoptosis.csv exampl
 "$cli" --seed 1 --sets "${S[@]}" render venn cell_cycle dna_repair p53_targets --size 900x700 \
   --out docs/venn-labelled.png
 "$cli" --seed 1 --sets "${examples[@]}" render matrix --out docs/matrix-figure.png
+# The attribute band of the generated expression table and two queries on the bars.
+"$cli" --seed 1 --sets "${examples[@]}" --attributes examples/expression_attributes.tsv \
+  --query 'log2FoldChange > 1 and padj < 0.05' --query 'regulation == "down"' \
+  render matrix --attribute log2FoldChange --out docs/matrix-attribute-band.png
+"$cli" --seed 1 --sets "${examples[@]}" --attributes examples/expression_attributes.tsv \
+  render matrix --attribute regulation --out docs/matrix-attribute-categories.png
 "$cli" --sets "${S[@]}" enrich set cell_cycle --collection examples/signalling_and_metabolism.gmt \
   --category-min 3 --figure docs/enrichment-figure.png >/dev/null
 "$cli" --sets "$data"/genes/*.txt render strip --rank triples --criterion pvalue \

@@ -7,6 +7,7 @@
 #include "cli/MatrixCommands.h"
 #include "core/attributes/AttributeQuery.h"
 #include "core/attributes/ColumnAttributeStats.h"
+#include "core/attributes/QueryMarks.h"
 #include "core/import/SetFile.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/stats/EnrichmentBackground.h"
@@ -66,6 +67,16 @@ bool LoadAttributeTables(CCliContext& context, std::string& error) {
         }
         context.err << "tavrin-cli: " << BaseNameOfPath(choice.path) << ": "
                     << std::get<CAttributeLoadReport>(loaded).Message() << '\n';
+    }
+    for (const std::string& query : context.arguments.queries) {
+        if (workspace.attributes.Empty()) {
+            error = "--query: no attribute table is loaded (--attributes)";
+            return false;
+        }
+        if (const auto refused = AddQueryMark(workspace.queryMarks, workspace.attributes, query)) {
+            error = "--query " + query + ": " + refused->Text();
+            return false;
+        }
     }
     return true;
 }

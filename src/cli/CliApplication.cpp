@@ -206,6 +206,12 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
         for (const std::string& name : ApplySession(workspace, session)) {
             err << "tavrin-cli: the session's set " << name << " is no longer in its input\n";
         }
+        // A diagram of sets that are gone is named and left out, also of the next save.
+        for (const std::string& name : MissingDiagramSets(workspace, session)) {
+            err << "tavrin-cli: the session's diagram set " << name
+                << " is no longer in its input\n";
+            std::erase(session.diagramSets, name);
+        }
     }
     CCliContext context{workspace, tables, *arguments, out, err, session};
     doing = "load the attribute tables";
@@ -215,7 +221,7 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
     for (const CCliArguments::Step& step : arguments->steps) {
         doing = "apply " + step.option;
         if (!FindCliStepOption(step.option)->apply(context, step.values, error)) {
-            return Fail(err, error);
+            return RefuseCommandLine(context, error);
         }
     }
     doing = "run " + arguments->command;

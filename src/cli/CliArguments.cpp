@@ -1,6 +1,7 @@
 #include "cli/CliArguments.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "cli/CliCommands.h"
@@ -78,8 +79,19 @@ std::optional<CCliArguments> ParseCliArguments(const std::vector<std::string>& a
         error = "no input given (" + InputOptionNames() + ")";
         return std::nullopt;
     }
+    error = CheckInputOptions(parsed);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
     if (*stop == args.size()) {
+        // The last word may have been meant as a command; taken as an input file, it names
+        // none.
+        const std::string& last =
+            parsed.inputFiles.empty() ? args.back() : parsed.inputFiles.back();
         error = "no command given";
+        if (!parsed.inputFiles.empty() && !std::filesystem::exists(last)) {
+            error += " ('" + last + "' is neither a command nor a file)";
+        }
         return std::nullopt;
     }
     parsed.command = args[*stop];

@@ -3,6 +3,7 @@
 #include "cli/AttributeCommands.h"
 #include "cli/SessionCommand.h"
 #include "cli/SetsCommand.h"
+#include "qt/ProgramInfo.h"
 #include "qt/SaveWholeFile.h"
 // matrix command headers
 #include "cli/MatrixCommands.h"
@@ -16,6 +17,11 @@
 
 // render command headers
 #include "cli/RenderCommand.h"
+
+int RefuseCommandLine(CCliContext& context, const std::string& message) {
+    context.err << UsageError("tavrin-cli", message, CliUsageLine());
+    return kUsageErrorStatus;
+}
 
 bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,
                         std::string& error) {
@@ -132,10 +138,13 @@ const std::vector<CliCommand>& CliCommands() {
          RunEnrichCommand},
         {"enrich-columns",
          "  enrich-columns --collection FILE... [enrich's options] [--q-max Q]\n"
+         "       [--category NAME]\n"
          "                            every shown column against the collections as enrich\n"
          "                            tests one (q within each column): the column's position,\n"
          "                            then enrich's columns, for the categories it meets with\n"
-         "                            q <= Q (default 0.05); --top K per column\n",
+         "                            q <= Q (default 0.05); --top K per column. With\n"
+         "                            --category NAME instead: every shown column's n, k, p\n"
+         "                            and q for that category, q over the columns\n",
          RunEnrichColumnsCommand},
 
         {"save-session",
@@ -147,14 +156,17 @@ const std::vector<CliCommand>& CliCommands() {
         // render commands
         {"render",
          "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
-         "         [--format png|svg|pdf] [--size WxH] [--labels on|off] [SET...]\n"
+         "         [--format png|svg|pdf] [--size WxH] [--labels on|off]\n"
+         "         [--attribute NAME] [SET...]\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
          "                            three sets (by name or index), strip the best ten\n"
          "                            triples by intersection size. Without --size the\n"
-         "                            overview grows until every element is shown (at most\n"
-         "                            16000 pixels a side), the matrix holds every shown\n"
+         "                            overview grows until every element is shown at\n"
+         "                            glyphs of 3 pixels or more (below 100 megapixels; a\n"
+         "                            tile that cannot show all says how many it shows),\n"
+         "                            the matrix holds every shown\n"
          "                            column and visible row at the cells it takes at\n"
          "                            1200x800 (10 pixels or more, and a line of the set\n"
          "                            labels), the strip takes cells of 150 pixels, fan\n"
@@ -164,7 +176,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            the strip's counts and the legend of colours.\n"
          "                            --out - writes to standard output, in the format\n"
          "                            --format names (PNG without it). No write replaces a\n"
-         "                            device, a pipe or a data file of the loaded sets\n",
+         "                            device, a pipe or a data file of the loaded sets.\n"
+         "                            --attribute draws the attribute's band under the\n"
+         "                            matrix: a box plot per column (numeric; a red star\n"
+         "                            where q < 0.05) or its categories' shares; the\n"
+         "                            elements of each --query fill its share of the bars\n",
          RunRenderCommand},
 
     };

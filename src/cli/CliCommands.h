@@ -41,6 +41,10 @@ struct CliStepOption {
         apply;
 };
 
+// Refuses arguments that ask for what cannot be, as every wrong command line is refused:
+// the message, the usage line and the pointer to --help on err. Returns the exit status.
+int RefuseCommandLine(CCliContext& context, const std::string& message);
+
 // Writes a command's output file: "-" is standard output, any other path is written
 // through SaveWholeFile, which refuses the session's data files. False with error set.
 bool WriteCommandOutput(CCliContext& context, const std::string& path, std::string_view bytes,

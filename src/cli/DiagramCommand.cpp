@@ -1,5 +1,6 @@
 #include "cli/DiagramCommand.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/diagrams/DiagramModel.h"
@@ -26,16 +27,18 @@ std::string NameOf(const CSetCollection& collection, int k) {
 
 int RunDiagramCommand(CCliContext& context, const std::vector<std::string>& args) {
     if (args.size() != 2 && args.size() != 3) {
-        context.err << "tavrin-cli: diagram takes two or three sets\n";
-        return 2;
+        return RefuseCommandLine(context, "diagram takes two or three sets");
     }
     const CSetCollection& collection = context.workspace.collection;
     std::vector<int> sets;
     for (const std::string& key : args) {
         const int k = FindCliSet(collection, key);
         if (k < 0) {
-            context.err << "tavrin-cli: diagram: no set " << key << '\n';
-            return 2;
+            return RefuseCommandLine(context, "diagram: no set " + key);
+        }
+        // A diagram of a set with itself has regions that cannot exist.
+        if (std::find(sets.begin(), sets.end(), k) != sets.end()) {
+            return RefuseCommandLine(context, "diagram: the set " + key + " is named twice");
         }
         sets.push_back(k);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/DiagramCommand.h"
+#include "cli/ProgressLine.h"
 #include "core/diagrams/StripScale.h"
 #include "core/ranking/Ranking.h"
 #include "qt/ViewFigures.h"
@@ -73,7 +74,9 @@ bool PaintOverviewView(CCliContext& context, const CRenderRequest& request, QPai
     if (!TakesNoSets(request, "overview", error)) {
         return false;
     }
-    PaintOverviewFigure(painter, context.workspace, request.width, request.height, request.labels);
+    CProgressLine line(context.err, "render overview");
+    PaintOverviewFigure(painter, context.workspace, request.width, request.height, request.labels,
+                        [&line](double done) { line.Report(done); });
     return true;
 }
 
@@ -131,9 +134,10 @@ bool NaturalOverviewSize(CCliContext& context, CRenderRequest& request, std::str
     const CSize size =
         NaturalOverviewFigureSize(context.workspace, request.labels, kMaxFigureSide, capped);
     if (capped) {
-        note = "the overview does not fit in " + std::to_string(kMaxFigureSide) + " x " +
-               std::to_string(kMaxFigureSide) +
-               " pixels at a size that shows every element; the picture is cut to that size";
+        note = "the overview does not show every element in " +
+               std::to_string(kMaxNaturalOverviewPixels / 1'000'000) +
+               " megapixels at glyphs of 3 pixels; each cut tile says how many it shows (--size "
+               "draws larger pictures)";
     }
     request.width = size.cx;
     request.height = size.cy;

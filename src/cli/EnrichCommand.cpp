@@ -38,7 +38,8 @@ struct CEnrichRequest {
     CEnrichmentSettings settings;
     std::optional<long> top;
     double qMax = 0.05;
-    std::string figure;  // enrich only: the file of the figure of the top categories
+    std::string figure;    // enrich only: the file of the figure of the top categories
+    std::string category;  // enrich-columns only: the one category to rank the columns by
 };
 
 int Fail(CCliContext& context, const std::string& command, const std::string& message) {
@@ -95,6 +96,10 @@ std::string ParseRequest(const std::vector<std::string>& args, bool columns,
             return std::string();
         });
     } else {
+        parser.AddValue("--category", [&request](const std::string& name) {
+            request.category = name;
+            return std::string();
+        });
         parser.AddValue("--q-max", [&request](const std::string& value) {
             const std::optional<double> q = ParseNumber(value);
             if (!q || *q < 0.0 || *q > 1.0) {
@@ -270,6 +275,29 @@ bool WriteFigure(CCliContext& context, const CEnrichRequest& request,
     return saved;
 }
 
+// One line per shown column: its position, n, k, p and q of the category (q over the
+// columns), -log10(p).
+int PrintCategoryAcrossColumns(CCliContext& context, const CGeneSetEnrichment& enrichment,
+                               const std::string& name,
+                               const std::vector<std::vector<std::string>>& columns) {
+    const int category = enrichment.FindCategory(name);
+    if (category < 0) {
+        return Fail(context, "enrich-columns",
+                    "no category " + name + " within the size bounds of the collections");
+    }
+    context.err << "tavrin-cli: background: " << enrichment.Background().Describe() << '\n';
+    context.out << "column\tn\tk\tp\tq\t-log10(p)\n";
+    const auto across = enrichment.CategoryAcross(category, columns);
+    for (std::size_t c = 0; c < across.size(); ++c) {
+        char minusLog10P[32];
+        std::snprintf(minusLog10P, sizeof minusLog10P, "%.6f", MinusLog10(across[c].logP));
+        context.out << c << '\t' << across[c].selected << '\t' << across[c].overlap << '\t'
+                    << ScientificFromLog(across[c].logP) << '\t'
+                    << ScientificFromLog(across[c].logQ) << '\t' << minusLog10P << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args) {
@@ -317,8 +345,11 @@ int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>
     for (const int column : ShownColumns(matrix)) {
         columns.push_back(ColumnElementNames(matrix, column));
     }
-    const auto results = enrichment->TestEach(columns, request.qMax);
+    if (!request.category.empty()) {
+        return PrintCategoryAcrossColumns(context, *enrichment, request.category, columns);
+    }
     context.err << "tavrin-cli: background: " << enrichment->Background().Describe() << '\n';
+    const auto results = enrichment->TestEach(columns, request.qMax);
     context.out << "column\t" << EnrichmentTableHeader();
     for (std::size_t c = 0; c < results.size(); ++c) {
         const std::size_t shown =

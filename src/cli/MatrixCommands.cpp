@@ -160,7 +160,7 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
             return Fail(context, error);
         }
     } else if (!args.empty()) {
-        return Fail(context, "columns takes no arguments but --attribute NAME");
+        return RefuseCommandLine(context, "columns takes no arguments but --attribute NAME");
     }
     const CPermMatrix& matrix = BuiltMatrix(context);
     const MembershipBits& visible = context.workspace.collection.visibleSets;
@@ -180,12 +180,12 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
 
 int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& args) {
     if (args.size() != 1) {
-        return Fail(context, "export-set takes one set name");
+        return RefuseCommandLine(context, "export-set takes one set name");
     }
     BuiltMatrix(context);
     const int k = FirstSetNamed(context.workspace.collection, args[0]);
     if (k < 0) {
-        return Fail(context, "export-set: no set named '" + args[0] + "'");
+        return RefuseCommandLine(context, "export-set: no set named '" + args[0] + "'");
     }
     context.out << SetElementsText(context.workspace.collection, k);
     return 0;
@@ -199,10 +199,11 @@ int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>&
                            ? matrix.ColumnAtScreenPosition(position)
                            : -1;
     if (column < 0) {
-        return Fail(context, matrix.visibleColumns == 0
-                                 ? std::string("export-column: no column is shown")
-                                 : "export-column takes a shown column's position from 0 to " +
-                                       std::to_string(matrix.visibleColumns - 1));
+        return RefuseCommandLine(context,
+                                 matrix.visibleColumns == 0
+                                     ? std::string("export-column: no column is shown")
+                                     : "export-column takes a shown column's position from 0 to " +
+                                           std::to_string(matrix.visibleColumns - 1));
     }
     context.out << ColumnElementsText(matrix, context.workspace.collection, column);
     return 0;

@@ -20,8 +20,7 @@ constexpr const char* kSynopsis =
 constexpr long kLargestCount = 999999999999;
 
 int Usage(CCliContext& context, const std::string& problem) {
-    context.err << "tavrin-cli: rank: " << problem << " (" << kSynopsis << ")\n";
-    return 2;
+    return RefuseCommandLine(context, "rank: " + problem + " (" + kSynopsis + ")");
 }
 
 const std::map<std::string, int>& Criteria() {

@@ -86,6 +86,8 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.universe = *universe;
+        } else if (args[i] == "--attribute" && hasValue) {
+            request.attribute = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             error = "render: unexpected " + args[i];
             return std::nullopt;
@@ -229,16 +231,26 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     std::string error;
     std::optional<CRenderRequest> request = ParseRequest(args, error);
     if (!request) {
-        return Fail(context, error);
+        return RefuseCommandLine(context, error);
     }
     const CView* view = FindView(request->view);
     if (view == nullptr) {
-        return Fail(context, "render: unknown view " + request->view);
+        return RefuseCommandLine(context, "render: unknown view " + request->view);
+    }
+    if (!request->attribute.empty()) {
+        if (request->view != "matrix") {
+            return Fail(context, "render: --attribute is for the matrix");
+        }
+        if (context.workspace.attributes.FindColumn(request->attribute) < 0) {
+            return Fail(context,
+                        "render: --attribute: no attribute named '" + request->attribute + "'");
+        }
+        context.workspace.bandAttribute = request->attribute;
     }
     const std::unique_ptr<QGuiApplication> app = EnsureFigureApplication();
     std::string note;
     if (!request->sized && !view->size(context, *request, note, error)) {
-        return Fail(context, error);
+        return RefuseCommandLine(context, error);
     }
     if (!note.empty()) {
         context.err << "tavrin-cli: render: " << note << '\n';
@@ -246,14 +258,17 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     const CFigureRequest figure{request->format, request->width, request->height, 1,
                                 "Tavrin " + QString::fromStdString(request->view)};
     QByteArray bytes;
+    bool viewRefused = false;  // the request does not suit the view, rather than Qt failing
     const bool made = MakeFigure(
         figure,
         [&](QPainter& painter, std::string& paintError) {
-            return view->paint(context, *request, painter, paintError);
+            viewRefused = !view->paint(context, *request, painter, paintError);
+            return !viewRefused;
         },
         bytes, error);
     if (!made) {
-        return Fail(context, error.rfind("render: ", 0) == 0 ? error : "render: " + error);
+        const std::string message = error.rfind("render: ", 0) == 0 ? error : "render: " + error;
+        return viewRefused ? RefuseCommandLine(context, message) : Fail(context, message);
     }
     const std::string_view picture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!WriteCommandOutput(context, request->out, picture, error)) {

@@ -36,6 +36,8 @@ struct CRenderRequest {
     bool rankTriples = true;
     int criterion = kIntersectionSize;
     long universe = 0;
+    // The matrix's attribute band: --attribute NAME.
+    std::string attribute;
 };
 
 // Paints a view at the request's size on a painter that covers it. Returns false with a

@@ -10,8 +10,7 @@ std::string FormatColorHex(COLORREF color) {
 
 int RunSetsCommand(CCliContext& context, const std::vector<std::string>& args) {
     if (!args.empty()) {
-        context.err << "tavrin-cli: sets takes no arguments\n";
-        return 2;
+        return RefuseCommandLine(context, "sets takes no arguments");
     }
     const CSetCollection& collection = context.workspace.collection;
     for (int k = 0; k < collection.GetCount(); ++k) {

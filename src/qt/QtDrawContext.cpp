@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace {
@@ -160,6 +161,36 @@ CQtDrawContext::CQtDrawContext(QPainter& painter, GlyphCache* glyphs)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setBrushOrigin(0, 0);
+}
+
+CQtDrawContext::CQtDrawContext(QPainter& painter, SharedGlyphCache& glyphs)
+    : CQtDrawContext(painter) {
+    sharedGlyphs_ = &glyphs;
+}
+
+qsizetype CQtDrawContext::SharedGlyphCache::TileCount() const {
+    const std::shared_lock lock(mutex_);
+    return static_cast<qsizetype>(tiles_.size());
+}
+
+const QImage* CQtDrawContext::SharedGlyphCache::Find(const TileKey& key) const {
+    const std::shared_lock lock(mutex_);
+    const auto found = tiles_.find(key);
+    return found == tiles_.end() ? nullptr : found->second.get();
+}
+
+const QImage* CQtDrawContext::SharedGlyphCache::Add(const TileKey& key, QImage tile,
+                                                    qsizetype bytes) {
+    const std::unique_lock lock(mutex_);
+    const auto found = tiles_.find(key);
+    if (found != tiles_.end()) {
+        return found->second.get();
+    }
+    if (bytes_ + bytes > maxBytes_) {
+        return nullptr;
+    }
+    bytes_ += bytes;
+    return tiles_.emplace(key, std::make_unique<const QImage>(std::move(tile))).first->second.get();
 }
 
 CQtDrawContext::~CQtDrawContext() {
@@ -388,7 +419,8 @@ CSize CQtDrawContext::GetTextExtent(const std::string& text, const CFont& font) 
 // scaling and blends like direct painting; 0 where glyphs must be painted.
 int CQtDrawContext::TileRatio() const {
     const QPaintEngine* engine = painter_.paintEngine();
-    if (glyphs_ == nullptr || engine == nullptr || engine->type() != QPaintEngine::Raster ||
+    if ((glyphs_ == nullptr && sharedGlyphs_ == nullptr) || engine == nullptr ||
+        engine->type() != QPaintEngine::Raster ||
         painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter_.opacity() != 1.0) {
         return 0;
@@ -423,11 +455,23 @@ void CQtDrawContext::DrawGlyph(const CRect& rect, const CGlyphKey& key, const Gl
     const int ratio = rect.IsEmpty() ? 0 : TileRatio();
     const qsizetype bytes = qsizetype{4} * (rect.Width() + 2 * kTileMargin) *
                             (rect.Height() + 2 * kTileMargin) * ratio * ratio;
+    const TileKey tileKey{key, rect.Width(), rect.Height(), ratio};
+    if (ratio != 0 && sharedGlyphs_ != nullptr) {
+        const QImage* tile = sharedGlyphs_->Find(tileKey);
+        if (tile == nullptr) {
+            tile = sharedGlyphs_->Add(tileKey, PaintTile(rect, ratio, paint), bytes);
+        }
+        if (tile == nullptr) {
+            paint(*this);
+        } else {
+            painter_.drawImage(QPoint(rect.left - kTileMargin, rect.top - kTileMargin), *tile);
+        }
+        return;
+    }
     if (ratio == 0 || bytes > glyphs_->MaxBytes()) {
         paint(*this);
         return;
     }
-    const GlyphCache::TileKey tileKey{key, rect.Width(), rect.Height(), ratio};
     const QImage* tile = glyphs_->tiles_.object(tileKey);
     if (tile == nullptr) {
         auto painted = std::make_unique<QImage>(PaintTile(rect, ratio, paint));

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <deque>
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "render/draw/DrawContext.h"
@@ -26,6 +29,16 @@ public:
     // The tiles of glyphs painted so far, for the contexts that are given it. Its memory is
     // bounded; when a new tile does not fit, the least recently used tiles go. Keep one per
     // window (or per picture series) and hand it to each paint's context.
+    struct TileKey {
+        CGlyphKey glyph;
+        int width = 0;
+        int height = 0;
+        int ratio = 1;
+        friend bool operator==(const TileKey&, const TileKey&) = default;
+        friend size_t qHash(const TileKey& key, size_t seed) noexcept {
+            return qHashMulti(seed, key.glyph.Hash(), key.width, key.height, key.ratio);
+        }
+    };
     class GlyphCache {
     public:
         static constexpr qsizetype kDefaultMaxBytes = 32 * 1024 * 1024;
@@ -38,20 +51,35 @@ public:
 
     private:
         friend class CQtDrawContext;
-        struct TileKey {
-            CGlyphKey glyph;
-            int width = 0;
-            int height = 0;
-            int ratio = 1;
-            friend bool operator==(const TileKey&, const TileKey&) = default;
-            friend size_t qHash(const TileKey& key, size_t seed) noexcept {
-                return qHashMulti(seed, key.glyph.Hash(), key.width, key.height, key.ratio);
-            }
-        };
         QCache<TileKey, QImage> tiles_;
     };
 
+    // Glyph tiles shared by contexts that paint side by side on several threads: a tile once
+    // made stays until the cache goes, so that every thread copies what any of them painted.
+    // Up to maxBytes in all; glyphs beyond that are painted.
+    class SharedGlyphCache {
+    public:
+        explicit SharedGlyphCache(qsizetype maxBytes) : maxBytes_(maxBytes) {}
+        qsizetype TileCount() const;
+
+    private:
+        friend class CQtDrawContext;
+        struct KeyHash {
+            std::size_t operator()(const TileKey& key) const noexcept { return qHash(key, 0); }
+        };
+        const QImage* Find(const TileKey& key) const;
+        // The tile kept for key: this one, or one another thread added first; nullptr when
+        // the cache is full.
+        const QImage* Add(const TileKey& key, QImage tile, qsizetype bytes);
+
+        mutable std::shared_mutex mutex_;
+        std::unordered_map<TileKey, std::unique_ptr<const QImage>, KeyHash> tiles_;
+        qsizetype bytes_ = 0;
+        qsizetype maxBytes_;
+    };
+
     explicit CQtDrawContext(QPainter& painter, GlyphCache* glyphs = nullptr);
+    CQtDrawContext(QPainter& painter, SharedGlyphCache& glyphs);
     ~CQtDrawContext() override;
     CQtDrawContext(const CQtDrawContext&) = delete;
     CQtDrawContext& operator=(const CQtDrawContext&) = delete;
@@ -95,6 +123,7 @@ private:
 
     QPainter& painter_;
     GlyphCache* glyphs_;
+    SharedGlyphCache* sharedGlyphs_ = nullptr;
     bool figureFonts_ = false;
     // A draw uses a handful of fonts; a short list beats hashing the face names; a deque keeps
     // references stable.

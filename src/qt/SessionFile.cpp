@@ -6,9 +6,12 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "core/import/LineReader.h"
+#include "core/model/MembershipBits.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -118,11 +121,43 @@ std::optional<CImportRecord> ImportRecordFromJson(const std::string& text, std::
     return RecordFromObject(*object, error);
 }
 
-std::string SessionToJson(const CSession& session) {
-    QJsonObject object;
-    object["format"] = kFormat;
-    object["version"] = CSession::kVersion;
-    object["import"] = RecordObject(session.import);
+namespace {
+
+// A whole number from low to high, or nothing: JSON numbers are doubles, and 2.5 or 1e23
+// must not pass for some other threshold.
+std::optional<long long> WholeNumber(const QJsonValue& value, long long low, long long high) {
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    if (!(number >= static_cast<double>(low) && number <= static_cast<double>(high)) ||
+        number != std::floor(number)) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(number);
+}
+
+std::string Quoted(const QJsonValue& value) {
+    if (value.isString()) {
+        return "'" + value.toString().toStdString() + "'";
+    }
+    return QJsonDocument(QJsonArray{value})
+        .toJson(QJsonDocument::Compact)
+        .mid(1)
+        .chopped(1)
+        .toStdString();
+}
+
+// One part of a session file: writes its members of the session into the file's object and
+// reads them back, refusing a value it cannot take with a few words on what is wrong
+// (returned; empty when all is well). A section added in a later version reads a file of
+// an earlier one, which lacks its keys, as the defaults.
+struct CSessionSection {
+    std::function<void(const CSession&, QJsonObject&)> write;
+    std::function<std::string(const QJsonObject&, int version, CSession&)> read;
+};
+
+void WriteSets(const CSession& session, QJsonObject& object) {
     QJsonArray sets;
     for (const CSession::SetEntry& entry : session.sets) {
         QJsonObject set{{"name", QString::fromStdString(entry.name)}, {"ticked", entry.ticked}};
@@ -132,13 +167,177 @@ std::string SessionToJson(const CSession& session) {
         sets.append(set);
     }
     object["sets"] = sets;
+}
+
+std::string ReadSets(const QJsonObject& object, int, CSession& session) {
+    if (!object["sets"].isArray()) {
+        return "the sets are not listed";
+    }
+    for (const QJsonValue& item : object["sets"].toArray()) {
+        const QJsonObject entry = item.toObject();
+        if (!entry["name"].isString() || !entry["ticked"].isBool()) {
+            return "a set lacks its name or tick";
+        }
+        session.sets.push_back({entry["name"].toString().toStdString(),
+                                entry["label"].toString().toStdString(), entry["ticked"].toBool()});
+    }
+    return {};
+}
+
+void WriteColumns(const CSession& session, QJsonObject& object) {
     object["columnOrder"] = QString::fromStdString(session.columnOrder);
+    object["columns"] = StringArray(session.columns);
+}
+
+std::string ReadColumns(const QJsonObject& object, int version, CSession& session) {
+    session.columnOrder = object["columnOrder"].toString().toStdString();
+    static const char* const kOrders[] = {"hac", "mst", "name", "membership", "aggregation"};
+    if (std::find(std::begin(kOrders), std::end(kOrders), session.columnOrder) ==
+        std::end(kOrders)) {
+        return "unknown column ordering '" + session.columnOrder + "'";
+    }
+    if (version >= 2 && !ReadStrings(object["columns"], session.columns)) {
+        return "the columns are not listed";
+    }
+    return {};
+}
+
+void WriteFilter(const CSession& session, QJsonObject& object) {
     object["filter"] = QJsonObject{{"threshold", session.filterThreshold},
                                    {"grey", session.filterMode == FilterMode::Grey}};
-    object["diagram"] =
-        QJsonObject{{"kind", session.diagramKind == DiagramKind::kVenn ? "venn" : "fan"},
-                    {"sets", StringArray(session.diagramSets)}};
+}
+
+std::string ReadFilter(const QJsonObject& object, int, CSession& session) {
+    const QJsonObject filter = object["filter"].toObject();
+    if (!filter["grey"].isBool()) {
+        return "the filter lacks its mode";
+    }
+    const auto threshold = WholeNumber(filter["threshold"], 0, kMaxSets);
+    if (!threshold) {
+        return "the filter threshold " + Quoted(filter["threshold"]) +
+               " is not a whole number from 0 to " + std::to_string(kMaxSets);
+    }
+    session.filterThreshold = static_cast<int>(*threshold);
+    session.filterMode = filter["grey"].toBool() ? FilterMode::Grey : FilterMode::Hide;
+    return {};
+}
+
+const char* DiagramKindName(DiagramKind kind) {
+    return kind == DiagramKind::kVenn ? "venn" : "fan";
+}
+
+// The kind of a "fan" or "venn" value; nothing for any other.
+std::optional<DiagramKind> DiagramKindOf(const QJsonValue& value) {
+    const QString name = value.toString();
+    if (name == "fan") {
+        return DiagramKind::kFan;
+    }
+    if (name == "venn") {
+        return DiagramKind::kVenn;
+    }
+    return std::nullopt;
+}
+
+void WriteDiagram(const CSession& session, QJsonObject& object) {
+    object["diagram"] = QJsonObject{{"kind", DiagramKindName(session.diagramKind)},
+                                    {"sets", StringArray(session.diagramSets)}};
+}
+
+std::string ReadDiagram(const QJsonObject& object, int, CSession& session) {
+    const QJsonObject diagram = object["diagram"].toObject();
+    const auto kind = DiagramKindOf(diagram["kind"]);
+    if (!kind || !ReadStrings(diagram["sets"], session.diagramSets) ||
+        session.diagramSets.size() > 3) {
+        return "the diagram lacks its kind or sets";
+    }
+    session.diagramKind = *kind;
+    return {};
+}
+
+void WriteShape(const CSession& session, QJsonObject& object) {
     object["elementShape"] = session.elementShape == ElementShape::kSquares ? "squares" : "circles";
+}
+
+std::string ReadShape(const QJsonObject& object, int, CSession& session) {
+    const QString shape = object["elementShape"].toString();
+    if (shape != "circles" && shape != "squares") {
+        return "unknown element shape '" + shape.toStdString() + "'";
+    }
+    session.elementShape = shape == "circles" ? ElementShape::kCircles : ElementShape::kSquares;
+    return {};
+}
+
+void WriteRanking(const CSession& session, QJsonObject& object) {
+    using Domain = CSession::RankingSettings::Domain;
+    const CSession::RankingSettings& ranking = session.ranking;
+    object["ranking"] = QJsonObject{
+        {"domain", ranking.domain == Domain::kPairs ? "pairs" : "triples"},
+        {"criterion", QString::fromStdString(
+                          RankingCriterionNames().at(static_cast<std::size_t>(ranking.criterion)))},
+        {"background", static_cast<double>(ranking.background)},
+        {"amongTicked", ranking.amongTicked},
+        {"diagramKind", DiagramKindName(ranking.diagramKind)}};
+}
+
+std::string ReadRanking(const QJsonObject& object, int version, CSession& session) {
+    using Domain = CSession::RankingSettings::Domain;
+    if (version < 2) {
+        return {};
+    }
+    const QJsonObject ranking = object["ranking"].toObject();
+    CSession::RankingSettings& settings = session.ranking;
+    const QString domain = ranking["domain"].toString();
+    if (domain != "pairs" && domain != "triples") {
+        return "the ranking's domain " + Quoted(ranking["domain"]) +
+               " is neither pairs nor triples";
+    }
+    settings.domain = domain == "pairs" ? Domain::kPairs : Domain::kTriples;
+    const auto& criteria = RankingCriterionNames();
+    const auto criterion =
+        std::find(criteria.begin(), criteria.end(), ranking["criterion"].toString().toStdString());
+    if (criterion == criteria.end()) {
+        return "unknown ranking criterion " + Quoted(ranking["criterion"]);
+    }
+    settings.criterion = static_cast<int>(criterion - criteria.begin());
+    const auto kind = DiagramKindOf(ranking["diagramKind"]);
+    if (!kind) {
+        return "the ranking's diagram kind " + Quoted(ranking["diagramKind"]) +
+               " is neither fan nor venn";
+    }
+    settings.diagramKind = *kind;
+    // The background is typed into the panel, which takes up to nine digits.
+    const auto background = WholeNumber(ranking["background"], 0, 999999999);
+    if (!background) {
+        return "the ranking's background " + Quoted(ranking["background"]) +
+               " is not a whole number from 0 to 999999999";
+    }
+    settings.background = *background;
+    if (!ranking["amongTicked"].isBool()) {
+        return "the ranking lacks \"among the ticked sets\"";
+    }
+    settings.amongTicked = ranking["amongTicked"].toBool();
+    return {};
+}
+
+// The sections in the order they are read; each owns its keys of the file's object.
+const std::vector<CSessionSection>& SessionSections() {
+    static const std::vector<CSessionSection> sections = {
+        {WriteSets, ReadSets},       {WriteColumns, ReadColumns}, {WriteFilter, ReadFilter},
+        {WriteDiagram, ReadDiagram}, {WriteShape, ReadShape},     {WriteRanking, ReadRanking},
+    };
+    return sections;
+}
+
+}  // namespace
+
+std::string SessionToJson(const CSession& session) {
+    QJsonObject object;
+    object["format"] = kFormat;
+    object["version"] = CSession::kVersion;
+    object["import"] = RecordObject(session.import);
+    for (const CSessionSection& section : SessionSections()) {
+        section.write(session, object);
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -153,10 +352,13 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
         error = "not a session file: it lacks the format and version fields";
         return std::nullopt;
     }
-    const double version = object["version"].toDouble();
-    if (version != CSession::kVersion) {
-        error = "a session of version " + QString::number(version).toStdString() +
-                ", which this program does not read (it reads version " +
+    const auto version =
+        WholeNumber(object["version"], CSession::kOldestVersion, CSession::kVersion);
+    if (!version) {
+        error = "a session of version " +
+                QString::number(object["version"].toDouble()).toStdString() +
+                ", which this program does not read (it reads versions " +
+                std::to_string(CSession::kOldestVersion) + " to " +
                 std::to_string(CSession::kVersion) + ")";
         return std::nullopt;
     }
@@ -167,46 +369,13 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
         return std::nullopt;
     }
     session.import = *record;
-    const auto damaged = [&error](const std::string& what) {
-        error = "a damaged session: " + what;
-        return std::nullopt;
-    };
-    if (!object["sets"].isArray()) {
-        return damaged("the sets are not listed");
-    }
-    for (const QJsonValue& item : object["sets"].toArray()) {
-        const QJsonObject entry = item.toObject();
-        if (!entry["name"].isString() || !entry["ticked"].isBool()) {
-            return damaged("a set lacks its name or tick");
+    for (const CSessionSection& section : SessionSections()) {
+        const std::string wrong = section.read(object, static_cast<int>(*version), session);
+        if (!wrong.empty()) {
+            error = "a damaged session: " + wrong;
+            return std::nullopt;
         }
-        session.sets.push_back({entry["name"].toString().toStdString(),
-                                entry["label"].toString().toStdString(), entry["ticked"].toBool()});
     }
-    session.columnOrder = object["columnOrder"].toString().toStdString();
-    static const char* const kOrders[] = {"hac", "mst", "name", "membership", "aggregation"};
-    if (std::find(std::begin(kOrders), std::end(kOrders), session.columnOrder) ==
-        std::end(kOrders)) {
-        return damaged("unknown column ordering '" + session.columnOrder + "'");
-    }
-    const QJsonObject filter = object["filter"].toObject();
-    if (!filter["threshold"].isDouble() || !filter["grey"].isBool() ||
-        filter["threshold"].toInt() < 0) {
-        return damaged("the filter lacks its threshold or mode");
-    }
-    session.filterThreshold = filter["threshold"].toInt();
-    session.filterMode = filter["grey"].toBool() ? FilterMode::Grey : FilterMode::Hide;
-    const QJsonObject diagram = object["diagram"].toObject();
-    const QString kind = diagram["kind"].toString();
-    session.diagramKind = kind == "venn" ? DiagramKind::kVenn : DiagramKind::kFan;
-    if ((kind != "fan" && kind != "venn") || !ReadStrings(diagram["sets"], session.diagramSets) ||
-        session.diagramSets.size() > 3) {
-        return damaged("the diagram lacks its kind or sets");
-    }
-    const QString shape = object["elementShape"].toString();
-    if (shape != "circles" && shape != "squares") {
-        return damaged("unknown element shape '" + shape.toStdString() + "'");
-    }
-    session.elementShape = shape == "circles" ? ElementShape::kCircles : ElementShape::kSquares;
     error.clear();
     return session;
 }
@@ -228,8 +397,14 @@ std::optional<CSession> ReadSessionFile(const std::string& path, std::string& er
         error = "The session " + path + " cannot be read.";
         return std::nullopt;
     }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error =
+            "The session " + path + " cannot be read: " + file.errorString().toStdString() + ".";
+        return std::nullopt;
+    }
     std::string reason;
-    auto session = SessionFromJson(file.readAll().toStdString(), reason);
+    auto session = SessionFromJson(text.toStdString(), reason);
     if (!session) {
         error = "The session " + path + " cannot be opened: it is " + reason + ".";
     }

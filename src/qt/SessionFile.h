@@ -6,10 +6,13 @@
 #include "core/import/ImportRecord.h"
 #include "core/model/Session.h"
 
-// Sessions as JSON files (*.tavrin): {"format": "tavrin-session", "version": 1, "import":
-// {...}, "sets": [{"name", "ticked"}...], "columnOrder", "filter": {"threshold", "grey"},
-// "diagram": {"kind", "sets"}, "elementShape": "circles" | "squares"}. Import records on
-// their own are the same "import" object, as the recent-file list keeps them.
+// Sessions as JSON files (*.tavrin): {"format": "tavrin-session", "version": 2, "import":
+// {...}, "sets": [{"name", "ticked"}...], "columnOrder", "columns": [first element of each
+// column...], "filter": {"threshold", "grey"}, "diagram": {"kind", "sets"}, "elementShape":
+// "circles" | "squares", "ranking": {"domain", "criterion", "background", "amongTicked",
+// "diagramKind"}}. Version 1 files (without "columns" and "ranking") still open. Each group
+// of keys is one section in SessionFile.cpp, which a new part of the session joins. Import
+// records on their own are the same "import" object, as the recent-file list keeps them.
 
 std::string ImportRecordToJson(const CImportRecord& record);
 // Nothing, with error set, for text that is not a well-formed record.

@@ -1,12 +1,16 @@
 #include "qt/ViewFigures.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "core/diagrams/StripScale.h"
+#include "core/model/ParallelFor.h"
 #include "core/treemap/OverviewLayout.h"
 #include "qt/QtDrawContext.h"
 #include "render/diagrams/DiagramRenderer.h"
@@ -188,10 +192,77 @@ void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
     }
 }
 
+namespace {
+
+// The glyph tiles the threads that paint overview tiles share.
+constexpr qsizetype kFigureGlyphBytes = 128 * 1024 * 1024;
+
+// Lays the overview out for a figure: cells down to kFigureMinCellSide; the window's own
+// minimum comes back when the figure is done.
+class CFigureCells {
+public:
+    explicit CFigureCells(CSetCollection& collection) : collection_(collection) {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            collection_.GetSet(i)->minCellSide = kFigureMinCellSide;
+        }
+    }
+    ~CFigureCells() {
+        for (int i = 0; i < collection_.GetCount(); ++i) {
+            collection_.GetSet(i)->minCellSide = kOverviewMinCellSide;
+        }
+    }
+    CFigureCells(const CFigureCells&) = delete;
+    CFigureCells& operator=(const CFigureCells&) = delete;
+
+private:
+    CSetCollection& collection_;
+};
+
+// Each tile painted on a picture of its own, side by side, then copied into place: the view
+// fills its whole tile, so the copy gives the very pixels that painting in place would.
+void PaintTilesSideBySide(QPainter& painter, const CSetCollection& collection,
+                          const CSetRenderer& renderer, const std::vector<int>& placed,
+                          const std::vector<COverviewTile>& tiles,
+                          const COverviewProgress& progress) {
+    CQtDrawContext::SharedGlyphCache glyphs(kFigureGlyphBytes);
+    std::vector<QImage> pictures(placed.size());
+    std::atomic<int> done{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    ParallelFor(0, static_cast<int>(placed.size()), ParallelThreads(), [&](int p) {
+        const std::size_t i = static_cast<std::size_t>(placed[static_cast<std::size_t>(p)]);
+        const CRect& rect = tiles[i].rect;
+        QImage picture(std::max(1, rect.Width()), std::max(1, rect.Height()), QImage::Format_RGB32);
+        {
+            QPainter tilePainter(&picture);
+            CQtDrawContext dc(tilePainter, glyphs);
+            dc.SetFigureFonts(true);
+            renderer.DrawView(dc, collection.GetSet(static_cast<int>(i)),
+                              {0, 0, rect.Width(), rect.Height()});
+        }
+        pictures[static_cast<std::size_t>(p)] = std::move(picture);
+        const int finished = ++done;
+        if (progress && std::this_thread::get_id() == caller) {
+            progress(static_cast<double>(finished) / static_cast<double>(placed.size()));
+        }
+    });
+    if (progress) {
+        progress(1.0);
+    }
+    for (std::size_t p = 0; p < placed.size(); ++p) {
+        const CRect& rect = tiles[static_cast<std::size_t>(placed[p])].rect;
+        painter.drawImage(QPoint(rect.left, rect.top), pictures[p],
+                          QRect(0, 0, rect.Width(), rect.Height()));
+        pictures[p] = QImage();
+    }
+}
+
+}  // namespace
+
 void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, int height,
-                         bool labels) {
+                         bool labels, const COverviewProgress& progress) {
     CSetCollection& collection = workspace.collection;
     const CElementHoverPause pause(collection);
+    const CFigureCells cells(collection);
     const CSetLegend legend(collection, CSetLegend::VisibleSets(collection));
     const bool withLegend = WantsLegend(labels, CSetLegend::VisibleSets(collection));
     const int legendWidth = withLegend ? MeasureLegend(legend, height).cx : 0;
@@ -205,22 +276,38 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
         }
     }
     const CSetRenderer renderer(workspace);
+    std::vector<int> placed;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const COverviewTile& tile = tiles[i];
-        const CSet* set = collection.GetSet(static_cast<int>(i));
-        if (!tile.shown || !tile.placed || set == nullptr) {
-            continue;
+        if (tiles[i].shown && tiles[i].placed &&
+            collection.GetSet(static_cast<int>(i)) != nullptr && !tiles[i].rect.IsEmpty()) {
+            placed.push_back(static_cast<int>(i));
         }
-        PaintChildWindow(painter, tile.rect, [&](CDrawContext& dc) {
-            renderer.DrawView(dc, set, {0, 0, tile.rect.Width(), tile.rect.Height()});
+    }
+    // Vector pictures (SVG, PDF) get every glyph as a figure of their own.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine != nullptr && engine->type() == QPaintEngine::Raster &&
+        painter.deviceTransform().type() == QTransform::TxNone) {
+        PaintTilesSideBySide(painter, collection, renderer, placed, tiles, progress);
+        return;
+    }
+    for (std::size_t p = 0; p < placed.size(); ++p) {
+        const int i = placed[p];
+        PaintChildWindow(painter, tiles[static_cast<std::size_t>(i)].rect, [&](CDrawContext& dc) {
+            renderer.DrawView(dc, collection.GetSet(i),
+                              {0, 0, tiles[static_cast<std::size_t>(i)].rect.Width(),
+                               tiles[static_cast<std::size_t>(i)].rect.Height()});
         });
+        if (progress) {
+            progress(static_cast<double>(p + 1) / static_cast<double>(placed.size()));
+        }
     }
 }
 
 // Grows a 3 : 2 figure until the tiles hold every element, then narrows the search down to
-// the smallest such height.
+// the smallest such height; at most maxSide a side and below kMaxNaturalOverviewPixels.
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped) {
     CSetCollection& collection = workspace.collection;
+    const CFigureCells cells(collection);
     const std::vector<int> visible = CSetLegend::VisibleSets(collection);
     const bool withLegend = WantsLegend(labels, visible);
     // The legend flows into as many columns as the height needs.
@@ -230,15 +317,26 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
     const auto widthFor = [&](int height) {
         return std::min(maxSide - legendWidthFor(height), height * 3 / 2);
     };
+    const auto allowed = [&](int height) {
+        return height <= maxSide &&
+               static_cast<long long>(widthFor(height) + legendWidthFor(height)) * height <
+                   kMaxNaturalOverviewPixels;
+    };
+    int tallest = std::min(100, maxSide);
+    for (int step = maxSide; step > 0; step /= 2) {
+        while (tallest + step <= maxSide && allowed(tallest + step)) {
+            tallest += step;
+        }
+    }
     const auto fits = [&](int height) {
         return EveryElementShown(collection,
                                  LayoutTiles(collection, {0, 0, widthFor(height), height}));
     };
-    int high = std::min(800, maxSide);
+    int high = std::min(800, tallest);
     int low = std::min(100, high);
-    while (!fits(high) && high < maxSide) {
+    while (!fits(high) && high < tallest) {
         low = high;
-        high = std::min(maxSide, high * 2);
+        high = std::min(tallest, high * 2);
     }
     capped = !fits(high);
     if (!capped) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,20 @@ CSize NaturalStripFigureSize(const CSetCollection& collection, const CStripFigur
 void PaintStripFigure(QPainter& painter, const CSetCollection& collection,
                       const CStripFigure& strip, int width, int height, int cells, bool labels);
 
+// Overview figures draw their cells down to this side, where a glyph keeps 3 pixels.
+inline constexpr double kFigureMinCellSide = 5.0;
+// Told the share of the overview's tiles painted so far, on the calling thread.
+using COverviewProgress = std::function<void(double done)>;
 // The tab window's overview: every visible set's view in its fading frame, tiled.
-// The layout is made anew for the figure's size; the window relays its own out afterwards.
+// The layout is made anew for the figure's size, with cells down to 5 pixels (glyphs of 3);
+// the window relays its own out afterwards. On a raster picture the tiles are painted side by
+// side.
 void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, int height,
-                         bool labels);
+                         bool labels, const COverviewProgress& progress = {});
 // The smallest 3 : 2 figure whose tiles hold every element of every visible set, at most
-// maxSide a side; capped is set when even that is too small.
+// maxSide a side and below kMaxNaturalOverviewPixels in all; capped is set when even the
+// largest such figure is too small (its tiles then say how many elements they show).
+inline constexpr long long kMaxNaturalOverviewPixels = 100'000'000;
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped);
 
 // The whole matrix at its current cell size (see CMatrixFigure): its figure's size, and the

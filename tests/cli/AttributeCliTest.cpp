@@ -85,6 +85,20 @@ TEST_F(AttributeCli, QueryPrintsTheMatchingElementsWithTheirSets) {
     EXPECT_EQ(run.out, "a1\t{A}\na3\t{A}\nb1\t{B}\nb2\t{B}\nb3\t{B}\ns1\t{A}, {B}\n");
 }
 
+TEST_F(AttributeCli, RendersTheBandAndTheQuerySharesIntoTheFigure) {
+    const std::string plain = dir.PathOf("plain.svg");
+    const std::string banded = dir.PathOf("banded.svg");
+    ASSERT_EQ(Run({"render", "matrix", "--out", plain}).status, 0);
+    const CliRun run = Run({"render", "matrix", "--attribute", "lfc", "--out", banded},
+                           {"--attributes", table, "--query", "lfc >= 8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadWholeFile(banded);
+    // The band's title and the first query's orange (255, 140, 0) are in the drawing.
+    EXPECT_NE(svg.find(">lfc<"), std::string::npos);
+    EXPECT_NE(svg.find("#ff8c00"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(plain).find("#ff8c00"), std::string::npos);
+}
+
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
     const CliRun run =

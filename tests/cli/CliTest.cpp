@@ -121,12 +121,19 @@ TEST(Cli, ErrorsGoToStderrWithStatus2) {
         {{"--kestrix", good, "sets"}, true},
         {{"--sets", good, "--list", good, "sets"}, true},
         {{"--seed", "minus", "--sets", good, "sets"}, true},
-        {{"--sets", good, "sets", "extra"}, false},
+        {{"--sets", good, "sets", "extra"}, true},
+        {{"--sets", good, "diagram", "g", "g"}, true},
+        {{"--kestrix", good, good, "--max-p", "-1", "sets"}, true},
+        {{"--gmt", good, "--min-size", "10", "--max-size", "2", "sets"}, true},
         {{"--sets", dir.PathOf("missing.txt"), "sets"}, false},
         {{"--list", dir.Path(), "sets"}, false},
         {{"--kestrix", good, dir.PathOf("missing.gce"), "sets"}, false},
         {{"--clusters", good, dir.PathOf("missing.dat"), "sets"}, false},
     };
+    // A last word that is neither a command nor a file is named.
+    const CliRun bogus = RunTavrinCli({"--sets", good, "bogus"});
+    EXPECT_EQ(bogus.err.substr(0, bogus.err.find('\n')),
+              "tavrin-cli: no command given ('bogus' is neither a command nor a file)");
     for (const Case& c : bad) {
         const CliRun run = RunTavrinCli(c.args);
         std::string joined;

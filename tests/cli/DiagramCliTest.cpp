@@ -137,11 +137,14 @@ TEST(DiagramCli, BadArgumentsExitWith2) {
         {"diagram", "0", "+1"},
         {"diagram", "0", "4294967297"},
         {"diagram", "0", "1", "2", "3"},
+        {"diagram", "p53_core", "0"},
     };
     for (const auto& args : bad) {
         const CliRun run = RunTavrinCli(With(Examples(), args));
         EXPECT_EQ(run.status, 2) << args.back();
-        EXPECT_EQ(ErrorLines(run.err), 1) << args.back();
+        // The error, the usage line and the pointer to --help, as for every wrong command line.
+        EXPECT_EQ(ErrorLines(run.err), 3) << args.back();
+        EXPECT_NE(run.err.find("\nusage: tavrin-cli "), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << args.back();
     }
 }

@@ -229,3 +229,44 @@ TEST_F(EnrichCli, TestsTheElementsOfAQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+// C2 across the three columns: only B's own column {g3 ... g10} meets it, p = 10 / 45,
+// q = 3p over the three columns.
+TEST_F(EnrichCli, RanksEveryShownColumnForOneCategory) {
+    std::vector<std::string> args = {"--sets",
+                                     a,
+                                     b,
+                                     "--order-columns",
+                                     "name",
+                                     "enrich-columns",
+                                     "--collection",
+                                     gmt,
+                                     "--category-min",
+                                     "2",
+                                     "--category",
+                                     "C2"};
+    const CliRun run = RunTavrinCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "column\tn\tk\tp\tq\t-log10(p)");
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line.substr(line.find('\t') + 1));
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
+                                              "1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
+                                              "8\t5\t2.222222e-01\t6.666667e-01\t0.653213"}));
+    args.back() = "TINY";  // below the bounds
+    const CliRun missing = RunTavrinCli(args);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "tavrin-cli: enrich-columns: no category TINY within the size bounds of the "
+              "collections\n");
+}
+
+}  // namespace

@@ -139,23 +139,39 @@ TEST(GeneSetCli, SessionsThatCannotBeAppliedAreRefused) {
     const std::string session = dir.PathOf("s.tavrin");
     ASSERT_EQ(RunTavrinCli({"--sets", a, b, "--hide", "b", "save-session", session}).status, 0);
     const std::string text = ReadWholeFile(session);
-    ASSERT_NE(text.find("\"version\": 1"), std::string::npos) << text;
+    ASSERT_NE(text.find("\"version\": 2"), std::string::npos) << text;
 
     struct Case {
         const char* what;
         std::string contents;
         const char* message;
     };
-    std::string newer = text;
-    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
-    std::string badOrder = text;
-    badOrder.replace(badOrder.find("\"hac\""), 5, "\"zigzag\"");
+    const auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
     const std::vector<Case> cases = {
-        {"newer version", newer, "a session of version 2, which this program does not read"},
+        {"newer version", replaced("\"version\": 2", "\"version\": 3"),
+         "a session of version 3, which this program does not read"},
+        {"fractional version", replaced("\"version\": 2", "\"version\": 1.5"),
+         "a session of version 1.5"},
         {"not JSON", "sets a b\n", "not a session file"},
-        {"unknown ordering", badOrder, "unknown column ordering 'zigzag'"},
+        {"unknown ordering", replaced("\"hac\"", "\"zigzag\""), "unknown column ordering 'zigzag'"},
         {"no import", "{\"format\": \"tavrin-session\", \"version\": 1}",
          "the import is not described"},
+        {"fractional threshold", replaced("\"threshold\": 0", "\"threshold\": 2.5"),
+         "the filter threshold 2.5 is not a whole number from 0 to 128"},
+        {"huge threshold", replaced("\"threshold\": 0", "\"threshold\": 1e23"),
+         "the filter threshold 1e+23 is not a whole number"},
+        {"largest double", replaced("\"threshold\": 0", "\"threshold\": 1e308"),
+         "the filter threshold 1e+308 is not a whole number"},
+        {"unknown criterion", replaced("\"criterion\": \"size\"", "\"criterion\": \"luck\""),
+         "unknown ranking criterion 'luck'"},
+        {"negative background", replaced("\"background\": 0", "\"background\": -1"),
+         "the ranking's background -1 is not a whole number"},
+        {"columns not a list", replaced("\"columns\": [", "\"columns\": 7, \"x\": ["),
+         "the columns are not listed"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunTavrinCli({"--session", dir.Write("bad.tavrin", c.contents), "sets"});

@@ -130,7 +130,9 @@ TEST(MatrixCli, BadArgumentsExitWith2) {
     for (const auto& tail : bad) {
         const CliRun run = RunTavrinCli(ThreeSets(tail));
         EXPECT_EQ(run.status, 2) << tail[0];
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << tail[0];
+        // The error, the usage line and the pointer to --help.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << tail[0];
+        EXPECT_NE(run.err.find("\nusage: tavrin-cli "), std::string::npos) << tail[0];
     }
 }
 

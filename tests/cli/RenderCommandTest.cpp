@@ -16,6 +16,7 @@
 #include "core/model/Color.h"
 #include "core/model/SetCollection.h"
 #include "core/treemap/OverviewLayout.h"
+#include "qt/ViewFigures.h"
 #include "qt/support/GuiApplication.h"
 #include "support/TempDir.h"
 
@@ -339,6 +340,7 @@ TEST_F(RenderCommandTest, StripFigureNamesItsRankingAndEachRanksSets) {
 // Every element has its cell inside its tile at the picture's size, and no longer at a
 // tenth less.
 bool ShowsEveryElement(CSetCollection& collection, int width, int height) {
+    collection.GetSet(0)->minCellSide = kFigureMinCellSide;
     const std::vector<COverviewTile> tiles = LayoutOverview(collection, {0, 0, width, height}, 1);
     const CSet& set = *collection.GetSet(0);
     for (const CRect& cell : set.cellRects) {
@@ -358,7 +360,7 @@ TEST(RenderNaturalSize, OverviewGrowsUntilEveryElementIsShown) {
     EXPECT_EQ(run.err, "");
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
-    EXPECT_GT(image.width() * image.height(), 3000 * 30 * 30);
+    EXPECT_GT(image.width() * image.height(), 3000 * kFigureMinCellSide * kFigureMinCellSide);
     CSetCollection collection(1);
     collection.AddSetFromFile(big);
     EXPECT_TRUE(ShowsEveryElement(collection, image.width(), image.height()));

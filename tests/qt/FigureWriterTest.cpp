@@ -110,7 +110,7 @@ TEST(OverviewFigureSize, IsCappedAtTheLargestSide) {
     EnsureGuiApplication();
     CWorkspace workspace(1u);
     std::vector<std::string> names;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         names.push_back("g" + std::to_string(i));
     }
     workspace.collection.AddSetFromList("big", names);
@@ -122,6 +122,49 @@ TEST(OverviewFigureSize, IsCappedAtTheLargestSide) {
     const CSize roomy = NaturalOverviewFigureSize(workspace, true, 16000, capped);
     EXPECT_FALSE(capped);
     EXPECT_GT(roomy.cx, 400);
+}
+
+}  // namespace
+
+namespace {
+
+// The tiles painted side by side on pictures of their own, with glyphs copied from the
+// tiles the threads share, give the very pixels of the tiles painted one after another in
+// place (which a translated painter gets); the window's cell minimum is back afterwards.
+TEST(OverviewFigure, TilesPaintedSideBySideEqualTilesPaintedInPlace) {
+    EnsureGuiApplication();
+    CWorkspace workspace(1u);
+    std::mt19937 random(7u);
+    for (int s = 0; s < 9; ++s) {
+        std::vector<std::string> names;
+        const int size = 40 + 90 * s;
+        for (int i = 0; i < size; ++i) {
+            names.push_back("g" + std::to_string(random() % 700));
+        }
+        workspace.collection.AddSetFromList("set" + std::to_string(s), names);
+    }
+    const int width = 700;
+    const int height = 460;
+    QImage sideBySide(width, height, QImage::Format_RGB32);
+    sideBySide.fill(Qt::white);
+    double reported = 0.0;
+    {
+        QPainter painter(&sideBySide);
+        PaintOverviewFigure(painter, workspace, width, height, true,
+                            [&reported](double done) { reported = done; });
+    }
+    EXPECT_EQ(reported, 1.0);
+    QImage inPlace(width + 5, height + 3, QImage::Format_RGB32);
+    inPlace.fill(Qt::white);
+    {
+        QPainter painter(&inPlace);
+        painter.translate(5, 3);
+        PaintOverviewFigure(painter, workspace, width, height, true);
+    }
+    EXPECT_TRUE(inPlace.copy(5, 3, width, height) == sideBySide);
+    for (int s = 0; s < workspace.collection.GetCount(); ++s) {
+        EXPECT_EQ(workspace.collection.GetSet(s)->minCellSide, kOverviewMinCellSide);
+    }
 }
 
 }  // namespace

@@ -32,12 +32,18 @@ struct CIntersectionInput {
     const std::vector<MembershipBits>& masks;
     const std::vector<int>& exclusiveCounts;
     MembershipBits visible;
-    // N: the distinct elements of the visible sets when 0, else this background size.
+    // N: the distinct elements of the visible sets, or this background size when larger.
     long long background = 0;
 };
 
-// The sizes of every column, in column order.
-std::vector<CIntersectionSize> MeasureIntersections(const CIntersectionInput& input);
+// The inclusive counts cost most; a caller that shows exclusive counts may take them later.
+enum class InclusiveCounting { kNow, kLater };
+
+// The sizes of every column, in column order; with kLater every inclusive count is 0.
+std::vector<CIntersectionSize> MeasureIntersections(
+    const CIntersectionInput& input, InclusiveCounting counting = InclusiveCounting::kNow);
+// The inclusive count of every column, in column order.
+std::vector<int> InclusiveCounts(const CIntersectionInput& input);
 
 // The distinct elements of the visible sets: the exclusive counts of the columns that hold
 // at least one visible set.

@@ -233,13 +233,32 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     hoverColumn_ = focusOnSetLabel ? GetColumnCount() : -1;
 }
 
-void CPermMatrix::MeasureColumns() {
+std::vector<int> CPermMatrix::ExclusiveCounts() const {
     std::vector<int> exclusive;
     exclusive.reserve(columnGroups.size());
     for (const CColumnGroup& group : columnGroups) {
         exclusive.push_back(group.extra + 1);
     }
-    sizes_ = MeasureIntersections({membership, exclusive, VisibleSets(), backgroundSize_});
+    return exclusive;
+}
+
+void CPermMatrix::MeasureColumns() {
+    inclusiveCounted_ = countMode_ == CountMode::Inclusive;
+    sizes_ = MeasureIntersections(
+        {membership, ExclusiveCounts(), VisibleSets(), backgroundSize_},
+        inclusiveCounted_ ? InclusiveCounting::kNow : InclusiveCounting::kLater);
+}
+
+void CPermMatrix::CountInclusive() const {
+    if (inclusiveCounted_) {
+        return;
+    }
+    const std::vector<int> inclusive =
+        InclusiveCounts({membership, ExclusiveCounts(), VisibleSets(), backgroundSize_});
+    for (std::size_t c = 0; c < sizes_.size(); ++c) {
+        sizes_[c].inclusive = inclusive[c];
+    }
+    inclusiveCounted_ = true;
 }
 
 // A column whose elements lie only in hidden sets belongs to no row on show, so it is
@@ -279,6 +298,9 @@ void CPermMatrix::SetCountMode(CountMode mode) {
         return;
     }
     countMode_ = mode;
+    if (mode == CountMode::Inclusive) {
+        CountInclusive();
+    }
     FilterColumns(filterThreshold_, filterMode_);
     if (OrderReadsCounts()) {
         SortColumnsByKey(columnOrder);
@@ -298,7 +320,11 @@ void CPermMatrix::SetBackgroundSize(long long n) {
         return;
     }
     backgroundSize_ = n;
+    const bool counted = inclusiveCounted_;
     MeasureColumns();
+    if (counted) {
+        CountInclusive();
+    }
     if (columnOrder == ColumnOrder::ByDeviation) {
         SortColumnsByKey(columnOrder);
     }

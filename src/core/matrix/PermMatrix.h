@@ -145,11 +145,13 @@ public:
     // Which of the intersections the membership filter leaves are shown.
     void SetNarrowing(const CColumnNarrowing& narrowing);
     const CColumnNarrowing& GetNarrowing() const { return narrowing_; }
-    // N of the expected counts; 0 (the default) for the distinct elements of the visible sets.
+    // N of the expected counts: the distinct elements of the visible sets, or n when larger
+    // (0, the default, for none).
     void SetBackgroundSize(long long n);
     long long GetBackgroundSize() const { return backgroundSize_; }
     // A column's counts in both modes and what independence predicts.
     const CIntersectionSize& IntersectionSizeOf(int column) const {
+        CountInclusive();
         return sizes_[static_cast<std::size_t>(column)];
     }
     // The count a column shows, and its deviation from independence, in the counting mode.
@@ -224,6 +226,9 @@ private:
     CPositionsByName PositionsByName() const;
     void BuildColumns(const COrderingProgress& progress, const CPositionsByName& before);
     void MeasureColumns();
+    // The inclusive counts, when they have not been counted since the columns were built.
+    void CountInclusive() const;
+    std::vector<int> ExclusiveCounts() const;
     bool OrderReadsCounts() const;
     bool DefersOrdering() const;
     void DeferOrdering(const CPositionsByName& before);
@@ -243,8 +248,10 @@ private:
     // Per column: whether the filter and the visible sets leave it shown; visibleColumns
     // counts the shown ones.
     std::vector<bool> columnShown_;
-    // Per column, as the other column arrays.
-    std::vector<CIntersectionSize> sizes_;
+    // Per column, as the other column arrays; the inclusive counts are counted when first
+    // asked for, as most views show the exclusive ones.
+    mutable std::vector<CIntersectionSize> sizes_;
+    mutable bool inclusiveCounted_ = false;
     CountMode countMode_ = CountMode::Exclusive;
     CColumnNarrowing narrowing_;
     long long backgroundSize_ = 0;

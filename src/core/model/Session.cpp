@@ -1,11 +1,19 @@
 #include "core/model/Session.h"
 
 #include <array>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/matrix/ColumnOrder.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
+
+const std::vector<std::string>& RankingCriterionNames() {
+    static const std::vector<std::string> names = {"overlap",   "size",    "pvalue",    "qvalue",
+                                                   "oddsratio", "jaccard", "enrichment"};
+    return names;
+}
 
 std::vector<int> SetPositionsByName(const CWorkspace& workspace,
                                     const std::vector<std::string>& names,
@@ -61,7 +69,50 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.filterThreshold = workspace.matrix.GetFilterThreshold();
     session.filterMode = workspace.matrix.GetFilterMode();
     session.elementShape = workspace.GetElementShape();
+    session.columns = workspace.matrix.elements;
     return session;
+}
+
+namespace {
+
+// Puts the columns the session names in its order, the others after them in the order
+// they have.
+void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& saved) {
+    if (saved.empty()) {
+        return;
+    }
+    std::unordered_map<std::string_view, int> columnOfLabel;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        columnOfLabel.emplace(matrix.elements[static_cast<std::size_t>(c)], c);
+    }
+    std::vector<int> order;
+    std::vector<bool> placed(static_cast<std::size_t>(matrix.GetColumnCount()), false);
+    for (const std::string& label : saved) {
+        const auto found = columnOfLabel.find(label);
+        if (found != columnOfLabel.end() && !placed[static_cast<std::size_t>(found->second)]) {
+            placed[static_cast<std::size_t>(found->second)] = true;
+            order.push_back(found->second);
+        }
+    }
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (!placed[static_cast<std::size_t>(c)]) {
+            order.push_back(c);
+        }
+    }
+    matrix.PermuteColumns(order);
+}
+
+}  // namespace
+
+std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const CSession& session) {
+    std::vector<std::string> missing;
+    const std::vector<int> positions = SetPositionsByName(workspace, session.diagramSets);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] < 0) {
+            missing.push_back(session.diagramSets[i]);
+        }
+    }
+    return missing;
 }
 
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session) {
@@ -102,6 +153,7 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
     }
     workspace.matrix.Rebuild();
     ApplyColumnOrder(workspace, session.columnOrder);
+    RestoreColumnOrder(workspace.matrix, session.columns);
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         collection.ApplyFilter(session.filterThreshold, -1, session.filterMode);
     }

@@ -14,7 +14,12 @@ class CWorkspace;
 // them since. Sets are named, not numbered, so that a session still applies when its input
 // files have changed under it.
 struct CSession {
-    static constexpr int kVersion = 1;
+    // Version 2 added the exact column order and the ranking panel's settings; version 1
+    // files still open (with the defaults for what they lack). A later addition to the
+    // session adds a member here and a section to SessionFile, and stays in version 2 while
+    // this program's version 2 has not been released.
+    static constexpr int kVersion = 2;
+    static constexpr int kOldestVersion = 1;
 
     struct SetEntry {
         std::string name;
@@ -31,9 +36,32 @@ struct CSession {
     DiagramKind diagramKind = DiagramKind::kFan;
     std::vector<std::string> diagramSets;  // the sets of the diagram list, none to three
     ElementShape elementShape = ElementShape::kCircles;
+    // The columns in matrix order, each by its first element: the clustering's ties follow
+    // the order it starts from, so only the saved order gives back the same matrix.
+    // Empty in a version 1 session.
+    std::vector<std::string> columns;
+
+    // The ranking panel: pairs or triples, the criterion (its position in the panel's list,
+    // RankingCriterionNames), the background size (0: the distinct elements loaded),
+    // "among the ticked sets" and the kind of the strip's diagrams.
+    struct RankingSettings {
+        enum class Domain { kPairs, kTriples };
+        Domain domain = Domain::kTriples;
+        int criterion = 1;  // intersection size
+        long long background = 0;
+        bool amongTicked = false;
+        DiagramKind diagramKind = DiagramKind::kFan;
+        friend bool operator==(const RankingSettings&, const RankingSettings&) = default;
+    };
+    RankingSettings ranking;
 
     friend bool operator==(const CSession&, const CSession&) = default;
 };
+
+// The ranking criteria by the names the command line and sessions use, in the order of
+// the ranking panel's criterion list: overlap, size, pvalue, qvalue, oddsratio, jaccard,
+// enrichment.
+const std::vector<std::string>& RankingCriterionNames();
 
 // The session of a workspace whose sets came from the import; the diagram list is left
 // for the caller to fill.
@@ -42,8 +70,14 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
 // Applies a session's set order, ticks, column ordering, filter and element shape to a
 // workspace freshly loaded by its import, and rebuilds the matrix. Sets the session names
 // that are not loaded are skipped and returned, so the caller can tell; loaded sets the
-// session does not name keep their order after the named ones and stay ticked.
+// session does not name keep their order after the named ones and stay ticked. The saved
+// column order is restored exactly; columns it does not name follow in the order of the
+// named column ordering.
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session);
+
+// The diagram sets of the session that the workspace does not hold, which the caller names
+// and leaves out of the diagram (and of the next save).
+std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const CSession& session);
 
 // The column orderings by the names sessions and the command line use; false for others.
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name);

@@ -63,7 +63,6 @@ void CSet::HighlightByName(const std::string& elementName) {
 }
 
 namespace {
-constexpr double kMinCellSide = 30.0;
 constexpr int kHeaderHeight = 15;
 }  // namespace
 
@@ -123,8 +122,8 @@ void CSet::SetFilter(int threshold, FilterMode mode, bool apply) {
     const double ratio = (w > 0 && h > 0) ? k * w / h : 0.0;
     const int columns = static_cast<int>(std::sqrt(ratio)) + 1;
     const int rows = (shownCount + columns - 1) / columns;
-    cellWidth = std::max(w / columns, kMinCellSide);
-    cellHeight = std::max(h / std::max(rows, 1), kMinCellSide);
+    cellWidth = std::max(w / columns, minCellSide);
+    cellHeight = std::max(h / std::max(rows, 1), minCellSide);
     if (apply) {
         ApplyCellSize(cellWidth, cellHeight);
     }

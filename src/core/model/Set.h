@@ -10,6 +10,9 @@
 #include "core/model/MembershipBits.h"
 #include "core/model/Rect.h"
 
+// The smallest cell side of an overview tile's grid in the window.
+inline constexpr double kOverviewMinCellSide = 30.0;
+
 // One loaded set: its name, its element names in load order and, per element, the sets
 // of the collection that hold the same name. The per-element arrays (elements,
 // membership, membershipCount, cellRects, elementIds) always share one length and one
@@ -70,6 +73,9 @@ public:
     int gridHeight = 0;
     double cellWidth = 0.0;
     double cellHeight = 0.0;
+    // The smallest side a cell takes in the tiled overview: the window's tiles keep their
+    // glyphs large enough to hover; a figure may draw them smaller.
+    double minCellSide = kOverviewMinCellSide;
     bool groupHighlight = false;  // one of the diagram's group
     int headerHeight = 15;
 

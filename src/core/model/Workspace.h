@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/attributes/ElementAttributes.h"
+#include "core/attributes/QueryMarks.h"
 #include "core/matrix/PermMatrix.h"
 #include "core/model/ElementShape.h"
 #include "core/model/SetCollection.h"
@@ -62,6 +63,10 @@ public:
     CSignificanceBook significance;
     // Per-element values from attribute tables, joined to the loaded elements by name.
     CElementAttributes attributes;
+    // The attribute whose band the matrix draws under its bars ("": none).
+    std::string bandAttribute;
+    // The queries whose elements the views mark, each in its colour.
+    std::vector<CQueryMark> queryMarks;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 

@@ -1,5 +1,6 @@
 #include "core/options/InputOptions.h"
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -98,10 +99,23 @@ void AddInputOptions(COptionParser& parser, CInputOptions& options,
         if (!p) {
             return NotANumber("--max-p", value);
         }
+        // A p-value threshold below 0 keeps no category, which is never what was meant.
+        if (!(*p >= 0.0) || !std::isfinite(*p)) {
+            return "--max-p takes a p-value of 0 or more, not '" + value + "'";
+        }
         options.maxPValue = *p;
         return std::string();
     });
     AddGeneSetPickOptions(parser, options);
+}
+
+std::string CheckInputOptions(const CInputOptions& options) {
+    const CGeneSetFilter& filter = options.geneSetFilter;
+    if (filter.minSize > filter.maxSize) {
+        return "--min-size " + std::to_string(filter.minSize) + " is above --max-size " +
+               std::to_string(filter.maxSize) + ", which leaves no set";
+    }
+    return {};
 }
 
 std::string InputOptionNames() {

@@ -33,6 +33,10 @@ enum class SetsWithoutFiles { kRefused, kAllowed };
 void AddInputOptions(COptionParser& parser, CInputOptions& options,
                      SetsWithoutFiles setsWithoutFiles = SetsWithoutFiles::kRefused);
 
+// What the options say together that none says alone: bounds that leave nothing
+// ("--min-size 10 is above --max-size 2, which leaves no set"); empty when all is well.
+std::string CheckInputOptions(const CInputOptions& options);
+
 // The input options for an error message: "--sets, --list, ..., --gmt or --session".
 std::string InputOptionNames();
 

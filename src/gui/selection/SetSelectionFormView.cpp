@@ -118,7 +118,9 @@ void CSetSelectionFormView::CreateControls() {
     setList_->setObjectName(IdName(kSetList));
     setList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setList_->setHeaderLabels({"set name", "size"});
-    setList_->setTextElideMode(Qt::ElideRight);
+    // Long names lose their middle, so that names sharing a prefix stay apart.
+    setList_->setTextElideMode(Qt::ElideMiddle);
+    setList_->ShowGridLines(true);
     setList_->FitColumnWidths(-1, 0);
     controls_.push_back(setList_);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "qt/FileChooser.h"
@@ -68,6 +69,9 @@ CEnrichmentResultsView::CEnrichmentResultsView(CFileChooser& files, CMessageServ
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // One line a category: the elements run on to the right, in full in the tooltip.
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     exportTable_->setObjectName("exportEnrichment");
     exportFigure_->setObjectName("exportEnrichmentFigure");
@@ -137,11 +141,17 @@ void CEnrichmentResultsView::FillTable() {
         table_->setItem(r, kFold, new CNumberItem(Fixed(row.fold, 2), row.fold));
         table_->setItem(r, kP, new CNumberItem(Scientific(row.logP), row.logP));
         table_->setItem(r, kQ, new CNumberItem(Scientific(row.logQ), row.logQ));
-        table_->setItem(r, kElements, new QTableWidgetItem(elements.join(", ")));
+        auto* members = new QTableWidgetItem(elements.join(", "));
+        members->setToolTip(members->text());
+        table_->setItem(r, kElements, members);
     }
     table_->setSortingEnabled(true);
     table_->sortByColumn(kP, Qt::AscendingOrder);
     table_->resizeColumnsToContents();
+    // A long description or element list must not push the numbers out of view.
+    for (const int column : {kCategory, kDescription}) {
+        table_->setColumnWidth(column, std::min(table_->columnWidth(column), 320));
+    }
 }
 
 void CEnrichmentResultsView::ApplySearch() {

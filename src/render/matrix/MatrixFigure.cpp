@@ -27,6 +27,26 @@ private:
 
 }  // namespace
 
+std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace) {
+    const CElementAttributes& attributes = workspace.attributes;
+    const int a = attributes.FindColumn(workspace.bandAttribute);
+    if (workspace.bandAttribute.empty() || a < 0) {
+        return std::nullopt;
+    }
+    const CPermMatrix& matrix = workspace.matrix;
+    std::vector<CColumnAttributeStats> all = ComputeColumnAttributeStats(
+        attributes.Column(a),
+        MatrixColumnElements(matrix, workspace.collection.visibleSets, attributes));
+    // Shown columns sit in screen order in the order of their indices.
+    std::vector<CColumnAttributeStats> shown;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (matrix.IsColumnShown(c)) {
+            shown.push_back(std::move(all[static_cast<std::size_t>(c)]));
+        }
+    }
+    return CAttributeBand(attributes.Column(a), std::move(shown));
+}
+
 CMatrixFigure::CMatrixFigure(CWorkspace& workspace, bool labels)
     : workspace_(workspace), labels_(labels), renderer_(workspace) {}
 
@@ -34,12 +54,14 @@ CSize CMatrixFigure::Measure(CDrawContext& dc) {
     const CHoverPause pause(workspace_.matrix);
     CMeasuringDrawContext measuring(dc);
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
+    band_ = matrixSize_.cx > 0 ? MatrixAttributeBand(workspace_) : std::nullopt;
+    bandSize_ = band_ ? band_->Measure(dc, workspace_.matrix.cellSize) : CSize{};
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
     legendSize_ = labels_ && visible.size() > 1
                       ? CSetLegend(workspace_.collection, visible).Measure(dc, matrixSize_.cy)
                       : CSize{};
-    return {matrixSize_.cx + 2 * kMargin + legendSize_.cx,
-            std::max(matrixSize_.cy + 2 * kMargin, legendSize_.cy)};
+    return {std::max(matrixSize_.cx, bandSize_.cx) + 2 * kMargin + legendSize_.cx,
+            std::max(matrixSize_.cy + BandGap() + bandSize_.cy + 2 * kMargin, legendSize_.cy)};
 }
 
 void CMatrixFigure::Draw(CDrawContext& dc) {
@@ -47,8 +69,13 @@ void CMatrixFigure::Draw(CDrawContext& dc) {
     const CPoint origin = MatrixOrigin();
     COffsetDrawContext matrix(dc, origin.x, origin.y);
     renderer_.Draw(matrix, renderer_.WholeWindow());
+    if (band_) {
+        COffsetDrawContext band(dc, origin.x, origin.y + matrixSize_.cy + BandGap());
+        band_->Draw(band, workspace_.matrix.cellSize);
+    }
     if (legendSize_.cx > 0) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))
-            .Draw(dc, origin.x + matrixSize_.cx + kMargin, origin.y, matrixSize_.cy);
+            .Draw(dc, origin.x + std::max(matrixSize_.cx, bandSize_.cx) + kMargin, origin.y,
+                  matrixSize_.cy);
     }
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <optional>
 #include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
+
+#include "render/matrix/AttributeBand.h"
 #include "render/matrix/MatrixRenderer.h"
+
+// The band of the workspace's band attribute over the shown columns of its matrix, in
+// screen order; nothing without one.
+std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
 
 // The whole permutation matrix as a figure: every shown column and visible row with the
 // column labels, header rows, set labels and counts at the matrix's cell size, drawn by the
 // matrix renderer without the pointer's hover, inside a white margin, and with labels a
 // legend of colours beside it when more than one set is shown, in as many columns as keep
-// it within the matrix's height.
+// it within the matrix's height. With a band attribute chosen, its band runs under the set
+// rows, column by column.
 class CMatrixFigure {
 public:
     static constexpr int kMargin = 10;
@@ -29,4 +37,7 @@ private:
     CMatrixRenderer renderer_;
     CSize matrixSize_;
     CSize legendSize_;
+    std::optional<CAttributeBand> band_;
+    CSize bandSize_;
+    int BandGap() const { return band_ ? kMargin : 0; }
 };

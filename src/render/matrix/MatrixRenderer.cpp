@@ -1,8 +1,11 @@
 #include "render/matrix/MatrixRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "core/attributes/ColumnAttributeStats.h"
+#include "core/attributes/QueryMarks.h"
 #include "core/matrix/ClusterConcordance.h"
 
 namespace {
@@ -96,6 +99,7 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window) {
         return;
     }
     const Frame f = Prepare(dc, window);
+    CountQueryMatches();
     // The scrolled body first; the pinned header and texts cover what scrolls under them.
     DrawHoverBand(dc, f);
     DrawBodyGrid(dc, f);
@@ -438,6 +442,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
                         static_cast<int>((v + 1) * s - 0.35 * s), barsBottom};
         const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
         dc.Rectangle(bar, CPen::Solid(1, blue), CBrush::Solid(blue));
+        DrawQueryShares(dc, c, bar);
         if (f.barSizes) {
             DrawBarSize(dc, f, v, c, barTop);
         }
@@ -447,6 +452,38 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
             dc.Rectangle({v * s, barsBottom, (v + 1) * s, barsBottom + s}, CPen::Solid(1, tint),
                          CBrush::Solid(tint));
         }
+    }
+}
+
+void CMatrixRenderer::CountQueryMatches() {
+    queryCounts_.clear();
+    if (!workspace_.queryMarks.empty()) {
+        queryCounts_ = QueryCountsPerColumn(
+            MatrixColumnElements(matrix_, workspace_.collection.visibleSets, workspace_.attributes),
+            workspace_.queryMarks);
+    }
+}
+
+// The share of each query's elements in the column, from the foot of its bar, stacked in
+// query order and cut at the bar's top.
+void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const {
+    if (queryCounts_.empty()) {
+        return;
+    }
+    const int size = matrix_.columnGroups[static_cast<std::size_t>(column)].extra + 1;
+    const std::vector<int>& counts = queryCounts_[static_cast<std::size_t>(column)];
+    int matched = 0;
+    int top = bar.bottom;
+    for (std::size_t q = 0; q < counts.size(); ++q) {
+        matched = std::min(size, matched + counts[q]);
+        const int edge =
+            bar.bottom -
+            static_cast<int>(std::lround(static_cast<double>(matched) * bar.Height() / size));
+        if (edge < top) {
+            dc.FillRect({bar.left, edge, bar.right, top},
+                        CBrush::Solid(workspace_.queryMarks[q].colour));
+        }
+        top = edge;
     }
 }
 

@@ -75,6 +75,9 @@ private:
     void DrawColumnLabels(CDrawContext& dc, const Frame& f) const;
     void DrawHeaderCells(CDrawContext& dc, const Frame& f) const;
     void DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column, int barTop) const;
+    // Counts the marked queries' elements per column for the bars' shares.
+    void CountQueryMatches();
+    void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
     void DrawHeaderGrid(CDrawContext& dc, const Frame& f) const;
     void DrawRowTitles(CDrawContext& dc, const Frame& f) const;
     void DrawSetLabels(CDrawContext& dc, const Frame& f) const;
@@ -92,5 +95,6 @@ private:
     CTextExtentCache extents_;
     CSize contentSize_;
     int titlesWidth_ = 0;
-    std::vector<std::string> columnLabels_;  // display labels of the last draw, per column
+    std::vector<std::string> columnLabels_;      // display labels of the last draw, per column
+    std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
 };

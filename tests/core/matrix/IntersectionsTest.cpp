@@ -135,6 +135,8 @@ protected:
         return labels;
     }
 
+    void ExpectReferenceSizes();
+
     int ColumnLabelled(const std::string& label) const {
         const auto found = std::find(matrix.elements.begin(), matrix.elements.end(), label);
         return found == matrix.elements.end() ? -1
@@ -149,7 +151,19 @@ protected:
 
 TEST_P(Intersections, CountsAndExpectedValuesMatchAStraightforwardCount) {
     Load(7, 60, {2, 5});
-    for (const long long background : {0LL, 500LL}) {
+    ExpectReferenceSizes();
+}
+
+// Hundreds of columns: the counts go through bitmaps of several words.
+TEST_P(Intersections, CountsHoldOnManyColumns) {
+    Load(10, 1500, {3});
+    ExpectReferenceSizes();
+    matrix.SetCountMode(CountMode::Inclusive);
+    ExpectReferenceSizes();
+}
+
+void Intersections::ExpectReferenceSizes() {
+    for (const long long background : {0LL, 5000LL}) {
         matrix.SetBackgroundSize(background);
         // Neither the filter nor narrowing may change a count or an expected value.
         workspace.collection.ApplyFilter(2, -1, FilterMode::Hide);
@@ -162,10 +176,10 @@ TEST_P(Intersections, CountsAndExpectedValuesMatchAStraightforwardCount) {
             EXPECT_EQ(size.exclusive, expected.exclusive) << expected.label;
             EXPECT_EQ(size.inclusive, expected.inclusive) << expected.label;
             EXPECT_NEAR(size.expectedExclusive, expected.expectedExclusive,
-                        1e-9 * (1 + expected.expectedExclusive))
+                        1e-9 * (1 + std::abs(expected.expectedExclusive)))
                 << expected.label;
             EXPECT_NEAR(size.expectedInclusive, expected.expectedInclusive,
-                        1e-9 * (1 + expected.expectedInclusive))
+                        1e-9 * (1 + std::abs(expected.expectedInclusive)))
                 << expected.label;
         }
         matrix.SetNarrowing({});

@@ -178,7 +178,7 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     LoadTwoSets();
     messages.shown.clear();
     std::string text = ReadWholeFile(session);
-    text.replace(text.find("\"version\": 1"), 12, "\"version\": 7");
+    text.replace(text.find("\"version\": 2"), 12, "\"version\": 7");
     EXPECT_FALSE(app->OpenSession(temp.Write("newer.tavrin", text)));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("a session of version 7"), std::string::npos);

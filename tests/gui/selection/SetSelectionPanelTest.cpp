@@ -29,6 +29,8 @@ TEST_F(PanelsTest, RefreshAfterALoadListsAndChecksEverySetAndResetsTheDiagram) {
         EXPECT_EQ(Selection().SetList()->topLevelItem(row)->checkState(0), Qt::Checked) << row;
     }
     EXPECT_EQ(Selection().SetList()->columnWidth(0), 150);
+    EXPECT_TRUE(Selection().SetList()->GridLinesShown());
+    EXPECT_EQ(Selection().SetList()->textElideMode(), Qt::ElideMiddle);
     EXPECT_EQ(Selection().Slider()->minimum(), 1);
     EXPECT_EQ(Selection().Slider()->maximum(), 5);
     EXPECT_EQ(Selection().Slider()->value(), 1);

@@ -62,6 +62,10 @@ protected:
             for (int row = 0; row < list->count(); ++row) {
                 offered.push_back(list->item(row)->data(Qt::UserRole).toString().toStdString());
             }
+            if (!collectionToAdd.empty()) {
+                files.answers.push_back(std::vector<std::string>{collectionToAdd});
+                QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
+            }
             auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
             QTest::mouseClick(smallest, Qt::LeftButton);
             QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
@@ -90,6 +94,7 @@ protected:
     std::string collectionPath;
     CPermMatrixView* view = nullptr;
     QString categoryMin = "2";
+    std::string collectionToAdd;
     std::vector<std::string> offered;
 };
 
@@ -144,6 +149,39 @@ TEST_F(EnrichmentWindowTest, ABoundThatLeavesNoCategoryIsToldAndShowsNothing) {
                   "background");
     EXPECT_EQ(Frame().Enrichment().Results(), nullptr);
     EXPECT_EQ(Frame().HorizontalBar()->TabControl()->count(), 1);
+}
+
+// The example sets, the cell-cycle set tested against the example collection: the picture
+// of the results tab in the documentation (saved when TAVRIN_SCREENSHOT_DIR is set).
+TEST_F(EnrichmentWindowTest, TheExampleCellCycleSetAgainstTheExampleCollection) {
+    std::vector<std::string> paths;
+    for (const char* name :
+         {"apoptosis.csv", "cell_cycle.txt", "dna_repair.txt", "glycolysis.txt", "hypoxia.txt",
+          "interferon.txt", "p53_core.genes.txt", "p53_targets.txt", "wnt_signaling.txt"}) {
+        paths.push_back(std::string(TAVRIN_EXAMPLES_DIR) + "/" + name);
+    }
+    files.answers.push_back(paths);
+    ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
+    ProcessEvents();
+    view = Frame().OpenMatrixWindow();
+    Frame().MaximizeChild(Frame().GetMatrixFrame());
+    ProcessEvents();
+    messages.shown.clear();
+    collectionToAdd = std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt";
+    categoryMin = "3";
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("cell_cycle")), "enrichSet"));
+    ProcessEvents();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_NE(Frame().Enrichment().Results(), nullptr);
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kCategory)->text(), "G1_S_TRANSITION");
+    EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kOverlap)->text(), "16");
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    EXPECT_EQ(Frame().GetRankingPanel()->ElementList()->topLevelItemCount(), 13);
+    Frame().resize(1400, 900);
+    Frame().resizeDocks({Frame().HorizontalBar()}, {330}, Qt::Vertical);
+    ProcessEvents();
+    SaveScreenshot(Frame(), "enrichment-tab");
 }
 
 TEST_F(EnrichmentWindowTest, TheElementListOffersItsElementsForEnrichment) {

@@ -1,0 +1,152 @@
+// Switching the matrix's column order, count mode and shown intersections on the GO-like
+// collection (128 sets of 20,000 names), against a rebuild of the columns, and the inclusive
+// counts against the scan that compares every column with every other one.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/matrix/IntersectionSizes.h"
+#include "core/model/Workspace.h"
+#include "support/BenchData.h"
+
+namespace {
+
+CWorkspace& GoLikeMatrix() {
+    static const std::unique_ptr<CWorkspace> workspace = [] {
+        auto loaded = std::make_unique<CWorkspace>(1);
+        {
+            // The memberships are computed when the batch ends.
+            CMembershipBatch batch(loaded->collection);
+            const auto sets = GoLikeCollection();
+            for (std::size_t s = 0; s < sets.size(); ++s) {
+                loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
+            }
+        }
+        loaded->matrix.columnOrder = ColumnOrder::ByName;
+        loaded->matrix.Rebuild();
+        return loaded;
+    }();
+    return *workspace;
+}
+
+const std::vector<ColumnOrder> kKeyOrders = {
+    ColumnOrder::ByName,      ColumnOrder::ByMembership,     ColumnOrder::ByAggregation,
+    ColumnOrder::BySize,      ColumnOrder::ByDegreeThenSize, ColumnOrder::BySets,
+    ColumnOrder::ByDeviation,
+};
+
+// The named baseline: what a tick or a rebuild costs.
+void BM_RebuildColumns_Baseline(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    matrix.OrderColumns(ColumnOrder::BySize);
+    for (auto _ : state) {
+        matrix.BuildColumns();
+    }
+    state.counters["columns"] = matrix.GetColumnCount();
+}
+BENCHMARK(BM_RebuildColumns_Baseline)->Unit(benchmark::kMillisecond);
+
+// Each iteration switches to the next of the orders that are not trees.
+void BM_SwitchOrder(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        matrix.OrderColumns(kKeyOrders[next]);
+        next = (next + 1) % kKeyOrders.size();
+    }
+}
+BENCHMARK(BM_SwitchOrder)->Unit(benchmark::kMillisecond);
+
+// One order reached from the previous one in the cycle above.
+void BM_SwitchTo(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    const auto target = static_cast<std::size_t>(state.range(0));
+    const ColumnOrder from = kKeyOrders[(target + kKeyOrders.size() - 1) % kKeyOrders.size()];
+    for (auto _ : state) {
+        state.PauseTiming();
+        matrix.OrderColumns(from);
+        state.ResumeTiming();
+        matrix.OrderColumns(kKeyOrders[target]);
+    }
+    state.SetLabel(ColumnOrderInfo(kKeyOrders[target]).key);
+}
+BENCHMARK(BM_SwitchTo)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// Exclusive and inclusive in turn, under the size order and the 40 largest: the narrowing
+// and the order follow the counts.
+void BM_SwitchCountMode(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    matrix.OrderColumns(ColumnOrder::BySize);
+    matrix.SetNarrowing({40, 0, 0, kMaxSets});
+    bool inclusive = false;
+    for (auto _ : state) {
+        inclusive = !inclusive;
+        matrix.SetCountMode(inclusive ? CountMode::Inclusive : CountMode::Exclusive);
+    }
+    matrix.SetCountMode(CountMode::Exclusive);
+    matrix.SetNarrowing({});
+}
+BENCHMARK(BM_SwitchCountMode)->Unit(benchmark::kMillisecond);
+
+// The shown intersections switched among the 40 largest, at least 5 elements, degree 2 to 3.
+void BM_SwitchNarrowing(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    matrix.OrderColumns(ColumnOrder::BySize);
+    const std::vector<CColumnNarrowing> choices = {
+        {40, 0, 0, kMaxSets}, {0, 5, 0, kMaxSets}, {0, 0, 2, 3}, {}};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        matrix.SetNarrowing(choices[next]);
+        next = (next + 1) % choices.size();
+    }
+    matrix.SetNarrowing({});
+}
+BENCHMARK(BM_SwitchNarrowing)->Unit(benchmark::kMillisecond);
+
+struct CMeasureInput {
+    std::vector<MembershipBits> masks;
+    std::vector<int> exclusive;
+    MembershipBits visible;
+};
+
+const CMeasureInput& GoLikeColumns() {
+    static const CMeasureInput input = [] {
+        const CWorkspace& workspace = GoLikeMatrix();
+        CMeasureInput columns{workspace.matrix.membership, {}, workspace.collection.visibleSets};
+        for (const CColumnGroup& group : workspace.matrix.columnGroups) {
+            columns.exclusive.push_back(group.extra + 1);
+        }
+        return columns;
+    }();
+    return input;
+}
+
+void BM_MeasureIntersections(benchmark::State& state) {
+    const CMeasureInput& input = GoLikeColumns();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            MeasureIntersections({input.masks, input.exclusive, input.visible, 0}));
+    }
+}
+BENCHMARK(BM_MeasureIntersections)->Unit(benchmark::kMillisecond);
+
+// The simple algorithm: every column against every column.
+void BM_InclusiveCounts_PairwiseScan(benchmark::State& state) {
+    const CMeasureInput& input = GoLikeColumns();
+    for (auto _ : state) {
+        std::vector<long long> inclusive(input.masks.size(), 0);
+        for (std::size_t c = 0; c < input.masks.size(); ++c) {
+            const MembershipBits pattern = input.masks[c] & input.visible;
+            for (std::size_t d = 0; d < input.masks.size(); ++d) {
+                if ((input.masks[d] & pattern) == pattern) {
+                    inclusive[c] += input.exclusive[d];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(inclusive.data());
+    }
+}
+BENCHMARK(BM_InclusiveCounts_PairwiseScan)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

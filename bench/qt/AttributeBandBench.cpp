@@ -1,0 +1,108 @@
+// One repaint of the matrix of 100 visible sets and 300 shown columns with the attribute
+// band of a numeric attribute (the per-column statistics computed afresh, as a repaint
+// after a change needs them) and with two queries' shares on the bars, painted into an
+// image with Qt; the baseline in the same run is the repaint of the same matrix without
+// band or queries.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+#include "core/attributes/QueryMarks.h"
+#include "core/model/Workspace.h"
+#include "qt/QtDrawContext.h"
+#include "render/matrix/MatrixFigure.h"
+#include "render/matrix/MatrixRenderer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kSets = 100;
+constexpr int kPatterns = 300;
+constexpr int kPerPattern = 12;
+
+// 300 random patterns of the 100 sets, twelve elements each, with a value per element.
+struct CScene {
+    CWorkspace workspace{1u};
+    CTempDir dir;
+
+    CScene() {
+        std::mt19937 random(3u);
+        std::bernoulli_distribution holds(0.08);
+        std::normal_distribution<double> value(0, 1.5);
+        std::vector<std::vector<std::string>> sets(kSets);
+        std::string table = "gene\tlfc\n";
+        for (int p = 0; p < kPatterns; ++p) {
+            std::vector<int> members;
+            for (int k = 0; k < kSets; ++k) {
+                if (holds(random) || (k == p % kSets && members.empty())) {
+                    members.push_back(k);
+                }
+            }
+            for (int i = 0; i < kPerPattern; ++i) {
+                const std::string name = std::string("G")
+                                             .append(std::to_string(p))
+                                             .append("_")
+                                             .append(std::to_string(i));
+                for (const int k : members) {
+                    sets[static_cast<std::size_t>(k)].push_back(name);
+                }
+                table.append(name).append("\t").append(std::to_string(value(random))).append("\n");
+            }
+        }
+        {
+            CMembershipBatch batch(workspace.collection);
+            for (int k = 0; k < kSets; ++k) {
+                workspace.collection.AddSetFromList("set" + std::to_string(k),
+                                                    sets[static_cast<std::size_t>(k)]);
+            }
+        }
+        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.Rebuild();
+        workspace.matrix.cellSize = 10;
+        workspace.attributes.Load({dir.Write("lfc.tsv", table), "", false},
+                                  workspace.matrix.universeNames);
+    }
+};
+
+CScene& Scene() {
+    static CScene scene;
+    return scene;
+}
+
+void Repaint(benchmark::State& state, bool withBand) {
+    CWorkspace& workspace = Scene().workspace;
+    workspace.bandAttribute = withBand ? "lfc" : "";
+    workspace.queryMarks.clear();
+    if (withBand) {
+        AddQueryMark(workspace.queryMarks, workspace.attributes, "lfc > 1");
+        AddQueryMark(workspace.queryMarks, workspace.attributes, "lfc < -1");
+    }
+    CMatrixRenderer renderer(workspace);
+    QImage image(1920, 1400, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        CQtDrawContext dc(painter);
+        renderer.Draw(dc, {0, 0, 1920, 1200});
+        if (withBand) {
+            const auto band = MatrixAttributeBand(workspace);
+            painter.translate(0, 1200);
+            CQtDrawContext bandDc(painter);
+            band->Draw(bandDc, workspace.matrix.cellSize);
+        }
+    }
+    state.counters["columns"] = workspace.matrix.visibleColumns;
+}
+
+void BM_RepaintMatrix(benchmark::State& state) {
+    Repaint(state, false);
+}
+BENCHMARK(BM_RepaintMatrix)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintMatrixWithBandAndQueries(benchmark::State& state) {
+    Repaint(state, true);
+}
+BENCHMARK(BM_RepaintMatrixWithBandAndQueries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
