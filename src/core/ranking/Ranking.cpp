@@ -226,14 +226,14 @@ void Transpose64(std::uint64_t rows[64]) {
     }
 }
 
-void CountSharedColumnBits(const std::uint64_t* columns, std::size_t words, int i, int n,
-                           std::uint32_t* common) {
+void CountSharedBitsOfLaterColumnsBaseline(const std::uint64_t* columns, std::size_t words, int i,
+                                           int n, std::uint32_t* common) {
     CountSharedBitsOfLaterColumns(columns, words, i, n, common);
 }
 
-TAVRIN_TARGET_POPCNT void CountSharedColumnBitsWithPopCnt(const std::uint64_t* columns,
-                                                          std::size_t words, int i, int n,
-                                                          std::uint32_t* common) {
+TAVRIN_TARGET_POPCNT void CountSharedBitsOfLaterColumnsWithPopCnt(const std::uint64_t* columns,
+                                                                  std::size_t words, int i, int n,
+                                                                  std::uint32_t* common) {
     CountSharedBitsOfLaterColumns(columns, words, i, n, common);
 }
 
@@ -260,9 +260,9 @@ void CountTriplesBySetColumns(const CSet& set, int i, int n, std::vector<std::ui
         }
     }
     if (HasPopCountInstruction()) {
-        CountSharedColumnBitsWithPopCnt(columns.data(), words, i, n, common.data());
+        CountSharedBitsOfLaterColumnsWithPopCnt(columns.data(), words, i, n, common.data());
     } else {
-        CountSharedColumnBits(columns.data(), words, i, n, common.data());
+        CountSharedBitsOfLaterColumnsBaseline(columns.data(), words, i, n, common.data());
     }
 }
 
