@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <utility>
+#include <variant>
 
 #include <QApplication>
 #include <QDialog>
@@ -10,13 +11,16 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "core/attributes/AttributeTableReader.h"
 #include "core/import/BinaryInput.h"
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/import/LineReader.h"
+#include "core/import/SetFile.h"
 #include "core/model/Session.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/WindowImportSteps.h"
@@ -25,6 +29,7 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
+#include "gui/import/AttributeLoadDlg.h"
 #include "gui/import/GeneSetPickerDlg.h"
 #include "gui/import/ImportResultsDlg.h"
 #include "gui/import/NumericEdit.h"
@@ -56,6 +61,12 @@ constexpr const char* kOpenGeneSetsTitle = "Open a gene-set collection";
 constexpr const char* kGeneSetsFilter =
     "Gene-Set Collections (*.gmt;*.gmx;*.gmt.gz;*.gmx.gz)|*.gmt;*.gmx;*.gmt.gz;*.gmx.gz|All Files "
     "(*.*)|*.*||";
+constexpr const char* kAttributesTitle = "Load Element Attributes";
+constexpr const char* kAttributesFilter =
+    "Tables (*.csv;*.tsv;*.txt;*.csv.gz;*.tsv.gz;*.txt.gz)|*.csv;*.tsv;*.txt;*.csv.gz;*.tsv.gz;"
+    "*.txt.gz|All Files (*.*)|*.*||";
+constexpr const char* kNoElementsForAttributes =
+    "Load some sets first: attributes are joined to the loaded elements by name.";
 constexpr const char* kSessionFilter = "Tavrin Sessions (*.tavrin)|*.tavrin|All Files (*.*)|*.*||";
 constexpr const char* kNothingToSave = "There is no session to save: load some sets first.";
 
@@ -175,6 +186,7 @@ void CTavrinApp::HandleCommands() {
     a.Handle(a.openList, [this] { OnOpenList(); });
     a.Handle(a.importKestrix, [this] { OnImportKestrix(); });
     a.Handle(a.compareClusterings, [this] { OnCompareClusterings(); });
+    a.Handle(a.loadAttributes, [this] { OnLoadAttributes(); });
     a.Handle(a.saveSession, [this] { OnSaveSession(); });
     a.Handle(a.openSession, [this] { OnOpenSession(); });
     a.Handle(a.filePrintSetup, [this] {
@@ -433,6 +445,37 @@ void CTavrinApp::ImportKestrixResults(const std::string& summaryPath, const std:
     RememberImport(std::move(record));
 }
 
+void CTavrinApp::OnLoadAttributes() {
+    if (workspace_.collection.GetCount() == 0) {
+        services_.messages.ShowMessage(mainFrame_.get(), kNoElementsForAttributes);
+        return;
+    }
+    const auto path =
+        ChooseOneFile(mainFrame_.get(), {kAttributesTitle, "csv", kAttributesFilter, false});
+    if (!path) {
+        return;
+    }
+    // The header offers the key columns; a table that cannot be read says why at once.
+    auto read = ReadDelimitedTable(*path);
+    if (const auto* error = std::get_if<std::string>(&read)) {
+        services_.messages.ShowMessage(mainFrame_.get(), *error);
+        return;
+    }
+    CAttributeLoadDlg dialog(mainFrame_.get(), *path, std::get<CDelimitedTable>(read).header);
+    if (runDialog_(dialog) != QDialog::Accepted) {
+        return;
+    }
+    auto loaded =
+        workspace_.attributes.Load(dialog.Choice(), DistinctLoadedElements(workspace_.collection));
+    if (const auto* error = std::get_if<std::string>(&loaded)) {
+        services_.messages.ShowMessage(mainFrame_.get(), *error);
+        return;
+    }
+    services_.messages.ShowMessage(
+        mainFrame_.get(),
+        BaseNameOfPath(*path) + ": " + std::get<CAttributeLoadReport>(loaded).Message());
+}
+
 void CTavrinApp::OnCompareClusterings() {
     const auto first = ChooseOneFile(mainFrame_.get(),
                                      {kFirstClusteringTitle, "txt", kFirstClusteringFilter, false});
@@ -545,6 +588,10 @@ void CTavrinApp::OpenRecentFile(int entry) {
 }
 
 void CTavrinApp::RememberImport(CImportRecord record) {
+    // Loaded attribute tables stay and join the new elements.
+    if (!workspace_.attributes.Empty()) {
+        workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+    }
     SetLastImport(CImportRecord::WithAbsolutePaths(std::move(record)));
     services_.settings.AddRecentImport(QString::fromStdString(ImportRecordToJson(*lastImport_)));
     UpdateRecentFiles();

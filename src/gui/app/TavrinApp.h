@@ -85,6 +85,10 @@ public:
     bool BeginClusteringComparison(const std::string& firstPath);
     void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
 
+    // "Load Element Attributes...": a table chosen, its key column and case rule asked for,
+    // then joined to the loaded elements; one message says what matched or why not.
+    void OnLoadAttributes();
+
     // Runs a recorded import again, as a recent-file entry or a session does.
     void RunImport(const CImportRecord& record);
 
