@@ -23,7 +23,7 @@ CWorkspace& GoLikeMatrix() {
                 loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
             }
         }
-        loaded->matrix.columnOrder = ColumnOrder::ByName;
+        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
         loaded->matrix.Rebuild();
         return loaded;
     }();
@@ -113,8 +113,8 @@ struct CMeasureInput {
 const CMeasureInput& GoLikeColumns() {
     static const CMeasureInput input = [] {
         const CWorkspace& workspace = GoLikeMatrix();
-        CMeasureInput columns{workspace.matrix.membership, {}, workspace.collection.visibleSets};
-        for (const CColumnGroup& group : workspace.matrix.columnGroups) {
+        CMeasureInput columns{workspace.matrix.Membership(), {}, workspace.collection.visibleSets};
+        for (const CColumnGroup& group : workspace.matrix.ColumnGroups()) {
             columns.exclusive.push_back(group.extra + 1);
         }
         return columns;

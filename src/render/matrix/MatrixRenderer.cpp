@@ -65,6 +65,7 @@ struct CMatrixRenderer::Frame {
     int hoverColumn = -1;
     int hoverV = -1;
     int hoverRow = -1;
+    int hoverSet = -1;
     MembershipBits hoverBits;
     int E = 0;  // elements in the shown columns
     int Q = 0;  // top margin of a text line within a row
@@ -78,8 +79,8 @@ struct CMatrixRenderer::Frame {
     bool TextsPinned() const { return textX < x0; }
 };
 
-CMatrixRenderer::CMatrixRenderer(CWorkspace& workspace)
-    : workspace_(workspace), matrix_(workspace.matrix), glyphs_(workspace) {}
+CMatrixRenderer::CMatrixRenderer(CWorkspace& workspace, CMatrixLayout& layout)
+    : workspace_(workspace), matrix_(workspace.matrix), layout_(layout), glyphs_(workspace) {}
 
 CFont CMatrixRenderer::ColumnLabelFont(int cellSize) {
     return {"Arial", cellSize < 20 ? 8 : 12, kFontBold, 300};
@@ -94,11 +95,12 @@ CFont CMatrixRenderer::TextFont() {
     return {"Arial", 12, kFontBold, 0};
 }
 
-void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window) {
+void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
+                           const CMatrixHover& hover) {
     if (workspace_.collection.visibleSets.None()) {
         return;
     }
-    const Frame f = Prepare(dc, window);
+    const Frame f = Prepare(dc, window, hover);
     CountQueryMatches();
     // The scrolled body first; the pinned header and texts cover what scrolls under them.
     DrawHoverBand(dc, f);
@@ -107,7 +109,7 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window) {
     DrawDiagramRegion(dc, f);
     if (f.headerY > 0) {
         dc.FillSolidRect(
-            {window.left, f.headerY, window.left + window.width, f.headerY + matrix_.gridTop},
+            {window.left, f.headerY, window.left + window.width, f.headerY + layout_.GridTop()},
             kWhite);
     }
     DrawColumnLabels(dc, f);
@@ -126,7 +128,7 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window) {
 
 CSize CMatrixRenderer::Measure(CDrawContext& dc) {
     if (!workspace_.collection.visibleSets.None()) {
-        Prepare(dc, {});
+        Prepare(dc, {}, {});
     }
     return contentSize_;
 }
@@ -138,13 +140,13 @@ CSize CMatrixRenderer::DrawWhole(CDrawContext& dc) {
 }
 
 CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& window) const {
-    const CPermMatrix& m = matrix_;
+    const CMatrixLayout& l = layout_;
     CPoint p{window.left + windowPoint.x, window.top + windowPoint.y};
-    if (window.top > 0 && windowPoint.y < m.gridTop) {
+    if (window.top > 0 && windowPoint.y < l.GridTop()) {
         p.y = windowPoint.y;
     }
-    const int x0 = m.visibleColumns * m.cellSize + kTextGap;
-    const int textWidth = std::max(titlesWidth_, m.setLabelWidth);
+    const int x0 = matrix_.GetVisibleColumnCount() * l.CellSize() + kTextGap;
+    const int textWidth = std::max(titlesWidth_, l.SetLabelWidth());
     const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
     if (textX < x0 && p.x >= textX - kTextGap) {
         p.x = x0;
@@ -152,15 +154,16 @@ CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& windo
     return p;
 }
 
-CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window) {
+CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window,
+                                                const CMatrixHover& hover) {
     const CPermMatrix& m = matrix_;
     const MembershipBits& visible = workspace_.collection.visibleSets;
     Frame f;
     f.clip = dc.GetClipBox();
     f.window = window;
-    f.s = m.cellSize;
+    f.s = layout_.CellSize();
     f.cluster = workspace_.clusterComparisonMode != ComparisonMode::kNone;
-    f.barBand = CPermMatrix::AggregationBandHeight(f.s);
+    f.barBand = CMatrixLayout::AggregationBandHeight(f.s);
     const int n = m.GetColumnCount();
     f.screen.assign(static_cast<std::size_t>(n), -1);
     for (int c = 0; c < n; ++c) {
@@ -178,23 +181,23 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
     f.S = static_cast<int>(f.rows.size());
     f.x0 = f.V * f.s + kTextGap;
 
-    const bool realColumn = m.HoveredColumn() >= 0 && m.HoveredColumn() < n;
-    const bool realSet = m.HoveredSet() >= 0 && m.HoveredSet() < m.setCount;
+    const bool realColumn = hover.column >= 0 && hover.column < n;
+    const bool realSet = hover.set >= 0 && hover.set < m.GetSetCount();
+    f.hoverSet = hover.set;
     if (realColumn) {
-        f.hoverColumn = m.HoveredColumn();
-        f.hoverV = f.screen[static_cast<std::size_t>(m.HoveredColumn())];
-        f.hoverBits = m.membership[static_cast<std::size_t>(m.HoveredColumn())];
+        f.hoverColumn = hover.column;
+        f.hoverV = f.screen[static_cast<std::size_t>(hover.column)];
+        f.hoverBits = m.Membership()[static_cast<std::size_t>(hover.column)];
     }
     // A focused set that is hidden has no row to highlight.
     if (realSet) {
-        f.hoverRow = f.rowOf[static_cast<std::size_t>(m.HoveredSet())];
+        f.hoverRow = f.rowOf[static_cast<std::size_t>(hover.set)];
     }
-    if (realColumn && m.HoveredSet() == -1) {
+    if (realColumn && hover.set == -1) {
         f.hover = HoverKind::Column;
-    } else if (m.HoveredColumn() == n && realSet && f.hoverRow >= 0) {
+    } else if (hover.column == n && realSet && f.hoverRow >= 0) {
         f.hover = HoverKind::Label;
-    } else if (realColumn && realSet &&
-               f.hoverBits.Test(static_cast<std::size_t>(m.HoveredSet()))) {
+    } else if (realColumn && realSet && f.hoverBits.Test(static_cast<std::size_t>(hover.set))) {
         f.hover = HoverKind::Cell;
     }
     MeasureTexts(dc, f);
@@ -207,7 +210,7 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
 // filter hides the longest label. The band starts below the line of the counts, so that
 // no label rises into them.
 void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
-    CPermMatrix& m = matrix_;
+    const CPermMatrix& m = matrix_;
     const CFont font = ColumnLabelFont(f.s);
     const int n = m.GetColumnCount();
     columnLabels_.resize(static_cast<std::size_t>(n));
@@ -216,9 +219,9 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
     char suffix[32];
     for (int c = 0; c < n; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        const int extra = m.columnGroups[i].extra;
+        const int extra = m.ColumnGroups()[i].extra;
         std::string& label = columnLabels_[i];
-        label = m.elements[i];
+        label = m.Elements()[i];
         if (extra >= 1) {
             std::snprintf(suffix, sizeof suffix, ",...(%d)", extra + 1);
             label += suffix;
@@ -231,14 +234,13 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
         }
     }
     const int countsLine = kTextGap + f.lineHeight + kTextGap;
-    m.labelBand = countsLine + static_cast<int>(0.9 * h + 0.5 * w);
-    m.gridTop = m.labelBand + m.HeaderHeight();
+    layout_.SetLabelBand(countsLine + static_cast<int>(0.9 * h + 0.5 * w));
     // Labels rising at 30 degrees from neighbouring columns lie s / 2 apart across their
     // lines; closer than a line of text they would run into each other.
     f.labelStep = std::max(1, (2 * h + f.s - 1) / std::max(1, f.s));
 
     // The sizes stand upright above the bars when a line of their font fits the column.
-    const CSize largest = extents_.Measure(dc, std::to_string(m.maxExtra + 1), BarSizeFont());
+    const CSize largest = extents_.Measure(dc, std::to_string(m.GetMaxExtra() + 1), BarSizeFont());
     f.barSizes = largest.cy <= f.s;
     f.barSizeHeight = largest.cy;
     f.barFull = f.barBand - kBarSizeGap - (f.barSizes ? largest.cx + kBarSizeGap : 0);
@@ -247,7 +249,6 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
 // The set labels are measured on every draw except under column hover, which keeps the
 // width of the last other draw.
 void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
-    CPermMatrix& m = matrix_;
     const CFont font = TextFont();
     const CSet* first = workspace_.collection.GetSet(0);
     f.lineHeight = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
@@ -262,52 +263,51 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
         for (int k : f.rows) {
             widest = std::max(widest, extents_.Measure(dc, SetLabel(k), font).cx);
         }
-        m.setLabelWidth = widest;
+        layout_.SetSetLabelWidth(widest);
     }
 }
 
 void CMatrixRenderer::Place(Frame& f) {
-    const CPermMatrix& m = matrix_;
-    const int textWidth = std::max(titlesWidth_, m.setLabelWidth);
-    contentSize_ = {f.x0 + textWidth + kMargin, m.gridTop + f.S * f.s};
+    const int textWidth = std::max(titlesWidth_, layout_.SetLabelWidth());
+    contentSize_ = {f.x0 + textWidth + kMargin, layout_.GridTop() + f.S * f.s};
     const CMatrixWindow& w = f.window;
     f.textX = std::min(f.x0, w.left + w.width - textWidth - kTextGap);
     f.headerY = std::max(0, w.top);
 }
 
 void CMatrixRenderer::DrawHoverBand(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
+    const CMatrixLayout& l = layout_;
     const int s = f.s;
     if (f.hover == HoverKind::Column && f.hoverV >= 0) {
-        dc.Rectangle({f.hoverV * s, m.gridTop, (f.hoverV + 1) * s, m.gridTop + f.S * s},
+        dc.Rectangle({f.hoverV * s, l.GridTop(), (f.hoverV + 1) * s, l.GridTop() + f.S * s},
                      CPen::Solid(2, kBandGrey), CBrush::Solid(LightenColor(kBandGrey, kBandTint)));
     } else if (f.hover == HoverKind::Label) {
-        const COLORREF colour = SetColour(m.HoveredSet());
-        const int top = m.gridTop + f.hoverRow * s;
+        const COLORREF colour = SetColour(f.hoverSet);
+        const int top = l.GridTop() + f.hoverRow * s;
         dc.Rectangle({0, top, f.V * s, top + s}, CPen::Solid(2, colour),
                      CBrush::Solid(LightenColor(colour, kPaleTint)));
     }
 }
 
 void CMatrixRenderer::DrawBodyGrid(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
+    const CMatrixLayout& l = layout_;
     const int s = f.s;
     const CPen grid = CPen::Solid(1, kGridGrey);
-    const int bottom = m.gridTop + f.S * s;
-    if (f.SpanInClip(m.gridTop, bottom)) {
+    const int bottom = l.GridTop() + f.S * s;
+    if (f.SpanInClip(l.GridTop(), bottom)) {
         for (int i = 0; i <= f.V; ++i) {
             if (i * s >= f.clip.left - kPenReach && i * s < f.clip.right + kPenReach) {
-                dc.Line({i * s, m.gridTop}, {i * s, bottom}, grid);
+                dc.Line({i * s, l.GridTop()}, {i * s, bottom}, grid);
             }
         }
     }
     for (int i = 1; i < f.S; ++i) {
-        const int y = m.gridTop + i * s;
+        const int y = l.GridTop() + i * s;
         if (f.SpanInClip(y, y + 1)) {
             dc.Line({0, y}, {f.V * s, y}, grid);
         }
     }
-    dc.Rectangle({0, m.gridTop, f.V * s, bottom}, CPen::Solid(1, kBlack), CBrush::Hollow());
+    dc.Rectangle({0, l.GridTop(), f.V * s, bottom}, CPen::Solid(1, kBlack), CBrush::Hollow());
     if (!f.cluster) {
         return;
     }
@@ -315,12 +315,13 @@ void CMatrixRenderer::DrawBodyGrid(CDrawContext& dc, const Frame& f) const {
     int g = 0;
     for (const int size : collection.GetGroupSizes()) {
         g += size;
-        const int y = m.gridTop + g * s;
+        const int y = l.GridTop() + g * s;
         dc.Line({0, y}, {f.V * s, y}, CPen::Solid(1, kBlack));
     }
 }
 
 void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
+    const CMatrixLayout& l = layout_;
     const CPermMatrix& m = matrix_;
     const int s = f.s;
     const bool cellHover = f.hover == HoverKind::Cell;
@@ -331,19 +332,19 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
             continue;
         }
         int grey = 170;
-        if (m.maxExtra != 0) {
-            grey = static_cast<int>(170 - m.columnGroups[i].extra * 120.0 / m.maxExtra);
+        if (m.GetMaxExtra() != 0) {
+            grey = static_cast<int>(170 - m.ColumnGroups()[i].extra * 120.0 / m.GetMaxExtra());
         }
         COLORREF colour = Rgb(grey, grey, grey);
         if (IsGreyed(c)) {
             colour = LightenColor(colour, kPaleTint);
         }
-        const MembershipBits& bits = m.membership[i];
+        const MembershipBits& bits = m.Membership()[i];
         const bool outlined = cellHover && bits == f.hoverBits;
         const COLORREF outline = c == f.hoverColumn ? kRed : kBlack;
         for (int r = 0; r < f.S; ++r) {
             const int k = f.rows[static_cast<std::size_t>(r)];
-            const int top = m.gridTop + r * s;
+            const int top = l.GridTop() + r * s;
             if (!bits.Test(static_cast<std::size_t>(k)) || !f.SpanInClip(top, top + s)) {
                 continue;
             }
@@ -357,6 +358,7 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
 }
 
 void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const {
+    const CMatrixLayout& l = layout_;
     const CPermMatrix& m = matrix_;
     if (f.hover == HoverKind::Cell ||
         (m.GetDiagramSets()[1] == -1 && m.GetDiagramSets()[2] == -1)) {
@@ -367,7 +369,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
     for (int c = 0; c < m.GetColumnCount(); ++c) {
         const auto i = static_cast<std::size_t>(c);
         const int v = f.screen[i];
-        if (v < 0 || !f.ColumnInClip(v) || (m.membership[i] & group) != group) {
+        if (v < 0 || !f.ColumnInClip(v) || (m.Membership()[i] & group) != group) {
             continue;
         }
         for (int set : m.GetDiagramSets()) {
@@ -376,7 +378,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
             if (r < 0) {
                 continue;
             }
-            const CRect cell{v * s, m.gridTop + r * s, (v + 1) * s, m.gridTop + (r + 1) * s};
+            const CRect cell{v * s, l.GridTop() + r * s, (v + 1) * s, l.GridTop() + (r + 1) * s};
             dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, kRed), CBrush::Hollow());
         }
     }
@@ -385,8 +387,9 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
 // Thinned to every labelStep-th column when the cells are too narrow for every label;
 // the hovered column's label is always drawn, in red, over the others.
 void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
+    const CMatrixLayout& l = layout_;
     const CPermMatrix& m = matrix_;
-    const int baseline = f.headerY + m.labelBand;
+    const int baseline = f.headerY + l.LabelBand();
     if (f.clip.top >= baseline) {
         return;
     }
@@ -394,10 +397,10 @@ void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
     const CTextAlign align{HAlign::Left, VAlign::Bottom};
     // A label rises to the right of its column; its box turned by 30 degrees reaches left
     // by at most its height and right by at most its width plus its height.
-    const int reachLeft = m.labelBand + f.s;
+    const int reachLeft = l.LabelBand() + f.s;
     auto draw = [&](int c, COLORREF colour) {
         const int x = f.screen[static_cast<std::size_t>(c)] * f.s + f.s / 2;
-        if (x - reachLeft >= f.clip.right || x + 2 * m.labelBand < f.clip.left) {
+        if (x - reachLeft >= f.clip.right || x + 2 * l.LabelBand() < f.clip.left) {
             return;
         }
         dc.TextOut(x, baseline, columnLabels_[static_cast<std::size_t>(c)], font, colour, align);
@@ -409,8 +412,8 @@ void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
         }
         bool dark = !IsGreyed(c);
         if (f.hover == HoverKind::Label) {
-            dark = m.membership[static_cast<std::size_t>(c)].Test(
-                static_cast<std::size_t>(m.HoveredSet()));
+            dark = m.Membership()[static_cast<std::size_t>(c)].Test(
+                static_cast<std::size_t>(f.hoverSet));
         }
         draw(c, dark ? kDarkText : LightenColor(kDarkText, kPaleTint));
     }
@@ -420,10 +423,11 @@ void CMatrixRenderer::DrawColumnLabels(CDrawContext& dc, const Frame& f) const {
 }
 
 void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
+    const CMatrixLayout& l = layout_;
     const CPermMatrix& m = matrix_;
     const int s = f.s;
-    const int top = f.headerY + m.labelBand;
-    if (!f.SpanInClip(top, top + m.HeaderHeight())) {
+    const int top = f.headerY + l.LabelBand();
+    if (!f.SpanInClip(top, top + l.HeaderHeight())) {
         return;
     }
     const int barsBottom = top + s + f.barBand;
@@ -434,8 +438,8 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         }
         const bool grey = IsGreyed(c);
         const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
-        glyphs_.DrawElementGlyph(dc, m.membership[static_cast<std::size_t>(c)],
-                                 m.membershipCount[static_cast<std::size_t>(c)], glyph, grey);
+        glyphs_.DrawElementGlyph(dc, m.Membership()[static_cast<std::size_t>(c)],
+                                 m.MembershipCounts()[static_cast<std::size_t>(c)], glyph, grey);
 
         const int barTop = barsBottom - AggregationBarHeight(m, c, f.barFull);
         const CRect bar{static_cast<int>(v * s + 0.35 * s), barTop,
@@ -470,7 +474,7 @@ void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect&
     if (queryCounts_.empty()) {
         return;
     }
-    const int size = matrix_.columnGroups[static_cast<std::size_t>(column)].extra + 1;
+    const int size = matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1;
     const std::vector<int>& counts = queryCounts_[static_cast<std::size_t>(column)];
     int matched = 0;
     int top = bar.bottom;
@@ -492,7 +496,7 @@ void CMatrixRenderer::DrawBarSize(CDrawContext& dc, const Frame& f, int v, int c
                                   int barTop) const {
     const CFont font = BarSizeFont();
     const std::string size =
-        std::to_string(matrix_.columnGroups[static_cast<std::size_t>(column)].extra + 1);
+        std::to_string(matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1);
     const COLORREF colour = IsGreyed(column) ? LightenColor(kDarkText, kPaleTint) : kDarkText;
     // Turned upright, the text's foot faces right: the reference point is its lower right.
     dc.TextOut(v * f.s + (f.s + f.barSizeHeight) / 2, barTop - kBarSizeGap, size, font, colour,
@@ -500,11 +504,11 @@ void CMatrixRenderer::DrawBarSize(CDrawContext& dc, const Frame& f, int v, int c
 }
 
 void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
+    const CMatrixLayout& l = layout_;
     const int s = f.s;
     const CPen grid = CPen::Solid(1, kGridGrey);
-    const int top = f.headerY + m.labelBand;
-    const int bottom = f.headerY + m.gridTop;
+    const int top = f.headerY + l.LabelBand();
+    const int bottom = f.headerY + l.GridTop();
     if (!f.SpanInClip(top, bottom)) {
         return;
     }
@@ -524,9 +528,10 @@ void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
 }
 
 void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
+    const CMatrixLayout& l = layout_;
     const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
-    const int top = f.headerY + m.labelBand;
+    const int top = f.headerY + l.LabelBand();
     const int barsTitle = top + f.s + (f.barBand - f.lineHeight) / 2;
     dc.TextOut(f.textX, top + f.Q, "Set Membership", font, kDarkText, CTextAlign{});
     dc.TextOut(f.textX, barsTitle,
@@ -539,17 +544,17 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
 }
 
 void CMatrixRenderer::DrawSetLabels(CDrawContext& dc, const Frame& f) const {
-    const CPermMatrix& m = matrix_;
+    const CMatrixLayout& l = layout_;
     const CFont font = TextFont();
     const bool columnHover = f.hover == HoverKind::Column;
     if (f.textX >= f.clip.right) {
         return;
     }
     for (int r = 0; r < f.S; ++r) {
-        const int rowTop = m.gridTop + r * f.s;
+        const int rowTop = l.GridTop() + r * f.s;
         const int y = rowTop + f.Q;
         // Rows scrolled under the pinned header keep their labels out of it.
-        if (rowTop < f.headerY + m.gridTop || !f.SpanInClip(y, y + f.s)) {
+        if (rowTop < f.headerY + l.GridTop() || !f.SpanInClip(y, y + f.s)) {
             continue;
         }
         const int k = f.rows[static_cast<std::size_t>(r)];
@@ -565,7 +570,7 @@ void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
     if (f.hover != HoverKind::Label && f.hover != HoverKind::Cell) {
         return;
     }
-    const int hovered = matrix_.HoveredSet();
+    const int hovered = f.hoverSet;
     DrawUnderline(dc, f, hovered, kRed);
     if (f.hover != HoverKind::Cell) {
         return;
@@ -580,9 +585,9 @@ void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
 void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color) {
     const CSet* s = workspace_.collection.GetSet(set);
     const CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
-    const int rowTop = matrix_.gridTop + f.rowOf[static_cast<std::size_t>(set)] * f.s;
+    const int rowTop = layout_.GridTop() + f.rowOf[static_cast<std::size_t>(set)] * f.s;
     const int y = rowTop + f.Q + size.cy;
-    if (rowTop < f.headerY + matrix_.gridTop) {
+    if (rowTop < f.headerY + layout_.GridTop()) {
         return;
     }
     dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(3, color));
@@ -592,9 +597,9 @@ void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, C
 void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
     const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
-    const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.setCount);
+    const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.GetSetCount());
     const std::string elements =
-        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.universeNames.size()));
+        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.UniverseNames().size()));
     const int elementsWidth = extents_.Measure(dc, elements, font).cx;
     const int setsWidth = extents_.Measure(dc, sets, font).cx;
     const int right = f.window.left + f.window.width - kMargin;
@@ -606,11 +611,11 @@ void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
 bool CMatrixRenderer::IsGreyed(int column) const {
     const CPermMatrix& m = matrix_;
     return m.GetFilterMode() == FilterMode::Grey && m.GetFilterThreshold() != 0 &&
-           m.membershipCount[static_cast<std::size_t>(column)] < m.GetFilterThreshold();
+           m.MembershipCounts()[static_cast<std::size_t>(column)] < m.GetFilterThreshold();
 }
 
 COLORREF CMatrixRenderer::SetColour(int set) const {
-    const std::vector<COLORREF>& colours = matrix_.setColours;
+    const std::vector<COLORREF>& colours = matrix_.SetColours();
     if (set >= 0 && set < static_cast<int>(colours.size())) {
         return colours[static_cast<std::size_t>(set)];
     }

@@ -6,6 +6,8 @@
 #include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
 #include "render/draw/TextExtentCache.h"
+#include "render/matrix/MatrixHover.h"
+#include "render/matrix/MatrixLayout.h"
 #include "render/treemap/SetRenderer.h"
 
 // The part of the matrix's picture on show, in the picture's own coordinates: a view
@@ -21,9 +23,9 @@ struct CMatrixWindow {
 // Paints the permutation matrix of a workspace: the counts, slanted column labels, the
 // header rows of glyphs, aggregation bars with their sizes and (comparing clusterings)
 // concordance, the set rows with their labels, and the hover and diagram highlights.
-// While drawing it measures the label band and the set-label width that the matrix's cell
-// sizing and hit testing depend on, so the first draw after a rebuild (or Measure) must
-// come before ComputeCellSize.
+// It draws at the cell size of its layout and, while drawing, records there the label band
+// and the set-label width that the cell sizing and hit testing depend on, so the first draw
+// after a rebuild (or Measure) must come before ComputeCellSize.
 //
 // The picture is laid out once for the whole matrix; a draw paints the part a window
 // shows, on a context in picture coordinates (the caller translates by the window's
@@ -37,10 +39,11 @@ struct CMatrixWindow {
 // target (call ClearTextCache when it changes).
 class CMatrixRenderer {
 public:
-    explicit CMatrixRenderer(CWorkspace& workspace);
+    CMatrixRenderer(CWorkspace& workspace, CMatrixLayout& layout);
 
-    // Nothing is drawn and no measurement changes while no set is visible.
-    void Draw(CDrawContext& dc, const CMatrixWindow& window);
+    // Nothing is drawn and no measurement changes while no set is visible. The hover is
+    // the pointer's (a figure has none).
+    void Draw(CDrawContext& dc, const CMatrixWindow& window, const CMatrixHover& hover = {});
     // Measures as a draw does, draws nothing, and returns the size of the whole picture.
     CSize Measure(CDrawContext& dc);
     // The window that shows the whole picture as measured by the last draw or Measure.
@@ -64,7 +67,7 @@ public:
 private:
     struct Frame;
 
-    Frame Prepare(CDrawContext& dc, const CMatrixWindow& window);
+    Frame Prepare(CDrawContext& dc, const CMatrixWindow& window, const CMatrixHover& hover);
     void MeasureColumnLabels(CDrawContext& dc, Frame& f);
     void MeasureTexts(CDrawContext& dc, Frame& f);
     void Place(Frame& f);
@@ -91,6 +94,7 @@ private:
 
     CWorkspace& workspace_;
     CPermMatrix& matrix_;
+    CMatrixLayout& layout_;
     CSetRenderer glyphs_;
     CTextExtentCache extents_;
     CSize contentSize_;

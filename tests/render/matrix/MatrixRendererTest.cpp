@@ -10,6 +10,8 @@
 
 #include "core/matrix/ClusterConcordance.h"
 #include "core/matrix/MatrixFixture.h"
+#include "render/matrix/MatrixHover.h"
+#include "render/matrix/MatrixLayout.h"
 #include "support/RecordingDrawContext.h"
 
 namespace {
@@ -35,27 +37,30 @@ protected:
     MatrixRendererTest() {
         LoadSets(workspace,
                  {{"S0", {"a", "b", "c", "d"}}, {"S1", {"b", "c", "e"}}, {"S2", {"c", "f"}}});
-        matrix.columnOrder = ColumnOrder::ByName;
+        matrix.SetColumnOrder(ColumnOrder::ByName);
         matrix.Rebuild();
-        matrix.cellSize = 32;
+        layout.SetCellSize(32);
     }
 
     std::vector<Call> Draw(CRect clip = {0, 0, 10000, 10000}) {
         CRecordingDrawContext dc(clip, kCharWidth, kLineHeight);
-        renderer.Draw(dc, {0, 0, 800, 10000});
+        renderer.Draw(dc, {0, 0, 800, 10000}, hover.Get());
         return dc.DrawingCalls();
     }
 
     int Column(const std::string& label) const {
-        const auto it = std::find(matrix.elements.begin(), matrix.elements.end(), label);
-        return it == matrix.elements.end() ? -1 : static_cast<int>(it - matrix.elements.begin());
+        const auto it = std::find(matrix.Elements().begin(), matrix.Elements().end(), label);
+        return it == matrix.Elements().end() ? -1
+                                             : static_cast<int>(it - matrix.Elements().begin());
     }
 
     COLORREF ColourOf(int k) const { return workspace.collection.GetSet(k)->color; }
 
     CWorkspace workspace{1};
     CPermMatrix& matrix = workspace.matrix;
-    CMatrixRenderer renderer{workspace};
+    CMatrixLayout layout{matrix};
+    CMatrixHoverTracker hover{matrix};
+    CMatrixRenderer renderer{workspace, layout};
 };
 
 std::vector<Call> Of(const std::vector<Call>& calls, Kind kind) {
@@ -105,11 +110,11 @@ std::vector<Call> Underlines(const std::vector<Call>& calls) {
 }  // namespace
 
 TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
-    ASSERT_EQ(matrix.elements, (std::vector<std::string>{"a", "b", "c", "e", "f"}));
+    ASSERT_EQ(matrix.Elements(), (std::vector<std::string>{"a", "b", "c", "e", "f"}));
     const std::vector<Call> calls = Draw();
-    EXPECT_EQ(matrix.labelBand, 68);
-    EXPECT_EQ(matrix.gridTop, 164);
-    EXPECT_EQ(matrix.setLabelWidth, 7 * kCharWidth);  // "[ 4] S0"
+    EXPECT_EQ(layout.LabelBand(), 68);
+    EXPECT_EQ(layout.GridTop(), 164);
+    EXPECT_EQ(layout.SetLabelWidth(), 7 * kCharWidth);  // "[ 4] S0"
 
     // Column labels rise at 30 degrees from the middle of their column, on the band's foot.
     const std::optional<Call> merged = Text(calls, "a,...(2)");
@@ -177,8 +182,8 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
 // the hovered column's label is drawn whether or not its turn came. The bars' sizes no
 // longer fit the narrow columns.
 TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
-    matrix.cellSize = 12;
-    matrix.SetHover(-1, Column("b"));
+    layout.SetCellSize(12);
+    hover.Set({-1, Column("b")});
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->font, (CFont{"Arial", 8, kFontBold, 300}));
     EXPECT_EQ(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
@@ -195,7 +200,7 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
     matrix.FilterColumns(2, FilterMode::Hide);  // leaves b and c
     const std::vector<Call> calls = Draw();
-    EXPECT_EQ(matrix.labelBand, 68);
+    EXPECT_EQ(layout.LabelBand(), 68);
     EXPECT_FALSE(Text(calls, "a,...(2)"));
     EXPECT_EQ(Text(calls, "b")->from, (CPoint{16, 68}));
     EXPECT_EQ(Text(calls, "c")->from, (CPoint{48, 68}));
@@ -247,16 +252,18 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
     LoadSets(workspace,
              {{"A", {"a", "b", "c", "d", "e", "f", "g"}}, {"B", {"b", "c"}}, {"C", {"d"}}});
     CPermMatrix& matrix = workspace.matrix;
-    matrix.columnOrder = ColumnOrder::ByName;
+    matrix.SetColumnOrder(ColumnOrder::ByName);
     matrix.Rebuild();
-    matrix.cellSize = 20;
-    CMatrixRenderer renderer(workspace);
+    CMatrixLayout layout(matrix);
+    layout.SetCellSize(20);
+    CMatrixRenderer renderer(workspace, layout);
     CRecordingDrawContext dc;
     renderer.Draw(dc, {0, 0, 800, 10000});
     std::vector<int> shades;
     for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
         // Past the aggregation bars, whose foot is gridTop.
-        if (c.rect.top >= matrix.gridTop && !c.rect.IsEmpty() && c.brush.style == BrushStyle::Solid)
+        if (c.rect.top >= layout.GridTop() && !c.rect.IsEmpty() &&
+            c.brush.style == BrushStyle::Solid)
             shades.push_back(RedOf(c.brush.color));
     }
     EXPECT_EQ(shades, (std::vector<int>{50, 130, 130, 170, 170}));
@@ -266,10 +273,11 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
     LoadSets(single, {{"A", {"a", "b"}}, {"B", {"b"}}});
     single.matrix.Rebuild();
     dc.Clear();
-    CMatrixRenderer(single).Draw(dc, {0, 0, 800, 10000});
+    CMatrixLayout singleLayout(single.matrix);
+    CMatrixRenderer(single, singleLayout).Draw(dc, {0, 0, 800, 10000});
     ASSERT_FALSE(dc.CallsOf(Kind::Rectangle).empty());
     for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
-        if (c.rect.top >= single.matrix.gridTop && !c.rect.IsEmpty() &&
+        if (c.rect.top >= singleLayout.GridTop() && !c.rect.IsEmpty() &&
             c.brush.style == BrushStyle::Solid) {
             EXPECT_EQ(c.brush.color, Rgb(170, 170, 170));
         }
@@ -278,11 +286,11 @@ TEST(MatrixRendererShades, MergedColumnsDarkenInProportionToTheirExtraElements) 
 
 TEST_F(MatrixRendererTest, ColumnHover) {
     Draw();
-    matrix.setLabelWidth = 999;
-    matrix.SetHover(-1, Column("e"));  // only S1
+    layout.SetSetLabelWidth(999);
+    hover.Set({-1, Column("e")});  // only S1
     const std::vector<Call> calls = Draw();
 
-    EXPECT_EQ(matrix.setLabelWidth, 999);
+    EXPECT_EQ(layout.SetLabelWidth(), 999);
     EXPECT_EQ(Text(calls, "[ 3] S1")->color, ColourOf(1));
     EXPECT_EQ(Text(calls, "[ 4] S0")->color, LightenColor(ColourOf(0), 0.8));
     EXPECT_EQ(Text(calls, "[ 2] S2")->color, LightenColor(ColourOf(2), 0.8));
@@ -345,8 +353,9 @@ TEST_F(MatrixRendererTest, CellHoverUnderlinesTheHoldersAndOutlinesEqualColumns)
     const int c = Column("c");
     const int f = Column("f");
     // Give f the same full mask as c, as a column of the same pattern would have.
-    matrix.membership[static_cast<std::size_t>(f)] = matrix.membership[static_cast<std::size_t>(c)];
-    matrix.SetHover(1, c);
+    CPermMatrixTestAccess::Membership(matrix)[static_cast<std::size_t>(f)] =
+        matrix.Membership()[static_cast<std::size_t>(c)];
+    hover.Set({1, c});
     const std::vector<Call> calls = Draw();
 
     const std::vector<Call> lines = Underlines(calls);
@@ -411,7 +420,7 @@ TEST_F(MatrixRendererTest, DiagramRegionOutlinesTheSetsOfTheGroupInMatchingColum
                   {33, 165, 63, 195}, {33, 197, 63, 227}, {65, 165, 95, 195}, {65, 197, 95, 227}}));
 
     // A cell hover takes precedence.
-    matrix.SetHover(1, Column("e"));
+    hover.Set({1, Column("e")});
     for (const Call& o : Outlines(Draw(), kRed))
         EXPECT_EQ(o.rect.left, 97);
 }
@@ -421,12 +430,12 @@ TEST_F(MatrixRendererTest, NothingVisibleDrawsNothingAndKeepsTheMeasurements) {
     for (int k = 0; k < 3; ++k)
         workspace.collection.HideSet(k);
     EXPECT_TRUE(Draw().empty());
-    EXPECT_EQ(matrix.labelBand, 68);
-    EXPECT_EQ(matrix.setLabelWidth, 7 * kCharWidth);
+    EXPECT_EQ(layout.LabelBand(), 68);
+    EXPECT_EQ(layout.SetLabelWidth(), 7 * kCharWidth);
 }
 
 TEST_F(MatrixRendererTest, ClippedDrawKeepsEveryShapeThatReachesTheClip) {
-    matrix.SetHover(0, Column("c"));
+    hover.Set({0, Column("c")});
     const std::vector<Call> full = Draw();
     const CRect clip{70, 150, 120, 210};
     const std::vector<Call> clipped = Draw(clip);
@@ -468,23 +477,24 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
     workspace.collection.HideSet(6);
     CPermMatrix& matrix = workspace.matrix;
     matrix.Rebuild();
-    matrix.cellSize = 20;
+    CMatrixLayout layout(matrix);
+    layout.SetCellSize(20);
     matrix.SetLogScale(false);
-    CMatrixRenderer renderer(workspace);
+    CMatrixRenderer renderer(workspace, layout);
     CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
     renderer.Draw(dc, {0, 0, 800, 10000});
     const std::vector<Call> calls = dc.DrawingCalls();
 
     // Glyphs 20, bars 60, concordance 20 pixels high.
-    const int top = matrix.labelBand;
-    EXPECT_EQ(matrix.gridTop, top + 100);
+    const int top = layout.LabelBand();
+    EXPECT_EQ(layout.GridTop(), top + 100);
     const std::optional<Call> title = Text(calls, "Cluster Concordance");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->from.y, top + 80 + 2);
 
     auto concordanceCell = [&](const std::string& label) -> std::optional<Call> {
-        const auto it = std::find(matrix.elements.begin(), matrix.elements.end(), label);
-        const int v = matrix.ScreenColumn(static_cast<int>(it - matrix.elements.begin()));
+        const auto it = std::find(matrix.Elements().begin(), matrix.Elements().end(), label);
+        const int v = matrix.ScreenColumn(static_cast<int>(it - matrix.Elements().begin()));
         const CRect cell{v * 20, top + 80, v * 20 + 20, top + 100};
         for (const Call& c : calls) {
             if (c.kind == Kind::Rectangle && c.rect == cell)
@@ -502,12 +512,12 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
     for (const Call& c : dc.CallsOf(Kind::Line)) {
         if (c.pen == CPen::Solid(1, kBlack)) {
             EXPECT_EQ(c.from.x, 0);
-            EXPECT_EQ(c.to.x, matrix.visibleColumns * 20);
+            EXPECT_EQ(c.to.x, matrix.GetVisibleColumnCount() * 20);
             groupLines.push_back(c.from.y);
         }
     }
     // After each group of rows, then under the header.
-    const int grid = matrix.gridTop;
+    const int grid = layout.GridTop();
     EXPECT_EQ(groupLines, (std::vector<int>{grid + 2 * 20, grid + 4 * 20, grid + 7 * 20, grid}));
 }
 
@@ -551,9 +561,10 @@ TEST(MatrixRendererAtScale, CountsAndLabelsNeverOverlap) {
     LoadSets(workspace, sets);
     CPermMatrix& matrix = workspace.matrix;
     matrix.Rebuild();
+    CMatrixLayout layout(matrix);
     for (int cellSize : {10, 14, 24}) {
-        matrix.cellSize = cellSize;
-        CMatrixRenderer renderer(workspace);
+        layout.SetCellSize(cellSize);
+        CMatrixRenderer renderer(workspace, layout);
         CRecordingDrawContext measuring({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
         const CSize whole = renderer.Measure(measuring);
         ASSERT_GT(whole.cx, 1200);
