@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/import/LineReader.h"
+#include "core/matrix/ColumnOrder.h"
 #include "core/model/MembershipBits.h"
 #include "qt/SaveWholeFile.h"
 
@@ -191,9 +192,7 @@ void WriteColumns(const CSession& session, QJsonObject& object) {
 
 std::string ReadColumns(const QJsonObject& object, int version, CSession& session) {
     session.columnOrder = object["columnOrder"].toString().toStdString();
-    static const char* const kOrders[] = {"hac", "mst", "name", "membership", "aggregation"};
-    if (std::find(std::begin(kOrders), std::end(kOrders), session.columnOrder) ==
-        std::end(kOrders)) {
+    if (FindColumnOrder(session.columnOrder) == nullptr) {
         return "unknown column ordering '" + session.columnOrder + "'";
     }
     if (version >= 2 && !ReadStrings(object["columns"], session.columns)) {

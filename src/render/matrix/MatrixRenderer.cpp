@@ -586,11 +586,14 @@ void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, C
     const CSet* s = workspace_.collection.GetSet(set);
     const CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
     const int rowTop = layout_.GridTop() + f.rowOf[static_cast<std::size_t>(set)] * f.s;
-    const int y = rowTop + f.Q + size.cy;
     if (rowTop < f.headerY + layout_.GridTop()) {
         return;
     }
-    dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(3, color));
+    // At the foot of the text, but inside the set's own row: in rows lower than the text the
+    // 3-pixel line would otherwise strike the next row's label.
+    constexpr int kHalfWidth = 1;
+    const int y = std::min(rowTop + f.Q + size.cy, rowTop + f.s - 1 - kHalfWidth);
+    dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(2 * kHalfWidth + 1, color));
 }
 
 // On their own line above the column labels, ending at the window's right edge.

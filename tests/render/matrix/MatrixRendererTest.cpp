@@ -339,6 +339,27 @@ TEST_F(MatrixRendererTest, LabelHover) {
     EXPECT_TRUE(Outlines(calls, kRed).empty());
 }
 
+// Rows lower than a line of text (10 pixels against 16): each underline stays inside the
+// row of its own set, whatever the row's height, so none strikes the label below.
+TEST_F(MatrixRendererTest, UnderlinesStayInTheirSetsRows) {
+    const int c = Column("c");
+    hover.Set({1, c});
+    for (int cell : {32, 16, 10, 6}) {
+        SCOPED_TRACE(cell);
+        layout.SetCellSize(cell);
+        const std::vector<Call> calls = Draw();
+        const std::vector<Call> lines = Underlines(calls);
+        ASSERT_EQ(lines.size(), 3u);
+        // The hovered set first, then the other holders in row order.
+        const int rows[] = {1, 0, 2};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int rowTop = layout.GridTop() + rows[i] * cell;
+            EXPECT_GE(lines[i].from.y - 1, rowTop) << i;
+            EXPECT_LE(lines[i].from.y + 1, rowTop + cell - 1) << i;
+        }
+    }
+}
+
 TEST_F(MatrixRendererTest, HiddenFocusSetHasNoRowToHighlight) {
     workspace.collection.HideSet(2);
     matrix.SetFocusSet(2);
