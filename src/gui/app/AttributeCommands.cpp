@@ -53,12 +53,12 @@ void CAttributeCommands::OnLoadAttributes() {
     if (runDialog_(dialog) != QDialog::Accepted) {
         return;
     }
-    auto loaded = workspace_.attributes.Load(dialog.Choice(),
-                                             DistinctLoadedElements(workspace_.collection));
+    auto loaded =
+        workspace_.attributes.Load(dialog.Choice(), DistinctLoadedElements(workspace_.collection));
     if (const auto* error = std::get_if<std::string>(&loaded)) {
         messages_.ShowMessage(&frame_, *error);
         return;
     }
-    messages_.ShowMessage(&frame_, BaseNameOfPath(path) + ": " +
-                                       std::get<CAttributeLoadReport>(loaded).Message());
+    messages_.ShowMessage(
+        &frame_, BaseNameOfPath(path) + ": " + std::get<CAttributeLoadReport>(loaded).Message());
 }
