@@ -626,14 +626,14 @@ TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
     auto title = [this] {
         for (const Call& c : Recorded()) {
-            if (c.kind == Kind::TextOut && c.text.rfind("Degree of Aggregation", 0) == 0)
+            if (c.kind == Kind::TextOut && c.text.rfind("Intersection size", 0) == 0)
                 return c.text;
         }
         return std::string();
     };
-    EXPECT_EQ(title(), "Degree of Aggregation (log10)");
+    EXPECT_EQ(title(), "Intersection size (exclusive)");
     ASSERT_TRUE(app->Actions().Run(app->Actions().logScale));
-    EXPECT_EQ(title(), "Degree of Aggregation");
+    EXPECT_EQ(title(), "Intersection size (exclusive, log10(1 + n))");
 }
 
 // Pictures of the three hover situations at 1600 x 1000, written only when
