@@ -58,11 +58,10 @@ struct CScene {
                                                     sets[static_cast<std::size_t>(k)]);
             }
         }
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
-        workspace.matrix.cellSize = 10;
         workspace.attributes.Load({dir.Write("lfc.tsv", table), "", false},
-                                  workspace.matrix.universeNames);
+                                  workspace.matrix.UniverseNames());
     }
 };
 
@@ -79,7 +78,9 @@ void Repaint(benchmark::State& state, bool withBand) {
         AddQueryMark(workspace.queryMarks, workspace.attributes, "lfc > 1");
         AddQueryMark(workspace.queryMarks, workspace.attributes, "lfc < -1");
     }
-    CMatrixRenderer renderer(workspace);
+    CMatrixLayout layout(workspace.matrix);
+    layout.SetCellSize(10);
+    CMatrixRenderer renderer(workspace, layout);
     QImage image(1920, 1400, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -89,10 +90,10 @@ void Repaint(benchmark::State& state, bool withBand) {
             const auto band = MatrixAttributeBand(workspace);
             painter.translate(0, 1200);
             CQtDrawContext bandDc(painter);
-            band->Draw(bandDc, workspace.matrix.cellSize);
+            band->Draw(bandDc, layout.CellSize());
         }
     }
-    state.counters["columns"] = workspace.matrix.visibleColumns;
+    state.counters["columns"] = workspace.matrix.GetVisibleColumnCount();
 }
 
 void BM_RepaintMatrix(benchmark::State& state) {

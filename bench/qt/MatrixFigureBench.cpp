@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kSets = 128;
 constexpr int kColumns = 5000;
+constexpr int kCellSize = 10;
 
 // 5,000 elements, each in its own random selection of the 128 sets (each set holding it
 // with probability 0.1), so that every element is a column of its own.
@@ -53,13 +54,12 @@ struct CScene {
                                                     sets[static_cast<std::size_t>(k)]);
             }
         }
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
-        workspace.matrix.cellSize = 10;
-        size = MatrixFigureSize(workspace, true);
+        size = MatrixFigureSize(workspace, kCellSize, true);
     }
 
-    bool Complete() const { return workspace.matrix.visibleColumns == kColumns; }
+    bool Complete() const { return workspace.matrix.GetVisibleColumnCount() == kColumns; }
 };
 
 CScene& Scene() {
@@ -81,7 +81,7 @@ void Export(benchmark::State& state, FigureFormat format) {
         const bool made = MakeFigure(
             request,
             [&](QPainter& painter, std::string&) {
-                PaintMatrixFigure(painter, scene.workspace, true);
+                PaintMatrixFigure(painter, scene.workspace, kCellSize, true);
                 return true;
             },
             out, error);
@@ -137,7 +137,9 @@ void BM_BlankPngOfTheSameSize_Figures(benchmark::State& state) {
 void BM_MatrixWindowPaint(benchmark::State& state) {
     CScene& scene = Scene();
     QImage image(1920, 1080, QImage::Format_RGB32);
-    CMatrixRenderer renderer(scene.workspace);
+    CMatrixLayout layout(scene.workspace.matrix);
+    layout.SetCellSize(kCellSize);
+    CMatrixRenderer renderer(scene.workspace, layout);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);

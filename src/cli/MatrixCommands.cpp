@@ -14,7 +14,7 @@
 
 CPermMatrix& BuiltMatrix(CCliContext& context) {
     CWorkspace& workspace = context.workspace;
-    if (workspace.matrix.setCount != workspace.collection.GetCount()) {
+    if (workspace.matrix.GetSetCount() != workspace.collection.GetCount()) {
         workspace.matrix.Rebuild();
     }
     return workspace.matrix;
@@ -167,11 +167,11 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
         // The degree and memberships among the visible sets, the rows the column shows.
-        const MembershipBits rows = matrix.membership[i] & visible;
+        const MembershipBits rows = matrix.Membership()[i] & visible;
         const int degree = rows.Count();
         context.out << (matrix.IsColumnShown(c) ? matrix.ScreenColumn(c) : -1) << '\t'
-                    << matrix.elements[i] << '\t' << matrix.ShownCount(c) << '\t' << degree << '\t'
-                    << FormatMemberships(context.workspace.collection, rows, degree)
+                    << matrix.Elements()[i] << '\t' << matrix.ShownCount(c) << '\t' << degree
+                    << '\t' << FormatMemberships(context.workspace.collection, rows, degree)
                     << SizeFields(matrix, c)
                     << (attributeFields.empty() ? std::string() : attributeFields[i]) << '\n';
     }
@@ -200,10 +200,10 @@ int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>&
                            : -1;
     if (column < 0) {
         return RefuseCommandLine(context,
-                                 matrix.visibleColumns == 0
+                                 matrix.GetVisibleColumnCount() == 0
                                      ? std::string("export-column: no column is shown")
                                      : "export-column takes a shown column's position from 0 to " +
-                                           std::to_string(matrix.visibleColumns - 1));
+                                           std::to_string(matrix.GetVisibleColumnCount() - 1));
     }
     context.out << ColumnElementsText(matrix, context.workspace.collection, column);
     return 0;

@@ -115,16 +115,18 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
 }
 
 // Rebuilds the matrix, then sizes its cells from the measurements of a first draw at the
-// picture's size, as the matrix view does before it paints.
-bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
-                 std::string& error) {
+// picture's size, as the matrix view does before it paints. Returns the cell size, 0 when
+// the request does not suit the matrix.
+int PaintMatrixAtSize(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                      std::string& error) {
     if (!request.sets.empty()) {
         error = "render: matrix takes no sets, got " + request.sets.front();
-        return false;
+        return 0;
     }
     CWorkspace& workspace = context.workspace;
-    CPermMatrix& matrix = BuiltMatrix(context);
-    CMatrixRenderer renderer(workspace);
+    BuiltMatrix(context);
+    CMatrixLayout layout(workspace.matrix);
+    CMatrixRenderer renderer(workspace, layout);
     {
         QImage scratch(request.width, request.height, QImage::Format_RGB32);
         QPainter measuring(&scratch);
@@ -132,12 +134,17 @@ bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& 
         dc.SetFigureFonts(true);
         renderer.Measure(dc);
     }
-    matrix.ComputeCellSize(request.width, request.height);
+    layout.ComputeCellSize(request.width, request.height);
     renderer.ClearTextCache();
     CQtDrawContext dc(painter);
     dc.SetFigureFonts(true);
     renderer.Draw(dc, {0, 0, request.width, request.height});
-    return true;
+    return layout.CellSize();
+}
+
+bool PaintMatrix(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                 std::string& error) {
+    return PaintMatrixAtSize(context, request, painter, error) > 0;
 }
 
 // Without --size: the cells the view would take at 1200 x 800 (10 pixels at least, and a
@@ -146,7 +153,7 @@ bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPain
                       std::string& error) {
     if (!request.sized) {
         BuiltMatrix(context);
-        PaintMatrixFigure(painter, context.workspace, request.labels);
+        PaintMatrixFigure(painter, context.workspace, request.matrixCellSize, request.labels);
         return true;
     }
     return PaintMatrix(context, request, painter, error);
@@ -170,14 +177,14 @@ bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::strin
     }
     CRenderRequest view = request;
     view.sized = true;
+    int cellSize = 0;
     {
         QImage scratch(view.width, view.height, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        PaintMatrix(context, view, painter, error);
+        cellSize = PaintMatrixAtSize(context, view, painter, error);
     }
-    CPermMatrix& matrix = context.workspace.matrix;
-    matrix.cellSize = std::max(matrix.cellSize, SetLabelLineHeight());
-    const CSize size = MatrixFigureSize(context.workspace, request.labels);
+    request.matrixCellSize = std::max(cellSize, SetLabelLineHeight());
+    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels);
     request.width = std::max(1, size.cx);
     request.height = std::max(1, size.cy);
     return true;

@@ -31,6 +31,7 @@ struct CRenderRequest {
     int width = 1200;
     int height = 800;
     bool labels = true;             // names, counts and legends of the diagrams
+    int matrixCellSize = 30;        // the matrix figure's cells, as its sizer chose them
     std::vector<std::string> sets;  // the arguments that are not options
     // The strip's ranking: --rank pairs|triples, --criterion NAME, --universe N.
     bool rankTriples = true;

@@ -348,16 +348,16 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
     return {widthFor(high) + legendWidthFor(high), high};
 }
 
-CSize MatrixFigureSize(CWorkspace& workspace, bool labels) {
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CFigureContext dc(painter);
-    return CMatrixFigure(workspace, labels).Measure(dc);
+    return CMatrixFigure(workspace, cellSize, labels).Measure(dc);
 }
 
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels) {
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels) {
     CFigureContext dc(painter);
-    CMatrixFigure figure(workspace, labels);
+    CMatrixFigure figure(workspace, cellSize, labels);
     figure.Measure(dc);
     figure.Draw(dc);
 }

@@ -58,7 +58,7 @@ void PaintOverviewFigure(QPainter& painter, CWorkspace& workspace, int width, in
 inline constexpr long long kMaxNaturalOverviewPixels = 100'000'000;
 CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide, bool& capped);
 
-// The whole matrix at its current cell size (see CMatrixFigure): its figure's size, and the
-// figure painted at that size.
-CSize MatrixFigureSize(CWorkspace& workspace, bool labels);
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, bool labels);
+// The whole matrix at a cell size (the view's; see CMatrixFigure): its figure's size, and
+// the figure painted at that size.
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels);
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels);

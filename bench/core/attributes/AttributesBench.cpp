@@ -32,7 +32,7 @@ CWorkspace& GoLikeWorkspace() {
                 loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
             }
         }
-        loaded->matrix.columnOrder = ColumnOrder::ByName;
+        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
         loaded->matrix.Rebuild();
         return loaded;
     }();
@@ -64,7 +64,7 @@ const std::string& TablePath() {
 const CElementAttributes& Attributes() {
     static const CElementAttributes attributes = [] {
         CElementAttributes loaded;
-        loaded.Load({TablePath(), "", false}, GoLikeWorkspace().matrix.universeNames);
+        loaded.Load({TablePath(), "", false}, GoLikeWorkspace().matrix.UniverseNames());
         return loaded;
     }();
     return attributes;
@@ -82,7 +82,7 @@ BENCHMARK(BM_DistinctLoadedElements)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_LoadAttributeTable(benchmark::State& state) {
     // The matrix holds the distinct names of every loaded set already.
-    const std::vector<std::string>& elements = GoLikeWorkspace().matrix.universeNames;
+    const std::vector<std::string>& elements = GoLikeWorkspace().matrix.UniverseNames();
     for (auto _ : state) {
         CElementAttributes attributes;
         auto report = attributes.Load({TablePath(), "", false}, elements);

@@ -27,7 +27,7 @@ std::unique_ptr<CWorkspace> LoadedWorkspace(const std::vector<std::vector<std::s
 CWorkspace& GoLikeMatrix() {
     static const std::unique_ptr<CWorkspace> workspace = [] {
         auto loaded = LoadedWorkspace(GoLikeCollection());
-        loaded->matrix.columnOrder = ColumnOrder::ByName;
+        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
         loaded->matrix.Rebuild();
         return loaded;
     }();
@@ -38,7 +38,7 @@ void BM_BuildColumns_GoLike(benchmark::State& state) {
     CPermMatrix& matrix = GoLikeMatrix().matrix;
     for (auto _ : state) {
         matrix.BuildColumns();
-        benchmark::DoNotOptimize(matrix.elements.data());
+        benchmark::DoNotOptimize(matrix.Elements().data());
     }
     state.counters["columns"] = matrix.GetColumnCount();
 }
@@ -48,7 +48,7 @@ void BM_GroupPatterns_Hashed_GoLike(benchmark::State& state) {
     const CWorkspace& workspace = GoLikeMatrix();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            GroupEqualPatterns(workspace.matrix.universeBits, workspace.collection.visibleSets));
+            GroupEqualPatterns(workspace.matrix.UniverseBits(), workspace.collection.visibleSets));
     }
 }
 BENCHMARK(BM_GroupPatterns_Hashed_GoLike)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ void BM_GroupPatterns_PairwiseScan_GoLike(benchmark::State& state) {
     const CWorkspace& workspace = GoLikeMatrix();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            ReferenceColumnScan(workspace.matrix.universeBits, workspace.collection.visibleSets));
+            ReferenceColumnScan(workspace.matrix.UniverseBits(), workspace.collection.visibleSets));
     }
 }
 BENCHMARK(BM_GroupPatterns_PairwiseScan_GoLike)->Unit(benchmark::kMillisecond)->Iterations(3);

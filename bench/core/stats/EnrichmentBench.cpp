@@ -55,7 +55,7 @@ CWorkspace& GoLikeWorkspace() {
                 loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
             }
         }
-        loaded->matrix.columnOrder = ColumnOrder::ByName;
+        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
         loaded->matrix.Rebuild();
         return loaded;
     }();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/model/Workspace.h"
+#include "gui/app/ImportCommands.h"
 #include "gui/app/TavrinApp.h"
 #include "gui/diagrams/DiagramView.h"
 #include "gui/frames/MainFrame.h"
@@ -55,7 +56,7 @@ struct CWindowScene {
         frame.resize(1600, 1000);
         frame.show();
         Settle();
-        app->OpenSetFiles(paths);
+        app->Imports().OpenSetFiles(paths);
         Settle();
         frame.GetSelectionPanel()->SetDiagramGroup(0, 1, 2);
         view = frame.GetSelectionPanel()->DiagramView();

@@ -104,24 +104,24 @@ struct CViewScene {
     // The middle of the glyph cell of the column at this screen position (every column is
     // shown, so positions are column indices).
     QPoint OverHeader(int position) const {
-        const int s = workspace.matrix.cellSize;
-        return {position * s + s / 2, workspace.matrix.labelBand + s / 2};
+        const int s = view->Layout().CellSize();
+        return {position * s + s / 2, view->Layout().LabelBand() + s / 2};
     }
     // The middle of the column's first filled cell: a cell hover that redraws.
     QPoint OverFilledCell(int position) const {
         const CPermMatrix& m = workspace.matrix;
         int set = 0;
         while (
-            !m.membership[static_cast<std::size_t>(position)].Test(static_cast<std::size_t>(set)))
+            !m.Membership()[static_cast<std::size_t>(position)].Test(static_cast<std::size_t>(set)))
             ++set;
-        const int s = m.cellSize;
-        return {position * s + s / 2, m.gridTop + m.RowOfSet(set) * s + s / 2};
+        const int s = view->Layout().CellSize();
+        return {position * s + s / 2, view->Layout().GridTop() + m.RowOfSet(set) * s + s / 2};
     }
     // The next screen position of a column fully on show; it never repeats the last one,
     // also from one run of a benchmark to the next, so every step changes the hover.
     int NextPosition() {
-        const int positions = (view->viewport()->width() - workspace.matrix.setLabelWidth) /
-                              workspace.matrix.cellSize;
+        const int positions = (view->viewport()->width() - view->Layout().SetLabelWidth()) /
+                              view->Layout().CellSize();
         position = (position + 1) % positions;
         return position;
     }
@@ -151,8 +151,8 @@ void MoveTo(QWidget* port, const QPoint& point) {
 }
 
 void ReportHover(benchmark::State& state, const CViewScene& scene, long long paints) {
-    state.counters["columns"] = scene.workspace.matrix.visibleColumns;
-    state.counters["cell"] = scene.workspace.matrix.cellSize;
+    state.counters["columns"] = scene.workspace.matrix.GetVisibleColumnCount();
+    state.counters["cell"] = scene.view->Layout().CellSize();
     state.counters["paints/hover"] =
         static_cast<double>(paints) / static_cast<double>(state.iterations());
 }
@@ -194,20 +194,22 @@ void HoverBaseline(benchmark::State& state, Target target) {
     CViewScene& scene = HoverScene();
     CPermMatrix& matrix = scene.workspace.matrix;
     QWidget* port = scene.view->viewport();
-    CMatrixRenderer renderer(scene.workspace);
+    CMatrixLayout& layout = scene.view->Layout();
+    CMatrixRenderer renderer(scene.workspace, layout);
+    CMatrixHover hover;
     QImage image(port->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         const int position = scene.NextPosition();
         const QPoint point = (scene.*target)(position);
-        matrix.HoverAt(point.x(), point.y());
-        benchmark::DoNotOptimize(matrix.HitAt(point.x(), point.y()));
+        hover = layout.HoverAt(point.x(), point.y()).value_or(hover);
+        benchmark::DoNotOptimize(layout.HitAt(point.x(), point.y()));
         image.fill(Qt::white);
         QPainter painter(&image);
         CQtDrawContext dc(painter);
-        renderer.Draw(dc, {0, 0, port->width(), port->height()});
+        renderer.Draw(dc, {0, 0, port->width(), port->height()}, hover);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["columns"] = matrix.visibleColumns;
+    state.counters["columns"] = matrix.GetVisibleColumnCount();
 }
 
 BENCHMARK_CAPTURE(HoverSent, Header, &CViewScene::OverHeader)->Unit(benchmark::kMillisecond);
@@ -242,8 +244,8 @@ public:
     void Report(benchmark::State& state, const CViewScene& scene) const {
         state.counters["slowest_ms"] = slowest_;
         state.counters["sets"] = scene.workspace.collection.CountVisible();
-        state.counters["columns"] = scene.workspace.matrix.visibleColumns;
-        state.counters["cell"] = scene.workspace.matrix.cellSize;
+        state.counters["columns"] = scene.workspace.matrix.GetVisibleColumnCount();
+        state.counters["cell"] = scene.view->Layout().CellSize();
     }
 
 private:
@@ -292,7 +294,7 @@ void ScrollBaseline(benchmark::State& state, Qt::Orientation orientation) {
     CViewScene& scene = ScaleScene();
     QWidget* port = scene.view->viewport();
     QScrollBar* bar = Bar(scene, orientation);
-    CMatrixRenderer renderer(scene.workspace);
+    CMatrixRenderer renderer(scene.workspace, scene.view->Layout());
     QImage image(port->size(), QImage::Format_RGB32);
     CStepClock clock;
     for (auto _ : state) {
@@ -318,18 +320,19 @@ void HoverScrolled(benchmark::State& state, bool baseline) {
     for (QScrollBar* bar : {view.verticalScrollBar(), view.horizontalScrollBar()})
         bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
-    CPermMatrix& matrix = scene.workspace.matrix;
-    const int s = matrix.cellSize;
+    CMatrixLayout& layout = view.Layout();
+    const int s = layout.CellSize();
     std::vector<QPoint> cells;
-    for (int y = matrix.gridTop + s / 2; y < port->height(); y += s) {
+    for (int y = layout.GridTop() + s / 2; y < port->height(); y += s) {
         for (int x = s / 2; x < port->width() - 300; x += s) {
             const std::optional<CMatrixHit> hit =
-                matrix.HitAt(x + view.ScrollX(), y + view.ScrollY());
+                layout.HitAt(x + view.ScrollX(), y + view.ScrollY());
             if (hit && hit->code == HitCode::Cell)
                 cells.push_back({x, y});
         }
     }
-    CMatrixRenderer renderer(scene.workspace);
+    CMatrixRenderer renderer(scene.workspace, layout);
+    CMatrixHover hover;
     QImage image(port->size(), QImage::Format_RGB32);
     CStepClock clock;
     std::size_t next = 0;
@@ -337,12 +340,13 @@ void HoverScrolled(benchmark::State& state, bool baseline) {
         const QPoint point = cells[next++ % cells.size()];
         clock.Start();
         if (baseline) {
-            matrix.HoverAt(point.x() + view.ScrollX(), point.y() + view.ScrollY());
+            hover = layout.HoverAt(point.x() + view.ScrollX(), point.y() + view.ScrollY())
+                        .value_or(hover);
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.translate(-view.ScrollX(), -view.ScrollY());
             CQtDrawContext dc(painter);
-            renderer.Draw(dc, view.Window());
+            renderer.Draw(dc, view.Window(), hover);
             benchmark::DoNotOptimize(image.constBits());
         } else {
             MoveTo(port, point);

@@ -63,15 +63,17 @@ void Load(CWorkspace& workspace) {
 
 struct CScene {
     CWorkspace workspace{1u};
+    CMatrixLayout layout{workspace.matrix};
+    CMatrixHover hover;
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
 
     CScene() {
         Load(workspace);
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
-        CMatrixRenderer renderer(workspace);
+        CMatrixRenderer renderer(workspace, layout);
         Paint<CQtDrawContext>(renderer);
-        workspace.matrix.ComputeCellSize(kWidth, kHeight);
+        layout.ComputeCellSize(kWidth, kHeight);
     }
 
     template <typename Context>
@@ -79,14 +81,14 @@ struct CScene {
         image.fill(Qt::white);
         QPainter painter(&image);
         Context dc(painter);
-        renderer.Draw(dc, {0, 0, kWidth, kHeight});
+        renderer.Draw(dc, {0, 0, kWidth, kHeight}, hover);
     }
 };
 
 void Run(benchmark::State& state, bool culled, bool cached, bool hover) {
     CScene scene;
     CPermMatrix& matrix = scene.workspace.matrix;
-    if (matrix.visibleColumns < kPatterns) {
+    if (matrix.GetVisibleColumnCount() < kPatterns) {
         state.SkipWithError("fewer shown columns than wanted");
         return;
     }
@@ -94,13 +96,13 @@ void Run(benchmark::State& state, bool culled, bool cached, bool hover) {
         // A filled cell near the middle of the image.
         for (int c = 0; c < matrix.GetColumnCount(); ++c) {
             if (matrix.ScreenColumn(c) >= 90 &&
-                matrix.membership[static_cast<std::size_t>(c)].Test(5)) {
-                matrix.SetHover(5, c);
+                matrix.Membership()[static_cast<std::size_t>(c)].Test(5)) {
+                scene.hover = {5, c};
                 break;
             }
         }
     }
-    CMatrixRenderer renderer(scene.workspace);
+    CMatrixRenderer renderer(scene.workspace, scene.layout);
     for (auto _ : state) {
         if (!cached)
             renderer.ClearTextCache();
@@ -111,8 +113,8 @@ void Run(benchmark::State& state, bool culled, bool cached, bool hover) {
         }
         benchmark::DoNotOptimize(scene.image.constBits());
     }
-    state.counters["columns"] = matrix.visibleColumns;
-    state.counters["cell"] = matrix.cellSize;
+    state.counters["columns"] = matrix.GetVisibleColumnCount();
+    state.counters["cell"] = scene.layout.CellSize();
 }
 
 void BM_MatrixDraw(benchmark::State& state) {

@@ -115,7 +115,7 @@ std::vector<std::vector<int>> MatrixColumnElements(const CPermMatrix& matrix,
     std::vector<std::vector<int>> elements(static_cast<std::size_t>(matrix.GetColumnCount()));
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
         // Elements of hidden sets only are not among the elements of the visible sets.
-        if ((matrix.membership[static_cast<std::size_t>(c)] & visibleSets).None()) {
+        if ((matrix.Membership()[static_cast<std::size_t>(c)] & visibleSets).None()) {
             continue;
         }
         for (const std::string& name : ColumnElementNames(matrix, c)) {

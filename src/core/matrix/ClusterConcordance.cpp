@@ -129,19 +129,19 @@ void GroupClusterSets(CSetCollection& collection) {
 
 int AggregationBarHeight(const CPermMatrix& matrix, int column, int fullHeight) {
     const int s = fullHeight;
-    const int extra = matrix.columnGroups[static_cast<std::size_t>(column)].extra;
+    const int extra = matrix.ColumnGroups()[static_cast<std::size_t>(column)].extra;
     if (!matrix.GetLogScale()) {
-        return s * (extra + 1) / (matrix.maxExtra + 1);
+        return s * (extra + 1) / (matrix.GetMaxExtra() + 1);
     }
-    if (matrix.maxExtra == 0) {
+    if (matrix.GetMaxExtra() == 0) {
         return s;
     }
-    return static_cast<int>(s * std::log10(extra + 1.0) / std::log10(matrix.maxExtra + 1.0));
+    return static_cast<int>(s * std::log10(extra + 1.0) / std::log10(matrix.GetMaxExtra() + 1.0));
 }
 
 CConcordanceTint ConcordanceTint(const CPermMatrix& matrix, const CSetCollection& collection,
                                  int column) {
-    const MembershipBits& bits = matrix.membership[static_cast<std::size_t>(column)];
+    const MembershipBits& bits = matrix.Membership()[static_cast<std::size_t>(column)];
     CConcordanceTint tint;
     int first = -1;
     for (int k = 0; k < kMaxSets && first < 0; ++k) {
@@ -156,7 +156,7 @@ CConcordanceTint ConcordanceTint(const CPermMatrix& matrix, const CSetCollection
                 sharedInGroup = sharedInGroup || bits.Test(static_cast<std::size_t>(k));
             }
             if (sharedInGroup && collection.GetSet(first) != nullptr) {
-                const int extra = matrix.columnGroups[static_cast<std::size_t>(column)].extra;
+                const int extra = matrix.ColumnGroups()[static_cast<std::size_t>(column)].extra;
                 const double headSize = collection.GetSet(first)->GetElementCount();
                 const double t = matrix.GetLogScale()
                                      ? 1.0 - std::log10(extra + 2.0) / std::log10(headSize + 1.0)

@@ -69,14 +69,14 @@ std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& 
         return text;
     }
     const std::size_t c = static_cast<std::size_t>(column);
-    AppendLine(text, collection, matrix.elements[c], matrix.membership[c],
-               matrix.membershipCount[c]);
-    const CColumnGroup& group = matrix.columnGroups[c];
+    AppendLine(text, collection, matrix.Elements()[c], matrix.Membership()[c],
+               matrix.MembershipCounts()[c]);
+    const CColumnGroup& group = matrix.ColumnGroups()[c];
     for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
         const std::size_t u =
-            static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
-        AppendLine(text, collection, matrix.universeNames[u], matrix.universeBits[u],
-                   matrix.universeCounts[u]);
+            static_cast<std::size_t>(matrix.GroupMembers()[static_cast<std::size_t>(m)]);
+        AppendLine(text, collection, matrix.UniverseNames()[u], matrix.UniverseBits()[u],
+                   matrix.UniverseCounts()[u]);
     }
     return text;
 }

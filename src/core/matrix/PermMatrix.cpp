@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "core/matrix/ClusterConcordance.h"
+#include "core/matrix/ClusteringOrder.h"
 #include "core/matrix/ColumnGrouping.h"
 #include "core/matrix/ColumnKeyOrders.h"
 #include "core/matrix/SimilarityOrders.h"
@@ -12,8 +16,6 @@
 #include "core/model/Workspace.h"
 
 namespace {
-
-constexpr int kNoSet = kMaxSets;  // hoverSet_ below the last visible row
 
 template <typename T>
 std::vector<T> Pick(const std::vector<T>& items, const std::vector<int>& indices) {
@@ -50,6 +52,25 @@ void CPermMatrix::Rebuild(const COrderingProgress& progress) {
     BuildColumns(progress, before);
 }
 
+std::string ClusteringShortfall(int columns) {
+    const double bytes = static_cast<double>(AverageLinkageStoreBytes(columns));
+    const char* units[] = {"bytes", "KB", "MB", "GB", "TB", "PB"};
+    double size = bytes;
+    std::size_t unit = 0;
+    while (size >= 1000.0 && unit + 1 < std::size(units)) {
+        size /= 1000.0;
+        ++unit;
+    }
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.1f %s", size, units[unit]);
+    return "the hierarchical clustering of " + std::to_string(columns) + " columns needs " +
+           amount + " of memory, more than could be had; the columns keep their order";
+}
+
+std::string CPermMatrix::TakeOrderingShortfall() {
+    return std::exchange(orderingShortfall_, std::string());
+}
+
 std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
                                                    const COrderingProgress& progress) {
     return pending.kind == ColumnOrder::SpanningTree
@@ -58,24 +79,24 @@ std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pe
 }
 
 bool CPermMatrix::DefersOrdering() const {
-    return deferOrderingFrom > 0 && GetColumnCount() >= deferOrderingFrom && !ClusterMode() &&
-           (columnOrder == ColumnOrder::Clustering || columnOrder == ColumnOrder::SpanningTree);
+    return deferOrderingFrom_ > 0 && GetColumnCount() >= deferOrderingFrom_ && !ClusterMode() &&
+           (columnOrder_ == ColumnOrder::Clustering || columnOrder_ == ColumnOrder::SpanningTree);
 }
 
 CPermMatrix::CPositionsByName CPermMatrix::PositionsByName() const {
     CPositionsByName positions;
-    if (deferOrderingFrom <= 0) {
+    if (deferOrderingFrom_ <= 0) {
         return positions;
     }
-    for (std::size_t c = 0; c < elements.size(); ++c) {
+    for (std::size_t c = 0; c < elements_.size(); ++c) {
         const int position = static_cast<int>(c);
-        positions.try_emplace(elements[c], position);
-        const CColumnGroup& group = columnGroups[c];
+        positions.try_emplace(elements_[c], position);
+        const CColumnGroup& group = columnGroups_[c];
         for (int m = 0; m < group.extra; ++m) {
             const std::size_t member = static_cast<std::size_t>(
-                groupMembers[static_cast<std::size_t>(group.firstMember + m)]);
-            if (member < universeNames.size()) {
-                positions.try_emplace(universeNames[member], position);
+                groupMembers_[static_cast<std::size_t>(group.firstMember + m)]);
+            if (member < universeNames_.size()) {
+                positions.try_emplace(universeNames_[member], position);
             }
         }
     }
@@ -85,24 +106,24 @@ CPermMatrix::CPositionsByName CPermMatrix::PositionsByName() const {
 // A column goes where the earliest of its elements was; columns of elements not shown
 // before go to the end, all in the order they were built.
 void CPermMatrix::DeferOrdering(const CPositionsByName& before) {
-    CPendingColumnOrder pending{columnOrder, membership, setCount, 0};
+    CPendingColumnOrder pending{columnOrder_, membership_, setCount_, 0};
     constexpr int kNew = INT_MAX;
-    std::vector<int> key(elements.size(), kNew);
+    std::vector<int> key(elements_.size(), kNew);
     const auto earliest = [&](std::size_t c, const std::string& name) {
         const auto found = before.find(name);
         if (found != before.end()) {
             key[c] = std::min(key[c], found->second);
         }
     };
-    for (std::size_t c = 0; c < elements.size(); ++c) {
-        earliest(c, elements[c]);
-        const CColumnGroup& group = columnGroups[c];
+    for (std::size_t c = 0; c < elements_.size(); ++c) {
+        earliest(c, elements_[c]);
+        const CColumnGroup& group = columnGroups_[c];
         for (int m = 0; m < group.extra; ++m) {
-            earliest(c, universeNames[static_cast<std::size_t>(
-                            groupMembers[static_cast<std::size_t>(group.firstMember + m)])]);
+            earliest(c, universeNames_[static_cast<std::size_t>(
+                            groupMembers_[static_cast<std::size_t>(group.firstMember + m)])]);
         }
     }
-    std::vector<int> arrangement(elements.size());
+    std::vector<int> arrangement(elements_.size());
     std::iota(arrangement.begin(), arrangement.end(), 0);
     std::stable_sort(arrangement.begin(), arrangement.end(), [&](int a, int b) {
         return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
@@ -111,8 +132,8 @@ void CPermMatrix::DeferOrdering(const CPositionsByName& before) {
     builtPositions_ = std::move(arrangement);
     pending.generation = generation_;
     pending_ = std::move(pending);
-    if (orderingDeferred) {
-        orderingDeferred();
+    if (orderingDeferred_) {
+        orderingDeferred_();
     }
 }
 
@@ -133,43 +154,40 @@ bool CPermMatrix::ApplyPendingColumnOrder(std::uint64_t generation,
     }
     const ColumnOrder kind = pending_->kind;
     PermuteColumns(order);
-    columnOrder = kind;
+    columnOrder_ = kind;
     return true;
 }
 
 void CPermMatrix::Reset() {
     ++generation_;
     pending_.reset();
-    elements.clear();
-    membership.clear();
-    membershipCount.clear();
-    universeNames.clear();
-    universeBits.clear();
-    universeCounts.clear();
+    elements_.clear();
+    membership_.clear();
+    membershipCount_.clear();
+    universeNames_.clear();
+    universeBits_.clear();
+    universeCounts_.clear();
     columnShown_.clear();
     sizes_.clear();
-    columnGroups.clear();
-    groupMembers.clear();
-    visibleColumns = 0;
+    columnGroups_.clear();
+    groupMembers_.clear();
+    visibleColumns_ = 0;
     diagramSets_ = {-1, -1, -1};
-    setCount = 0;
-    gridTop = 0;
-    labelBand = 0;
-    setLabelWidth = 0;
+    setCount_ = 0;
     filterThreshold_ = 0;
-    maxExtra = 0;
-    hoverColumn_ = -1;
-    hoverSet_ = -1;
+    maxExtra_ = 0;
+    focusSet_ = -1;
     const CSetCollection& collection = workspace_.collection;
-    setColours.clear();
+    setColours_.clear();
     for (int k = 0; k < collection.GetCount(); ++k) {
-        setColours.push_back(collection.GetSet(k)->color);
+        setColours_.push_back(collection.GetSet(k)->color);
     }
+    Announce([](CPermMatrixListener& listener) { listener.OnMatrixReset(); });
 }
 
 void CPermMatrix::AddSet(const CSet& set) {
-    ++setCount;
-    const bool first = setCount == 1;
+    ++setCount_;
+    const bool first = setCount_ == 1;
     // An element held by an earlier set was contributed by that set already.
     MembershipBits earlierSets;
     for (unsigned k = 0; k < set.index; ++k) {
@@ -179,26 +197,26 @@ void CPermMatrix::AddSet(const CSet& set) {
         if (!first && (set.membership[j] & earlierSets).Any()) {
             continue;
         }
-        universeNames.push_back(set.elements[j]);
-        universeBits.push_back(set.membership[j]);
-        universeCounts.push_back(set.membershipCount[j]);
+        universeNames_.push_back(set.elements[j]);
+        universeBits_.push_back(set.membership[j]);
+        universeCounts_.push_back(set.membershipCount[j]);
     }
 }
 
 void CPermMatrix::SortUniverseByName() {
-    if (std::is_sorted(universeNames.begin(), universeNames.end())) {
+    if (std::is_sorted(universeNames_.begin(), universeNames_.end())) {
         return;
     }
-    std::vector<int> order(universeNames.size());
+    std::vector<int> order(universeNames_.size());
     std::iota(order.begin(), order.end(), 0);
     // std::string compares as unsigned bytes, the case-sensitive byte order wanted here.
     std::sort(order.begin(), order.end(), [this](int a, int b) {
-        return universeNames[static_cast<std::size_t>(a)] <
-               universeNames[static_cast<std::size_t>(b)];
+        return universeNames_[static_cast<std::size_t>(a)] <
+               universeNames_[static_cast<std::size_t>(b)];
     });
-    Permute(universeNames, order);
-    Permute(universeBits, order);
-    Permute(universeCounts, order);
+    Permute(universeNames_, order);
+    Permute(universeBits_, order);
+    Permute(universeCounts_, order);
 }
 
 void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
@@ -206,23 +224,19 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress) {
 }
 
 void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositionsByName& before) {
-    // The columns change under a remembered hover, so it goes; a set focused from its label
-    // stays focused, marked by the new column count.
-    const bool focusOnSetLabel = hoverSet_ >= 0 && hoverSet_ < setCount && hoverColumn_ >= 0 &&
-                                 hoverColumn_ == GetColumnCount();
-    hoverSet_ = focusOnSetLabel ? hoverSet_ : -1;
+    const int previousColumnCount = GetColumnCount();
     ++generation_;
     pending_.reset();
     if (!ClusterMode()) {
         SortUniverseByName();
     }
-    CColumnGrouping grouping = GroupEqualPatterns(universeBits, VisibleSets());
-    elements = Pick(universeNames, grouping.firstOfColumn);
-    membership = Pick(universeBits, grouping.firstOfColumn);
-    membershipCount = Pick(universeCounts, grouping.firstOfColumn);
-    columnGroups = std::move(grouping.groups);
-    groupMembers = std::move(grouping.members);
-    maxExtra = grouping.maxExtra;
+    CColumnGrouping grouping = GroupEqualPatterns(universeBits_, VisibleSets());
+    elements_ = Pick(universeNames_, grouping.firstOfColumn);
+    membership_ = Pick(universeBits_, grouping.firstOfColumn);
+    membershipCount_ = Pick(universeCounts_, grouping.firstOfColumn);
+    columnGroups_ = std::move(grouping.groups);
+    groupMembers_ = std::move(grouping.members);
+    maxExtra_ = grouping.maxExtra;
     MeasureColumns();
     FilterColumns(filterThreshold_, filterMode_);
     if (DefersOrdering()) {
@@ -230,13 +244,15 @@ void CPermMatrix::BuildColumns(const COrderingProgress& progress, const CPositio
     } else if (!ClusterMode()) {
         ReapplyColumnOrder(progress);
     }
-    hoverColumn_ = focusOnSetLabel ? GetColumnCount() : -1;
+    Announce([previousColumnCount](CPermMatrixListener& listener) {
+        listener.OnColumnsRegrouped(previousColumnCount);
+    });
 }
 
 std::vector<int> CPermMatrix::ExclusiveCounts() const {
     std::vector<int> exclusive;
-    exclusive.reserve(columnGroups.size());
-    for (const CColumnGroup& group : columnGroups) {
+    exclusive.reserve(columnGroups_.size());
+    for (const CColumnGroup& group : columnGroups_) {
         exclusive.push_back(group.extra + 1);
     }
     return exclusive;
@@ -245,7 +261,7 @@ std::vector<int> CPermMatrix::ExclusiveCounts() const {
 void CPermMatrix::MeasureColumns() {
     inclusiveCounted_ = countMode_ == CountMode::Inclusive;
     sizes_ = MeasureIntersections(
-        {membership, ExclusiveCounts(), VisibleSets(), backgroundSize_},
+        {membership_, ExclusiveCounts(), VisibleSets(), backgroundSize_},
         inclusiveCounted_ ? InclusiveCounting::kNow : InclusiveCounting::kLater);
 }
 
@@ -254,7 +270,7 @@ void CPermMatrix::CountInclusive() const {
         return;
     }
     const std::vector<int> inclusive =
-        InclusiveCounts({membership, ExclusiveCounts(), VisibleSets(), backgroundSize_});
+        InclusiveCounts({membership_, ExclusiveCounts(), VisibleSets(), backgroundSize_});
     for (std::size_t c = 0; c < sizes_.size(); ++c) {
         sizes_[c].inclusive = inclusive[c];
     }
@@ -268,29 +284,29 @@ void CPermMatrix::CountInclusive() const {
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
     filterThreshold_ = threshold;
     filterMode_ = mode;
-    columnShown_.assign(membership.size(), true);
-    visibleColumns = GetColumnCount();
+    columnShown_.assign(membership_.size(), true);
+    visibleColumns_ = GetColumnCount();
     const MembershipBits& visible = VisibleSets();
     const int least = mode == FilterMode::Hide ? std::max(threshold, 1) : 1;
-    for (std::size_t c = 0; c < membership.size(); ++c) {
-        if (membership[c].CountCommon(visible) < least) {
+    for (std::size_t c = 0; c < membership_.size(); ++c) {
+        if (membership_[c].CountCommon(visible) < least) {
             columnShown_[c] = false;
-            --visibleColumns;
+            --visibleColumns_;
         }
     }
-    if (narrowing_.NarrowsAnything() && sizes_.size() == membership.size()) {
+    if (narrowing_.NarrowsAnything() && sizes_.size() == membership_.size()) {
         std::vector<CNarrowedColumn> columns;
-        columns.reserve(membership.size());
-        for (std::size_t c = 0; c < membership.size(); ++c) {
-            columns.push_back({sizes_[c].Count(countMode_), membership[c].CountCommon(visible)});
+        columns.reserve(membership_.size());
+        for (std::size_t c = 0; c < membership_.size(); ++c) {
+            columns.push_back({sizes_[c].Count(countMode_), membership_[c].CountCommon(visible)});
         }
-        visibleColumns -= NarrowColumns(narrowing_, columns, elements, columnShown_);
+        visibleColumns_ -= NarrowColumns(narrowing_, columns, elements_, columnShown_);
     }
 }
 
 bool CPermMatrix::OrderReadsCounts() const {
-    return columnOrder == ColumnOrder::BySize || columnOrder == ColumnOrder::ByDegreeThenSize ||
-           columnOrder == ColumnOrder::ByDeviation;
+    return columnOrder_ == ColumnOrder::BySize || columnOrder_ == ColumnOrder::ByDegreeThenSize ||
+           columnOrder_ == ColumnOrder::ByDeviation;
 }
 
 void CPermMatrix::SetCountMode(CountMode mode) {
@@ -303,7 +319,7 @@ void CPermMatrix::SetCountMode(CountMode mode) {
     }
     FilterColumns(filterThreshold_, filterMode_);
     if (OrderReadsCounts()) {
-        SortColumnsByKey(columnOrder);
+        SortColumnsByKey(columnOrder_);
     }
 }
 
@@ -325,14 +341,14 @@ void CPermMatrix::SetBackgroundSize(long long n) {
     if (counted) {
         CountInclusive();
     }
-    if (columnOrder == ColumnOrder::ByDeviation) {
-        SortColumnsByKey(columnOrder);
+    if (columnOrder_ == ColumnOrder::ByDeviation) {
+        SortColumnsByKey(columnOrder_);
     }
 }
 
 std::vector<int> CPermMatrix::ShownColumns() const {
     std::vector<int> shown;
-    shown.reserve(static_cast<std::size_t>(std::max(0, visibleColumns)));
+    shown.reserve(static_cast<std::size_t>(std::max(0, visibleColumns_)));
     for (int c = 0; c < GetColumnCount(); ++c) {
         if (IsColumnShown(c)) {
             shown.push_back(c);
@@ -354,10 +370,10 @@ CIntersectionSummary CPermMatrix::Summary() const {
     const MembershipBits& visible = VisibleSets();
     for (int c = 0; c < GetColumnCount(); ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
-        if ((membership[i] & visible).None()) {
+        if ((membership_[i] & visible).None()) {
             continue;
         }
-        const int elementsOfColumn = columnGroups[i].extra + 1;
+        const int elementsOfColumn = columnGroups_[i].extra + 1;
         ++summary.totalColumns;
         summary.totalElements += elementsOfColumn;
         if (IsColumnShown(c)) {
@@ -369,7 +385,7 @@ CIntersectionSummary CPermMatrix::Summary() const {
 }
 
 void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
-    OrderColumns(columnOrder, progress);
+    OrderColumns(columnOrder_, progress);
 }
 
 bool CPermMatrix::OrderColumns(ColumnOrder kind, const COrderingProgress& progress) {
@@ -393,32 +409,6 @@ bool CPermMatrix::OrderColumns(ColumnOrder kind, const COrderingProgress& progre
     return false;
 }
 
-// Only what is shown counts: unticking most sets or filtering most columns out makes the
-// cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
-// the set labels and 80 for the column labels.
-int CPermMatrix::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int reserve = setLabelWidth > 0 ? setLabelWidth : 200;
-    const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
-    const int rows = VisibleSets().Count();
-    int h = 0;
-    if (rows > 0) {
-        const int cellRows = rows + 1 + (ClusterMode() ? 1 : 0);
-        const int free = viewHeight - (labelBand > 0 ? labelBand : 80);
-        const int smallestBand = AggregationBandHeight(0);
-        h = (free - smallestBand) / cellRows;
-        if (AggregationBandHeight(h) > smallestBand) {
-            h = free / (cellRows + 2);  // the band is two cells high from here on
-        }
-    }
-    const int side = std::min(w, h);
-    cellSize = side <= 10 ? 10 : side;
-    return 2;
-}
-
-int CPermMatrix::HeaderHeight() const {
-    return cellSize + AggregationBandHeight(cellSize) + (ClusterMode() ? cellSize : 0);
-}
-
 int CPermMatrix::ColumnOfShownPosition(int position) const {
     int shown = 0;
     for (int c = 0; c < GetColumnCount(); ++c) {
@@ -429,76 +419,42 @@ int CPermMatrix::ColumnOfShownPosition(int position) const {
     return GetColumnCount();
 }
 
-std::optional<CPermMatrix::CGridPosition> CPermMatrix::GridPositionAt(int x, int y) const {
-    const MembershipBits& visible = VisibleSets();
-    if (visible.None()) {
-        return std::nullopt;
-    }
-    CGridPosition position{-1, ColumnOfShownPosition(x / cellSize)};
-    if (y > gridTop) {
-        const int row = (y - gridTop) / cellSize;
-        position.set = kNoSet;
-        int seen = 0;
-        for (int k = 0; k < kMaxSets; ++k) {
-            if (visible.Test(static_cast<std::size_t>(k)) && seen++ == row) {
-                position.set = k;
-                break;
-            }
-        }
-    }
-    return position;
+void CPermMatrix::AddListener(CPermMatrixListener* listener) {
+    listeners_.push_back(listener);
 }
 
-std::optional<CMatrixHit> CPermMatrix::HitAt(int x, int y) const {
-    const std::optional<CGridPosition> position = GridPositionAt(x, y);
-    if (!position) {
-        return std::nullopt;
-    }
-    const auto [set, column] = *position;
-    const bool realColumn = column >= 0 && column < GetColumnCount();
-    if (set == -1 && realColumn) {
-        return CMatrixHit{HitCode::ColumnHeader, -1, column};
-    }
-    if (!realColumn && set >= 0 && set < setCount) {
-        return CMatrixHit{HitCode::SetLabel, set, -1};
-    }
-    if (realColumn && set >= 0 && set < kNoSet &&
-        membership[static_cast<std::size_t>(column)].Test(static_cast<std::size_t>(set))) {
-        return CMatrixHit{HitCode::Cell, set, column};
-    }
-    return std::nullopt;
+void CPermMatrix::RemoveListener(CPermMatrixListener* listener) {
+    std::erase(listeners_, listener);
 }
 
-void CPermMatrix::HoverAt(int x, int y) {
-    if (const std::optional<CGridPosition> position = GridPositionAt(x, y)) {
-        hoverSet_ = position->set;
-        hoverColumn_ = position->column;
+template <typename Call>
+void CPermMatrix::Announce(Call call) {
+    // A listener may remove itself while told.
+    const std::vector<CPermMatrixListener*> listeners = listeners_;
+    for (CPermMatrixListener* listener : listeners) {
+        call(*listener);
     }
-}
-
-bool CPermMatrix::HoverIsColumn() const {
-    return VisibleSets().Any() && hoverSet_ == -1 && hoverColumn_ >= 0 &&
-           hoverColumn_ < GetColumnCount();
 }
 
 void CPermMatrix::SetFocusSet(int set) {
-    hoverColumn_ = GetColumnCount();
-    hoverSet_ = set;
+    focusSet_ = set;
+    Announce([set](CPermMatrixListener& listener) { listener.OnSetFocused(set); });
 }
 
+// A region of one set focuses it, as its label would.
 void CPermMatrix::SetDiagramSets(int a, int b, int c) {
     diagramSets_ = {a, b, c};
-    hoverColumn_ = -1;
     if (a != -1 && b == -1) {
-        SetFocusSet(a);
+        focusSet_ = a;
     }
+    Announce([](CPermMatrixListener& listener) { listener.OnDiagramSetsChanged(); });
 }
 
 int CPermMatrix::GetMaxMembership() const {
-    if (membershipCount.empty()) {
+    if (membershipCount_.empty()) {
         return 0;
     }
-    return *std::max_element(membershipCount.begin(), membershipCount.end());
+    return *std::max_element(membershipCount_.begin(), membershipCount_.end());
 }
 
 int CPermMatrix::RowOfSet(int set) const {
@@ -524,18 +480,18 @@ int CPermMatrix::ScreenColumn(int column) const {
 void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     ++generation_;
     pending_.reset();
-    Permute(elements, order);
-    Permute(membership, order);
-    Permute(membershipCount, order);
+    Permute(elements_, order);
+    Permute(membership_, order);
+    Permute(membershipCount_, order);
     Permute(columnShown_, order);
-    Permute(columnGroups, order);
+    Permute(columnGroups_, order);
     Permute(sizes_, order);
 }
 
 template <typename Before>
 void CPermMatrix::SortColumns(ColumnOrder kind, Before before) {
-    columnOrder = kind;
-    std::vector<int> order(elements.size());
+    columnOrder_ = kind;
+    std::vector<int> order(elements_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return before(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
@@ -544,77 +500,86 @@ void CPermMatrix::SortColumns(ColumnOrder kind, Before before) {
 }
 
 bool CPermMatrix::SortColumnsByName() {
-    if (elements.empty()) {
+    if (elements_.empty()) {
         return false;
     }
     SortColumns(ColumnOrder::ByName,
-                [this](std::size_t a, std::size_t b) { return elements[a] < elements[b]; });
+                [this](std::size_t a, std::size_t b) { return elements_[a] < elements_[b]; });
     return true;
 }
 
 bool CPermMatrix::SortColumnsByMembership() {
-    if (elements.empty()) {
+    if (elements_.empty()) {
         return false;
     }
     SortColumns(ColumnOrder::ByMembership, [this](std::size_t a, std::size_t b) {
-        return membershipCount[a] > membershipCount[b];
+        return membershipCount_[a] > membershipCount_[b];
     });
     return true;
 }
 
 bool CPermMatrix::SortColumnsByAggregation() {
-    if (elements.empty()) {
+    if (elements_.empty()) {
         return false;
     }
     SortColumns(ColumnOrder::ByAggregation, [this](std::size_t a, std::size_t b) {
-        return columnGroups[a].extra > columnGroups[b].extra;
+        return columnGroups_[a].extra > columnGroups_[b].extra;
     });
     return true;
 }
 
 bool CPermMatrix::SortColumnsByKey(ColumnOrder kind) {
-    if (elements.empty() || !IsKeyOrder(kind)) {
+    if (elements_.empty() || !IsKeyOrder(kind)) {
         return false;
     }
-    columnOrder = kind;
+    columnOrder_ = kind;
     PermuteColumns(
-        KeyOrderOfColumns(kind, {elements, membership, sizes_, VisibleSets(), countMode_}));
+        KeyOrderOfColumns(kind, {elements_, membership_, sizes_, VisibleSets(), countMode_}));
     return true;
 }
 
-bool CPermMatrix::MoveColumnToEnd() {
-    if (hoverSet_ != -1 || hoverColumn_ < 0 || hoverColumn_ >= GetColumnCount()) {
+bool CPermMatrix::MoveColumnToEnd(int column) {
+    if (column < 0 || column >= GetColumnCount()) {
         return false;
     }
-    std::vector<int> order(elements.size());
+    std::vector<int> order(elements_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::rotate(order.begin() + hoverColumn_, order.begin() + hoverColumn_ + 1, order.end());
+    std::rotate(order.begin() + column, order.begin() + column + 1, order.end());
     PermuteColumns(order);
     return true;
 }
 
 bool CPermMatrix::OrderColumnsBySpanningTree(const COrderingProgress& progress) {
-    if (elements.empty()) {
+    if (elements_.empty()) {
         return false;
     }
-    const auto order = SpanningTreeOrderOfColumns(membership, setCount, progress);
+    const auto order = SpanningTreeOrderOfColumns(membership_, setCount_, progress);
     if (!order) {
         return false;
     }
-    columnOrder = ColumnOrder::SpanningTree;
+    columnOrder_ = ColumnOrder::SpanningTree;
     PermuteColumns(*order);
     return true;
 }
 
 bool CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
-    if (elements.empty()) {
+    if (elements_.empty()) {
         return false;
     }
-    const auto order = ClusteringOrderOfColumns(membership, setCount, progress);
+    // Nothing back without a cancel means the distance store could not be had.
+    bool cancelled = false;
+    const COrderingProgress watched = [&progress, &cancelled](double fractionDone) {
+        cancelled = progress && !progress(fractionDone);
+        return !cancelled;
+    };
+    const auto order = ClusteringOrderOfColumns(membership_, setCount_, watched);
     if (!order) {
+        if (!cancelled) {
+            orderingShortfall_ = ClusteringShortfall(GetColumnCount());
+        }
         return false;
     }
-    columnOrder = ColumnOrder::Clustering;
+    columnOrder_ = ColumnOrder::Clustering;
     PermuteColumns(*order);
     return true;
 }

@@ -38,37 +38,40 @@ struct CPendingColumnOrder {
     std::uint64_t generation = 0;
 };
 
+// What to tell when the clustering of that many columns cannot get its distance store.
+std::string ClusteringShortfall(int columns);
+
 // Computes a pending ordering's order (old positions in the built order); nothing when
 // cancelled. Reads only its argument, so it may run on any thread.
 std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
                                                    const COrderingProgress& progress);
 
-// What lies at a point of the matrix.
-enum class HitCode {
-    Nothing,
-    ColumnHeader,  // over a column, above the set rows
-    SetLabel,      // over a set row right of the columns
-    Cell,          // over a filled cell
-};
-
-// Something at a point of the matrix: the set of the row and the column, -1 where they do
-// not apply (no set for a column header, no column for a set label).
-struct CMatrixHit {
-    HitCode code = HitCode::Nothing;
-    int set = -1;
-    int column = -1;
-    friend bool operator==(const CMatrixHit&, const CMatrixHit&) = default;
+// Told of the matrix's changes that invalidate what a view remembers of it: its columns,
+// the focused set and the diagram's sets.
+class CPermMatrixListener {
+public:
+    virtual ~CPermMatrixListener() = default;
+    // Every column and the universe went (Reset).
+    virtual void OnMatrixReset() = 0;
+    // The columns were grouped anew: indices from before name other columns now.
+    // previousColumnCount is the number of columns before the regrouping.
+    virtual void OnColumnsRegrouped(int previousColumnCount) = 0;
+    // Another view focused a set (-1: none).
+    virtual void OnSetFocused(int set) = 0;
+    // The diagram's sets changed (GetDiagramSets).
+    virtual void OnDiagramSetsChanged() = 0;
 };
 
 // The permutation matrix: rows are the visible sets in collection order, columns are the
 // elements, those with the same visible membership merged into one column. Keeps the
-// universe of all elements, the columns with their order and filter state, the hover and
-// diagram state shared with the view, and the cell geometry.
+// universe of all elements, the columns with their order, grouping and filter state, the
+// focused set and the diagram's sets. Where the columns land on a screen and what lies
+// under the pointer belong to the views (render/matrix/MatrixLayout).
 //
 // It holds its columns in arrays named like those of a set (elements, membership,
 // membershipCount) but is not a set: a set's grid, colour and name index arrays would be
 // dead weight here, and every column array has to move with the shown flags and
-// columnGroups, which a set does not know.
+// column groups, which a set does not know.
 class CPermMatrix : public CSetCollectionListener {
 public:
     explicit CPermMatrix(CWorkspace& workspace);
@@ -86,30 +89,14 @@ public:
     void FilterColumns(int threshold, FilterMode mode);
     void ReapplyColumnOrder(const COrderingProgress& progress = {});
 
-    // Sizes the cells so that the shown columns and the visible sets fit the view, but
-    // never below 10 pixels. Returns the inset the drawing applies to every cell (2).
-    int ComputeCellSize(int viewWidth, int viewHeight);
-    // The aggregation bars' band: tall enough to tell sizes apart, growing with the cells.
-    static int AggregationBandHeight(int cellSize) { return std::max(60, 2 * cellSize); }
-    // The header rows between the column labels and the first set row: glyphs, the
-    // aggregation band and, comparing clusterings, the concordance row.
-    int HeaderHeight() const;
-    // What lies at the point; nothing over empty space or while no set is visible.
-    std::optional<CMatrixHit> HitAt(int x, int y) const;
-    // Moves the hover to the row and shown column under the point; while no set is visible
-    // it stays as it was.
-    void HoverAt(int x, int y);
-    // The hovered set (-1: none, above the rows; kMaxSets: below the last one) and column
-    // (-1 or GetColumnCount(): none, as over a set's label).
-    int HoveredSet() const { return hoverSet_; }
-    int HoveredColumn() const { return hoverColumn_; }
-    void SetHover(int set, int column) {
-        hoverSet_ = set;
-        hoverColumn_ = column;
-    }
-    bool HoverIsColumn() const;
+    // Listeners are told of changes until they are removed; the matrix does not own them.
+    void AddListener(CPermMatrixListener* listener);
+    void RemoveListener(CPermMatrixListener* listener);
+
+    // The set in focus, -1 for none: set by another view (the set list) or by a diagram
+    // region of one set, kept while the columns regroup, dropped by a reset.
     void SetFocusSet(int set);
-    int GetFocusSet() const { return hoverSet_; }
+    int GetFocusSet() const { return focusSet_; }
     void SetDiagramSets(int a, int b, int c);
     // The sets of the diagram, -1 for none.
     const std::array<int, 3>& GetDiagramSets() const { return diagramSets_; }
@@ -121,18 +108,54 @@ public:
     bool GetLogScale() const { return logScale_; }
     int RowOfSet(int set) const;
     int ScreenColumn(int column) const;
+    // The column at a shown position (0 is the leftmost shown), GetColumnCount() when there
+    // is none.
+    int ColumnOfShownPosition(int position) const;
+    // Whether the cluster-comparison mode's concordance row is drawn.
+    bool ClusterMode() const;
+    const MembershipBits& VisibleSets() const;
 
-    int GetColumnCount() const { return static_cast<int>(elements.size()); }
+    int GetColumnCount() const { return static_cast<int>(elements_.size()); }
     bool IsColumnShown(int column) const { return columnShown_[static_cast<std::size_t>(column)]; }
+    // How many columns the filter and the visible sets leave shown.
+    int GetVisibleColumnCount() const { return visibleColumns_; }
+
+    // Columns: label, the first element's full mask and its membership count, and the
+    // further elements merged into each (members listed in GroupMembers, as universe
+    // indices).
+    const std::vector<std::string>& Elements() const { return elements_; }
+    const std::vector<MembershipBits>& Membership() const { return membership_; }
+    const std::vector<std::uint8_t>& MembershipCounts() const { return membershipCount_; }
+    const std::vector<CColumnGroup>& ColumnGroups() const { return columnGroups_; }
+    const std::vector<int>& GroupMembers() const { return groupMembers_; }
+    // The largest number of further elements of any column.
+    int GetMaxExtra() const { return maxExtra_; }
+
+    // Every element of the sets added since the reset, once, with its full mask and count.
+    const std::vector<std::string>& UniverseNames() const { return universeNames_; }
+    const std::vector<MembershipBits>& UniverseBits() const { return universeBits_; }
+    const std::vector<std::uint8_t>& UniverseCounts() const { return universeCounts_; }
+    // The sets added since the reset, and their colours at the reset.
+    int GetSetCount() const { return setCount_; }
+    const std::vector<COLORREF>& SetColours() const { return setColours_; }
+
+    // The ordering kind that every rebuild of the columns re-applies; the orderings below
+    // set it.
+    ColumnOrder GetColumnOrder() const { return columnOrder_; }
+    void SetColumnOrder(ColumnOrder kind) { columnOrder_ = kind; }
 
     // Column orderings: true when done, false when there are no columns (MoveColumnToEnd:
-    // when no column is hovered). The similarity orderings are also false when cancelled.
+    // when column is not one). The similarity orderings are also false when cancelled.
     bool SortColumnsByName();
     bool SortColumnsByMembership();
     bool SortColumnsByAggregation();
-    bool MoveColumnToEnd();
+    bool MoveColumnToEnd(int column);
     bool OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
     bool OrderColumnsByClustering(const COrderingProgress& progress = {});
+    // When the clustering could not get the memory it needs, the columns keep their order
+    // and this tells the user so once ("the hierarchical clustering of 2560000 columns
+    // needs 13.1 TB of memory, ..."); empty otherwise.
+    std::string TakeOrderingShortfall();
     // The orderings by a key of each column: size, degree then size, sets, deviation.
     bool SortColumnsByKey(ColumnOrder kind);
     // Runs the ordering of that kind, which every rebuild re-applies from then on.
@@ -167,17 +190,19 @@ public:
     CIntersectionSummary Summary() const;
 
     // Applies one permutation to every per-column array: column p becomes old column
-    // order[p]. groupMembers stays, the group records point into it.
+    // order[p]. The group members stay, the group records point into them.
     void PermuteColumns(const std::vector<int>& order);
 
-    // With deferOrderingFrom > 0, a rebuild of at least that many columns whose ordering is
+    // With a threshold above 0, a rebuild of at least that many columns whose ordering is
     // the clustering or the spanning tree does not run it: it shows the columns in the
     // order they had before (columns of elements not shown before at the end), keeps the
-    // ordering's input as PendingColumnOrder() and calls orderingDeferred. The caller
+    // ordering's input as PendingColumnOrder() and calls the deferred callback. The caller
     // computes the order elsewhere and hands it to ApplyPendingColumnOrder. A further
     // rebuild or reordering drops the pending ordering.
-    int deferOrderingFrom = 0;
-    std::function<void()> orderingDeferred;
+    void SetDeferOrderingFrom(int columns) { deferOrderingFrom_ = columns; }
+    void SetOrderingDeferred(std::function<void()> deferred) {
+        orderingDeferred_ = std::move(deferred);
+    }
     const std::optional<CPendingColumnOrder>& PendingColumnOrder() const { return pending_; }
     // builtOrder is the result of ComputeColumnOrder for the pending ordering of that
     // generation; returns false, changing nothing, when that ordering is no longer pending.
@@ -189,35 +214,9 @@ public:
         FilterColumns(threshold, mode);
     }
 
-    // Columns: label, the first element's full mask and its membership count.
-    std::vector<std::string> elements;
-    std::vector<MembershipBits> membership;
-    std::vector<std::uint8_t> membershipCount;
-
-    std::vector<std::string> universeNames;
-    std::vector<MembershipBits> universeBits;
-    std::vector<std::uint8_t> universeCounts;
-    int setCount = 0;
-    std::vector<COLORREF> setColours;
-    int cellSize = 30;
-    int gridTop = 0;
-    int labelBand = 0;
-    int setLabelWidth = 0;
-    int visibleColumns = 0;
-    ColumnOrder columnOrder = ColumnOrder::Clustering;
-    std::vector<CColumnGroup> columnGroups;
-    std::vector<int> groupMembers;
-    int maxExtra = 0;
-
 private:
-    bool ClusterMode() const;
-    const MembershipBits& VisibleSets() const;
-    int ColumnOfShownPosition(int position) const;
-    struct CGridPosition {
-        int set;     // -1 above the rows, kNoSet below the last one
-        int column;  // GetColumnCount() right of the shown columns
-    };
-    std::optional<CGridPosition> GridPositionAt(int x, int y) const;
+    friend class CPermMatrixTestAccess;
+
     void SortUniverseByName();
     template <typename Before>
     void SortColumns(ColumnOrder kind, Before before);
@@ -232,22 +231,42 @@ private:
     bool OrderReadsCounts() const;
     bool DefersOrdering() const;
     void DeferOrdering(const CPositionsByName& before);
+    template <typename Call>
+    void Announce(Call call);
 
+    std::vector<std::string> elements_;
+    std::vector<MembershipBits> membership_;
+    std::vector<std::uint8_t> membershipCount_;
+    std::vector<CColumnGroup> columnGroups_;
+    std::vector<int> groupMembers_;
+    int maxExtra_ = 0;
+    // Per column: whether the filter and the visible sets leave it shown; visibleColumns_
+    // counts the shown ones.
+    std::vector<bool> columnShown_;
+    int visibleColumns_ = 0;
+
+    std::vector<std::string> universeNames_;
+    std::vector<MembershipBits> universeBits_;
+    std::vector<std::uint8_t> universeCounts_;
+    int setCount_ = 0;
+    std::vector<COLORREF> setColours_;
+    ColumnOrder columnOrder_ = ColumnOrder::Clustering;
+
+    int deferOrderingFrom_ = 0;
+    std::function<void()> orderingDeferred_;
     std::optional<CPendingColumnOrder> pending_;
+    std::string orderingShortfall_;
     // While an ordering is pending: the built position of each column as shown.
     std::vector<int> builtPositions_;
     std::uint64_t generation_ = 0;
 
     CWorkspace& workspace_;
-    int hoverSet_ = -1;
+    std::vector<CPermMatrixListener*> listeners_;
+    int focusSet_ = -1;
     int filterThreshold_ = 0;
     FilterMode filterMode_ = FilterMode::Hide;
     std::array<int, 3> diagramSets_ = {-1, -1, -1};
-    bool logScale_ = true;
-    int hoverColumn_ = -1;
-    // Per column: whether the filter and the visible sets leave it shown; visibleColumns
-    // counts the shown ones.
-    std::vector<bool> columnShown_;
+    bool logScale_ = false;  // linear bars unless asked for log10(1 + n)
     // Per column, as the other column arrays; the inclusive counts are counted when first
     // asked for, as most views show the exclusive ones.
     mutable std::vector<CIntersectionSize> sizes_;

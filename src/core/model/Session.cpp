@@ -42,7 +42,7 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 }
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
-    return ColumnOrderInfo(workspace.matrix.columnOrder).key;
+    return ColumnOrderInfo(workspace.matrix.GetColumnOrder()).key;
 }
 
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
@@ -69,7 +69,7 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.filterThreshold = workspace.matrix.GetFilterThreshold();
     session.filterMode = workspace.matrix.GetFilterMode();
     session.elementShape = workspace.GetElementShape();
-    session.columns = workspace.matrix.elements;
+    session.columns = workspace.matrix.Elements();
     return session;
 }
 
@@ -83,7 +83,7 @@ void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& sav
     }
     std::unordered_map<std::string_view, int> columnOfLabel;
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        columnOfLabel.emplace(matrix.elements[static_cast<std::size_t>(c)], c);
+        columnOfLabel.emplace(matrix.Elements()[static_cast<std::size_t>(c)], c);
     }
     std::vector<int> order;
     std::vector<bool> placed(static_cast<std::size_t>(matrix.GetColumnCount()), false);

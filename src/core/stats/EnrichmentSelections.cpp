@@ -5,11 +5,11 @@
 
 std::vector<std::string> ColumnElementNames(const CPermMatrix& matrix, int column) {
     const auto c = static_cast<std::size_t>(column);
-    std::vector<std::string> names{matrix.elements[c]};
-    const CColumnGroup& group = matrix.columnGroups[c];
+    std::vector<std::string> names{matrix.Elements()[c]};
+    const CColumnGroup& group = matrix.ColumnGroups()[c];
     for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
-        names.push_back(matrix.universeNames[static_cast<std::size_t>(
-            matrix.groupMembers[static_cast<std::size_t>(m)])]);
+        names.push_back(matrix.UniverseNames()[static_cast<std::size_t>(
+            matrix.GroupMembers()[static_cast<std::size_t>(m)])]);
     }
     return names;
 }

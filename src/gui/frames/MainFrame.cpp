@@ -89,6 +89,7 @@ void CMainFrame::CreateEnrichment() {
         QTabWidget* tabs = horizontalBar_->TabControl();
         if (tabs->indexOf(&view) < 0) {
             horizontalBar_->AddTab(tabs->count(), "Enrichment", &view);
+            view.setProperty(kHelpPageProperty, "enrichment.html");
         }
         horizontalBar_->SetActiveTab(tabs->indexOf(&view));
         horizontalBar_->show();
@@ -491,12 +492,13 @@ CFigure CMainFrame::ActiveFigure() {
     if (MatrixOnShow()) {
         CWorkspace& workspace = workspace_;
         const bool labels = workspace_.diagramLabels;
-        const CSize size = MatrixFigureSize(workspace_, labels);
+        const int cellSize = matrixFrame_->GetActiveView()->Layout().CellSize();
+        const CSize size = MatrixFigureSize(workspace_, cellSize, labels);
         return {"Tavrin permutation matrix",
                 size.cx,
                 size.cy,
-                [&workspace, labels](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, labels);
+                [&workspace, cellSize, labels](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, cellSize, labels);
                     return true;
                 },
                 {}};

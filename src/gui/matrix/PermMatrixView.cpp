@@ -47,7 +47,9 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
       links_(links),
       files_(files),
       messages_(messages),
-      renderer_(workspace),
+      layout_(workspace.matrix),
+      hover_(workspace.matrix),
+      renderer_(workspace, layout_),
       tip_(new CDataTip(this)),
       menuTracker_(DefaultMenuTracker) {
     document_.AddView(this);
@@ -61,19 +63,19 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
     setFrameShape(QFrame::NoFrame);
     CreateMenuActions();
     SetBackgroundOrderingFrom(kBackgroundOrderingFrom);
-    workspace_.matrix.orderingDeferred = [this] { ScheduleBackgroundOrdering(); };
+    workspace_.matrix.SetOrderingDeferred([this] { ScheduleBackgroundOrdering(); });
 }
 
 CPermMatrixView::~CPermMatrixView() {
     ordering_.Cancel();
-    workspace_.matrix.orderingDeferred = nullptr;
-    workspace_.matrix.deferOrderingFrom = 0;
+    workspace_.matrix.SetOrderingDeferred(nullptr);
+    workspace_.matrix.SetDeferOrderingFrom(0);
     delete orderingStatus_;
     document_.RemoveView(this);
 }
 
 void CPermMatrixView::SetBackgroundOrderingFrom(int columns) {
-    workspace_.matrix.deferOrderingFrom = columns;
+    workspace_.matrix.SetDeferOrderingFrom(columns);
 }
 
 // Several changes in one go (a sort of the set list ticks every row) start one ordering,
@@ -234,9 +236,9 @@ void CPermMatrixView::RebuildMatrix() {
         matrix.Rebuild(progress);
         return true;
     });
-    if (matrix.gridTop == 0) {
-        MeasureLabels();
-    }
+    // The rebuilt matrix has not been measured yet.
+    layout_.ForgetMeasurements();
+    MeasureLabels();
     FitCellsToView();
     RedrawNow();
 }
@@ -254,14 +256,13 @@ void CPermMatrixView::MeasureLabels() {
 // one sized for and push the last row out of the view. Measured again in that font, the
 // band sized for is never smaller than the band drawn.
 void CPermMatrixView::FitCellsToView() {
-    CPermMatrix& matrix = workspace_.matrix;
-    const int measuredAt = matrix.cellSize;
-    matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+    const int measuredAt = layout_.CellSize();
+    layout_.ComputeCellSize(viewport()->width(), viewport()->height());
     const int before = CMatrixRenderer::ColumnLabelFont(measuredAt).pixelHeight;
-    if (matrix.labelBand > 0 &&
-        CMatrixRenderer::ColumnLabelFont(matrix.cellSize).pixelHeight > before) {
+    if (layout_.LabelBand() > 0 &&
+        CMatrixRenderer::ColumnLabelFont(layout_.CellSize()).pixelHeight > before) {
         MeasureLabels();
-        matrix.ComputeCellSize(viewport()->width(), viewport()->height());
+        layout_.ComputeCellSize(viewport()->width(), viewport()->height());
     }
 }
 
@@ -271,7 +272,7 @@ void CPermMatrixView::ToggleLogScale() {
 }
 
 void CPermMatrixView::Draw(CDrawContext& dc) {
-    renderer_.Draw(dc, Window());
+    renderer_.Draw(dc, Window(), hover_.Get());
 }
 
 // The off-screen image is kept from one paint to the next, as a hover repaints often.
@@ -297,7 +298,7 @@ void CPermMatrixView::RedrawNow() {
 
 void CPermMatrixView::UpdateScrollBars() {
     const CSize content = renderer_.ContentSize();
-    const int step = std::max(1, workspace_.matrix.cellSize);
+    const int step = std::max(1, layout_.CellSize());
     auto fit = [step](QScrollBar* bar, int overhang, int page) {
         if (bar->maximum() != std::max(0, overhang)) {
             bar->setRange(0, std::max(0, overhang));
@@ -307,7 +308,7 @@ void CPermMatrixView::UpdateScrollBars() {
     };
     fit(horizontalScrollBar(), content.cx - viewport()->width(), viewport()->width());
     // A page down keeps the pinned header in view, so it moves by what is under it.
-    const int rowsHeight = viewport()->height() - workspace_.matrix.gridTop;
+    const int rowsHeight = viewport()->height() - layout_.GridTop();
     fit(verticalScrollBar(), content.cy - viewport()->height(), std::max(step, rowsHeight));
 }
 
@@ -371,10 +372,9 @@ CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
 }
 
 HitCode CPermMatrixView::OnHover(const QPoint& point) {
-    CPermMatrix& matrix = workspace_.matrix;
     const CPoint at = PictureAt(point);
-    matrix.HoverAt(at.x, at.y);
-    const CMatrixHit hit = matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
+    hover_.MoveTo(layout_.HoverAt(at.x, at.y));
+    const CMatrixHit hit = layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
     const int set = hit.set;
     const int column = hit.column;
     if (set != lastSet_ || column != lastColumn_) {
@@ -405,9 +405,16 @@ void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
 void CPermMatrixView::leaveEvent(QEvent* event) {
     QAbstractScrollArea::leaveEvent(event);
     if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
-        workspace_.matrix.SetFocusSet(-1);
-        RedrawNow();
+        ClearHover();
     }
+}
+
+// As when the pointer leaves: no column shaded, no label red. The next move shows the hover
+// under the pointer again.
+void CPermMatrixView::ClearHover() {
+    workspace_.matrix.SetFocusSet(-1);
+    ForgetHover();
+    RedrawNow();
 }
 
 // Shift turns an upright wheel sideways. The horizontal bar gets the wheel as it would when
@@ -438,15 +445,23 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     if (code != HitCode::ColumnHeader && code != HitCode::SetLabel) {
         return;
     }
-    const bool elementMenu = workspace_.matrix.HoverIsColumn();
+    const bool elementMenu = hover_.IsColumn();
     menuPoint_ = point;
     QMenu popup(this);
     popup.addActions(elementMenu ? elementMenuActions_ : setMenuActions_);
     // A background order that finishes while the menu or its command runs waits for their
     // end, so that the command acts on the columns the user saw.
+    bool commandRan = false;
+    connect(&popup, &QMenu::triggered, this, [&commandRan] { commandRan = true; });
     ++menuDepth_;
     menuTracker_(elementMenu ? Menu::kElement : Menu::kSet, popup, viewport()->mapToGlobal(point));
     --menuDepth_;
+    // A command's dialog (a file to export to, a message, the enrichment) took the pointer
+    // away, and no leave may follow when it closes: its end clears the hover as a leave
+    // does, whether it was confirmed or cancelled.
+    if (commandRan) {
+        ClearHover();
+    }
     ApplyHeldOrder();
 }
 
@@ -482,7 +497,7 @@ void CPermMatrixView::CreateMenuActions() {
         [this] { ExportColumnAtMenuPoint(); });
     add(elementMenuActions_, "moveColumnToEnd", "Move this element to the right end",
         "Move the column under the pointer to the right end", [this, &matrix] {
-            if (matrix.MoveColumnToEnd()) {
+            if (matrix.MoveColumnToEnd(hover_.ColumnOfHeader())) {
                 RedrawNow();
             }
         });
@@ -526,7 +541,7 @@ void CPermMatrixView::CreateMenuActions() {
         "Move the set under the pointer to the first row",
         setOrdering(
             [this, &collection](const COrderingProgress&) {
-                MoveSetToTop(collection, workspace_.matrix.GetFocusSet());
+                MoveSetToTop(collection, Hover().set);
                 return true;
             },
             ReorderedBy::kOrdering));
@@ -582,7 +597,7 @@ void CPermMatrixView::EnrichAtMenuPoint(bool wholeSet) {
         }
     } else if (hit.column >= 0 && hit.column < matrix.GetColumnCount()) {
         links_->EnrichSelection(
-            "the column of " + matrix.elements[static_cast<std::size_t>(hit.column)],
+            "the column of " + matrix.Elements()[static_cast<std::size_t>(hit.column)],
             ColumnElementNames(matrix, hit.column));
     }
 }
@@ -592,7 +607,7 @@ void CPermMatrixView::ExportColumnAtMenuPoint() {
     const int column = MenuPointHit().column;
     const CPermMatrix& matrix = workspace_.matrix;
     const std::string name = column >= 0 && column < matrix.GetColumnCount()
-                                 ? matrix.elements[static_cast<std::size_t>(column)]
+                                 ? matrix.Elements()[static_cast<std::size_t>(column)]
                                  : std::string();
     if (const std::optional<std::string> path = ChooseExportFile(name)) {
         ExportColumnElements(column, *path);
@@ -615,7 +630,7 @@ bool CPermMatrixView::ExportSetAtMenuPoint() {
 
 CMatrixHit CPermMatrixView::MenuPointHit() const {
     const CPoint at = PictureAt(menuPoint_);
-    return workspace_.matrix.HitAt(at.x, at.y).value_or(CMatrixHit{});
+    return layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
 }
 
 void CPermMatrixView::SetsReordered(ReorderedBy by) {

@@ -18,6 +18,8 @@
 #include "gui/app/DocumentView.h"
 #include "gui/app/ViewLinks.h"
 #include "qt/QtDrawContext.h"
+#include "render/matrix/MatrixHover.h"
+#include "render/matrix/MatrixLayout.h"
 #include "render/matrix/MatrixRenderer.h"
 
 class QAction;
@@ -63,7 +65,7 @@ public:
     using ProgressObserver = std::function<void(QProgressDialog& dialog)>;
 
     // Rebuilds of at least this many columns order them on a worker thread (see
-    // CPermMatrix::deferOrderingFrom); the matrix shows meanwhile in the order it had, with
+    // CPermMatrix::SetDeferOrderingFrom); the matrix shows meanwhile in the order it had, with
     // the progress and a Cancel button in the main window's status bar.
     static constexpr int kBackgroundOrderingFrom = 2000;
     void SetBackgroundOrderingFrom(int columns);
@@ -80,6 +82,12 @@ public:
     int ScrollY() const;
     // The part of the matrix's picture on show.
     CMatrixWindow Window() const;
+    // Where the matrix's parts land in the view's picture: its cell size, bands and hits.
+    const CMatrixLayout& Layout() const { return layout_; }
+    CMatrixLayout& Layout() { return layout_; }
+    // The row and column under the pointer (or the set focused from another view).
+    const CMatrixHover& Hover() const { return hover_.Get(); }
+    void SetHover(const CMatrixHover& hover) { hover_.Set(hover); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -94,6 +102,7 @@ protected:
 private:
     HitCode OnHover(const QPoint& point);
     void ForgetHover();
+    void ClearHover();
     // The point of the matrix's picture under a point of the viewport.
     CPoint PictureAt(const QPoint& point) const;
     void OnRightButton(const QPoint& point);
@@ -126,6 +135,8 @@ private:
     CViewLinks* links_;
     CFileChooser& files_;
     CMessageService& messages_;
+    CMatrixLayout layout_;
+    CMatrixHoverTracker hover_;
     CMatrixRenderer renderer_;
     CDataTip* tip_;
     MenuTracker menuTracker_;

@@ -448,14 +448,14 @@ void CRFFFormView::ShowMatrixFocus(int s, int c) {
         AddSetRows(rows, s, [](const MembershipBits&) { return true; });
     } else if (c >= 0 && c < matrix.GetColumnCount()) {
         const auto column = static_cast<std::size_t>(c);
-        rows.push_back(MakeRow(matrix.elements[column], matrix.membership[column],
-                               matrix.membershipCount[column]));
-        const CColumnGroup& group = matrix.columnGroups[column];
+        rows.push_back(MakeRow(matrix.Elements()[column], matrix.Membership()[column],
+                               matrix.MembershipCounts()[column]));
+        const CColumnGroup& group = matrix.ColumnGroups()[column];
         for (int m = group.firstMember; m < group.firstMember + group.extra; ++m) {
             const auto u =
-                static_cast<std::size_t>(matrix.groupMembers[static_cast<std::size_t>(m)]);
-            rows.push_back(
-                MakeRow(matrix.universeNames[u], matrix.universeBits[u], matrix.universeCounts[u]));
+                static_cast<std::size_t>(matrix.GroupMembers()[static_cast<std::size_t>(m)]);
+            rows.push_back(MakeRow(matrix.UniverseNames()[u], matrix.UniverseBits()[u],
+                                   matrix.UniverseCounts()[u]));
         }
     }
     FillList(rows);

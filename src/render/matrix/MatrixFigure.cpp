@@ -6,27 +6,6 @@
 #include "render/draw/OffsetDrawContext.h"
 #include "render/frames/SetLegend.h"
 
-namespace {
-
-// The pointer's hover is no part of a figure; the matrix gets it back afterwards.
-class CHoverPause {
-public:
-    explicit CHoverPause(CPermMatrix& matrix)
-        : matrix_(matrix), set_(matrix.HoveredSet()), column_(matrix.HoveredColumn()) {
-        matrix_.SetHover(-1, -1);
-    }
-    ~CHoverPause() { matrix_.SetHover(set_, column_); }
-    CHoverPause(const CHoverPause&) = delete;
-    CHoverPause& operator=(const CHoverPause&) = delete;
-
-private:
-    CPermMatrix& matrix_;
-    int set_;
-    int column_;
-};
-
-}  // namespace
-
 std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace) {
     const CElementAttributes& attributes = workspace.attributes;
     const int a = attributes.FindColumn(workspace.bandAttribute);
@@ -47,15 +26,19 @@ std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace) {
     return CAttributeBand(attributes.Column(a), std::move(shown));
 }
 
-CMatrixFigure::CMatrixFigure(CWorkspace& workspace, bool labels)
-    : workspace_(workspace), labels_(labels), renderer_(workspace) {}
+CMatrixFigure::CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels)
+    : workspace_(workspace),
+      labels_(labels),
+      layout_(workspace.matrix),
+      renderer_(workspace, layout_) {
+    layout_.SetCellSize(cellSize);
+}
 
 CSize CMatrixFigure::Measure(CDrawContext& dc) {
-    const CHoverPause pause(workspace_.matrix);
     CMeasuringDrawContext measuring(dc);
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
     band_ = matrixSize_.cx > 0 ? MatrixAttributeBand(workspace_) : std::nullopt;
-    bandSize_ = band_ ? band_->Measure(dc, workspace_.matrix.cellSize) : CSize{};
+    bandSize_ = band_ ? band_->Measure(dc, layout_.CellSize()) : CSize{};
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
     legendSize_ = labels_ && visible.size() > 1
                       ? CSetLegend(workspace_.collection, visible).Measure(dc, matrixSize_.cy)
@@ -65,13 +48,12 @@ CSize CMatrixFigure::Measure(CDrawContext& dc) {
 }
 
 void CMatrixFigure::Draw(CDrawContext& dc) {
-    const CHoverPause pause(workspace_.matrix);
     const CPoint origin = MatrixOrigin();
     COffsetDrawContext matrix(dc, origin.x, origin.y);
     renderer_.Draw(matrix, renderer_.WholeWindow());
     if (band_) {
         COffsetDrawContext band(dc, origin.x, origin.y + matrixSize_.cy + BandGap());
-        band_->Draw(band, workspace_.matrix.cellSize);
+        band_->Draw(band, layout_.CellSize());
     }
     if (legendSize_.cx > 0) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))

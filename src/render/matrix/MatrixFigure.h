@@ -12,16 +12,16 @@
 std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
 
 // The whole permutation matrix as a figure: every shown column and visible row with the
-// column labels, header rows, set labels and counts at the matrix's cell size, drawn by the
-// matrix renderer without the pointer's hover, inside a white margin, and with labels a
-// legend of colours beside it when more than one set is shown, in as many columns as keep
-// it within the matrix's height. With a band attribute chosen, its band runs under the set
-// rows, column by column.
+// column labels, header rows, set labels and counts at a given cell size (the view's),
+// drawn by the matrix renderer on a layout of its own without the pointer's hover, inside
+// a white margin, and with labels a legend of colours beside it when more than one set is
+// shown, in as many columns as keep it within the matrix's height. With a band attribute
+// chosen, its band runs under the set rows, column by column.
 class CMatrixFigure {
 public:
     static constexpr int kMargin = 10;
 
-    CMatrixFigure(CWorkspace& workspace, bool labels);
+    CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels);
 
     // Measures on dc (drawing nothing) and returns the figure's size.
     CSize Measure(CDrawContext& dc);
@@ -34,6 +34,7 @@ public:
 private:
     CWorkspace& workspace_;
     bool labels_;
+    CMatrixLayout layout_;
     CMatrixRenderer renderer_;
     CSize matrixSize_;
     CSize legendSize_;

@@ -6,6 +6,8 @@
 #include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
 #include "render/draw/TextExtentCache.h"
+#include "render/matrix/MatrixHover.h"
+#include "render/matrix/MatrixLayout.h"
 #include "render/treemap/SetRenderer.h"
 
 // The part of the matrix's picture on show, in the picture's own coordinates: a view
@@ -21,9 +23,9 @@ struct CMatrixWindow {
 // Paints the permutation matrix of a workspace: the counts, slanted column labels, the
 // header rows of glyphs, aggregation bars with their sizes and (comparing clusterings)
 // concordance, the set rows with their labels, and the hover and diagram highlights.
-// While drawing it measures the label band and the set-label width that the matrix's cell
-// sizing and hit testing depend on, so the first draw after a rebuild (or Measure) must
-// come before ComputeCellSize.
+// It draws at the cell size of its layout and, while drawing, records there the label band
+// and the set-label width that the cell sizing and hit testing depend on, so the first draw
+// after a rebuild (or Measure) must come before ComputeCellSize.
 //
 // The picture is laid out once for the whole matrix; a draw paints the part a window
 // shows, on a context in picture coordinates (the caller translates by the window's
@@ -37,10 +39,11 @@ struct CMatrixWindow {
 // target (call ClearTextCache when it changes).
 class CMatrixRenderer {
 public:
-    explicit CMatrixRenderer(CWorkspace& workspace);
+    CMatrixRenderer(CWorkspace& workspace, CMatrixLayout& layout);
 
-    // Nothing is drawn and no measurement changes while no set is visible.
-    void Draw(CDrawContext& dc, const CMatrixWindow& window);
+    // Nothing is drawn and no measurement changes while no set is visible. The hover is
+    // the pointer's (a figure has none).
+    void Draw(CDrawContext& dc, const CMatrixWindow& window, const CMatrixHover& hover = {});
     // Measures as a draw does, draws nothing, and returns the size of the whole picture.
     CSize Measure(CDrawContext& dc);
     // The window that shows the whole picture as measured by the last draw or Measure.
@@ -60,14 +63,17 @@ public:
     static CFont ColumnLabelFont(int cellSize);
     static CFont BarSizeFont();
     static CFont TextFont();
+    // The font of the axes' tick labels and of counts written across their bars.
+    static CFont AxisFont();
 
 private:
     struct Frame;
 
-    Frame Prepare(CDrawContext& dc, const CMatrixWindow& window);
+    Frame Prepare(CDrawContext& dc, const CMatrixWindow& window, const CMatrixHover& hover);
     void MeasureColumnLabels(CDrawContext& dc, Frame& f);
     void MeasureTexts(CDrawContext& dc, Frame& f);
     void Place(Frame& f);
+    void DrawRowShading(CDrawContext& dc, const Frame& f) const;
     void DrawHoverBand(CDrawContext& dc, const Frame& f) const;
     void DrawBodyGrid(CDrawContext& dc, const Frame& f) const;
     void DrawCells(CDrawContext& dc, const Frame& f) const;
@@ -75,6 +81,11 @@ private:
     void DrawColumnLabels(CDrawContext& dc, const Frame& f) const;
     void DrawHeaderCells(CDrawContext& dc, const Frame& f) const;
     void DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column, int barTop) const;
+    void DrawDeviation(CDrawContext& dc, const Frame& f, int column, int v, int bandTop) const;
+    void DrawDotColumn(CDrawContext& dc, const Frame& f, int column, int v) const;
+    void DrawSizeAxis(CDrawContext& dc, const Frame& f);
+    void DrawSetSizeBars(CDrawContext& dc, const Frame& f);
+    std::string SizeTitle() const;
     // Counts the marked queries' elements per column for the bars' shares.
     void CountQueryMatches();
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
@@ -87,14 +98,18 @@ private:
 
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
-    std::string SetLabel(int set) const;
+    std::string SetLabel(CDrawContext& dc, int set, int maxWidth) const;
 
     CWorkspace& workspace_;
     CPermMatrix& matrix_;
+    CMatrixLayout& layout_;
     CSetRenderer glyphs_;
     CTextExtentCache extents_;
     CSize contentSize_;
     int titlesWidth_ = 0;
+    int axisWidth_ = 0;                          // the size axis with its tick labels
+    int textWidth_ = 0;                          // of the titles and set rows right of the columns
+    std::vector<std::string> setLabels_;         // per set, as the last draw writes it
     std::vector<std::string> columnLabels_;      // display labels of the last draw, per column
     std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
 };

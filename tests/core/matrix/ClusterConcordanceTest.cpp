@@ -30,7 +30,7 @@ std::vector<std::string> Names(const CSetCollection& collection) {
 
 int ColumnOf(const CPermMatrix& matrix, const std::string& label) {
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        if (matrix.elements[static_cast<std::size_t>(c)] == label)
+        if (matrix.Elements()[static_cast<std::size_t>(c)] == label)
             return c;
     }
     return -1;
@@ -81,11 +81,12 @@ TEST_F(ConcordanceTest, TintFollowsTheShareOfTheHeadCluster) {
     const int fg = ColumnOf(matrix, "f");
     ASSERT_GE(cde, 0);
     ASSERT_GE(fg, 0);
-    EXPECT_EQ(matrix.columnGroups[static_cast<std::size_t>(cde)].extra, 2);
+    EXPECT_EQ(matrix.ColumnGroups()[static_cast<std::size_t>(cde)].extra, 2);
     // c, d, e are all of c2: deepest red in both forms.
     EXPECT_DOUBLE_EQ(ConcordanceTint(matrix, workspace.collection, cde).t, 0.0);
     EXPECT_EQ(ConcordanceTint(matrix, workspace.collection, cde).colour, kConcordanceColour);
     // f, g: two of the five of c3. log10: 1 - log10(3) / log10(6).
+    workspace.matrix.SetLogScale(true);
     const CConcordanceTint logTint = ConcordanceTint(matrix, workspace.collection, fg);
     EXPECT_NEAR(logTint.t, 1.0 - std::log10(3.0) / std::log10(6.0), 1e-12);
     workspace.matrix.SetLogScale(false);
@@ -134,11 +135,11 @@ TEST(ClusterConcordance, ElementOutsideEveryHeadIsWhiteNegativeTIsClamped) {
     CSetCollection& collection = workspace.collection;
     collection.SetGroupSizes({2});
     CPermMatrix& matrix = workspace.matrix;
-    matrix.columnOrder = ColumnOrder::ByName;
+    matrix.SetColumnOrder(ColumnOrder::ByName);
     matrix.Rebuild();
-    ASSERT_EQ(matrix.elements, (std::vector<std::string>{"x", "y"}));
+    ASSERT_EQ(matrix.Elements(), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(ConcordanceTint(matrix, collection, 1).t, 1.0);  // y lies only in "other"
-    matrix.columnGroups[0].extra = 5;                          // more elements than the head holds
+    CPermMatrixTestAccess::ColumnGroups(matrix)[0].extra = 5;  // more elements than the head holds
     for (bool log : {true, false}) {
         matrix.SetLogScale(log);
         EXPECT_EQ(ConcordanceTint(matrix, collection, 0).t, 0.0);
@@ -148,7 +149,7 @@ TEST(ClusterConcordance, ElementOutsideEveryHeadIsWhiteNegativeTIsClamped) {
 TEST(AggregationBar, LinearAndLog10Heights) {
     CWorkspace workspace(1);
     CPermMatrix& matrix = workspace.matrix;
-    matrix.columnGroups = {{0, 0}, {1, 0}, {2, 1}};
+    CPermMatrixTestAccess::ColumnGroups(matrix) = {{0, 0}, {1, 0}, {2, 1}};
     struct Case {
         bool log;
         int maxExtra, column, height;
@@ -160,7 +161,7 @@ TEST(AggregationBar, LinearAndLog10Heights) {
     };
     for (const Case& c : cases) {
         matrix.SetLogScale(c.log);
-        matrix.maxExtra = c.maxExtra;
+        CPermMatrixTestAccess::MaxExtra(matrix) = c.maxExtra;
         EXPECT_EQ(AggregationBarHeight(matrix, c.column, 30), c.height)
             << c.log << " " << c.maxExtra << " " << c.column;
     }

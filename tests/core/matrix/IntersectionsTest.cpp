@@ -111,7 +111,7 @@ protected:
         std::mt19937 random(GetParam());
         lists = RandomCollection(random, sets, universe);
         LoadSets(workspace, lists);
-        matrix.columnOrder = ColumnOrder::ByName;
+        matrix.SetColumnOrder(ColumnOrder::ByName);
         matrix.Rebuild();
         visible.assign(lists.size(), true);
         for (int k : hidden) {
@@ -130,7 +130,7 @@ protected:
     std::vector<std::string> ShownLabels() const {
         std::vector<std::string> labels;
         for (int c : matrix.ShownColumns()) {
-            labels.push_back(matrix.elements[static_cast<std::size_t>(c)]);
+            labels.push_back(matrix.Elements()[static_cast<std::size_t>(c)]);
         }
         return labels;
     }
@@ -138,9 +138,10 @@ protected:
     void ExpectReferenceSizes();
 
     int ColumnLabelled(const std::string& label) const {
-        const auto found = std::find(matrix.elements.begin(), matrix.elements.end(), label);
-        return found == matrix.elements.end() ? -1
-                                              : static_cast<int>(found - matrix.elements.begin());
+        const auto found = std::find(matrix.Elements().begin(), matrix.Elements().end(), label);
+        return found == matrix.Elements().end()
+                   ? -1
+                   : static_cast<int>(found - matrix.Elements().begin());
     }
 
     std::vector<CNamedList> lists;
@@ -184,7 +185,7 @@ void Intersections::ExpectReferenceSizes() {
         }
         matrix.SetNarrowing({});
         workspace.collection.ApplyFilter(0, -1, FilterMode::Hide);
-        EXPECT_EQ(matrix.visibleColumns, static_cast<int>(reference.size()));
+        EXPECT_EQ(matrix.GetVisibleColumnCount(), static_cast<int>(reference.size()));
     }
 }
 

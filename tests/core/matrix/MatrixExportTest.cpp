@@ -10,7 +10,7 @@ class MatrixExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadSets(workspace, {{"S1", {"g1", "g2", "g3", "g4"}}, {"S2", {"z"}}, {"S3", {"g1"}}});
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
     }
     CWorkspace workspace{1};
@@ -60,7 +60,7 @@ TEST_F(MatrixExportTest, SetExportHasOneLinePerElementInElementOrder) {
 
 TEST_F(MatrixExportTest, ColumnExportListsTheFirstElementThenTheOthersInUniverseOrder) {
     const CPermMatrix& matrix = workspace.matrix;
-    ASSERT_EQ(matrix.elements, (std::vector<std::string>{"g1", "g2", "z"}));
+    ASSERT_EQ(matrix.Elements(), (std::vector<std::string>{"g1", "g2", "z"}));
     EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 1),
               "g2\t{S1}\ng3\t{S1}\ng4\t{S1}\n");
     EXPECT_EQ(ColumnElementsText(matrix, workspace.collection, 0), "g1\t{S1}, {S3}\n");

@@ -19,5 +19,17 @@ inline void LoadSets(CWorkspace& workspace, const std::vector<CNamedList>& sets)
 
 // Column labels in column order.
 inline std::vector<std::string> Labels(const CPermMatrix& matrix) {
-    return matrix.elements;
+    return matrix.Elements();
 }
+
+// Reaches into a matrix's columns, for states that the grouping never builds.
+class CPermMatrixTestAccess {
+public:
+    static std::vector<MembershipBits>& Membership(CPermMatrix& matrix) {
+        return matrix.membership_;
+    }
+    static std::vector<CColumnGroup>& ColumnGroups(CPermMatrix& matrix) {
+        return matrix.columnGroups_;
+    }
+    static int& MaxExtra(CPermMatrix& matrix) { return matrix.maxExtra_; }
+};

@@ -54,7 +54,7 @@ TEST_F(EnrichmentSelectionsTest, RegionsHoldTheElementsOfExactlyTheirSets) {
 
 TEST_F(EnrichmentSelectionsTest, ColumnsHoldTheirMergedElements) {
     workspace.collection.HideSet(3);
-    workspace.matrix.columnOrder = ColumnOrder::ByName;
+    workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
     workspace.matrix.Rebuild();
     // Elements 1, 2 and 3 lie in a alone among the visible sets: one column.
     const std::vector<int> shown = ShownColumns(workspace.matrix);

@@ -14,6 +14,7 @@
 #include "gui/app/AppActions.h"
 #include "gui/diagrams/OrderedDiagramView.h"
 #include "gui/frames/TabFrameWnd.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/support/PanelsFixture.h"
 #include "support/FailingTarget.h"
 
@@ -96,15 +97,17 @@ TEST_F(FigureCommandsTest, ExportFigureWritesTheOverviewInEveryFormat) {
 
 // With the matrix on show the figure is the whole matrix, whatever the window shows of it.
 TEST_F(FigureCommandsTest, ExportFigureWritesTheWholeMatrix) {
-    ASSERT_NE(Frame().OpenMatrixWindow(), nullptr);
+    CPermMatrixView* view = Frame().OpenMatrixWindow();
+    ASSERT_NE(view, nullptr);
     Frame().MaximizeChild(Frame().GetMatrixFrame());
     Frame().MdiArea()->setActiveSubWindow(Frame().GetMatrixFrame());
     ProcessEvents();
     const CFigure figure = Frame().ActiveFigure();
     EXPECT_EQ(figure.title, "Tavrin permutation matrix");
     const CPermMatrix& m = workspace.matrix;
-    EXPECT_GE(figure.width, m.visibleColumns * m.cellSize + m.setLabelWidth);
-    EXPECT_GE(figure.height, m.gridTop + workspace.collection.CountVisible() * m.cellSize);
+    const CMatrixLayout& l = view->Layout();
+    EXPECT_GE(figure.width, m.GetVisibleColumnCount() * l.CellSize() + l.SetLabelWidth());
+    EXPECT_GE(figure.height, l.GridTop() + workspace.collection.CountVisible() * l.CellSize());
     const std::string svg = temp.PathOf("matrix.svg");
     files.answers.push_back(std::vector<std::string>{svg});
     EXPECT_TRUE(Run(&CAppActions::exportFigure));

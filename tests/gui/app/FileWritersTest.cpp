@@ -26,9 +26,11 @@ protected:
         Frame().MaximizeChild(Frame().GetMatrixFrame());
         ProcessEvents();
         const CPermMatrix& m = workspace.matrix;
-        const int s = m.cellSize;
-        const QPoint overLabel(m.visibleColumns * s + 20, m.gridTop + m.RowOfSet(0) * s + s / 2);
-        const QPoint overHeader(m.ScreenColumn(0) * s + s / 2, m.labelBand + s / 2);
+        const CMatrixLayout& l = view->Layout();
+        const int s = l.CellSize();
+        const QPoint overLabel(m.GetVisibleColumnCount() * s + 20,
+                               l.GridTop() + m.RowOfSet(0) * s + s / 2);
+        const QPoint overHeader(m.ScreenColumn(0) * s + s / 2, l.LabelBand() + s / 2);
         return {
             {"set export",
              [this, view, overLabel](const std::string& path) {

@@ -54,7 +54,7 @@ TEST(AppIcon, IsTheBundledScalableImage) {
 
 TEST_F(GuiTest, MainWindowChildrenAndAboutBoxShowTheProgramIcon) {
     Start();
-    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    app->Imports().OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
     ProcessEvents();
     const QImage expected = ImageOf(AppIcon());
     EXPECT_EQ(ImageOf(Frame().windowIcon()), expected);
@@ -110,7 +110,7 @@ TEST_F(GuiTest, ToolbarCommandsHaveShortcutsListedInTheViewMenuAndTheHelp) {
 
 TEST_F(GuiTest, ShortcutsRunTheirCommands) {
     Start();
-    app->OpenSetFiles(
+    app->Imports().OpenSetFiles(
         {Example("cell_cycle.txt"), Example("hypoxia.txt"), Example("dna_repair.txt")});
     ProcessEvents();
     Frame().activateWindow();
@@ -150,7 +150,7 @@ TEST_F(GuiTest, QuitKeyRunsExit) {
 // choosing one makes it the active window.
 TEST_F(GuiTest, WindowMenuListsTheChildWindows) {
     Start();
-    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    app->Imports().OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
     ProcessEvents();
     QMenu* window = MenuNamed(Frame().menuBar(), "&Window");
     ASSERT_NE(window, nullptr);

@@ -44,7 +44,7 @@ TEST_F(GuiTest, WindowWithBothPanelsInUse) {
             paths.push_back(std::string(TAVRIN_EXAMPLES_DIR) + "/" + name.toStdString());
         }
     }
-    app->OpenSetFiles(paths);
+    app->Imports().OpenSetFiles(paths);
     Frame().show();
     GuiTest::ProcessEvents();
 
@@ -103,7 +103,7 @@ TEST_F(GuiTest, SignificanceRankingOfManySets) {
     Start();
     Frame().resize(1600, 1000);
     const CTempDir dir;
-    app->OpenSetFiles(WriteManySets(dir));
+    app->Imports().OpenSetFiles(WriteManySets(dir));
     Frame().show();
     GuiTest::ProcessEvents();
     CRFFFormView& ranking = *Frame().GetRankingPanel();

@@ -47,7 +47,7 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     for (int k = 0; k < collection.GetCount(); ++k)
         state.sets.emplace_back(collection.GetSet(k)->name,
                                 collection.IsVisible(static_cast<unsigned>(k)));
-    state.columns = workspace.matrix.elements;
+    state.columns = workspace.matrix.Elements();
     for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c)
         state.columnsShown.push_back(workspace.matrix.IsColumnShown(c));
     state.filterThreshold = workspace.matrix.GetFilterThreshold();
@@ -160,11 +160,11 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     const std::vector<std::string> four = FourFiles();
     Open(four);
     const std::string session = temp.PathOf("work.tavrin");
-    ASSERT_TRUE(app->SaveSession(session));
+    ASSERT_TRUE(app->Sessions().SaveSession(session));
 
     // A set file gone: told, and the others load in their saved order.
     std::filesystem::remove(four[1]);
-    EXPECT_TRUE(app->OpenSession(session));
+    EXPECT_TRUE(app->Sessions().OpenSession(session));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[0].find(four[1] + " are missing or cannot be read; the session is "
                                                "loaded without them."),
@@ -179,7 +179,7 @@ TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     messages.shown.clear();
     std::string text = ReadWholeFile(session);
     text.replace(text.find("\"version\": 2"), 12, "\"version\": 7");
-    EXPECT_FALSE(app->OpenSession(temp.Write("newer.tavrin", text)));
+    EXPECT_FALSE(app->Sessions().OpenSession(temp.Write("newer.tavrin", text)));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find("a session of version 7"), std::string::npos);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"kept1", "kept2"}));
@@ -197,7 +197,7 @@ TEST_F(SessionTest, FoldersAndPipesAreRefusedAsSessionsAtOnce) {
     for (const std::string& path : {folder, pipe}) {
         SCOPED_TRACE(path);
         messages.shown.clear();
-        EXPECT_FALSE(app->OpenSession(path));
+        EXPECT_FALSE(app->Sessions().OpenSession(path));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0], "The session " + path + " cannot be read.");
         EXPECT_EQ(SetNames(), (std::vector<std::string>{"kept1", "kept2"}));
@@ -218,7 +218,7 @@ TEST_F(SessionTest, WindowCommandLineOpensCollectionsAndSessions) {
 
     workspace.collection.HideSet(0);
     const std::string session = temp.PathOf("gmt.tavrin");
-    ASSERT_TRUE(app->SaveSession(session));
+    ASSERT_TRUE(app->Sessions().SaveSession(session));
     LoadTwoSets();
     const auto reopen = ParseAppCommandLine({"--session", session}, error);
     ASSERT_TRUE(reopen) << error;

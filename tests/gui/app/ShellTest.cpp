@@ -96,7 +96,7 @@ TEST_F(GuiTest, CommandStatesFollowTheirModelsAndTheDocument) {
     for (QAction* action : needSets) {
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     }
-    app->OpenSetFiles({ExamplePath("cell_cycle.txt"), ExamplePath("hypoxia.txt")});
+    app->Imports().OpenSetFiles({ExamplePath("cell_cycle.txt"), ExamplePath("hypoxia.txt")});
     for (QAction* action : needSets) {
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }

@@ -179,7 +179,7 @@ TEST_F(GuiTest, EveryMenuCommandNamedOnAPageExistsAndEveryOneIsNamed) {
 // F1 opens the help window on the page of what the pointer is over.
 TEST_F(GuiTest, F1OpensThePageOfThePanelUnderThePointer) {
     Start();
-    app->OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    app->Imports().OpenSetFiles({Example("cell_cycle.txt"), Example("hypoxia.txt")});
     // The offscreen platform's screen is 800 x 600; the pointer must stay on it.
     Frame().setGeometry(0, 0, 780, 580);
     ProcessEvents();

@@ -174,7 +174,7 @@ TEST_F(GeneSetPickerTest, SearchSizeRangeAndSortNarrowWhatIsTicked) {
         EXPECT_EQ(ShownNames(picker).size(), 36);  // sizes 20..25, six sets each
         ClickOk(picker);
     };
-    app->OpenGeneSetFile(path);
+    app->Imports().OpenGeneSetFile(path);
     ProcessEvents();
     EXPECT_EQ(pickersShown, 1);
     EXPECT_TRUE(messages.shown.empty());
@@ -206,7 +206,7 @@ TEST_F(GeneSetPickerTest, TicksStopAt128) {
         EXPECT_EQ(picked.back(), 200);
         ClickOk(picker);
     };
-    app->OpenGeneSetFile(path);
+    app->Imports().OpenGeneSetFile(path);
     ProcessEvents();
     ASSERT_EQ(workspace.collection.GetCount(), 128);
     EXPECT_EQ(workspace.collection.GetSet(0)->name, "SET_001");
@@ -215,7 +215,7 @@ TEST_F(GeneSetPickerTest, TicksStopAt128) {
 
 TEST_F(GeneSetPickerTest, CancelKeepsTheSetsAndSmallCollectionsLoadWhole) {
     const std::vector<std::string> loaded = LoadTwoSets();
-    app->OpenGeneSetFile(temp.Write("c2.gmt", BigCollection()));
+    app->Imports().OpenGeneSetFile(temp.Write("c2.gmt", BigCollection()));
     ProcessEvents();
     EXPECT_EQ(pickersShown, 1);
     EXPECT_EQ(SetNames(), loaded);
@@ -383,7 +383,7 @@ TEST_F(GeneSetPickerTest, DropDuringALongOrderingWaitsItsTurn) {
         names.push_back("w" + std::to_string(k));
         paths.push_back(temp.Write(names.back() + ".txt", text));
     }
-    app->OpenSetFiles(paths);
+    app->Imports().OpenSetFiles(paths);
     ProcessEvents();
     ASSERT_EQ(SetNames(), names);
 
@@ -412,7 +412,7 @@ TEST_F(GeneSetPickerTest, RecentPickRunsAgainWithoutThePicker) {
         ToggleRow(picker, 30);
         ClickOk(picker);
     };
-    app->OpenGeneSetFile(path);
+    app->Imports().OpenGeneSetFile(path);
     ProcessEvents();
     QAction* recent = app->Actions().recentFiles[0];
     EXPECT_EQ(recent->text(), "&1 2 gene sets of c2.gmt");

@@ -61,12 +61,14 @@ protected:
 
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QWidget* Port() const { return view->viewport(); }
+    const CMatrixLayout& Layout() const { return view->Layout(); }
+    const CMatrixHover& Hover() const { return view->Hover(); }
 
     // The middle of a set's row, near the view's right edge where the labels are pinned.
     QPoint OverLabelOf(int set) const {
-        const int s = Matrix().cellSize;
+        const int s = Layout().CellSize();
         return {Port()->width() - 10,
-                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2 - view->ScrollY()};
+                Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2 - view->ScrollY()};
     }
     void Wheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPoint at(Port()->width() / 2, Port()->height() / 2);
@@ -82,10 +84,10 @@ protected:
     void ExpectLastRowReachable() {
         const int last = kSets - 1;
         const QPoint at = OverLabelOf(last);
-        EXPECT_LE(at.y() + Matrix().cellSize / 2, Port()->height());
+        EXPECT_LE(at.y() + Layout().CellSize() / 2, Port()->height());
         QTest::mouseMove(Port(), at);
-        EXPECT_EQ(Matrix().HoveredSet(), last);
-        EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
+        EXPECT_EQ(Hover().set, last);
+        EXPECT_EQ(Hover().column, Matrix().GetColumnCount());
     }
 
     CPermMatrixView* view = nullptr;
@@ -117,18 +119,18 @@ TEST_F(MatrixAtScaleTest, LastRowIsReachableByWheelAndByTheKeyboard) {
 TEST_F(MatrixAtScaleTest, PinnedHeaderIsHitWhereverTheRowsAreScrolled) {
     Key(Qt::Key_End);
     ASSERT_GT(view->ScrollY(), 0);
-    const int s = Matrix().cellSize;
-    const QPoint glyph(3 * s + s / 2, Matrix().labelBand + s / 2);
+    const int s = Layout().CellSize();
+    const QPoint glyph(3 * s + s / 2, Layout().LabelBand() + s / 2);
     QTest::mouseClick(Port(), Qt::RightButton, {}, glyph);
-    EXPECT_EQ(Matrix().HoveredSet(), -1);
-    EXPECT_EQ(Matrix().ScreenColumn(Matrix().HoveredColumn()), 3);
+    EXPECT_EQ(Hover().set, -1);
+    EXPECT_EQ(Matrix().ScreenColumn(Hover().column), 3);
     EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kElement}));
 
     // The first row below the header is the one scrolled there.
-    const QPoint belowHeader(3 * s + s / 2, Matrix().gridTop + s / 2);
+    const QPoint belowHeader(3 * s + s / 2, Layout().GridTop() + s / 2);
     QTest::mouseMove(Port(), belowHeader);
     const int firstShownRow = view->ScrollY() / s;
-    EXPECT_EQ(Matrix().RowOfSet(Matrix().HoveredSet()), firstShownRow);
+    EXPECT_EQ(Matrix().RowOfSet(Hover().set), firstShownRow);
 }
 
 // Scrolled to the last row and the last column, the menu's commands act on what is under
@@ -154,9 +156,9 @@ TEST_F(MatrixAtScaleTest, MenuCommandsActOnWhatIsUnderThePointerWhenScrolled) {
         written += line.substr(0, line.find('\t') + 1);
     EXPECT_EQ(written, expected);
 
-    const int s = Matrix().cellSize;
+    const int s = Layout().CellSize();
     const int shown = view->ScrollX() / s + 2;  // the third column in view
-    const QPoint glyph(2 * s + s / 2 - view->ScrollX() % s, Matrix().labelBand + s / 2);
+    const QPoint glyph(2 * s + s / 2 - view->ScrollX() % s, Layout().LabelBand() + s / 2);
     const std::string columnPath = temp.PathOf("column.txt");
     files.answers.push_back(std::vector<std::string>{columnPath});
     ASSERT_TRUE(ChooseFromMatrixMenu(*view, glyph, "exportColumn"));
@@ -164,7 +166,7 @@ TEST_F(MatrixAtScaleTest, MenuCommandsActOnWhatIsUnderThePointerWhenScrolled) {
     while (column < Matrix().GetColumnCount() && Matrix().ScreenColumn(column) != shown)
         ++column;
     ASSERT_LT(column, Matrix().GetColumnCount());
-    const std::string label = Matrix().elements[static_cast<std::size_t>(column)];
+    const std::string label = Matrix().Elements()[static_cast<std::size_t>(column)];
     EXPECT_EQ(ReadWholeFile(columnPath).substr(0, label.size() + 1), label + "\t");
 }
 
@@ -186,13 +188,13 @@ TEST_F(MatrixAtScaleTest, RowTitlesStayInTheViewAtEveryHorizontalPosition) {
                 continue;
             ++labels;
             EXPECT_GE(c.from.x, view->ScrollX()) << c.text;
-            EXPECT_LE(c.from.x + Matrix().setLabelWidth, view->ScrollX() + Port()->width())
+            EXPECT_LE(c.from.x + Layout().SetLabelWidth(), view->ScrollX() + Port()->width())
                 << c.text;
         }
         EXPECT_GT(labels, 10) << "at " << bar->value();
         if (positions % 50 == 0) {
             QTest::mouseMove(Port(), OverLabelOf(2));
-            EXPECT_EQ(Matrix().HoveredSet(), 2) << "at " << bar->value();
+            EXPECT_EQ(Hover().set, 2) << "at " << bar->value();
         }
         Key(Qt::Key_Right);
     }
@@ -200,7 +202,7 @@ TEST_F(MatrixAtScaleTest, RowTitlesStayInTheViewAtEveryHorizontalPosition) {
 }
 
 TEST_F(MatrixAtScaleTest, UntickingAllButFiveSetsMakesTheCellsAtLeastThreeTimesLarger) {
-    const int before = Matrix().cellSize;
+    const int before = Layout().CellSize();
     CSetSelectionFormView& panel = *Frame().GetSelectionPanel();
     QTest::mouseClick(panel.findChild<QPushButton*>(CSetSelectionFormView::kUncheckAll),
                       Qt::LeftButton);
@@ -208,7 +210,7 @@ TEST_F(MatrixAtScaleTest, UntickingAllButFiveSetsMakesTheCellsAtLeastThreeTimesL
         ClickCheckBox(*panel.SetList(), row);
     ProcessEvents();
     ASSERT_EQ(workspace.collection.CountVisible(), 5);
-    EXPECT_GE(Matrix().cellSize, 3 * before);
+    EXPECT_GE(Layout().CellSize(), 3 * before);
     // The five rows and their header fit the view.
     EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
 }

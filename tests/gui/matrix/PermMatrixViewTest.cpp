@@ -73,29 +73,37 @@ protected:
     }
 
     CPermMatrix& Matrix() { return workspace.matrix; }
+    // A column shaded and its header red, as the pointer over it shows.
+    bool HoversAColumn() const {
+        const CMatrixHover& hover = view->Hover();
+        return hover.set == -1 && hover.column >= 0 &&
+               hover.column < workspace.matrix.GetColumnCount();
+    }
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QWidget* Port() const { return view->viewport(); }
+    const CMatrixLayout& Layout() const { return view->Layout(); }
+    const CMatrixHover& Hover() const { return view->Hover(); }
 
     int Column(const std::string& label) const {
-        const auto& e = Matrix().elements;
+        const auto& e = Matrix().Elements();
         const auto it = std::find(e.begin(), e.end(), label);
         return it == e.end() ? -1 : static_cast<int>(it - e.begin());
     }
     // The middle of a column's glyph cell, of a set's row in a column, and of a set's label.
     QPoint OverHeader(int column) const {
-        const int s = Matrix().cellSize;
+        const int s = Layout().CellSize();
         return {Matrix().ScreenColumn(column) * s + s / 2 - view->ScrollX(),
-                Matrix().labelBand + s / 2};
+                Layout().LabelBand() + s / 2};
     }
     QPoint OverCell(int column, int set) const {
-        const int s = Matrix().cellSize;
+        const int s = Layout().CellSize();
         return {Matrix().ScreenColumn(column) * s + s / 2 - view->ScrollX(),
-                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+                Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2};
     }
     QPoint OverLabel(int set) const {
-        const int s = Matrix().cellSize;
-        return {Matrix().visibleColumns * s + 20 - view->ScrollX(),
-                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+        const int s = Layout().CellSize();
+        return {Matrix().GetVisibleColumnCount() * s + 20 - view->ScrollX(),
+                Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2};
     }
 
     std::vector<Call> Recorded() const {
@@ -171,12 +179,12 @@ int RedUnderlines(const std::vector<Call>& calls) {
 
 TEST_F(PermMatrixViewTest, OpeningRebuildsMeasuresAndSizesTheCells) {
     EXPECT_EQ(Matrix().GetColumnCount(), 4);
-    EXPECT_GT(Matrix().labelBand, 0);
-    EXPECT_EQ(Matrix().gridTop, Matrix().labelBand + Matrix().HeaderHeight());
-    EXPECT_GT(Matrix().setLabelWidth, 0);
+    EXPECT_GT(Layout().LabelBand(), 0);
+    EXPECT_EQ(Layout().GridTop(), Layout().LabelBand() + Layout().HeaderHeight());
+    EXPECT_GT(Layout().SetLabelWidth(), 0);
     // Sized to the view: the columns and set labels fit its width.
-    EXPECT_GT(Matrix().cellSize, 30);
-    EXPECT_LE(4 * Matrix().cellSize + Matrix().setLabelWidth, Port()->width());
+    EXPECT_GT(Layout().CellSize(), 30);
+    EXPECT_LE(4 * Layout().CellSize() + Layout().SetLabelWidth(), Port()->width());
 }
 
 // The rebuild measures on a one-pixel target that paints nothing; a full draw on the
@@ -185,32 +193,32 @@ TEST_F(PermMatrixViewTest, MeasuringDrawFindsTheSizesOfAFullDraw) {
     // Hidden, the view does not repaint, so the sizes are those of the measuring draw.
     Frame().GetMatrixFrame()->hide();
     CPaintCounter paints(Port());
-    const int measuredAt = Matrix().cellSize;
+    const int measuredAt = Layout().CellSize();
     view->RebuildMatrix();
     ASSERT_EQ(paints.paints, 0);
-    const int band = Matrix().labelBand;
-    const int top = Matrix().gridTop;
-    const int labels = Matrix().setLabelWidth;
+    const int band = Layout().LabelBand();
+    const int top = Layout().GridTop();
+    const int labels = Layout().SetLabelWidth();
     // The sizes depend on the cell size, which the rebuild has set since it measured.
-    Matrix().cellSize = measuredAt;
+    view->Layout().SetCellSize(measuredAt);
     QImage full(Port()->size(), QImage::Format_RGB32);
     {
         QPainter painter(&full);
         CQtDrawContext dc(painter);
         view->Draw(dc);
     }
-    EXPECT_EQ(Matrix().labelBand, band);
-    EXPECT_EQ(Matrix().gridTop, top);
-    EXPECT_EQ(Matrix().setLabelWidth, labels);
+    EXPECT_EQ(Layout().LabelBand(), band);
+    EXPECT_EQ(Layout().GridTop(), top);
+    EXPECT_EQ(Layout().SetLabelWidth(), labels);
 }
 
 // Small cells take a smaller label font and so a lower label band. A rebuild that starts
 // from small cells and sizes them large must size them for the band it then draws, or the
 // last set row ends below the view.
 TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
-    Matrix().cellSize = 10;
+    view->Layout().SetCellSize(10);
     view->RebuildMatrix();
-    const int sized = Matrix().cellSize;
+    const int sized = Layout().CellSize();
     ASSERT_GE(sized, 20);
     QImage full(Port()->size(), QImage::Format_RGB32);
     {
@@ -218,21 +226,21 @@ TEST_F(PermMatrixViewTest, CellsAreSizedForTheBandTheirLabelFontDraws) {
         CQtDrawContext dc(painter);
         view->Draw(dc);
     }
-    EXPECT_LE(Matrix().gridTop + 3 * sized, Port()->height());
-    Matrix().ComputeCellSize(Port()->width(), Port()->height());
-    EXPECT_EQ(Matrix().cellSize, sized);
+    EXPECT_LE(Layout().GridTop() + 3 * sized, Port()->height());
+    view->Layout().ComputeCellSize(Port()->width(), Port()->height());
+    EXPECT_EQ(Layout().CellSize(), sized);
 }
 
 TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     const int g2 = Column("g2");
     QTest::mouseMove(Port(), OverHeader(g2));
-    EXPECT_EQ(Matrix().HoveredColumn(), g2);
-    EXPECT_EQ(Matrix().HoveredSet(), -1);
+    EXPECT_EQ(Hover().column, g2);
+    EXPECT_EQ(Hover().set, -1);
     EXPECT_TRUE(HasRedText(Recorded(), "g2"));
 
     QTest::mouseMove(Port(), OverLabel(1));
-    EXPECT_EQ(Matrix().HoveredSet(), 1);
-    EXPECT_EQ(Matrix().HoveredColumn(), Matrix().GetColumnCount());
+    EXPECT_EQ(Hover().set, 1);
+    EXPECT_EQ(Hover().column, Matrix().GetColumnCount());
     std::vector<Call> calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     const COLORREF b = workspace.collection.GetSet(1)->color;
@@ -241,7 +249,7 @@ TEST_F(PermMatrixViewTest, HoverOverHeaderLabelAndCell) {
     }));
 
     QTest::mouseMove(Port(), OverCell(g2, 2));
-    EXPECT_EQ(Matrix().HoveredSet(), 2);
+    EXPECT_EQ(Hover().set, 2);
     calls = Recorded();
     EXPECT_EQ(RedUnderlines(calls), 1);
     EXPECT_TRUE(HasRedText(calls, "g2"));
@@ -262,14 +270,18 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     EXPECT_EQ(paints.paints, 0);
     QTest::mouseMove(Port(), OverCell(g2, 1));
     EXPECT_EQ(paints.paints, 1);
-    // Leaving and coming back onto the same cell keeps the picture until the cell changes.
+    // A leave clears the hover; coming back onto the same cell shows it again at once (the
+    // picture after the leave has none), and further moves within the cell keep it.
     QEvent leave(QEvent::Leave);
     QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::sendEvent(view, &leave);
-    EXPECT_EQ(Matrix().HoveredSet(), -1);
+    EXPECT_EQ(Hover().set, -1);
     const int afterLeave = paints.paints;
     QTest::mouseMove(Port(), OverCell(g2, 1));
-    EXPECT_EQ(paints.paints, afterLeave);
+    EXPECT_EQ(paints.paints, afterLeave + 1);
+    EXPECT_EQ(Hover().set, 1);
+    QTest::mouseMove(Port(), OverCell(g2, 1) + QPoint(1, 1));
+    EXPECT_EQ(paints.paints, afterLeave + 1);
 }
 
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
@@ -298,11 +310,11 @@ TEST_F(PermMatrixViewTest, ElementCommandsReorderTheColumnsOfThisViewOnly) {
     QTest::mouseMove(Port(), OverHeader(g4));
     CPaintCounter treemapPaints(Frame().GetTreemapFrame()->GetTabWnd().GetView(0));
     Choose("moveColumnToEnd", OverHeader(g4));  // move to the right end
-    EXPECT_EQ(Matrix().elements.back(), "g4");
+    EXPECT_EQ(Matrix().Elements().back(), "g4");
     Choose("sortColumnsByName", OverHeader(0));  // alphabetically
-    EXPECT_EQ(Matrix().elements, (std::vector<std::string>{"g1", "g2", "g4", "g5"}));
+    EXPECT_EQ(Matrix().Elements(), (std::vector<std::string>{"g1", "g2", "g4", "g5"}));
     Choose("sortColumnsByMembership", OverHeader(0));  // by memberships: g2 first
-    EXPECT_EQ(Matrix().elements.front(), "g2");
+    EXPECT_EQ(Matrix().Elements().front(), "g2");
     ProcessEvents();
     EXPECT_EQ(treemapPaints.paints, 0);
 }
@@ -310,7 +322,7 @@ TEST_F(PermMatrixViewTest, ElementCommandsReorderTheColumnsOfThisViewOnly) {
 TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
     Choose("sortSetsByCardinality", OverLabel(0));  // by cardinality
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"c", "a", "b"}));
-    EXPECT_EQ(Matrix().setColours[0], workspace.collection.GetSet(0)->color);
+    EXPECT_EQ(Matrix().SetColours()[0], workspace.collection.GetSet(0)->color);
     Choose("sortSetsByName", OverLabel(0));  // alphabetically
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"a", "b", "c"}));
     QTest::mouseMove(Port(), OverLabel(2));
@@ -319,7 +331,7 @@ TEST_F(PermMatrixViewTest, SetCommandsReorderTheCollectionAndRebuild) {
     // The rebuilt matrix has its rows in the new order.
     const int g5 = Column("g5");
     ASSERT_GE(g5, 0);
-    EXPECT_TRUE(Matrix().membership[static_cast<std::size_t>(g5)].Test(0));
+    EXPECT_TRUE(Matrix().Membership()[static_cast<std::size_t>(g5)].Test(0));
 }
 
 TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
@@ -338,10 +350,14 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_EQ(files.requests.back().proposedName, "g5");
 
-    // Cancelled: nothing written.
+    // The dialog's end clears the hover as a leave would: no column stays shaded.
+    EXPECT_FALSE(HoversAColumn());
+
+    // Cancelled: nothing written, and the hover cleared too.
     Choose("exportColumn", OverHeader(Column("g1")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(HoversAColumn());
 }
 
 TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
@@ -358,7 +374,7 @@ TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing)
 TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHiddenColumn) {
     workspace.collection.HideSet(0);
     workspace.collection.HideSet(2);
-    ASSERT_EQ(Matrix().visibleColumns, 1);
+    ASSERT_EQ(Matrix().GetVisibleColumnCount(), 1);
     ProcessEvents();
 
     const std::string columnPath = temp.PathOf("column.txt");
@@ -374,8 +390,8 @@ TEST_F(PermMatrixViewTest, ExportsWithHiddenSetsListEveryMembershipAndSkipTheHid
 
     // Where the hidden column would be drawn next there is b's label, which opens the set
     // menu, never the element menu.
-    const int s = Matrix().cellSize;
-    QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Matrix().labelBand + s / 2));
+    const int s = Layout().CellSize();
+    QTest::mouseClick(Port(), Qt::RightButton, {}, QPoint(s + s / 2, Layout().LabelBand() + s / 2));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(1));
     EXPECT_EQ(openedMenus, (std::vector<CPermMatrixView::Menu>{CPermMatrixView::Menu::kSet}));
     EXPECT_TRUE(messages.shown.empty());
@@ -426,11 +442,11 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
     ProcessEvents();
     const int last = Matrix().GetColumnCount() - 1;
     QTest::mouseMove(Port(), OverHeader(last));
-    EXPECT_EQ(Matrix().HoveredColumn(), last);
+    EXPECT_EQ(Hover().column, last);
     const std::vector<Call> calls = Recorded();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
         return c.kind == Kind::TextOut && c.color == kRed &&
-               c.text.rfind(Matrix().elements.back(), 0) == 0;
+               c.text.rfind(Matrix().Elements().back(), 0) == 0;
     }));
     // The set labels right of the columns can be reached and opened.
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(3));
@@ -440,8 +456,8 @@ TEST_F(PermMatrixViewTest, WideMatricesScrollAndHitTestingFollows) {
 TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
     MakeWide();
     QScrollBar* bar = view->horizontalScrollBar();
-    ASSERT_GT(bar->maximum(), 3 * QApplication::wheelScrollLines() * Matrix().cellSize);
-    const int step = QApplication::wheelScrollLines() * Matrix().cellSize;
+    ASSERT_GT(bar->maximum(), 3 * QApplication::wheelScrollLines() * Layout().CellSize());
+    const int step = QApplication::wheelScrollLines() * Layout().CellSize();
     struct Turn {
         QPoint angle;
         Qt::KeyboardModifiers modifiers;
@@ -470,11 +486,11 @@ TEST_F(PermMatrixViewTest, ShiftWheelScrollsSidewaysByWheelSteps) {
 // keeps the order it found.
 TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
     MakeWide();
-    std::vector<std::string> byName = Matrix().elements;
+    std::vector<std::string> byName = Matrix().Elements();
     std::sort(byName.begin(), byName.end());
     // The clustering that a rebuild re-applies does not keep the names' order here.
-    ASSERT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
-    ASSERT_NE(Matrix().elements, byName);
+    ASSERT_EQ(Matrix().GetColumnOrder(), ColumnOrder::Clustering);
+    ASSERT_NE(Matrix().Elements(), byName);
 
     int reports = 0;
     view->SetProgressObserver([&reports](QProgressDialog& dialog) {
@@ -487,15 +503,15 @@ TEST_F(PermMatrixViewTest, CancelInTheProgressDialogKeepsTheColumnOrder) {
     });
     view->RebuildMatrix();
     EXPECT_GE(reports, 1);
-    EXPECT_EQ(Matrix().elements, byName);
+    EXPECT_EQ(Matrix().Elements(), byName);
 
     Choose("sortColumnsByMembership", OverHeader(0));  // by memberships, no progress to report
-    const std::vector<std::string> byMemberships = Matrix().elements;
+    const std::vector<std::string> byMemberships = Matrix().Elements();
     reports = 0;
     Choose("orderColumnsByClustering", OverHeader(0));  // clustering, cancelled
     EXPECT_GE(reports, 1);
-    EXPECT_EQ(Matrix().elements, byMemberships);
-    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::ByMembership);
+    EXPECT_EQ(Matrix().Elements(), byMemberships);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::ByMembership);
 }
 
 // The columns a rebuild that orders at once gives for the same sets and visibility.
@@ -510,7 +526,7 @@ std::vector<std::string> ColumnsOrderedAtOnce(const CSetCollection& collection) 
             fresh.collection.HideSet(k);
     }
     fresh.matrix.Rebuild();
-    return fresh.matrix.elements;
+    return fresh.matrix.Elements();
 }
 
 QString OrderingText(const CPermMatrixView& view) {
@@ -532,7 +548,7 @@ TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheF
     EXPECT_TRUE(Frame().statusBar()->isAncestorOf(view->OrderingStatus()));
     EXPECT_TRUE(view->OrderingStatus()->isVisible());
     EXPECT_EQ(OrderingText(*view), QString::fromUtf8("Ordering columns\u2026 0%"));
-    const int columnsWithAll = Matrix().visibleColumns;
+    const int columnsWithAll = Matrix().GetVisibleColumnCount();
 
     // The ordering that replaces the running one waits too, so that its run can be seen.
     view->BackgroundOrdering().HoldAtFirstReport();
@@ -541,7 +557,7 @@ TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheF
     rowA->setCheckState(0, Qt::Unchecked);
     ProcessEvents();
     EXPECT_FALSE(workspace.collection.IsVisible(0));
-    EXPECT_LT(Matrix().visibleColumns, columnsWithAll);  // g1 and g3 went with a
+    EXPECT_LT(Matrix().GetVisibleColumnCount(), columnsWithAll);  // g1 and g3 went with a
     EXPECT_GE(counter.paints, 1);
     view->BackgroundOrdering().WaitUntilHeld();
     ASSERT_TRUE(Matrix().PendingColumnOrder());
@@ -551,8 +567,8 @@ TEST_F(PermMatrixViewTest, TickDuringABackgroundOrderingShowsAtOnceAndEndsInTheF
     view->FinishBackgroundOrderingNow();
     EXPECT_FALSE(Matrix().PendingColumnOrder());
     EXPECT_FALSE(view->OrderingStatus()->isVisible());
-    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
-    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+    EXPECT_EQ(Matrix().Elements(), ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::Clustering);
 }
 
 // What the window's picture waits for: an ordering started by a rebuild ends and is shown.
@@ -563,7 +579,7 @@ TEST_F(PermMatrixViewTest, FinishingTheBackgroundWorkShowsTheFullOrder) {
     Frame().FinishBackgroundWork();
     EXPECT_FALSE(Matrix().PendingColumnOrder());
     EXPECT_FALSE(view->OrderingStatus()->isVisible());
-    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_EQ(Matrix().Elements(), ColumnsOrderedAtOnce(workspace.collection));
 }
 
 // Cancel in the status bar: the columns stay in the order they are shown in.
@@ -573,7 +589,7 @@ TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     MakeWide();
     ProcessEvents();
     view->BackgroundOrdering().WaitUntilHeld();
-    const std::vector<std::string> shown = Matrix().elements;
+    const std::vector<std::string> shown = Matrix().Elements();
     ASSERT_NE(shown, ColumnsOrderedAtOnce(workspace.collection));
 
     QPushButton* cancel = view->OrderingStatus()->findChild<QPushButton*>();
@@ -582,8 +598,8 @@ TEST_F(PermMatrixViewTest, CancelInTheStatusBarKeepsTheShownOrder) {
     QTest::mouseClick(cancel, Qt::LeftButton);
     ProcessEvents();
     EXPECT_FALSE(view->OrderingStatus()->isVisible());
-    EXPECT_EQ(Matrix().elements, shown);
-    EXPECT_EQ(Matrix().columnOrder, ColumnOrder::Clustering);
+    EXPECT_EQ(Matrix().Elements(), shown);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::Clustering);
 }
 
 // A context menu and its command act on the columns the user saw when opening it.
@@ -593,31 +609,31 @@ TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
     MakeWide();
     ProcessEvents();
     view->BackgroundOrdering().WaitUntilHeld();
-    const std::vector<std::string> shown = Matrix().elements;
+    const std::vector<std::string> shown = Matrix().Elements();
     std::vector<std::string> duringMenu;
     view->SetMenuTracker([&](CPermMatrixView::Menu, QMenu&, const QPoint&) {
         view->BackgroundOrdering().Resume();
         view->FinishBackgroundOrderingNow();
-        duringMenu = Matrix().elements;
+        duringMenu = Matrix().Elements();
     });
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(0));
     ASSERT_FALSE(duringMenu.empty());
     EXPECT_EQ(duringMenu, shown);
-    EXPECT_EQ(Matrix().elements, ColumnsOrderedAtOnce(workspace.collection));
+    EXPECT_EQ(Matrix().Elements(), ColumnsOrderedAtOnce(workspace.collection));
     EXPECT_FALSE(view->OrderingStatus()->isVisible());
 }
 
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
     auto title = [this] {
         for (const Call& c : Recorded()) {
-            if (c.kind == Kind::TextOut && c.text.rfind("Degree of Aggregation", 0) == 0)
+            if (c.kind == Kind::TextOut && c.text.rfind("Intersection size", 0) == 0)
                 return c.text;
         }
         return std::string();
     };
-    EXPECT_EQ(title(), "Degree of Aggregation (log10)");
+    EXPECT_EQ(title(), "Intersection size (exclusive)");
     ASSERT_TRUE(app->Actions().Run(app->Actions().logScale));
-    EXPECT_EQ(title(), "Degree of Aggregation");
+    EXPECT_EQ(title(), "Intersection size (exclusive, log10(1 + n))");
 }
 
 // Pictures of the three hover situations at 1600 x 1000, written only when

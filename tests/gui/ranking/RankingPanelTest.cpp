@@ -190,7 +190,7 @@ TEST_F(PanelsTest, ElementListFollowsMatrixColumnsAndOverviewElements) {
     CPermMatrix& matrix = workspace.matrix;
     int merged = -1;
     for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        if (matrix.columnGroups[static_cast<std::size_t>(c)].extra == 9) {
+        if (matrix.ColumnGroups()[static_cast<std::size_t>(c)].extra == 9) {
             merged = c;  // zeta's own ten elements z1..z10 share one column
         }
     }

@@ -139,19 +139,19 @@ TEST_F(PanelsTest, SearchFieldFiltersTheRowsByNameWithoutTouchingTheTicks) {
 }
 
 TEST_F(PanelsTest, TickingAndUntickingARowHidesAndShowsTheSetInTheOverviewAndMatrix) {
-    const int columnsWithAll = workspace.matrix.visibleColumns;
+    const int columnsWithAll = workspace.matrix.GetVisibleColumnCount();
     ClickCheckBox(4);
     EXPECT_FALSE(workspace.collection.IsVisible(4));
     EXPECT_FALSE(ViewShown(Frame(), 4));
     EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 1);
     // eps's two elements of its own share one column, which goes with it.
-    EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll - 1);
+    EXPECT_EQ(workspace.matrix.GetVisibleColumnCount(), columnsWithAll - 1);
 
     ClickCheckBox(4);
     EXPECT_TRUE(workspace.collection.IsVisible(4));
     EXPECT_TRUE(ViewShown(Frame(), 4));
     EXPECT_EQ(recorder.Count(UpdateHint::kVisibilityChanged), 2);
-    EXPECT_EQ(workspace.matrix.visibleColumns, columnsWithAll);
+    EXPECT_EQ(workspace.matrix.GetVisibleColumnCount(), columnsWithAll);
 }
 
 TEST_F(PanelsTest, SelectingARowFocusesTheMatrixOnce) {
@@ -214,8 +214,8 @@ TEST_F(PanelsTest, SizeHeaderSortsNumericallyAndReordersTheCollectionKeepingTheC
 
 // Two files named alike up to their first dot give two sets of one name.
 TEST_F(PanelsTest, SortingSetsThatShareANameKeepsEveryRowOnItsOwnSet) {
-    app->OpenSetFiles({temp.Write("dup.txt", "a\nb\nc\n"), temp.Write("dup.v2.txt", "a\n"),
-                       temp.Write("mid.txt", "a\nb\n")});
+    app->Imports().OpenSetFiles({temp.Write("dup.txt", "a\nb\nc\n"),
+                                 temp.Write("dup.v2.txt", "a\n"), temp.Write("mid.txt", "a\nb\n")});
     ProcessEvents();
     ASSERT_EQ(SetListColumn(0), (std::vector<std::string>{"dup", "dup", "mid"}));
     ClickCheckBox(0);  // the dup of three elements hidden
@@ -247,8 +247,9 @@ TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
     Frame().MaximizeChild(Frame().GetMatrixFrame());
     ProcessEvents();
     const CPermMatrix& m = workspace.matrix;
-    const QPoint overFirstLabel(m.visibleColumns * m.cellSize + 20,
-                                m.gridTop + m.RowOfSet(0) * m.cellSize + m.cellSize / 2);
+    const int s = matrix->Layout().CellSize();
+    const QPoint overFirstLabel(m.GetVisibleColumnCount() * s + 20,
+                                matrix->Layout().GridTop() + m.RowOfSet(0) * s + s / 2);
     recorder.hints.clear();
     ASSERT_TRUE(ChooseFromMatrixMenu(*matrix, overFirstLabel, "sortSetsByName"));
     std::vector<std::string> names;

@@ -41,7 +41,7 @@ protected:
         gmt += "OTHER\tthird\tg7\tg8\tg9\tg10\n";
         gmt += "WIDE\tfourth\tg1\tg3\tg5\tg7\tg9\tg11\tg12\n";
         collectionPath = temp.Write("pathways.gmt", gmt);
-        app->OpenGeneSetFile(collectionPath);
+        app->Imports().OpenGeneSetFile(collectionPath);
         ProcessEvents();
         view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
@@ -76,9 +76,9 @@ protected:
     }
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QPoint OverLabel(int set) const {
-        const int s = Matrix().cellSize;
-        return {Matrix().visibleColumns * s + 20 - view->ScrollX(),
-                Matrix().gridTop + Matrix().RowOfSet(set) * s + s / 2};
+        const int s = view->Layout().CellSize();
+        return {Matrix().GetVisibleColumnCount() * s + 20 - view->ScrollX(),
+                view->Layout().GridTop() + Matrix().RowOfSet(set) * s + s / 2};
     }
     int SetNamed(const std::string& name) const {
         for (int k = 0; k < workspace.collection.GetCount(); ++k) {
@@ -132,7 +132,7 @@ TEST_F(EnrichmentWindowTest, ASetsEnrichmentOpensItsTabAndItsCategoriesCanBeMark
     const CSet& added = *workspace.collection.GetSet(before);
     EXPECT_EQ(added.name, "SMALL_B");
     EXPECT_EQ(added.elements, (std::vector<std::string>{"g1", "g2"}));
-    EXPECT_EQ(workspace.matrix.setCount, before + 1);  // the matrix was rebuilt with it
+    EXPECT_EQ(workspace.matrix.GetSetCount(), before + 1);  // the matrix was rebuilt with it
 
     // The collections used are offered again by the next run, from the settings.
     EXPECT_EQ(settings->RecentCollections(), QStringList{QString::fromStdString(collectionPath)});
@@ -195,6 +195,39 @@ TEST_F(EnrichmentWindowTest, TheElementListOffersItsElementsForEnrichment) {
     ASSERT_NE(Frame().Enrichment().Results(), nullptr);
     EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kCategory)->text(), "OTHER");
     EXPECT_EQ(Table()->item(0, CEnrichmentResultsView::kOverlap)->text(), "4");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnrichmentWindowTest, ASessionKeepsTheEnrichmentSettingsAndTheAddedSets) {
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("SMALL_A")), "enrichSet"));
+    ProcessEvents();
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    QTest::mouseClick(Named<QPushButton>(*Frame().Enrichment().Results(), "addCategoryAsSet"),
+                      Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.GetCount(), 5);
+    const std::string session = temp.PathOf("work.tavrin");
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(app->Actions().Run(app->Actions().saveSession));
+
+    Frame().Enrichment().SetLastSettings({});
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(app->Actions().Run(app->Actions().openSession));
+    ProcessEvents();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_EQ(workspace.collection.GetCount(), 5);
+    const CSet& added = *workspace.collection.GetSet(4);
+    EXPECT_EQ(added.name, "SMALL_B");
+    EXPECT_EQ(added.elements, (std::vector<std::string>{"g1", "g2"}));
+    const CEnrichmentSettings& restored = Frame().Enrichment().LastSettings();
+    EXPECT_EQ(restored.collections, (std::vector<std::string>{collectionPath}));
+    EXPECT_EQ(restored.bounds.minSize, 2);
+    // Saved again, the added set stays one set, not two.
+    EXPECT_EQ(Frame().Enrichment().AddedSets().size(), 1u);
 }
 
 }  // namespace

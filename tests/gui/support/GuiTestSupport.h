@@ -13,6 +13,9 @@
 
 #include "core/model/Workspace.h"
 #include "gui/app/AppActions.h"
+#include "gui/app/DocumentWindows.h"
+#include "gui/app/ImportCommands.h"
+#include "gui/app/SessionCommands.h"
 #include "gui/app/TavrinApp.h"
 #include "qt/AppSettings.h"
 #include "qt/FileChooser.h"

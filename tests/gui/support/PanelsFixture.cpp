@@ -28,7 +28,7 @@ void PanelsTest::SetUp() {
         temp.Write("eps.txt", "g40\ng41\n"),
         temp.Write("zeta.txt", z),
     };
-    app->OpenSetFiles(paths);
+    app->Imports().OpenSetFiles(paths);
     Frame().show();
     ProcessEvents();
     Document().AddView(&recorder);

@@ -148,23 +148,24 @@ protected:
     QuerySharesTest() {
         LoadSets(workspace,
                  {{"S0", {"a", "b", "c", "d"}}, {"S1", {"b", "c", "e"}}, {"S2", {"c", "f"}}});
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
-        workspace.matrix.cellSize = 32;
+        layout.SetCellSize(32);
         // On the linear scale a column of one element still has a bar to share.
         workspace.matrix.SetLogScale(false);
         const std::string table = dir.Write("v.tsv", "gene\tv\na\t2\nb\t5\nc\t0\nd\t0\nf\t3\n");
         EXPECT_TRUE(std::holds_alternative<CAttributeLoadReport>(
-            workspace.attributes.Load({table, "", false}, workspace.matrix.universeNames)));
+            workspace.attributes.Load({table, "", false}, workspace.matrix.UniverseNames())));
     }
     // The blue bars and the fills of each query colour, in drawing order.
     std::vector<Call> Draw() {
         CRecordingDrawContext dc;
-        CMatrixRenderer(workspace).Draw(dc, {0, 0, 800, 10000});
+        CMatrixRenderer(workspace, layout).Draw(dc, {0, 0, 800, 10000});
         return dc.DrawingCalls();
     }
     CTempDir dir;
     CWorkspace workspace{1};
+    CMatrixLayout layout{workspace.matrix};
 };
 
 TEST_F(QuerySharesTest, FillTheirShareOfEachBarFromItsFootInQueryOrder) {
@@ -205,10 +206,10 @@ TEST_F(QuerySharesTest, FillTheirShareOfEachBarFromItsFootInQueryOrder) {
 
 TEST_F(QuerySharesTest, TheFigureDrawsTheBandUnderTheRowsOnlyWhenAnAttributeIsChosen) {
     CRecordingDrawContext dc;
-    CMatrixFigure plain(workspace, false);
+    CMatrixFigure plain(workspace, layout.CellSize(), false);
     const CSize without = plain.Measure(dc);
     workspace.bandAttribute = "v";
-    CMatrixFigure banded(workspace, false);
+    CMatrixFigure banded(workspace, layout.CellSize(), false);
     const CSize with = banded.Measure(dc);
     EXPECT_GT(with.cy, without.cy + CAttributeBand::kPlotHeight);
     dc.Clear();

@@ -31,19 +31,20 @@ protected:
     MatrixFigureTest() {
         LoadSets(workspace,
                  {{"S0", {"a", "b", "c", "d"}}, {"S1", {"b", "c", "e"}}, {"S2", {"c", "f"}}});
-        workspace.matrix.columnOrder = ColumnOrder::ByName;
+        workspace.matrix.SetColumnOrder(ColumnOrder::ByName);
         workspace.matrix.Rebuild();
-        workspace.matrix.cellSize = 20;
     }
+
+    static constexpr int kCellSize = 20;
 
     CWorkspace workspace{1};
 };
 
 // The figure is the view's own drawing of the same state, as a view exactly as large as
-// the matrix draws it, moved by the figure's margin; the pointer's hover is left out and
-// kept for the window.
+// the matrix draws it at the view's cell size without a hover, moved by the figure's
+// margin.
 TEST_F(MatrixFigureTest, EqualsTheViewsDrawingMovedByTheMargin) {
-    CMatrixFigure figure(workspace, false);
+    CMatrixFigure figure(workspace, kCellSize, false);
     CRecordingDrawContext measuring;
     const CSize size = figure.Measure(measuring);
     const CSize matrix = figure.MatrixSize();
@@ -54,13 +55,14 @@ TEST_F(MatrixFigureTest, EqualsTheViewsDrawingMovedByTheMargin) {
     CRecordingDrawContext screen({kMargin, kMargin, kMargin + matrix.cx, kMargin + matrix.cy});
     {
         COffsetDrawContext moved(screen, kMargin, kMargin);
-        CMatrixRenderer(workspace).Draw(moved, CMatrixWindow{0, 0, matrix.cx, matrix.cy});
+        CMatrixLayout layout(workspace.matrix);
+        layout.SetCellSize(kCellSize);
+        CMatrixRenderer renderer(workspace, layout);
+        renderer.Measure(moved);
+        renderer.Draw(moved, CMatrixWindow{0, 0, matrix.cx, matrix.cy});
     }
-    workspace.matrix.SetHover(1, 2);  // the pointer on a cell of the window
     CRecordingDrawContext exported({0, 0, size.cx, size.cy});
     figure.Draw(exported);
-    EXPECT_EQ(workspace.matrix.HoveredSet(), 1);
-    EXPECT_EQ(workspace.matrix.HoveredColumn(), 2);
 
     const std::vector<Call> expected = Recorded(screen);
     const std::vector<Call> actual = Recorded(exported);
@@ -72,8 +74,8 @@ TEST_F(MatrixFigureTest, EqualsTheViewsDrawingMovedByTheMargin) {
 
 // With labels the legend of the three sets follows the matrix, beside it.
 TEST_F(MatrixFigureTest, LabelledFigureAddsTheLegendBesideTheMatrix) {
-    CMatrixFigure plain(workspace, false);
-    CMatrixFigure labelled(workspace, true);
+    CMatrixFigure plain(workspace, kCellSize, false);
+    CMatrixFigure labelled(workspace, kCellSize, true);
     CRecordingDrawContext dc;
     const CSize without = plain.Measure(dc);
     const CSize with = labelled.Measure(dc);
@@ -106,8 +108,7 @@ TEST(MatrixFigure, WideMatrixKeepsEveryRowAndColumnInside) {
     }
     LoadSets(workspace, sets);
     workspace.matrix.Rebuild();
-    workspace.matrix.cellSize = 10;
-    CMatrixFigure figure(workspace, true);
+    CMatrixFigure figure(workspace, 10, true);
     CRecordingDrawContext measuring;
     const CSize size = figure.Measure(measuring);
     CRecordingDrawContext dc({0, 0, size.cx, size.cy});
@@ -128,9 +129,9 @@ TEST(MatrixFigure, WideMatrixKeepsEveryRowAndColumnInside) {
     }
     EXPECT_EQ(setLabels, 17);
     // Thinned to every few columns at 10-pixel cells, as on screen.
-    EXPECT_GE(columnLabels * 5, workspace.matrix.visibleColumns);
-    EXPECT_GE(workspace.matrix.visibleColumns, 200);
-    EXPECT_LE(workspace.matrix.visibleColumns * 10 + CMatrixFigure::kMargin, size.cx);
+    EXPECT_GE(columnLabels * 5, workspace.matrix.GetVisibleColumnCount());
+    EXPECT_GE(workspace.matrix.GetVisibleColumnCount(), 200);
+    EXPECT_LE(workspace.matrix.GetVisibleColumnCount() * 10 + CMatrixFigure::kMargin, size.cx);
 }
 
 }  // namespace
