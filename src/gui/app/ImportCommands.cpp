@@ -11,6 +11,7 @@
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 #include "gui/app/DocumentWindows.h"
 #include "gui/app/ImportMessages.h"
 #include "gui/app/RecentImports.h"
@@ -86,7 +87,7 @@ void CImportCommands::OpenSetFiles(const std::vector<std::string>& paths) {
     }
     CWindowImportSteps steps(frame_);
     if (Report(CImporter(workspace_, steps).ImportSetFiles(paths))) {
-        recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+        Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
     }
 }
 
@@ -154,7 +155,7 @@ void CImportCommands::OpenListFile(const std::string& path) {
     }
     CWindowImportSteps steps(frame_);
     if (Report(CImporter(workspace_, steps).ImportListFile(path))) {
-        recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+        Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
     }
 }
 
@@ -244,7 +245,7 @@ void CImportCommands::LoadGeneSets(const std::vector<std::string>& paths,
     CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
-    recent_.Remember(std::move(record));
+    Remember(std::move(record));
 }
 
 void CImportCommands::OpenDroppedFiles(const std::vector<std::string>& paths) {
@@ -295,6 +296,14 @@ void CImportCommands::ImportKestrixResults(const std::string& summaryPath,
         CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
     record.minGenes = minGenes;
     record.maxPValue = maxPValue;
+    Remember(std::move(record));
+}
+
+void CImportCommands::Remember(CImportRecord record) {
+    // Loaded attribute tables stay and join the new elements.
+    if (!workspace_.attributes.Empty()) {
+        workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+    }
     recent_.Remember(std::move(record));
 }
 
@@ -328,8 +337,7 @@ void CImportCommands::FinishClusteringComparison(const std::string& firstPath,
     }
     CWindowImportSteps steps(frame_);
     if (Report(CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath))) {
-        recent_.Remember(
-            CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+        Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
     }
 }
 

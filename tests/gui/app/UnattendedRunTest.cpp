@@ -60,18 +60,19 @@ TEST(UnattendedRun, MessagesGoToStderrAndErrorsEndTheRun) {
     std::string session;
     {
         // A session as the batch front end writes it: a of version 2, b unticked.
-        session = dir.Write("s.tavrin", "{\"format\": \"tavrin-session\", \"version\": 2, "
-                                        "\"import\": {\"kind\": \"set files\", \"paths\": [\"" +
-                                            a + "\", \"" + b +
-                                            "\"]}, \"sets\": [{\"name\": \"a\", \"ticked\": "
-                                            "true}, {\"name\": \"b\", \"ticked\": false}], "
-                                            "\"columnOrder\": \"hac\", \"columns\": [], "
-                                            "\"filter\": {\"threshold\": 0, \"grey\": false}, "
-                                            "\"diagram\": {\"kind\": \"fan\", \"sets\": []}, "
-                                            "\"elementShape\": \"circles\", \"ranking\": "
-                                            "{\"domain\": \"pairs\", \"criterion\": \"size\", "
-                                            "\"background\": 0, \"amongTicked\": false, "
-                                            "\"diagramKind\": \"fan\"}}");
+        session = dir.Write("s.tavrin",
+                            "{\"format\": \"tavrin-session\", \"version\": 2, "
+                            "\"import\": {\"kind\": \"set files\", \"paths\": [\"" +
+                                a + "\", \"" + b +
+                                "\"]}, \"sets\": [{\"name\": \"a\", \"ticked\": "
+                                "true}, {\"name\": \"b\", \"ticked\": false}], "
+                                "\"columnOrder\": \"hac\", \"columns\": [], "
+                                "\"filter\": {\"threshold\": 0, \"grey\": false}, "
+                                "\"diagram\": {\"kind\": \"fan\", \"sets\": []}, "
+                                "\"elementShape\": \"circles\", \"ranking\": "
+                                "{\"domain\": \"pairs\", \"criterion\": \"size\", "
+                                "\"background\": 0, \"amongTicked\": false, "
+                                "\"diagramKind\": \"fan\"}}");
     }
     std::string newer = session;
     {
@@ -95,9 +96,13 @@ TEST(UnattendedRun, MessagesGoToStderrAndErrorsEndTheRun) {
     const std::vector<Case> cases = {
         {"a session", {"--session", session}, 0, "tavrin: 1 repeated entry merged in 1 file\n"},
         {"a newer session", {"--session", newer}, 2, "a session of version 3"},
-        {"a damaged file", {"--sets", a, damaged}, 2,
+        {"a damaged file",
+         {"--sets", a, damaged},
+         2,
          "tavrin: " + damaged + " is damaged: unexpected end of compressed data\n"},
-        {"a large collection", {"--gmt", collection}, 0,
+        {"a large collection",
+         {"--gmt", collection},
+         0,
          "tavrin: 2 matching sets are left out; only the first 128 are loaded.\n"},
     };
     const std::string config = dir.PathOf("config");
