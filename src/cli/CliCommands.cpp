@@ -204,11 +204,11 @@ const std::vector<CliStepOption>& CliStepOptions() {
              ApplyFilterStep},
             {"--gray", 0, 0, "", ApplyGrayStep},
             {"--order-columns", 1, 1,
-             "  --order-columns name|membership|aggregation|mst|hac|size|degree|sets|deviation\n"
+             "  --order-columns name|membership|aggregation|mst|hac|size|degree|by-sets|deviation\n"
              "                            a column ordering (default: hac, as every rebuild\n"
              "                            applies); size: largest count first; degree: fewest\n"
-             "                            visible sets first, then by size; sets: the column's\n"
-             "                            visible sets read in row order as a word, in\n"
+             "                            visible sets first, then by size; by-sets: the\n"
+             "                            column's visible sets read in row order as a word, in\n"
              "                            lexicographic order; deviation: most over-represented\n"
              "                            first; these four break ties by the first element's\n"
              "                            name in byte order\n",

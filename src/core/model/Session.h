@@ -7,6 +7,7 @@
 #include "core/import/ImportRecord.h"
 #include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
+#include "core/stats/EnrichmentRun.h"
 
 class CWorkspace;
 
@@ -54,6 +55,18 @@ struct CSession {
         friend bool operator==(const RankingSettings&, const RankingSettings&) = default;
     };
     RankingSettings ranking;
+
+    // The enrichment last run in the window: its collections, size bounds and background.
+    CEnrichmentSettings enrichment;
+    // Sets added from an element list (a category's "Add as a set"), kept as their
+    // elements; they follow the import's sets, in the order they were added. Opening the
+    // session adds them again before the set order and ticks apply.
+    struct ListedSet {
+        std::string name;
+        std::vector<std::string> elements;
+        friend bool operator==(const ListedSet&, const ListedSet&) = default;
+    };
+    std::vector<ListedSet> listedSets;
 
     friend bool operator==(const CSession&, const CSession&) = default;
 };

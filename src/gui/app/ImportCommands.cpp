@@ -10,6 +10,7 @@
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 #include "gui/app/DocumentWindows.h"
 #include "gui/app/ImportMessages.h"
 #include "gui/app/RecentImports.h"
@@ -85,7 +86,7 @@ void CImportCommands::OpenSetFiles(const std::vector<std::string>& paths) {
     }
     CWindowImportSteps steps(frame_);
     CImporter(workspace_, steps).ImportSetFiles(paths);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+    Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
 }
 
 bool CImportCommands::RefuseBinaryInput(const std::vector<std::string>& paths) {
@@ -131,7 +132,7 @@ void CImportCommands::OpenListFile(const std::string& path) {
     }
     CWindowImportSteps steps(frame_);
     CImporter(workspace_, steps).ImportListFile(path);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+    Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
 }
 
 void CImportCommands::OnOpenGeneSets() {
@@ -214,7 +215,7 @@ void CImportCommands::LoadGeneSets(const std::vector<std::string>& paths,
     CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
-    recent_.Remember(std::move(record));
+    Remember(std::move(record));
 }
 
 void CImportCommands::OpenDroppedFiles(const std::vector<std::string>& paths) {
@@ -263,6 +264,14 @@ void CImportCommands::ImportKestrixResults(const std::string& summaryPath,
         CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
     record.minGenes = minGenes;
     record.maxPValue = maxPValue;
+    Remember(std::move(record));
+}
+
+void CImportCommands::Remember(CImportRecord record) {
+    // Loaded attribute tables stay and join the new elements.
+    if (!workspace_.attributes.Empty()) {
+        workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+    }
     recent_.Remember(std::move(record));
 }
 
@@ -296,7 +305,7 @@ void CImportCommands::FinishClusteringComparison(const std::string& firstPath,
     }
     CWindowImportSteps steps(frame_);
     CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+    Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
 }
 
 void CImportCommands::RunCommandLine(const CAppCommandLine& commandLine) {

@@ -80,6 +80,8 @@ private:
     // Shows why the first binary file among the paths is refused; true when one was.
     bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    // Remembers the import that made the sets, after joining loaded attributes to them.
+    void Remember(CImportRecord record);
     // Loads the picked sets of the collection read from paths as one import.
     void LoadGeneSets(const std::vector<std::string>& paths, const CGeneSetCollection& collection,
                       const std::vector<int>& picked);

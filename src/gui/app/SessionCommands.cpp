@@ -12,6 +12,7 @@
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
 #include "qt/SessionFile.h"
@@ -54,6 +55,8 @@ bool CSessionCommands::SaveSession(const std::string& path) {
         return false;
     }
     CSession session = CaptureSession(workspace_, *recent_.Last());
+    session.enrichment = frame_.Enrichment().LastSettings();
+    session.listedSets = frame_.Enrichment().AddedSets();
     const CSetSelectionFormView* selection = frame_.GetSelectionPanel();
     session.diagramKind = selection->GetDiagramKind();
     for (const int set : selection->DiagramSets()) {
@@ -104,6 +107,11 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     if (!recent_.Last() || workspace_.collection.GetCount() == 0) {
         return false;
     }
+    // The sets added from element lists come back before the order and ticks apply.
+    for (const CSession::ListedSet& listed : session->listedSets) {
+        frame_.Enrichment().AddListedSet(listed.name, listed.elements);
+    }
+    frame_.Enrichment().SetLastSettings(session->enrichment);
     const std::vector<std::string> missing = ApplySession(workspace_, *session);
     ShowAppliedSession(*session);
     if (!missing.empty()) {

@@ -1,24 +1,19 @@
 #include "render/draw/TextExtentCache.h"
 
-namespace {
-
-// Face names and texts may hold any byte but NUL, so NUL separates the parts of the key.
-std::string KeyOf(const std::string& text, const CFont& font) {
-    std::string key = font.face;
-    key += '\0';
-    key += std::to_string(font.pixelHeight) + ',' + std::to_string(font.weight) + ',' +
-           std::to_string(font.escapement);
-    key += '\0';
-    key += text;
-    return key;
-}
-
-}  // namespace
-
 CSize CTextExtentCache::Measure(CDrawContext& dc, const std::string& text, const CFont& font) {
-    auto [it, inserted] = extents_.try_emplace(KeyOf(text, font));
-    if (inserted) {
-        it->second = dc.GetTextExtent(text, font);
+    auto table = fonts_.begin();
+    while (table != fonts_.end() && !(table->font == font)) {
+        ++table;
     }
-    return it->second;
+    if (table == fonts_.end()) {
+        fonts_.push_back({font, {}});
+        table = fonts_.end() - 1;
+    }
+    const auto found = table->extents.find(std::string_view(text));
+    if (found != table->extents.end()) {
+        return found->second;
+    }
+    const CSize extent = dc.GetTextExtent(text, font);
+    table->extents.emplace(text, extent);
+    return extent;
 }
