@@ -266,7 +266,7 @@ private:
     int filterThreshold_ = 0;
     FilterMode filterMode_ = FilterMode::Hide;
     std::array<int, 3> diagramSets_ = {-1, -1, -1};
-    bool logScale_ = true;
+    bool logScale_ = false;  // linear bars unless asked for log10(1 + n)
     // Per column, as the other column arrays; the inclusive counts are counted when first
     // asked for, as most views show the exclusive ones.
     mutable std::vector<CIntersectionSize> sizes_;
