@@ -14,6 +14,7 @@
 
 class CAppActions;
 class CEnrichmentController;
+class CGeneSetEnrichment;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -102,6 +103,7 @@ private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateEnrichment();
+    void SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category);
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
