@@ -9,6 +9,7 @@
 #include "core/model/FilterMode.h"
 #include "core/stats/EnrichmentRun.h"
 
+class CPermMatrix;
 class CWorkspace;
 
 // What a saved session holds: the import that made the sets and what the user did with
@@ -87,6 +88,10 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
 // column order is restored exactly; columns it does not name follow in the order of the
 // named column ordering.
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session);
+
+// Puts the columns named (each by its first element) in that order and the others after
+// them in the order they have; a rebuild that re-applied the ordering calls it again.
+void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& columns);
 
 // The diagram sets of the session that the workspace does not hold, which the caller names
 // and leaves out of the diagram (and of the next save).

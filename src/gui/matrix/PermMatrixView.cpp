@@ -169,6 +169,15 @@ void CPermMatrixView::FinishBackgroundOrdering(std::uint64_t generation,
     if (order && workspace_.matrix.ApplyPendingColumnOrder(generation, *order)) {
         RedrawNow();
     }
+    // Nothing back without a cancel: the clustering could not get its memory, and the
+    // columns keep the order they are shown in.
+    const std::optional<CPendingColumnOrder>& pending = workspace_.matrix.PendingColumnOrder();
+    if (!order && pending && pending->kind == ColumnOrder::Clustering) {
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+            mainWindow->statusBar()->showMessage(QString::fromStdString(
+                ClusteringShortfall(static_cast<int>(pending->masks.size()))));
+        }
+    }
 }
 
 // The columns stay in the order they are shown in.
