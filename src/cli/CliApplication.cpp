@@ -211,6 +211,10 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
         err << "tavrin-cli: " << remark << '\n';
     }
     if (fromSession) {
+        // The sets added from element lists come back before the order and ticks apply.
+        for (const CSession::ListedSet& listed : session.listedSets) {
+            workspace.collection.AddSetFromList(listed.name, listed.elements);
+        }
         for (const std::string& name : ApplySession(workspace, session)) {
             err << "tavrin-cli: the session's set " << name << " is no longer in its input\n";
         }

@@ -108,12 +108,13 @@ bool CAppActions::Run(QAction* action) {
 void CAppActions::BuildMenus(QMenuBar& bar) const {
     const auto& recent = recentFiles;
     AddEntries(*bar.addMenu("&File"),
-               {fileNew,       fileOpen,           openGeneSets,     openList,
-                importKestrix, compareClusterings, kSeparator,       openSession,
-                saveSession,   fileClose,          kSeparator,       exportFigure,
-                kSeparator,    filePrint,          filePrintPreview, filePrintSetup,
-                kSeparator,    recent[0],          recent[1],        recent[2],
-                recent[3],     kSeparator,         appExit});
+               {fileNew,          fileOpen,           openGeneSets, openList,
+                importKestrix,    compareClusterings, kSeparator,   loadAttributes,
+                kSeparator,       openSession,        saveSession,  fileClose,
+                kSeparator,       exportFigure,       kSeparator,   filePrint,
+                filePrintPreview, filePrintSetup,     kSeparator,   recent[0],
+                recent[1],        recent[2],          recent[3],    kSeparator,
+                appExit});
     AddEntries(*bar.addMenu("&Edit"),
                {editUndo, kSeparator, editCut, editCopy, editPaste, kSeparator, copyFigure});
     // The toolbar's commands are in the View menu too, where their shortcuts are listed.

@@ -59,6 +59,10 @@ public:
     QAction* const compareClusterings =
         Make("compareClusterings", "Compare Two Clustering Results",
              "Compare Two Clustering Results\nCompare Two Clustering Results");
+    QAction* const loadAttributes =
+        Make("loadAttributes", "Load Element Attributes...",
+             "Load a table of values per element (log fold change, p-values, sample data) "
+             "beside the sets\nLoad Element Attributes");
     QAction* const openSession =
         Make("openSession", "Open Session...", "Load a saved session again\nOpen Session");
     QAction* const saveSession =
