@@ -121,11 +121,13 @@ void CAppActions::BuildMenus(QMenuBar& bar) const {
     QMenu* view = bar.addMenu("&View");
     AddEntries(*view, {viewToolbar, viewStatusBar, toggleHorizontalBar, toggleVerticalBar,
                        kSeparator, treemapOrMatrix, changeShape, logScale});
-    QMenu* sort = view->addMenu("Sort columns");
-    sort->setObjectName("sortColumnsMenu");
+    auto* sort = new QMenu(view);
+    sort->setObjectName("sortColumns");
     for (QAction* order : sortColumns) {
         sort->addAction(order);
     }
+    sortColumnsMenu->setMenu(sort);
+    view->addAction(sortColumnsMenu);
     AddEntries(*view,
                {countExclusive, countInclusive, intersections, kSeparator, dotCells,
                 dotsInSetColours, setSizeBars, deviationBand, tallerSizeBand, shorterSizeBand,

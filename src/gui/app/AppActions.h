@@ -129,6 +129,8 @@ public:
     // ColumnOrders(), named "sortColumns_" and the ordering's word), what a count counts,
     // which intersections are shown, and how it is drawn.
     const std::vector<QAction*> sortColumns = MakeColumnOrders();
+    // The View menu's entry that opens the orderings.
+    QAction* const sortColumnsMenu = Make("sortColumnsMenu", "Sort columns");
     QAction* const countExclusive =
         Checkable("countExclusive", "Count Exclusive Intersections",
                   "Count the elements in exactly a column's sets\nCount exclusive");

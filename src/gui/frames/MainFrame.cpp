@@ -282,6 +282,7 @@ void CMainFrame::UpdateCommandStates() {
     for (QAction* action : actions_.sortColumns) {
         action->setEnabled(hasSets);
     }
+    actions_.sortColumnsMenu->setEnabled(hasSets);
     for (QAction* action :
          {actions_.countExclusive, actions_.countInclusive, actions_.intersections,
           actions_.dotCells, actions_.dotsInSetColours, actions_.setSizeBars,
