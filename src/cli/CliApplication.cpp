@@ -153,6 +153,14 @@ bool DropGoneInputs(CImportRecord& record, std::ostream& err, std::string& error
     return true;
 }
 
+// A clustering that could not get its memory left the columns in their order; that is said.
+void TellOrderingShortfall(CWorkspace& workspace, std::ostream& err) {
+    const std::string shortfall = workspace.matrix.TakeOrderingShortfall();
+    if (!shortfall.empty()) {
+        err << "tavrin-cli: " << shortfall << '\n';
+    }
+}
+
 // Names the file that stopped an import, for the error line.
 std::string UnreadableFile(const CImportRecord& record) {
     for (const std::string& file : record.paths) {
@@ -203,6 +211,10 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
         err << "tavrin-cli: " << remark << '\n';
     }
     if (fromSession) {
+        // The sets added from element lists come back before the order and ticks apply.
+        for (const CSession::ListedSet& listed : session.listedSets) {
+            workspace.collection.AddSetFromList(listed.name, listed.elements);
+        }
         for (const std::string& name : ApplySession(workspace, session)) {
             err << "tavrin-cli: the session's set " << name << " is no longer in its input\n";
         }
@@ -218,14 +230,18 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
     if (!LoadAttributeTables(context, error)) {
         return Fail(err, error);
     }
+    TellOrderingShortfall(workspace, err);
     for (const CCliArguments::Step& step : arguments->steps) {
         doing = "apply " + step.option;
         if (!FindCliStepOption(step.option)->apply(context, step.values, error)) {
             return RefuseCommandLine(context, error);
         }
+        TellOrderingShortfall(workspace, err);
     }
     doing = "run " + arguments->command;
-    return FindCliCommand(arguments->command)->run(context, arguments->commandArgs);
+    const int status = FindCliCommand(arguments->command)->run(context, arguments->commandArgs);
+    TellOrderingShortfall(workspace, err);
+    return status;
 }
 
 }  // namespace

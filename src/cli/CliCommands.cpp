@@ -96,8 +96,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            unless --top. pvalue ... enrichment add the common\n"
          "                            elements, the expected count, q and -log10 p. N: the\n"
          "                            background (default: the distinct elements loaded);\n"
-         "                            --visible-only ranks the sets not hidden; oddsratio\n"
-         "                            is for pairs only\n",
+         "                            --visible-only ranks the sets not hidden. oddsratio\n"
+         "                            (pairs only) is k(N-|A|-|B|+k)/((|A|-k)(|B|-k)) with\n"
+         "                            0.5 added to every cell of the table when one is 0,\n"
+         "                            and 1 when a set is empty or holds all N; enrichment\n"
+         "                            is 0 when a set is empty\n",
          RunRankCommand},
         {"diagram",
          "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"
@@ -204,11 +207,11 @@ const std::vector<CliStepOption>& CliStepOptions() {
              ApplyFilterStep},
             {"--gray", 0, 0, "", ApplyGrayStep},
             {"--order-columns", 1, 1,
-             "  --order-columns name|membership|aggregation|mst|hac|size|degree|sets|deviation\n"
+             "  --order-columns name|membership|aggregation|mst|hac|size|degree|by-sets|deviation\n"
              "                            a column ordering (default: hac, as every rebuild\n"
              "                            applies); size: largest count first; degree: fewest\n"
-             "                            visible sets first, then by size; sets: the column's\n"
-             "                            visible sets read in row order as a word, in\n"
+             "                            visible sets first, then by size; by-sets: the\n"
+             "                            column's visible sets read in row order as a word, in\n"
              "                            lexicographic order; deviation: most over-represented\n"
              "                            first; these four break ties by the first element's\n"
              "                            name in byte order\n",

@@ -289,11 +289,10 @@ int PrintCategoryAcrossColumns(CCliContext& context, const CGeneSetEnrichment& e
     context.out << "column\tn\tk\tp\tq\t-log10(p)\n";
     const auto across = enrichment.CategoryAcross(category, columns);
     for (std::size_t c = 0; c < across.size(); ++c) {
-        char minusLog10P[32];
-        std::snprintf(minusLog10P, sizeof minusLog10P, "%.6f", MinusLog10(across[c].logP));
         context.out << c << '\t' << across[c].selected << '\t' << across[c].overlap << '\t'
                     << ScientificFromLog(across[c].logP) << '\t'
-                    << ScientificFromLog(across[c].logQ) << '\t' << minusLog10P << '\n';
+                    << ScientificFromLog(across[c].logQ) << '\t'
+                    << FormatFixed(MinusLog10(across[c].logP), 6) << '\n';
     }
     return 0;
 }

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-// The program's profile: organisation "Local AppWizard-Generated Applications",
-// application "Tavrin", holding the recent-file list (most recent first).
+// The program's profile: organisation and application "Tavrin" (a folder named after the
+// program), holding the recent-file list (most recent first).
 class CAppSettings {
 public:
     static constexpr int kRecentFileCount = 4;
-    static constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
+    static constexpr const char* kOrganization = "Tavrin";
     static constexpr const char* kApplication = "Tavrin";
 
     CAppSettings();
@@ -30,6 +30,10 @@ public:
     static constexpr int kRecentCollectionCount = 8;
     QStringList RecentCollections() const;
     void AddRecentCollection(const QString& path);
+    // The height of the matrix's band of intersection sizes the user last chose, or
+    // fallback when none was.
+    int MatrixSizeBand(int fallback) const;
+    void SetMatrixSizeBand(int height);
 
 private:
     QSettings settings_;

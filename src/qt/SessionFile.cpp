@@ -6,11 +6,13 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <iterator>
 
 #include "core/import/LineReader.h"
+#include "core/matrix/ColumnOrder.h"
 #include "core/model/MembershipBits.h"
 #include "qt/SaveWholeFile.h"
 
@@ -191,9 +193,7 @@ void WriteColumns(const CSession& session, QJsonObject& object) {
 
 std::string ReadColumns(const QJsonObject& object, int version, CSession& session) {
     session.columnOrder = object["columnOrder"].toString().toStdString();
-    static const char* const kOrders[] = {"hac", "mst", "name", "membership", "aggregation"};
-    if (std::find(std::begin(kOrders), std::end(kOrders), session.columnOrder) ==
-        std::end(kOrders)) {
+    if (FindColumnOrder(session.columnOrder) == nullptr) {
         return "unknown column ordering '" + session.columnOrder + "'";
     }
     if (version >= 2 && !ReadStrings(object["columns"], session.columns)) {
@@ -319,11 +319,103 @@ std::string ReadRanking(const QJsonObject& object, int version, CSession& sessio
     return {};
 }
 
+const char* BackgroundKindName(CEnrichmentBackground::Kind kind) {
+    switch (kind) {
+        case CEnrichmentBackground::Kind::kList:
+            return "file";
+        case CEnrichmentBackground::Kind::kCount:
+            return "count";
+        case CEnrichmentBackground::Kind::kLoaded:
+            break;
+    }
+    return "loaded";
+}
+
+void WriteEnrichment(const CSession& session, QJsonObject& object) {
+    const CEnrichmentSettings& enrichment = session.enrichment;
+    object["enrichment"] =
+        QJsonObject{{"collections", StringArray(enrichment.collections)},
+                    {"categoryMin", enrichment.bounds.minSize},
+                    {"categoryMax", enrichment.bounds.maxSize},
+                    {"background", BackgroundKindName(enrichment.background)},
+                    {"backgroundFile", QString::fromStdString(enrichment.backgroundFile)},
+                    {"backgroundCount", static_cast<double>(enrichment.backgroundCount)}};
+}
+
+// A session written before enrichment was kept lacks the section: the defaults then.
+std::string ReadEnrichment(const QJsonObject& object, int, CSession& session) {
+    if (!object.contains("enrichment")) {
+        return {};
+    }
+    const QJsonObject enrichment = object["enrichment"].toObject();
+    CEnrichmentSettings& settings = session.enrichment;
+    if (!ReadStrings(enrichment["collections"], settings.collections)) {
+        return "the enrichment's collections are not a list of files";
+    }
+    const auto smallest = WholeNumber(enrichment["categoryMin"], 0, INT_MAX);
+    const auto largest = WholeNumber(enrichment["categoryMax"], 0, INT_MAX);
+    if (!smallest || !largest) {
+        return "the enrichment's category sizes are not whole numbers";
+    }
+    settings.bounds = {static_cast<int>(*smallest), static_cast<int>(*largest)};
+    const QString kind = enrichment["background"].toString();
+    using Kind = CEnrichmentBackground::Kind;
+    if (kind != "loaded" && kind != "file" && kind != "count") {
+        return "the enrichment's background " + Quoted(enrichment["background"]) +
+               " is not loaded, file or count";
+    }
+    settings.background = kind == "file"    ? Kind::kList
+                          : kind == "count" ? Kind::kCount
+                                            : Kind::kLoaded;
+    settings.backgroundFile = enrichment["backgroundFile"].toString().toStdString();
+    const auto count = WholeNumber(enrichment["backgroundCount"], 0, 999999999999);
+    if (!count) {
+        return "the enrichment's background count " + Quoted(enrichment["backgroundCount"]) +
+               " is not a whole number";
+    }
+    settings.backgroundCount = static_cast<long>(*count);
+    return {};
+}
+
+void WriteListedSets(const CSession& session, QJsonObject& object) {
+    QJsonArray sets;
+    for (const CSession::ListedSet& set : session.listedSets) {
+        sets.append(QJsonObject{{"name", QString::fromStdString(set.name)},
+                                {"elements", StringArray(set.elements)}});
+    }
+    object["listedSets"] = sets;
+}
+
+std::string ReadListedSets(const QJsonObject& object, int, CSession& session) {
+    if (!object.contains("listedSets")) {
+        return {};
+    }
+    if (!object["listedSets"].isArray()) {
+        return "the sets added from element lists are not a list";
+    }
+    for (const QJsonValue& entry : object["listedSets"].toArray()) {
+        const QJsonObject set = entry.toObject();
+        CSession::ListedSet listed;
+        if (!set["name"].isString() || !ReadStrings(set["elements"], listed.elements)) {
+            return "a set added from an element list lacks its name or elements";
+        }
+        listed.name = set["name"].toString().toStdString();
+        session.listedSets.push_back(std::move(listed));
+    }
+    return {};
+}
+
 // The sections in the order they are read; each owns its keys of the file's object.
 const std::vector<CSessionSection>& SessionSections() {
     static const std::vector<CSessionSection> sections = {
-        {WriteSets, ReadSets},       {WriteColumns, ReadColumns}, {WriteFilter, ReadFilter},
-        {WriteDiagram, ReadDiagram}, {WriteShape, ReadShape},     {WriteRanking, ReadRanking},
+        {WriteSets, ReadSets},
+        {WriteColumns, ReadColumns},
+        {WriteFilter, ReadFilter},
+        {WriteDiagram, ReadDiagram},
+        {WriteShape, ReadShape},
+        {WriteRanking, ReadRanking},
+        {WriteEnrichment, ReadEnrichment},
+        {WriteListedSets, ReadListedSets},
     };
     return sections;
 }

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,34 +169,26 @@ TEST_F(InputAndOutputCliTest, LinksAreWrittenThroughAndDashIsStandardOutput) {
     EXPECT_EQ(png.out.substr(0, 4), "\x89PNG");
 }
 
-// Under a limit of address space, running out of memory in a load is one line and status 2.
-// The limit would hold no sanitizer's shadow memory, so the case runs only without one.
-TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
-#else
-    std::string names;
-    for (int i = 0; i < 3000000; ++i) {
-        names += "ENSG" + std::to_string(10000000 + i) + "\n";
-    }
-    const std::string path = dir.Write("many.txt", names);
-    names.clear();
-    names.shrink_to_fit();
+namespace {
+
+// Runs the batch front end in a child process whose address space may grow by extra bytes
+// beyond what it maps already; returns its status and stderr as "STATUS ERR".
+std::string RunUnderMemoryLimit(const std::vector<std::string>& args, rlim_t extra) {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    if (pipe(pipeEnds) != 0) {
+        return "no pipe";
+    }
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        // Room for what the process maps already and 100 MB more, not for the names.
         std::ifstream statm("/proc/self/statm");
         rlim_t pages = 0;
         statm >> pages;
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (100u << 20);
+        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
         setrlimit(RLIMIT_AS, &limit);
-        const CliRun run = RunTavrinCli({"--sets", path, "sets"});
+        const CliRun run = RunTavrinCli(args);
         const std::string report = std::to_string(run.status) + " " + run.err;
         (void)!write(pipeEnds[1], report.data(), report.size());
         _exit(0);
@@ -208,7 +201,48 @@ TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsOneLine) {
     }
     close(pipeEnds[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(report, "2 tavrin-cli: not enough memory to load the input\n");
+    waitpid(child, &status, 0);
+    return report;
+}
+
+}  // namespace
+
+// Under a limit of address space, running out of memory in a load is one line and status 2,
+// and a clustering that cannot get its distance store is told. The limit would hold no
+// sanitizer's shadow memory, so these cases run only in a build without one.
+TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+    std::string names;
+    for (int i = 0; i < 3000000; ++i) {
+        names += "ENSG" + std::to_string(10000000 + i) + "\n";
+    }
+    const std::string many = dir.Write("many.txt", names);
+    names.clear();
+    names.shrink_to_fit();
+    EXPECT_EQ(RunUnderMemoryLimit({"--sets", many, "sets"}, 100u << 20),
+              "2 tavrin-cli: not enough memory to load the input\n");
+
+    // 16 sets over 60,000 elements of random membership: some 39,000 columns, whose
+    // distances take about 3 GB. The load's threads reserve much address space of their own.
+    std::mt19937 random(7);
+    std::vector<std::string> sets(16);
+    for (int e = 0; e < 60000; ++e) {
+        const unsigned mask = static_cast<unsigned>(random()) & 0xFFFF;
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            if ((mask >> k) & 1) {
+                sets[k] += "e" + std::to_string(e) + "\n";
+            }
+        }
+    }
+    std::vector<std::string> args = {"--sets"};
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        args.push_back(dir.Write("c" + std::to_string(k) + ".txt", sets[k]));
+    }
+    const std::string report = RunUnderMemoryLimit(With(args, {"columns"}), 1200u << 20);
+    EXPECT_EQ(report.rfind("0 tavrin-cli: the hierarchical clustering of ", 0), 0u) << report;
+    EXPECT_NE(report.find(" columns needs "), std::string::npos) << report;
+    EXPECT_NE(report.find("; the columns keep their order\n"), std::string::npos) << report;
 #endif
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -212,4 +213,18 @@ TEST(MatrixCli, NarrowingOptionsShowTheLargestAndTheChosenDegrees) {
         shown += expected ? 1 : 0;
     }
     EXPECT_GT(shown, 0);
+}
+
+TEST(MatrixCli, SessionsKeepTheNewColumnOrderings) {
+    const CTempDir dir;
+    for (const char* order : {"size", "degree", "by-sets", "deviation"}) {
+        const std::string file = dir.PathOf(std::string(order) + ".tavrin");
+        const CliRun save =
+            RunTavrinCli(ThreeSets({"--order-columns", order, "save-session", file}));
+        ASSERT_EQ(save.status, 0) << save.err;
+        const CliRun reopened = RunTavrinCli({"--session", file, "columns"});
+        ASSERT_EQ(reopened.status, 0) << order << ": " << reopened.err;
+        EXPECT_EQ(reopened.out, RunTavrinCli(ThreeSets({"--order-columns", order, "columns"})).out)
+            << order;
+    }
 }

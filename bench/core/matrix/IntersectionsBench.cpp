@@ -74,7 +74,7 @@ void BM_SwitchTo(benchmark::State& state) {
 BENCHMARK(BM_SwitchTo)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // Exclusive and inclusive in turn, under the size order and the 40 largest: the narrowing
-// and the order follow the counts.
+// and the order follow the counts (counted once, at the first switch).
 void BM_SwitchCountMode(benchmark::State& state) {
     CPermMatrix& matrix = GoLikeMatrix().matrix;
     matrix.OrderColumns(ColumnOrder::BySize);
@@ -88,6 +88,24 @@ void BM_SwitchCountMode(benchmark::State& state) {
     matrix.SetNarrowing({});
 }
 BENCHMARK(BM_SwitchCountMode)->Unit(benchmark::kMillisecond);
+
+// The first switch to inclusive after a rebuild, which counts the inclusive counts; the
+// rebuild is not timed.
+void BM_FirstSwitchToInclusive(benchmark::State& state) {
+    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    matrix.OrderColumns(ColumnOrder::BySize);
+    matrix.SetNarrowing({40, 0, 0, kMaxSets});
+    for (auto _ : state) {
+        state.PauseTiming();
+        matrix.SetCountMode(CountMode::Exclusive);
+        matrix.BuildColumns();
+        state.ResumeTiming();
+        matrix.SetCountMode(CountMode::Inclusive);
+    }
+    matrix.SetCountMode(CountMode::Exclusive);
+    matrix.SetNarrowing({});
+}
+BENCHMARK(BM_FirstSwitchToInclusive)->Unit(benchmark::kMillisecond);
 
 // The shown intersections switched among the 40 largest, at least 5 elements, degree 2 to 3.
 void BM_SwitchNarrowing(benchmark::State& state) {
@@ -130,6 +148,16 @@ void BM_MeasureIntersections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureIntersections)->Unit(benchmark::kMillisecond);
+
+// What every rebuild pays: the expected counts, the inclusive ones left for later.
+void BM_MeasureIntersections_InclusiveLater(benchmark::State& state) {
+    const CMeasureInput& input = GoLikeColumns();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MeasureIntersections(
+            {input.masks, input.exclusive, input.visible, 0}, InclusiveCounting::kLater));
+    }
+}
+BENCHMARK(BM_MeasureIntersections_InclusiveLater)->Unit(benchmark::kMillisecond);
 
 // The simple algorithm: every column against every column.
 void BM_InclusiveCounts_PairwiseScan(benchmark::State& state) {

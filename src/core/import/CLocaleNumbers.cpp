@@ -54,3 +54,21 @@ int TruncatedToInt(double value) {
     }
     return static_cast<int>(truncated);
 }
+
+namespace {
+
+std::string ToChars(double value, std::chars_format format, int decimals) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, format, decimals);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    return ToChars(value, std::chars_format::fixed, decimals);
+}
+
+std::string FormatScientific(double value, int decimals) {
+    return ToChars(value, std::chars_format::scientific, decimals);
+}

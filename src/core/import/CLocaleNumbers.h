@@ -26,5 +26,10 @@ std::optional<Integer> ParseWholeNumber(std::string_view text, Integer min, Inte
     return value;
 }
 
+// A number written with a point whatever the locale (snprintf follows the one Qt
+// installs): "%.Nf" and "%.Ne" as printf writes them in the C locale.
+std::string FormatFixed(double value, int decimals);
+std::string FormatScientific(double value, int decimals);
+
 // A count typed as a number: truncated toward zero, saturated to int's range, NaN as 0.
 int TruncatedToInt(double value);

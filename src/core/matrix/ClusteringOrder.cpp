@@ -625,6 +625,10 @@ private:
 
 }  // namespace
 
+std::size_t AverageLinkageStoreBytes(int n) {
+    return CAverageLinkage::StoreBytes(n);
+}
+
 std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFiller& fillRow,
                                                     const COrderingProgress& progress,
                                                     const CDistanceStoreSource& storeSource,

@@ -24,6 +24,10 @@ using CInitialDistanceGather = std::function<void(int j, const int* items, int c
 // when it cannot be had.
 using CDistanceStoreSource = std::function<CPageBlock(std::size_t bytes)>;
 
+// The bytes of the distance store an ordering of n items needs, for telling the user when
+// they cannot be had.
+std::size_t AverageLinkageStoreBytes(int n);
+
 // Returns nothing when cancelled or when the distance store cannot be obtained (without a
 // source, the store is mapped from the system).
 std::optional<std::vector<int>> AverageLinkageOrder(int n, const CDistanceRowFiller& fillRow,

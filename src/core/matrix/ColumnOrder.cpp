@@ -11,7 +11,7 @@ const std::vector<CColumnOrderInfo>& ColumnOrders() {
         {ColumnOrder::ByAggregation, "aggregation", "By degree of aggregation", false},
         {ColumnOrder::BySize, "size", "By size", false},
         {ColumnOrder::ByDegreeThenSize, "degree", "By degree, then size", false},
-        {ColumnOrder::BySets, "sets", "By sets", false},
+        {ColumnOrder::BySets, "by-sets", "By sets", false},
         {ColumnOrder::ByDeviation, "deviation", "By deviation", false},
     };
     return orders;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 
@@ -34,10 +35,10 @@ void ForEachBit(const MembershipBits& bits, Body&& body) {
 // pattern, so a column's inclusive count is its own count plus those of the columns whose
 // patterns hold its pattern and more: columns of a higher degree, among the columns of each
 // of its sets. The columns are numbered by degree, highest first, so that those candidates
-// are a prefix of every list and bitmap. A column of a rare set scans that set's columns;
-// a column of large sets (in collections where every set holds most elements) ands the
-// prefixes of the column bitmaps of its rarest sets until few columns are left, and tests
-// those one by one.
+// are a prefix of every list and bitmap. A column whose rarest set has few candidates tests
+// them one by one; any other column ands the bitmaps of its sets, rarest first (in
+// collections where every set holds most elements), the later ones only over the words
+// that still hold a candidate, and counts what is left.
 class CSupersetSums {
 public:
     CSupersetSums(const std::vector<MembershipBits>& masks, const std::vector<int>& counts) {
@@ -48,11 +49,11 @@ public:
             return masks[static_cast<std::size_t>(a)].Count() >
                    masks[static_cast<std::size_t>(b)].Count();
         });
-        rankOfColumn_.resize(n);
+        positionOfColumn_.resize(n);
         higher_.resize(n);
         for (std::size_t p = 0; p < n; ++p) {
             const auto c = static_cast<std::size_t>(byDegree[p]);
-            rankOfColumn_[c] = p;
+            positionOfColumn_[c] = p;
             masks_.push_back(masks[c]);
             counts_.push_back(counts[c]);
             all_ += counts[c];
@@ -95,7 +96,7 @@ public:
     // The inclusive count of column c (numbered as the caller's arrays); scratch: words of
     // the caller's own, reused from column to column.
     long long Sum(std::size_t c, std::vector<std::uint64_t>& scratch) const {
-        const std::size_t p = rankOfColumn_[c];
+        const std::size_t p = positionOfColumn_[c];
         const MembershipBits& pattern = masks_[p];
         if (pattern.None()) {
             return all_;
@@ -128,16 +129,23 @@ public:
             }
             return sum;
         }
-        // And the bitmaps of the pattern's sets from the rarest up, each only over the
-        // words that still hold a candidate: those thin out fast, and what is left at the
-        // end holds the pattern.
         scratch.assign(Bitmap(rarest), Bitmap(rarest) + words);
         if (higher % 64 != 0) {  // the last word's higher bits are columns of lower degree
             scratch[words - 1] &= (std::uint64_t{1} << (higher % 64)) - 1;
         }
+        // The first ands leave most words live: plain loops over all words do them fastest.
+        int anded = 1;
+        for (const int plain = std::min(degree, kPlainAnds); anded < plain; ++anded) {
+            const std::uint64_t* __restrict bitmap = Bitmap(setsOfPattern[anded]);
+            std::uint64_t* __restrict out = scratch.data();
+            for (std::size_t w = 0; w < words; ++w) {
+                out[w] &= bitmap[w];
+            }
+        }
+        // The words still holding a candidate thin out fast: the later ands take only those.
         std::vector<std::uint32_t>& live = LiveWords(words);
         std::size_t liveCount = words;
-        for (int s = 1; s < degree && liveCount > 0; ++s) {
+        for (int s = anded; s < degree && liveCount > 0; ++s) {
             const std::uint64_t* bitmap = Bitmap(setsOfPattern[s]);
             std::size_t kept = 0;
             for (std::size_t j = 0; j < liveCount; ++j) {
@@ -166,6 +174,8 @@ private:
     // A rarest set of at most this many candidates per bitmap word is scanned candidate by
     // candidate: each test reads a mask from afar, each word of an and is cheap.
     static constexpr std::size_t kListScanLimit = 8;
+    // How many sets' bitmaps are anded over all words before only live words are.
+    static constexpr int kPlainAnds = 16;
 
     // The indices 0 .. words - 1, in a list of the calling thread's own.
     static std::vector<std::uint32_t>& LiveWords(std::size_t words) {
@@ -185,7 +195,7 @@ private:
     std::vector<MembershipBits> masks_;
     std::vector<long long> counts_;
     std::vector<std::size_t> higher_;
-    std::vector<std::size_t> rankOfColumn_;  // the caller's column -> position here
+    std::vector<std::size_t> positionOfColumn_;  // the caller's column -> position here
     std::size_t words_ = 0;
     long long all_ = 0;
     std::vector<std::size_t> begin_;      // per set, where its columns start in columnsOfSet_
@@ -239,29 +249,38 @@ std::vector<CIntersectionSize> MeasureIntersections(const CIntersectionInput& in
             setSize[static_cast<std::size_t>(k)] += input.exclusiveCounts[c];
         });
     }
-    struct CVisibleSet {
-        int word;
-        std::uint64_t bit;
-        double p;
-    };
-    std::vector<CVisibleSet> visibleSets;
+    // Products as sums of logarithms over the column's own sets only: with a hundred sets
+    // a product over all of them per column would cost most of a rebuild. A set holding
+    // every element (p = 1) leaves no element outside it, so it stays out of the sums.
+    std::vector<double> logP(kMaxSets, 0.0);
+    std::vector<double> logNotP(kMaxSets, 0.0);
+    MembershipBits fullSets;
+    double logOutsideAll = 0.0;
     ForEachBit(input.visible, [&](int k) {
-        visibleSets.push_back({k / 64, std::uint64_t{1} << (k % 64),
-                               n > 0.0 ? setSize[static_cast<std::size_t>(k)] / n : 0.0});
+        const auto set = static_cast<std::size_t>(k);
+        const double p = n > 0.0 ? setSize[set] / n : 0.0;
+        logP[set] = std::log(p);
+        if (p >= 1.0) {
+            fullSets.Set(set);
+        } else {
+            logNotP[set] = std::log1p(-p);
+            logOutsideAll += logNotP[set];
+        }
     });
 
     std::vector<CIntersectionSize> sizes(masks.size());
     for (std::size_t c = 0; c < masks.size(); ++c) {
-        double inSets = n;
-        double outside = 1.0;
-        for (const CVisibleSet& set : visibleSets) {
-            if ((masks[c].Word(set.word) & set.bit) != 0) {
-                inSets *= set.p;
-            } else {
-                outside *= 1.0 - set.p;
-            }
-        }
-        sizes[c] = {input.exclusiveCounts[c], 0, inSets * outside, inSets};
+        double logInSets = 0.0;
+        double logNotInSets = 0.0;
+        ForEachBit(masks[c], [&](int k) {
+            logInSets += logP[static_cast<std::size_t>(k)];
+            logNotInSets += logNotP[static_cast<std::size_t>(k)];
+        });
+        const double inclusive = n * std::exp(logInSets);
+        const bool outsideAFullSet = (fullSets & masks[c]) != fullSets;
+        const double exclusive =
+            outsideAFullSet ? 0.0 : n * std::exp(logInSets + logOutsideAll - logNotInSets);
+        sizes[c] = {input.exclusiveCounts[c], 0, exclusive, inclusive};
     }
     if (counting == InclusiveCounting::kNow) {
         const std::vector<int> inclusive = InclusiveCounts(masks, input.exclusiveCounts);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "core/matrix/ClusterConcordance.h"
+#include "core/matrix/ClusteringOrder.h"
 #include "core/matrix/ColumnGrouping.h"
 #include "core/matrix/ColumnKeyOrders.h"
 #include "core/matrix/SimilarityOrders.h"
@@ -46,6 +50,25 @@ void CPermMatrix::Rebuild(const COrderingProgress& progress) {
         AddSet(*collection.GetSet(k));
     }
     BuildColumns(progress, before);
+}
+
+std::string ClusteringShortfall(int columns) {
+    const double bytes = static_cast<double>(AverageLinkageStoreBytes(columns));
+    const char* units[] = {"bytes", "KB", "MB", "GB", "TB", "PB"};
+    double size = bytes;
+    std::size_t unit = 0;
+    while (size >= 1000.0 && unit + 1 < std::size(units)) {
+        size /= 1000.0;
+        ++unit;
+    }
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.1f %s", size, units[unit]);
+    return "the hierarchical clustering of " + std::to_string(columns) + " columns needs " +
+           amount + " of memory, more than could be had; the columns keep their order";
+}
+
+std::string CPermMatrix::TakeOrderingShortfall() {
+    return std::exchange(orderingShortfall_, std::string());
 }
 
 std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
@@ -543,8 +566,17 @@ bool CPermMatrix::OrderColumnsByClustering(const COrderingProgress& progress) {
     if (elements_.empty()) {
         return false;
     }
-    const auto order = ClusteringOrderOfColumns(membership_, setCount_, progress);
+    // Nothing back without a cancel means the distance store could not be had.
+    bool cancelled = false;
+    const COrderingProgress watched = [&progress, &cancelled](double fractionDone) {
+        cancelled = progress && !progress(fractionDone);
+        return !cancelled;
+    };
+    const auto order = ClusteringOrderOfColumns(membership_, setCount_, watched);
     if (!order) {
+        if (!cancelled) {
+            orderingShortfall_ = ClusteringShortfall(GetColumnCount());
+        }
         return false;
     }
     columnOrder_ = ColumnOrder::Clustering;

@@ -38,6 +38,9 @@ struct CPendingColumnOrder {
     std::uint64_t generation = 0;
 };
 
+// What to tell when the clustering of that many columns cannot get its distance store.
+std::string ClusteringShortfall(int columns);
+
 // Computes a pending ordering's order (old positions in the built order); nothing when
 // cancelled. Reads only its argument, so it may run on any thread.
 std::optional<std::vector<int>> ComputeColumnOrder(const CPendingColumnOrder& pending,
@@ -149,6 +152,10 @@ public:
     bool MoveColumnToEnd(int column);
     bool OrderColumnsBySpanningTree(const COrderingProgress& progress = {});
     bool OrderColumnsByClustering(const COrderingProgress& progress = {});
+    // When the clustering could not get the memory it needs, the columns keep their order
+    // and this tells the user so once ("the hierarchical clustering of 2560000 columns
+    // needs 13.1 TB of memory, ..."); empty otherwise.
+    std::string TakeOrderingShortfall();
     // The orderings by a key of each column: size, degree then size, sets, deviation.
     bool SortColumnsByKey(ColumnOrder kind);
     // Runs the ordering of that kind, which every rebuild re-applies from then on.
@@ -248,6 +255,7 @@ private:
     int deferOrderingFrom_ = 0;
     std::function<void()> orderingDeferred_;
     std::optional<CPendingColumnOrder> pending_;
+    std::string orderingShortfall_;
     // While an ordering is pending: the built position of each column as shown.
     std::vector<int> builtPositions_;
     std::uint64_t generation_ = 0;
@@ -258,7 +266,7 @@ private:
     int filterThreshold_ = 0;
     FilterMode filterMode_ = FilterMode::Hide;
     std::array<int, 3> diagramSets_ = {-1, -1, -1};
-    bool logScale_ = true;
+    bool logScale_ = false;  // linear bars unless asked for log10(1 + n)
     // Per column, as the other column arrays; the inclusive counts are counted when first
     // asked for, as most views show the exclusive ones.
     mutable std::vector<CIntersectionSize> sizes_;

@@ -73,10 +73,6 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     return session;
 }
 
-namespace {
-
-// Puts the columns the session names in its order, the others after them in the order
-// they have.
 void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& saved) {
     if (saved.empty()) {
         return;
@@ -101,8 +97,6 @@ void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& sav
     }
     matrix.PermuteColumns(order);
 }
-
-}  // namespace
 
 std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const CSession& session) {
     std::vector<std::string> missing;

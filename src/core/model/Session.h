@@ -7,7 +7,9 @@
 #include "core/import/ImportRecord.h"
 #include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
+#include "core/stats/EnrichmentRun.h"
 
+class CPermMatrix;
 class CWorkspace;
 
 // What a saved session holds: the import that made the sets and what the user did with
@@ -55,6 +57,18 @@ struct CSession {
     };
     RankingSettings ranking;
 
+    // The enrichment last run in the window: its collections, size bounds and background.
+    CEnrichmentSettings enrichment;
+    // Sets added from an element list (a category's "Add as a set"), kept as their
+    // elements; they follow the import's sets, in the order they were added. Opening the
+    // session adds them again before the set order and ticks apply.
+    struct ListedSet {
+        std::string name;
+        std::vector<std::string> elements;
+        friend bool operator==(const ListedSet&, const ListedSet&) = default;
+    };
+    std::vector<ListedSet> listedSets;
+
     friend bool operator==(const CSession&, const CSession&) = default;
 };
 
@@ -74,6 +88,10 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
 // column order is restored exactly; columns it does not name follow in the order of the
 // named column ordering.
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session);
+
+// Puts the columns named (each by its first element) in that order and the others after
+// them in the order they have; a rebuild that re-applied the ordering calls it again.
+void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& columns);
 
 // The diagram sets of the session that the workspace does not hold, which the caller names
 // and leaves out of the diagram (and of the next save).

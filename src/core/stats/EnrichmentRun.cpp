@@ -1,16 +1,13 @@
 #include "core/stats/EnrichmentRun.h"
 
-#include <cstdio>
-
 #include "core/import/BinaryInput.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/SetCollection.h"
 
 namespace {
 
 std::string Fixed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
+    return FormatFixed(value, 6);
 }
 
 std::optional<CEnrichmentBackground> BackgroundOf(const CEnrichmentSettings& settings,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <unordered_set>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/ParallelFor.h"
 
 namespace {
@@ -311,13 +311,11 @@ std::vector<CSelectionSignificance> CGeneSetEnrichment::CategoryAcross(
 }
 
 std::string ScientificFromLog(double logP) {
-    char text[64];
     if (ProbabilityFromLog(logP) > 0.0) {
-        std::snprintf(text, sizeof text, "%.6e", std::exp(logP));
-        return text;
+        return FormatScientific(std::exp(logP), 6);
     }
     if (logP == -std::numeric_limits<double>::infinity()) {
-        return "0.000000e+00";
+        return FormatScientific(0.0, 6);
     }
     const long double log10P = static_cast<long double>(logP) / std::log(10.0L);
     auto exponent = static_cast<long>(std::floor(log10P));
@@ -327,7 +325,9 @@ std::string ScientificFromLog(double logP) {
         mantissa /= 10;
         ++exponent;
     }
-    std::snprintf(text, sizeof text, "%.6Lfe%c%02ld", mantissa, exponent < 0 ? '-' : '+',
-                  exponent < 0 ? -exponent : exponent);
-    return text;
+    std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (digits.size() < 2) {
+        digits.insert(0, 1, '0');
+    }
+    return FormatFixed(static_cast<double>(mantissa), 6) + (exponent < 0 ? "e-" : "e+") + digits;
 }

@@ -14,6 +14,7 @@
 struct CCategoryBounds {
     int minSize = 10;
     int maxSize = 500;
+    friend bool operator==(const CCategoryBounds&, const CCategoryBounds&) = default;
 };
 
 // One category tested against a selection: a selection of n elements within a background

@@ -62,6 +62,10 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
         error = "a file to open and an import cannot be combined";
         return std::nullopt;
     }
+    error = CheckInputOptions(line);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
     return line;
 }
 
@@ -80,7 +84,8 @@ std::string AppUsage() {
            "                            (*.gmt, *.gmx) as one collection, other files one set\n"
            "                            each; the desktop entry's way to open files\n"
            "Looking at the window without a person:\n"
-           "  --size WxH                the main window's size in pixels\n"
+           "  --size WxH                the main window's size in pixels, each side\n"
+           "                            from 1 to 16384\n"
            "  --overview                show the treemap overview instead of the matrix\n"
            "  --screenshot PNG          save a picture of the window and exit\n"
            "Other:\n"

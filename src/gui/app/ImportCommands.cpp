@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 #include "gui/app/DocumentWindows.h"
 #include "gui/app/ImportMessages.h"
 #include "gui/app/RecentImports.h"
@@ -84,8 +86,30 @@ void CImportCommands::OpenSetFiles(const std::vector<std::string>& paths) {
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportSetFiles(paths);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+    if (Report(CImporter(workspace_, steps).ImportSetFiles(paths))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+    }
+}
+
+bool CImportCommands::Report(const CImportResult& result) {
+    if (result.status == CImportResult::Status::kRefused) {
+        messages_.ShowMessage(&frame_, result.message);
+        return false;
+    }
+    std::string line = result.Summary();
+    const std::string shortfall = workspace_.matrix.TakeOrderingShortfall();
+    if (!shortfall.empty()) {
+        line += (line.empty() ? "" : "; ") + shortfall;
+    }
+    if (line.empty()) {
+        return true;
+    }
+    if (unattended_) {
+        messages_.ShowInformation(&frame_, line);
+    } else {
+        frame_.statusBar()->showMessage(QString::fromStdString(line));
+    }
+    return true;
 }
 
 bool CImportCommands::RefuseBinaryInput(const std::vector<std::string>& paths) {
@@ -130,8 +154,9 @@ void CImportCommands::OpenListFile(const std::string& path) {
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportListFile(path);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+    if (Report(CImporter(workspace_, steps).ImportListFile(path))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+    }
 }
 
 void CImportCommands::OnOpenGeneSets() {
@@ -159,6 +184,11 @@ void CImportCommands::OpenGeneSetFiles(const std::vector<std::string>& paths) {
     std::vector<int> picked(collection->sets.size());
     for (std::size_t i = 0; i < picked.size(); ++i)
         picked[i] = static_cast<int>(i);
+    if (collection->sets.size() > static_cast<std::size_t>(kMaxSets) && unattended_) {
+        // No one to pick: the first 128 in file order, as tavrin-cli --gmt takes them.
+        PickGeneSets(paths, CGeneSetFilter{});
+        return;
+    }
     if (collection->sets.size() > static_cast<std::size_t>(kMaxSets)) {
         CGeneSetPickerDlg picker(*collection, kMaxSets, &frame_);
         picker.SetBeep([this] { messages_.Beep(); });
@@ -182,9 +212,9 @@ void CImportCommands::PickGeneSets(const std::vector<std::string>& paths,
         return;
     }
     if (pick.leftOut > 0) {
-        messages_.ShowMessage(&frame_, std::to_string(pick.leftOut) +
-                                           " matching sets are left out; only the first " +
-                                           std::to_string(kMaxSets) + " are loaded.");
+        messages_.ShowInformation(&frame_, std::to_string(pick.leftOut) +
+                                               " matching sets are left out; only the first " +
+                                               std::to_string(kMaxSets) + " are loaded.");
     }
     LoadGeneSets(paths, *collection, pick.indices);
 }
@@ -196,9 +226,10 @@ std::optional<CGeneSetCollection> CImportCommands::ReadGeneSets(
         return std::nullopt;
     }
     std::string failed;
-    auto collection = CGeneSetCollection::ReadAll(paths, failed);
+    std::string error;
+    auto collection = CGeneSetCollection::ReadAll(paths, failed, &error);
     if (!collection) {
-        messages_.ShowMessage(&frame_, kCannotOpenFile);
+        messages_.ShowMessage(&frame_, error.empty() ? std::string(kCannotOpenFile) : error);
     }
     return collection;
 }
@@ -210,11 +241,11 @@ void CImportCommands::LoadGeneSets(const std::vector<std::string>& paths,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportGeneSets(collection, picked);
+    Report(CImporter(workspace_, steps).ImportGeneSets(collection, picked));
     CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
-    recent_.Remember(std::move(record));
+    Remember(std::move(record));
 }
 
 void CImportCommands::OpenDroppedFiles(const std::vector<std::string>& paths) {
@@ -256,13 +287,23 @@ void CImportCommands::ImportKestrixResults(const std::string& summaryPath,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps)
-        .ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
-                       maxPValue);
+    if (!Report(CImporter(workspace_, steps)
+                    .ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath, genePath,
+                                   minGenes, maxPValue))) {
+        return;
+    }
     CImportRecord record =
         CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
     record.minGenes = minGenes;
     record.maxPValue = maxPValue;
+    Remember(std::move(record));
+}
+
+void CImportCommands::Remember(CImportRecord record) {
+    // Loaded attribute tables stay and join the new elements.
+    if (!workspace_.attributes.Empty()) {
+        workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+    }
     recent_.Remember(std::move(record));
 }
 
@@ -295,8 +336,9 @@ void CImportCommands::FinishClusteringComparison(const std::string& firstPath,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
-    recent_.Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+    if (Report(CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+    }
 }
 
 void CImportCommands::RunCommandLine(const CAppCommandLine& commandLine) {
@@ -364,8 +406,9 @@ void CImportCommands::RunImport(const CImportRecord& record) {
             std::vector<std::string> missing;
             const CGeneSetPick pick = collection->PickNames(record.pickedSets, missing);
             if (!missing.empty()) {
-                messages_.ShowMessage(&frame_, paths.at(0) + " no longer holds the sets " +
-                                                   FewNames(missing) + "; the others are loaded.");
+                messages_.ShowInformation(&frame_, paths.at(0) + " no longer holds the sets " +
+                                                       FewNames(missing) +
+                                                       "; the others are loaded.");
             }
             LoadGeneSets(paths, *collection, pick.indices);
             break;

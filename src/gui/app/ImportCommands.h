@@ -8,6 +8,7 @@
 #include "core/import/ImportRecord.h"
 #include "gui/app/CommandLine.h"
 
+struct CImportResult;
 class CDocumentWindows;
 class CFileChooser;
 struct CFileRequest;
@@ -67,6 +68,11 @@ public:
     bool BeginClusteringComparison(const std::string& firstPath);
     void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
 
+    // Without a person at the window (--screenshot), a collection of more than 128 sets
+    // takes its first 128 instead of opening the picker, and what an import tells goes to
+    // the message service's information rather than the status bar.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+
     // Runs a recorded import again, as a recent-file entry or a session does.
     void RunImport(const CImportRecord& record);
     // Runs the import named on the command line with its files as the dialogs' answers;
@@ -74,12 +80,18 @@ public:
     void RunCommandLine(const CAppCommandLine& commandLine);
 
 private:
+    // Tells what an import did: a refusal in a message, what it merged, converted or left
+    // out and a column ordering that could not run on one line of the status bar. False
+    // when the import was refused.
+    bool Report(const CImportResult& result);
     // Opens the document an import loads into; false, after the message that is due, when
     // there is none to load into.
     bool OpenImportDocument(const std::string& path);
     // Shows why the first binary file among the paths is refused; true when one was.
     bool RefuseBinaryInput(const std::vector<std::string>& paths);
     std::optional<std::string> ChooseOneFile(QWidget* owner, const CFileRequest& request);
+    // Remembers the import that made the sets, after joining loaded attributes to them.
+    void Remember(CImportRecord record);
     // Loads the picked sets of the collection read from paths as one import.
     void LoadGeneSets(const std::vector<std::string>& paths, const CGeneSetCollection& collection,
                       const std::vector<int>& picked);
@@ -93,4 +105,5 @@ private:
     CDocumentWindows& documents_;
     CRecentImports& recent_;
     const DialogRunner& runDialog_;
+    bool unattended_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "core/model/Workspace.h"
 #include "gui/app/AboutDialog.h"
+#include "gui/app/AttributeCommands.h"
 #include "gui/app/DocumentWindows.h"
 #include "gui/app/ImportCommands.h"
 #include "gui/app/RecentImports.h"
@@ -36,6 +37,7 @@ CTavrinDoc* CTavrinApp::GetDocument() const {
 void CTavrinApp::ConnectEnrichment() {
     CEnrichmentController& enrichment = mainFrame_->Enrichment();
     enrichment.SetSettingsStore(&services_.settings);
+    mainFrame_->SetSettingsStore(&services_.settings);
     enrichment.SetLoadedCollections([this] {
         return recent_->Last() && recent_->Last()->kind == CImportRecord::Kind::kGeneSets
                    ? recent_->Last()->paths
@@ -58,8 +60,11 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
         std::make_unique<CRecentImports>(services_.settings, actions_, services_.messages, frame);
     imports_ = std::make_unique<CImportCommands>(
         workspace_, frame, services_.files, services_.messages, *documents_, *recent_, runDialog_);
+    imports_->SetUnattended(!commandLine.screenshot.empty());
     sessions_ = std::make_unique<CSessionCommands>(workspace_, frame, services_.files,
                                                    services_.messages, *recent_, *imports_);
+    attributes_ = std::make_unique<CAttributeCommands>(workspace_, frame, services_.files,
+                                                       services_.messages, runDialog_);
     HandleCommands();
     ConnectEnrichment();
     workspace_.SetDiagramLabels(true);
@@ -92,6 +97,7 @@ void CTavrinApp::HandleCommands() {
     a.Handle(a.openList, [&imports] { imports.OnOpenList(); });
     a.Handle(a.importKestrix, [&imports] { imports.OnImportKestrix(); });
     a.Handle(a.compareClusterings, [&imports] { imports.OnCompareClusterings(); });
+    a.Handle(a.loadAttributes, [this] { attributes_->OnLoadAttributes(); });
     a.Handle(a.saveSession, [&sessions] { sessions.OnSaveSession(); });
     a.Handle(a.openSession, [&sessions] { sessions.OnOpenSession(); });
     a.Handle(a.filePrintSetup, [this] {

@@ -15,6 +15,7 @@ class CMainFrame;
 class CMessageService;
 class CRecentImports;
 class CSessionCommands;
+class CAttributeCommands;
 class CTavrinDoc;
 class CWorkspace;
 class QDialog;
@@ -69,4 +70,5 @@ private:
     std::unique_ptr<CRecentImports> recent_;
     std::unique_ptr<CImportCommands> imports_;
     std::unique_ptr<CSessionCommands> sessions_;
+    std::unique_ptr<CAttributeCommands> attributes_;
 };

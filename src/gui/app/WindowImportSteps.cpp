@@ -6,6 +6,7 @@
 #include "gui/frames/TabWnd.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
+#include "gui/stats/EnrichmentController.h"
 #include "gui/treemap/TavrinView.h"
 
 CWindowImportSteps::CWindowImportSteps(CMainFrame& mainFrame) : mainFrame_(mainFrame) {}
@@ -16,6 +17,7 @@ CTabWnd* CWindowImportSteps::TabWindow() const {
 }
 
 void CWindowImportSteps::StartOfImport() {
+    mainFrame_.Enrichment().ForgetAddedSets();
     if (CTabFrameWnd* frame = mainFrame_.GetTreemapFrame()) {
         frame->hide();
     }

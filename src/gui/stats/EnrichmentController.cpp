@@ -53,6 +53,15 @@ void CEnrichmentController::Remember(const CEnrichmentSettings& settings) {
     }
 }
 
+bool CEnrichmentController::AddListedSet(const std::string& name,
+                                         const std::vector<std::string>& elements) {
+    if (!hooks_.addSet || !hooks_.addSet(name, elements)) {
+        return false;
+    }
+    added_.push_back({name, elements});
+    return true;
+}
+
 void CEnrichmentController::Enrich(QWidget* owner, const std::string& selection,
                                    const std::vector<std::string>& elements) {
     if (files_ == nullptr) {
@@ -80,7 +89,7 @@ void CEnrichmentController::Enrich(QWidget* owner, const std::string& selection,
         results_->onCategoryChosen = hooks_.markElements;
         results_->onAddAsSet = [this](const std::string& name,
                                       const std::vector<std::string>& members) {
-            return hooks_.addSet && hooks_.addSet(name, members);
+            return AddListedSet(name, members);
         };
         results_->canAddSet = [this] { return collection_.GetCount() < kMaxSets; };
         results_->onExportFigure = hooks_.exportFigure;

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "core/model/Session.h"
 #include "core/stats/EnrichmentRun.h"
 #include "gui/stats/EnrichmentResultsView.h"
 #include "qt/FigureWriter.h"
@@ -55,6 +56,14 @@ public:
     void Enrich(QWidget* owner, const std::string& selection,
                 const std::vector<std::string>& elements);
 
+    // Adds a set of the elements through the window and keeps it for the session; false
+    // when the window did not add it.
+    bool AddListedSet(const std::string& name, const std::vector<std::string>& elements);
+    // The sets added since the last import, in order.
+    const std::vector<CSession::ListedSet>& AddedSets() const { return added_; }
+    // A new import starts: the sets added to the old ones are gone.
+    void ForgetAddedSets() { added_.clear(); }
+
     const CEnrichmentSettings& LastSettings() const { return last_; }
     void SetLastSettings(const CEnrichmentSettings& settings) { last_ = settings; }
     // Null until the first result; the window owns it once it is placed.
@@ -72,5 +81,6 @@ private:
     CFileChooser* files_ = nullptr;
     CAppSettings* store_ = nullptr;
     CEnrichmentSettings last_;
+    std::vector<CSession::ListedSet> added_;
     QPointer<CEnrichmentResultsView> results_;
 };

@@ -8,6 +8,12 @@ constexpr int kNoSet = kMaxSets;  // a hover below the last visible row
 
 }  // namespace
 
+void CMatrixLayout::SetLook(const CMatrixLook& look) {
+    look_ = look;
+    look_.barBand =
+        std::clamp(look.barBand, CMatrixLook::kSmallestBarBand, CMatrixLook::kLargestBarBand);
+}
+
 void CMatrixLayout::ForgetMeasurements() {
     labelBand_ = 0;
     gridTop_ = 0;
@@ -18,7 +24,7 @@ void CMatrixLayout::ForgetMeasurements() {
 // cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
 // the set labels and 80 for the column labels.
 int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ : 200;
+    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ + SetBarsWidth() : 200;
     const int visibleColumns = matrix_.GetVisibleColumnCount();
     const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
     const int rows = matrix_.VisibleSets().Count();
@@ -26,11 +32,7 @@ int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
     if (rows > 0) {
         const int cellRows = rows + 1 + (matrix_.ClusterMode() ? 1 : 0);
         const int free = viewHeight - (labelBand_ > 0 ? labelBand_ : 80);
-        const int smallestBand = AggregationBandHeight(0);
-        h = (free - smallestBand) / cellRows;
-        if (AggregationBandHeight(h) > smallestBand) {
-            h = free / (cellRows + 2);  // the band is two cells high from here on
-        }
+        h = (free - BarBandHeight() - DeviationBandHeight()) / cellRows;
     }
     const int side = std::min(w, h);
     cellSize_ = side <= 10 ? 10 : side;
@@ -38,7 +40,8 @@ int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
 }
 
 int CMatrixLayout::HeaderHeight() const {
-    return cellSize_ + AggregationBandHeight(cellSize_) + (matrix_.ClusterMode() ? cellSize_ : 0);
+    return cellSize_ + BarBandHeight() + DeviationBandHeight() +
+           (matrix_.ClusterMode() ? cellSize_ : 0);
 }
 
 std::optional<CMatrixHover> CMatrixLayout::HoverAt(int x, int y) const {

@@ -23,6 +23,32 @@ struct CMatrixHit {
     friend bool operator==(const CMatrixHit&, const CMatrixHit&) = default;
 };
 
+// How the cells of the set rows are drawn: grey squares darker for larger columns, or a dot
+// per row (dark where the column's sets hold it, light elsewhere) with a line joining a
+// column's dark dots.
+enum class MatrixCellStyle { kGreySquares, kDotsAndLines };
+
+// What the user chose of the matrix's looks; figures take the view's.
+struct CMatrixLook {
+    static constexpr int kSmallestBarBand = 60;
+    static constexpr int kLargestBarBand = 240;
+    static constexpr int kDefaultBarBand = 120;
+    static constexpr int kDeviationBand = 48;
+
+    MatrixCellStyle cells = MatrixCellStyle::kGreySquares;
+    // The dots of the dot style in their set's colour rather than dark.
+    bool dotsInSetColours = false;
+    // Height of the band of the intersection sizes, kSmallestBarBand to kLargestBarBand.
+    int barBand = kDefaultBarBand;
+    // Bars of the sets' sizes right of their labels.
+    bool setSizeBars = true;
+    // The band of each column's deviation from independence under the sizes.
+    bool deviationBand = false;
+    // The widest a set label may be drawn, in pixels; 0: as wide as it is.
+    int maxSetLabelWidth = 0;
+    friend bool operator==(const CMatrixLook&, const CMatrixLook&) = default;
+};
+
 // Where the matrix's parts land in its picture: the cell size, the band of the column
 // labels above the header rows and the top of the set rows (gridTop), and the width of the
 // set labels right of the columns. The renderer records the measured bands and widths on
@@ -34,6 +60,9 @@ public:
 
     int CellSize() const { return cellSize_; }
     void SetCellSize(int side) { cellSize_ = side; }
+    const CMatrixLook& Look() const { return look_; }
+    // The band height is kept within its bounds.
+    void SetLook(const CMatrixLook& look);
     int LabelBand() const { return labelBand_; }
     int GridTop() const { return gridTop_; }
     int SetLabelWidth() const { return setLabelWidth_; }
@@ -52,10 +81,20 @@ public:
     // Sizes the cells so that the shown columns and the visible sets fit the view, but
     // never below 10 pixels. Returns the inset the drawing applies to every cell (2).
     int ComputeCellSize(int viewWidth, int viewHeight);
-    // The aggregation bars' band: tall enough to tell sizes apart, growing with the cells.
-    static int AggregationBandHeight(int cellSize) { return std::max(60, 2 * cellSize); }
+    // The band of the intersection sizes with their axis.
+    int BarBandHeight() const { return look_.barBand; }
+    // The set-size bars right of the set labels: a gap, the longest bar and room for the
+    // label of the axis's end; 0 when they are not shown.
+    static constexpr int kSetBarGap = 8;
+    static constexpr int kSetBarLength = 80;
+    int SetBarsWidth() const { return look_.setSizeBars ? kSetBarGap + kSetBarLength + 24 : 0; }
+    // The band of the deviations, 0 when it is not shown.
+    int DeviationBandHeight() const {
+        return look_.deviationBand ? CMatrixLook::kDeviationBand : 0;
+    }
     // The header rows between the column labels and the first set row: glyphs, the
-    // aggregation band and, comparing clusterings, the concordance row.
+    // sizes' band, the deviations' band when shown and, comparing clusterings, the
+    // concordance row.
     int HeaderHeight() const;
 
     // What lies at the point; nothing over empty space or while no set is visible.
@@ -65,6 +104,7 @@ public:
 
 private:
     const CPermMatrix& matrix_;
+    CMatrixLook look_;
     int cellSize_ = 30;
     int labelBand_ = 0;
     int gridTop_ = 0;

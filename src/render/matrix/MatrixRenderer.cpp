@@ -7,6 +7,8 @@
 #include "core/attributes/ColumnAttributeStats.h"
 #include "core/attributes/QueryMarks.h"
 #include "core/matrix/ClusterConcordance.h"
+#include "render/draw/TextElide.h"
+#include "render/matrix/SizeAxis.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ constexpr int kMargin = 10;
 constexpr int kCountsGap = 20;
 // Space between a bar and its size above it.
 constexpr int kBarSizeGap = 3;
+// The axes' tick marks, and the gap between a mark and its label.
+constexpr int kTickLength = 4;
+constexpr int kTickGap = 2;
+// The dots of the dot style and the line joining a column's dark dots.
+constexpr COLORREF kDarkDot = Rgb(50, 50, 50);
+constexpr COLORREF kLightDot = Rgb(215, 215, 215);
+constexpr COLORREF kRowShade = Rgb(244, 244, 244);
+// The deviations above and below their band's middle.
+constexpr COLORREF kOverRepresented = Rgb(178, 24, 43);
+constexpr COLORREF kUnderRepresented = Rgb(33, 102, 172);
+constexpr COLORREF kSetBarGrey = Rgb(90, 90, 90);
 
 std::string Printf(const char* format, int a, int b) {
     char text[64];
@@ -45,22 +58,29 @@ enum class HoverKind { None, Column, Label, Cell };
 struct CMatrixRenderer::Frame {
     CRect clip;
     CMatrixWindow window;
-    int s = 0;                // cell size
-    int V = 0;                // shown columns
-    int S = 0;                // visible sets
-    bool cluster = false;     // a concordance row under the bars
-    int barBand = 0;          // height of the aggregation bars' row
-    int barFull = 0;          // height of the tallest bar
-    bool barSizes = false;    // the bars carry their sizes
-    int barSizeHeight = 0;    // height of a line of their font
-    int x0 = 0;               // left edge of the titles and set labels in the picture
-    int textX = 0;            // where they are drawn: x0, or pinned to the window's right
-    int headerY = 0;          // how far the counts, labels and header rows move down
-    int labelStep = 1;        // every labelStep-th column label is drawn
-    int lineHeight = 0;       // of the text font
-    std::vector<int> screen;  // per column its shown position, -1 when hidden
-    std::vector<int> rows;    // per row the set drawn in it
-    std::vector<int> rowOf;   // per set its row, -1 when hidden
+    int s = 0;                    // cell size
+    int V = 0;                    // shown columns
+    int S = 0;                    // visible sets
+    bool cluster = false;         // a concordance row under the bars
+    int barBand = 0;              // height of the aggregation bars' row
+    int barFull = 0;              // height of the tallest bar
+    bool barSizes = false;        // the bars carry their sizes
+    bool sizesAcross = false;     // written across rather than upright
+    int barSizeHeight = 0;        // height of a line of their font
+    int largest = 0;              // the largest count of a shown column
+    bool log = false;             // the bars on the log10(1 + n) scale
+    int devBand = 0;              // height of the deviations' band, 0 without it
+    double largestDeviation = 0;  // the largest size of a shown column's deviation
+    bool dots = false;            // the dot style
+    int largestSet = 0;           // the largest visible set
+    int x0 = 0;                   // left edge of the titles and set labels in the picture
+    int textX = 0;                // where they are drawn: x0, or pinned to the window's right
+    int headerY = 0;              // how far the counts, labels and header rows move down
+    int labelStep = 1;            // every labelStep-th column label is drawn
+    int lineHeight = 0;           // of the text font
+    std::vector<int> screen;      // per column its shown position, -1 when hidden
+    std::vector<int> rows;        // per row the set drawn in it
+    std::vector<int> rowOf;       // per set its row, -1 when hidden
     HoverKind hover = HoverKind::None;
     int hoverColumn = -1;
     int hoverV = -1;
@@ -77,6 +97,7 @@ struct CMatrixRenderer::Frame {
         return top < clip.bottom + kPenReach && bottom > clip.top - kPenReach;
     }
     bool TextsPinned() const { return textX < x0; }
+    CSizeAxis Axis() const { return {largest, barFull, log}; }
 };
 
 CMatrixRenderer::CMatrixRenderer(CWorkspace& workspace, CMatrixLayout& layout)
@@ -91,6 +112,16 @@ CFont CMatrixRenderer::BarSizeFont() {
     return {"Arial", 8, kFontNormal, 900};
 }
 
+CFont CMatrixRenderer::AxisFont() {
+    return {"Arial", 8, kFontNormal, 0};
+}
+
+std::string CMatrixRenderer::SizeTitle() const {
+    const bool inclusive = matrix_.GetCountMode() == CountMode::Inclusive;
+    std::string title = inclusive ? "Intersection size (inclusive" : "Intersection size (exclusive";
+    return title + (matrix_.GetLogScale() ? ", log10(1 + n))" : ")");
+}
+
 CFont CMatrixRenderer::TextFont() {
     return {"Arial", 12, kFontBold, 0};
 }
@@ -103,6 +134,7 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
     const Frame f = Prepare(dc, window, hover);
     CountQueryMatches();
     // The scrolled body first; the pinned header and texts cover what scrolls under them.
+    DrawRowShading(dc, f);
     DrawHoverBand(dc, f);
     DrawBodyGrid(dc, f);
     DrawCells(dc, f);
@@ -121,7 +153,9 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
                          kWhite);
     }
     DrawRowTitles(dc, f);
+    DrawSizeAxis(dc, f);
     DrawSetLabels(dc, f);
+    DrawSetSizeBars(dc, f);
     DrawUnderlines(dc, f);
     DrawCounts(dc, f);
 }
@@ -146,7 +180,7 @@ CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& windo
         p.y = windowPoint.y;
     }
     const int x0 = matrix_.GetVisibleColumnCount() * l.CellSize() + kTextGap;
-    const int textWidth = std::max(titlesWidth_, l.SetLabelWidth());
+    const int textWidth = textWidth_;
     const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
     if (textX < x0 && p.x >= textX - kTextGap) {
         p.x = x0;
@@ -163,7 +197,10 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
     f.window = window;
     f.s = layout_.CellSize();
     f.cluster = workspace_.clusterComparisonMode != ComparisonMode::kNone;
-    f.barBand = CMatrixLayout::AggregationBandHeight(f.s);
+    f.barBand = layout_.BarBandHeight();
+    f.devBand = layout_.DeviationBandHeight();
+    f.log = m.GetLogScale();
+    f.dots = layout_.Look().cells == MatrixCellStyle::kDotsAndLines;
     const int n = m.GetColumnCount();
     f.screen.assign(static_cast<std::size_t>(n), -1);
     for (int c = 0; c < n; ++c) {
@@ -180,6 +217,16 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
     }
     f.S = static_cast<int>(f.rows.size());
     f.x0 = f.V * f.s + kTextGap;
+    for (int c = 0; c < n; ++c) {
+        if (f.screen[static_cast<std::size_t>(c)] >= 0) {
+            f.largest = std::max(f.largest, m.ShownCount(c));
+            f.largestDeviation = std::max(f.largestDeviation, std::abs(m.ShownDeviation(c)));
+        }
+    }
+    for (int k : f.rows) {
+        const CSet* set = workspace_.collection.GetSet(k);
+        f.largestSet = std::max(f.largestSet, set != nullptr ? set->GetElementCount() : 0);
+    }
 
     const bool realColumn = hover.column >= 0 && hover.column < n;
     const bool realSet = hover.set >= 0 && hover.set < m.GetSetCount();
@@ -239,11 +286,14 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
     // lines; closer than a line of text they would run into each other.
     f.labelStep = std::max(1, (2 * h + f.s - 1) / std::max(1, f.s));
 
-    // The sizes stand upright above the bars when a line of their font fits the column.
-    const CSize largest = extents_.Measure(dc, std::to_string(m.GetMaxExtra() + 1), BarSizeFont());
-    f.barSizes = largest.cy <= f.s;
+    // The counts stand across above the bars when the largest fits the column, upright
+    // when a line of their font does.
+    const CSize largest = extents_.Measure(dc, std::to_string(f.largest), AxisFont());
+    f.sizesAcross = largest.cx <= f.s;
+    f.barSizes = f.sizesAcross || largest.cy <= f.s;
     f.barSizeHeight = largest.cy;
-    f.barFull = f.barBand - kBarSizeGap - (f.barSizes ? largest.cx + kBarSizeGap : 0);
+    const int above = f.sizesAcross ? largest.cy : largest.cx;
+    f.barFull = f.barBand - kBarSizeGap - (f.barSizes ? above + kBarSizeGap : 0);
 }
 
 // The set labels are measured on every draw except under column hover, which keeps the
@@ -253,26 +303,50 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
     const CSet* first = workspace_.collection.GetSet(0);
     f.lineHeight = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
     f.Q = (f.s - f.lineHeight) / 2;
-    titlesWidth_ = 0;
-    for (const char* title : {"Set Membership", "Degree of Aggregation (log10)",
-                              "Degree of Aggregation", "Cluster Concordance"}) {
+    axisWidth_ = 0;
+    for (int tick : CSizeAxis(f.largest, 1, f.log).Ticks()) {
+        axisWidth_ =
+            std::max(axisWidth_, extents_.Measure(dc, std::to_string(tick), AxisFont()).cx);
+    }
+    axisWidth_ += kTickLength + kTickGap;
+    titlesWidth_ = axisWidth_ + kTextGap + extents_.Measure(dc, SizeTitle(), font).cx;
+    for (const char* title :
+         {"Set Membership", "Deviation from independence", "Cluster Concordance"}) {
         titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, title, font).cx);
     }
+    setLabels_.assign(kMaxSets, std::string());
+    const int maxWidth = layout_.Look().maxSetLabelWidth;
+    int widest = 0;
+    for (int k : f.rows) {
+        std::string& label = setLabels_[static_cast<std::size_t>(k)];
+        label = SetLabel(dc, k, maxWidth);
+        widest = std::max(widest, extents_.Measure(dc, label, font).cx);
+    }
     if (f.hover != HoverKind::Column) {
-        int widest = 0;
-        for (int k : f.rows) {
-            widest = std::max(widest, extents_.Measure(dc, SetLabel(k), font).cx);
-        }
         layout_.SetSetLabelWidth(widest);
     }
 }
 
 void CMatrixRenderer::Place(Frame& f) {
-    const int textWidth = std::max(titlesWidth_, layout_.SetLabelWidth());
+    const int textWidth = std::max(titlesWidth_, layout_.SetLabelWidth() + layout_.SetBarsWidth());
+    textWidth_ = textWidth;
     contentSize_ = {f.x0 + textWidth + kMargin, layout_.GridTop() + f.S * f.s};
     const CMatrixWindow& w = f.window;
     f.textX = std::min(f.x0, w.left + w.width - textWidth - kTextGap);
     f.headerY = std::max(0, w.top);
+}
+
+// The dot style shades every other row, so a row reads across the columns.
+void CMatrixRenderer::DrawRowShading(CDrawContext& dc, const Frame& f) const {
+    if (!f.dots) {
+        return;
+    }
+    for (int r = 1; r < f.S; r += 2) {
+        const int top = layout_.GridTop() + r * f.s;
+        if (f.SpanInClip(top, top + f.s)) {
+            dc.FillRect({0, top, f.V * f.s, top + f.s}, CBrush::Solid(kRowShade));
+        }
+    }
 }
 
 void CMatrixRenderer::DrawHoverBand(CDrawContext& dc, const Frame& f) const {
@@ -342,6 +416,9 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
         const MembershipBits& bits = m.Membership()[i];
         const bool outlined = cellHover && bits == f.hoverBits;
         const COLORREF outline = c == f.hoverColumn ? kRed : kBlack;
+        if (f.dots) {
+            DrawDotColumn(dc, f, c, v);
+        }
         for (int r = 0; r < f.S; ++r) {
             const int k = f.rows[static_cast<std::size_t>(r)];
             const int top = l.GridTop() + r * s;
@@ -349,7 +426,10 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
                 continue;
             }
             const CRect cell{v * s, top, (v + 1) * s, top + s};
-            dc.Rectangle(cell.Shrunk(kCellInset), CPen::Solid(1, colour), CBrush::Solid(colour));
+            if (!f.dots) {
+                dc.Rectangle(cell.Shrunk(kCellInset), CPen::Solid(1, colour),
+                             CBrush::Solid(colour));
+            }
             if (outlined) {
                 dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, outline), CBrush::Hollow());
             }
@@ -431,6 +511,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         return;
     }
     const int barsBottom = top + s + f.barBand;
+    const CSizeAxis axis = f.Axis();
     for (int c = 0; c < m.GetColumnCount(); ++c) {
         const int v = f.screen[static_cast<std::size_t>(c)];
         if (v < 0 || !f.ColumnInClip(v)) {
@@ -438,10 +519,12 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         }
         const bool grey = IsGreyed(c);
         const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
-        glyphs_.DrawElementGlyph(dc, m.Membership()[static_cast<std::size_t>(c)],
-                                 m.MembershipCounts()[static_cast<std::size_t>(c)], glyph, grey);
+        // Only the visible sets' colours: no legend lists the hidden ones.
+        const MembershipBits shownSets =
+            m.Membership()[static_cast<std::size_t>(c)] & workspace_.collection.visibleSets;
+        glyphs_.DrawElementGlyph(dc, shownSets, shownSets.Count(), glyph, grey);
 
-        const int barTop = barsBottom - AggregationBarHeight(m, c, f.barFull);
+        const int barTop = barsBottom - axis.HeightOf(m.ShownCount(c));
         const CRect bar{static_cast<int>(v * s + 0.35 * s), barTop,
                         static_cast<int>((v + 1) * s - 0.35 * s), barsBottom};
         const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
@@ -451,9 +534,13 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
             DrawBarSize(dc, f, v, c, barTop);
         }
 
+        if (f.devBand > 0) {
+            DrawDeviation(dc, f, c, v, barsBottom);
+        }
         if (f.cluster) {
+            const int rowTop = barsBottom + f.devBand;
             const COLORREF tint = ConcordanceTint(m, workspace_.collection, c).colour;
-            dc.Rectangle({v * s, barsBottom, (v + 1) * s, barsBottom + s}, CPen::Solid(1, tint),
+            dc.Rectangle({v * s, rowTop, (v + 1) * s, rowTop + s}, CPen::Solid(1, tint),
                          CBrush::Solid(tint));
         }
     }
@@ -491,16 +578,84 @@ void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect&
     }
 }
 
-// The degree of aggregation, upright and centred on the column, just above its bar.
+// The column's count just above its bar, across and centred on the column when the largest
+// count fits it, otherwise upright.
 void CMatrixRenderer::DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column,
                                   int barTop) const {
-    const CFont font = BarSizeFont();
-    const std::string size =
-        std::to_string(matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1);
+    const std::string size = std::to_string(matrix_.ShownCount(column));
     const COLORREF colour = IsGreyed(column) ? LightenColor(kDarkText, kPaleTint) : kDarkText;
+    if (f.sizesAcross) {
+        dc.TextOut(v * f.s + f.s / 2, barTop - kBarSizeGap, size, AxisFont(), colour,
+                   CTextAlign{HAlign::Center, VAlign::Bottom});
+        return;
+    }
     // Turned upright, the text's foot faces right: the reference point is its lower right.
-    dc.TextOut(v * f.s + (f.s + f.barSizeHeight) / 2, barTop - kBarSizeGap, size, font, colour,
-               CTextAlign{HAlign::Left, VAlign::Bottom});
+    dc.TextOut(v * f.s + (f.s + f.barSizeHeight) / 2, barTop - kBarSizeGap, size, BarSizeFont(),
+               colour, CTextAlign{HAlign::Left, VAlign::Bottom});
+}
+
+// Observed minus expected, up from the band's middle when the sets share more elements than
+// independence gives, down when fewer, scaled to the largest deviation shown.
+void CMatrixRenderer::DrawDeviation(CDrawContext& dc, const Frame& f, int column, int v,
+                                    int bandTop) const {
+    const double deviation = matrix_.ShownDeviation(column);
+    const int middle = bandTop + f.devBand / 2;
+    const int reach = f.devBand / 2 - 2;
+    const int length =
+        f.largestDeviation > 0
+            ? static_cast<int>(std::lround(std::abs(deviation) * reach / f.largestDeviation))
+            : 0;
+    if (length == 0) {
+        return;
+    }
+    const int left = static_cast<int>(v * f.s + 0.25 * f.s);
+    const int right = std::max(left + 1, static_cast<int>((v + 1) * f.s - 0.25 * f.s));
+    const CRect bar = deviation > 0 ? CRect{left, middle - length, right, middle}
+                                    : CRect{left, middle, right, middle + length};
+    dc.FillRect(bar, CBrush::Solid(deviation > 0 ? kOverRepresented : kUnderRepresented));
+}
+
+// A dot in every visible row: dark (or the set's colour) where the column's sets hold its
+// element, light elsewhere, and a line joining the dark ones. Dots of one look are one
+// glyph, painted once and copied.
+void CMatrixRenderer::DrawDotColumn(CDrawContext& dc, const Frame& f, int column, int v) const {
+    const CMatrixLayout& l = layout_;
+    const MembershipBits& bits = matrix_.Membership()[static_cast<std::size_t>(column)];
+    const bool grey = IsGreyed(column);
+    const bool setColours = l.Look().dotsInSetColours;
+    const int s = f.s;
+    const int side = std::max(3, s * 11 / 20);
+    const int centreX = v * s + s / 2;
+    int firstRow = -1;
+    int lastRow = -1;
+    for (int r = 0; r < f.S; ++r) {
+        if (bits.Test(static_cast<std::size_t>(f.rows[static_cast<std::size_t>(r)]))) {
+            firstRow = firstRow < 0 ? r : firstRow;
+            lastRow = r;
+        }
+    }
+    const auto tint = [grey](COLORREF c) { return grey ? LightenColor(c, kPaleTint) : c; };
+    if (firstRow >= 0 && lastRow > firstRow) {
+        const int top = l.GridTop() + firstRow * s + s / 2;
+        const int bottom = l.GridTop() + lastRow * s + s / 2;
+        if (f.SpanInClip(top, bottom)) {
+            dc.Line({centreX, top}, {centreX, bottom},
+                    CPen::Solid(std::max(2, s / 8), tint(kDarkDot)));
+        }
+    }
+    for (int r = 0; r < f.S; ++r) {
+        const int k = f.rows[static_cast<std::size_t>(r)];
+        const int centreY = l.GridTop() + r * s + s / 2;
+        if (!f.SpanInClip(centreY - side, centreY + side)) {
+            continue;
+        }
+        const bool member = bits.Test(static_cast<std::size_t>(k));
+        const COLORREF colour = tint(member ? (setColours ? SetColour(k) : kDarkDot) : kLightDot);
+        const CRect dot{centreX - side / 2, centreY - side / 2, centreX - side / 2 + side,
+                        centreY - side / 2 + side};
+        dc.DrawGlyph(dot, CGlyphKey{GlyphTag("MDOT"), colour},
+                     [&](CDrawContext& target) { target.FillEllipse(dot, CBrush::Solid(colour)); });
+    }
 }
 
 void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
@@ -518,8 +673,11 @@ void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
         }
     }
     std::vector<int> ys = {top, top + s};
-    if (f.cluster) {
+    if (f.devBand > 0) {
         ys.push_back(top + s + f.barBand);
+    }
+    if (f.cluster) {
+        ys.push_back(top + s + f.barBand + f.devBand);
     }
     for (int y : ys) {
         dc.Line({0, y}, {f.V * s, y}, grid);
@@ -529,17 +687,19 @@ void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
 
 void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
     const CMatrixLayout& l = layout_;
-    const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
     const int top = f.headerY + l.LabelBand();
     const int barsTitle = top + f.s + (f.barBand - f.lineHeight) / 2;
     dc.TextOut(f.textX, top + f.Q, "Set Membership", font, kDarkText, CTextAlign{});
-    dc.TextOut(f.textX, barsTitle,
-               m.GetLogScale() ? "Degree of Aggregation (log10)" : "Degree of Aggregation", font,
-               kDarkText, CTextAlign{});
+    dc.TextOut(f.textX + axisWidth_ + kTextGap, barsTitle, SizeTitle(), font, kDarkText,
+               CTextAlign{});
+    if (f.devBand > 0) {
+        dc.TextOut(f.textX, top + f.s + f.barBand + (f.devBand - f.lineHeight) / 2,
+                   "Deviation from independence", font, kDarkText, CTextAlign{});
+    }
     if (f.cluster) {
-        dc.TextOut(f.textX, top + f.s + f.barBand + f.Q, "Cluster Concordance", font, kDarkText,
-                   CTextAlign{});
+        dc.TextOut(f.textX, top + f.s + f.barBand + f.devBand + f.Q, "Cluster Concordance", font,
+                   kDarkText, CTextAlign{});
     }
 }
 
@@ -562,7 +722,59 @@ void CMatrixRenderer::DrawSetLabels(CDrawContext& dc, const Frame& f) const {
         if (columnHover && !f.hoverBits.Test(static_cast<std::size_t>(k))) {
             colour = LightenColor(colour, kPaleTint);
         }
-        dc.TextOut(f.textX, y, SetLabel(k), font, colour, CTextAlign{});
+        dc.TextOut(f.textX, y, setLabels_[static_cast<std::size_t>(k)], font, colour, CTextAlign{});
+    }
+}
+
+// The ticks of the intersection sizes' scale at the left of the bars' title, from the
+// bars' foot up.
+void CMatrixRenderer::DrawSizeAxis(CDrawContext& dc, const Frame& f) {
+    const int foot = f.headerY + layout_.LabelBand() + f.s + f.barBand;
+    const CSizeAxis axis = f.Axis();
+    const CPen pen = CPen::Solid(1, kDarkText);
+    dc.Line({f.textX, foot}, {f.textX, foot - f.barFull}, pen);
+    const CFont font = AxisFont();
+    const int half = extents_.Measure(dc, "0", font).cy / 2;
+    for (int tick : axis.Ticks()) {
+        const int y = foot - axis.HeightOf(tick);
+        dc.Line({f.textX, y}, {f.textX + kTickLength, y}, pen);
+        dc.TextOut(f.textX + kTickLength + kTickGap, y - half, std::to_string(tick), font,
+                   kDarkText, CTextAlign{});
+    }
+}
+
+// Right of the labels: a bar per set as long as its share of the largest visible set,
+// whatever the filter shows, with a small axis over the first row.
+void CMatrixRenderer::DrawSetSizeBars(CDrawContext& dc, const Frame& f) {
+    const CMatrixLayout& l = layout_;
+    if (!l.Look().setSizeBars || f.largestSet <= 0) {
+        return;
+    }
+    const int left = f.textX + l.SetLabelWidth() + CMatrixLayout::kSetBarGap;
+    const int full = CMatrixLayout::kSetBarLength;
+    for (int r = 0; r < f.S; ++r) {
+        const int rowTop = l.GridTop() + r * f.s;
+        if (rowTop < f.headerY + l.GridTop() || !f.SpanInClip(rowTop, rowTop + f.s)) {
+            continue;
+        }
+        const CSet* set = workspace_.collection.GetSet(f.rows[static_cast<std::size_t>(r)]);
+        const int size = set != nullptr ? set->GetElementCount() : 0;
+        const int length = size > 0
+                               ? std::max(1, static_cast<int>(std::lround(
+                                                 static_cast<double>(size) * full / f.largestSet)))
+                               : 0;
+        const int inset = std::max(1, f.s / 5);
+        dc.FillRect({left, rowTop + inset, left + length, rowTop + f.s - inset},
+                    CBrush::Solid(kSetBarGrey));
+    }
+    const int y = f.headerY + l.GridTop() - kTickGap;
+    const CPen pen = CPen::Solid(1, kDarkText);
+    dc.Line({left, y}, {left + full, y}, pen);
+    const CFont font = AxisFont();
+    for (const auto& [x, value] : {std::pair{left, 0}, std::pair{left + full, f.largestSet}}) {
+        dc.Line({x, y}, {x, y - kTickLength}, pen);
+        dc.TextOut(x, y - kTickLength - kTickGap, std::to_string(value), font, kDarkText,
+                   CTextAlign{HAlign::Center, VAlign::Bottom});
     }
 }
 
@@ -584,13 +796,20 @@ void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
 
 void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color) {
     const CSet* s = workspace_.collection.GetSet(set);
-    const CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
+    CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
+    // An elided label is underlined as far as it is drawn.
+    if (layout_.Look().maxSetLabelWidth > 0) {
+        size.cx = std::min(size.cx, layout_.SetLabelWidth());
+    }
     const int rowTop = layout_.GridTop() + f.rowOf[static_cast<std::size_t>(set)] * f.s;
-    const int y = rowTop + f.Q + size.cy;
     if (rowTop < f.headerY + layout_.GridTop()) {
         return;
     }
-    dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(3, color));
+    // At the foot of the text, but inside the set's own row: in rows lower than the text the
+    // 3-pixel line would otherwise strike the next row's label.
+    constexpr int kHalfWidth = 1;
+    const int y = std::min(rowTop + f.Q + size.cy, rowTop + f.s - 1 - kHalfWidth);
+    dc.Line({f.textX, y}, {f.textX + size.cx, y}, CPen::Solid(2 * kHalfWidth + 1, color));
 }
 
 // On their own line above the column labels, ending at the window's right edge.
@@ -623,12 +842,17 @@ COLORREF CMatrixRenderer::SetColour(int set) const {
     return s != nullptr ? s->color : kBlack;
 }
 
-std::string CMatrixRenderer::SetLabel(int set) const {
+// "[size] name", the name cut in its middle when the whole would be wider than maxWidth
+// (0: no limit).
+std::string CMatrixRenderer::SetLabel(CDrawContext& dc, int set, int maxWidth) const {
     const CSet* s = workspace_.collection.GetSet(set);
     if (s == nullptr) {
         return {};
     }
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "[%2d] ", s->GetElementCount());
-    return prefix + s->name;
+    if (maxWidth <= 0) {
+        return prefix + s->name;
+    }
+    return ElideInMiddle(dc, prefix, s->name, "", TextFont(), maxWidth);
 }

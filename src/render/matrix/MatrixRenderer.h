@@ -63,6 +63,8 @@ public:
     static CFont ColumnLabelFont(int cellSize);
     static CFont BarSizeFont();
     static CFont TextFont();
+    // The font of the axes' tick labels and of counts written across their bars.
+    static CFont AxisFont();
 
 private:
     struct Frame;
@@ -71,6 +73,7 @@ private:
     void MeasureColumnLabels(CDrawContext& dc, Frame& f);
     void MeasureTexts(CDrawContext& dc, Frame& f);
     void Place(Frame& f);
+    void DrawRowShading(CDrawContext& dc, const Frame& f) const;
     void DrawHoverBand(CDrawContext& dc, const Frame& f) const;
     void DrawBodyGrid(CDrawContext& dc, const Frame& f) const;
     void DrawCells(CDrawContext& dc, const Frame& f) const;
@@ -78,6 +81,11 @@ private:
     void DrawColumnLabels(CDrawContext& dc, const Frame& f) const;
     void DrawHeaderCells(CDrawContext& dc, const Frame& f) const;
     void DrawBarSize(CDrawContext& dc, const Frame& f, int v, int column, int barTop) const;
+    void DrawDeviation(CDrawContext& dc, const Frame& f, int column, int v, int bandTop) const;
+    void DrawDotColumn(CDrawContext& dc, const Frame& f, int column, int v) const;
+    void DrawSizeAxis(CDrawContext& dc, const Frame& f);
+    void DrawSetSizeBars(CDrawContext& dc, const Frame& f);
+    std::string SizeTitle() const;
     // Counts the marked queries' elements per column for the bars' shares.
     void CountQueryMatches();
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
@@ -90,7 +98,7 @@ private:
 
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
-    std::string SetLabel(int set) const;
+    std::string SetLabel(CDrawContext& dc, int set, int maxWidth) const;
 
     CWorkspace& workspace_;
     CPermMatrix& matrix_;
@@ -99,6 +107,9 @@ private:
     CTextExtentCache extents_;
     CSize contentSize_;
     int titlesWidth_ = 0;
+    int axisWidth_ = 0;                          // the size axis with its tick labels
+    int textWidth_ = 0;                          // of the titles and set rows right of the columns
+    std::vector<std::string> setLabels_;         // per set, as the last draw writes it
     std::vector<std::string> columnLabels_;      // display labels of the last draw, per column
     std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/stats/GeneSetEnrichment.h"
 #include "render/draw/TextElide.h"
 
@@ -15,10 +15,10 @@ constexpr COLORREF kTextColor = Rgb(0, 0, 0);
 constexpr int kTickLength = 5;
 constexpr int kGap = 10;
 
-std::string TickText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+// As many decimals as the step needs: 0.5 has one, 2 and 50 none.
+std::string TickText(double value, double step) {
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    return FormatFixed(value, decimals);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void CEnrichmentFigure::Draw(CDrawContext& dc, const CRect& rect) const {
         const int x = xOf(t * step);
         dc.Line({x, top}, {x, plotBottom}, CPen::Solid(1, kGuideColor));
         dc.Line({x, plotBottom}, {x, plotBottom + kTickLength}, CPen::Solid(1, kAxisColor));
-        dc.TextOut(x, plotBottom + kTickLength + 2, TickText(t * step), font, kTextColor,
+        dc.TextOut(x, plotBottom + kTickLength + 2, TickText(t * step, step), font, kTextColor,
                    {HAlign::Center, VAlign::Top});
     }
     dc.Line({plotLeft, plotBottom}, {plotRight + 1, plotBottom}, CPen::Solid(1, kAxisColor));

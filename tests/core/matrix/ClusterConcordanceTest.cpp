@@ -86,6 +86,7 @@ TEST_F(ConcordanceTest, TintFollowsTheShareOfTheHeadCluster) {
     EXPECT_DOUBLE_EQ(ConcordanceTint(matrix, workspace.collection, cde).t, 0.0);
     EXPECT_EQ(ConcordanceTint(matrix, workspace.collection, cde).colour, kConcordanceColour);
     // f, g: two of the five of c3. log10: 1 - log10(3) / log10(6).
+    workspace.matrix.SetLogScale(true);
     const CConcordanceTint logTint = ConcordanceTint(matrix, workspace.collection, fg);
     EXPECT_NEAR(logTint.t, 1.0 - std::log10(3.0) / std::log10(6.0), 1e-12);
     workspace.matrix.SetLogScale(false);

@@ -242,14 +242,14 @@ TEST_F(OpenCommandTest, ShapeCommandFlipsTheShapeOnceSetsAreLoaded) {
     EXPECT_EQ(workspace.GetElementShape(), ElementShape::kSquares);
     EXPECT_TRUE(app->Actions().Run(app->Actions().changeShape));
     EXPECT_EQ(workspace.GetElementShape(), ElementShape::kCircles);
-    // The matrix starts on the log10 scale; the command switches it off and on again.
+    // The matrix starts on the linear scale; the command switches log10 on and off again.
     QAction* log = app->Actions().logScale;
+    EXPECT_FALSE(log->isChecked());
+    EXPECT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_TRUE(log->isChecked());
+    EXPECT_TRUE(workspace.matrix.GetLogScale());
     EXPECT_TRUE(app->Actions().Run(app->Actions().logScale));
     EXPECT_FALSE(log->isChecked());
-    EXPECT_FALSE(workspace.matrix.GetLogScale());
-    EXPECT_TRUE(app->Actions().Run(app->Actions().logScale));
-    EXPECT_TRUE(log->isChecked());
 }
 
 TEST_F(OpenCommandTest, CommandLineFileOpensAnEmptyWindowTitledAfterIt) {

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -73,6 +74,12 @@ protected:
     }
 
     CPermMatrix& Matrix() { return workspace.matrix; }
+    // A column shaded and its header red, as the pointer over it shows.
+    bool HoversAColumn() const {
+        const CMatrixHover& hover = view->Hover();
+        return hover.set == -1 && hover.column >= 0 &&
+               hover.column < workspace.matrix.GetColumnCount();
+    }
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QWidget* Port() const { return view->viewport(); }
     const CMatrixLayout& Layout() const { return view->Layout(); }
@@ -264,14 +271,18 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     EXPECT_EQ(paints.paints, 0);
     QTest::mouseMove(Port(), OverCell(g2, 1));
     EXPECT_EQ(paints.paints, 1);
-    // Leaving and coming back onto the same cell keeps the picture until the cell changes.
+    // A leave clears the hover; coming back onto the same cell shows it again at once (the
+    // picture after the leave has none), and further moves within the cell keep it.
     QEvent leave(QEvent::Leave);
     QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::sendEvent(view, &leave);
     EXPECT_EQ(Hover().set, -1);
     const int afterLeave = paints.paints;
     QTest::mouseMove(Port(), OverCell(g2, 1));
-    EXPECT_EQ(paints.paints, afterLeave);
+    EXPECT_EQ(paints.paints, afterLeave + 1);
+    EXPECT_EQ(Hover().set, 1);
+    QTest::mouseMove(Port(), OverCell(g2, 1) + QPoint(1, 1));
+    EXPECT_EQ(paints.paints, afterLeave + 1);
 }
 
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
@@ -340,10 +351,14 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_EQ(files.requests.back().proposedName, "g5");
 
-    // Cancelled: nothing written.
+    // The dialog's end clears the hover as a leave would: no column stays shaded.
+    EXPECT_FALSE(HoversAColumn());
+
+    // Cancelled: nothing written, and the hover cleared too.
     Choose("exportColumn", OverHeader(Column("g1")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(HoversAColumn());
 }
 
 TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
@@ -612,14 +627,14 @@ TEST_F(PermMatrixViewTest, AnOrderReadyWhileAMenuIsOpenWaitsForItsEnd) {
 TEST_F(PermMatrixViewTest, LogScaleCommandSwitchesTheTitle) {
     auto title = [this] {
         for (const Call& c : Recorded()) {
-            if (c.kind == Kind::TextOut && c.text.rfind("Degree of Aggregation", 0) == 0)
+            if (c.kind == Kind::TextOut && c.text.rfind("Intersection size", 0) == 0)
                 return c.text;
         }
         return std::string();
     };
-    EXPECT_EQ(title(), "Degree of Aggregation (log10)");
+    EXPECT_EQ(title(), "Intersection size (exclusive)");
     ASSERT_TRUE(app->Actions().Run(app->Actions().logScale));
-    EXPECT_EQ(title(), "Degree of Aggregation");
+    EXPECT_EQ(title(), "Intersection size (exclusive, log10(1 + n))");
 }
 
 // Pictures of the three hover situations at 1600 x 1000, written only when
@@ -640,4 +655,59 @@ TEST_F(PermMatrixViewTest, ScreenshotsUnderHoverOnRequest) {
         QTest::mouseMove(Port(), point);
         EXPECT_TRUE(Frame().grab().save(dir + "/matrix-" + name + ".png"));
     }
+}
+
+// The toolbar's order box orders the columns when a keystroke picks another entry, and shows
+// the order a column menu chose.
+TEST_F(PermMatrixViewTest, OrderBoxSwitchesTheOrderAndShowsAMenuOrdering) {
+    QComboBox* box = Frame().ColumnOrderCombo();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    box->setCurrentIndex(box->findData(static_cast<int>(ColumnOrder::ByDegreeThenSize)));
+    box->setFocus();
+    // Down to "By sets", then up to "By degree, then size", each one an ordering.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::BySets);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::ByDegreeThenSize);
+    // g1, g4, g5 lie in one set each, g5 with three elements first; g2 in all three.
+    EXPECT_EQ(Matrix().Elements(), (std::vector<std::string>{"g5", "g1", "g4", "g2"}));
+
+    Choose("sortColumnsByName", OverHeader(Column("g2")));
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::ByName);
+    EXPECT_EQ(box->currentText(), "Alphabetically");
+    EXPECT_TRUE(app->Actions().sortColumns[2]->isChecked());
+}
+
+// Dots and lines draw the same columns in the same places: the pointer over a cell, a
+// header or a label hovers what it hovers in the grey squares, and its menu acts there.
+TEST_F(PermMatrixViewTest, DotStyleHitsTheSameColumnsAsTheGreySquares) {
+    const std::vector<QPoint> points = {OverHeader(Column("g4")), OverCell(Column("g2"), 1),
+                                        OverLabel(2), OverCell(Column("g5"), 2)};
+    std::vector<CMatrixHover> grey;
+    for (const QPoint& point : points) {
+        QTest::mouseMove(Port(), point);
+        grey.push_back(Hover());
+    }
+    ASSERT_TRUE(app->Actions().Run(app->Actions().dotCells));
+    ASSERT_EQ(Layout().Look().cells, MatrixCellStyle::kDotsAndLines);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QTest::mouseMove(Port(), points[(i + 1) % points.size()]);
+        QTest::mouseMove(Port(), points[i]);
+        EXPECT_EQ(Hover(), grey[i]) << i;
+    }
+    std::vector<Call> calls = Recorded();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const Call& c) { return c.kind == Kind::FillEllipse; }));
+    // The element menu over g4's header moves g4, as it does in the grey squares.
+    Choose("moveColumnToEnd", OverHeader(Column("g4")));
+    EXPECT_EQ(Matrix().Elements().back(), "g4");
+}
+
+// Over a set's label the tooltip holds the set's whole name.
+TEST_F(PermMatrixViewTest, SetLabelTooltipHoldsTheWholeName) {
+    QTest::mouseMove(Port(), OverLabel(1));
+    EXPECT_EQ(Port()->toolTip(), QString::fromStdString(workspace.collection.GetSet(1)->name));
+    QTest::mouseMove(Port(), OverCell(Column("g2"), 0));
+    EXPECT_TRUE(Port()->toolTip().isEmpty());
 }

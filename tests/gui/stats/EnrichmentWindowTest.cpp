@@ -198,3 +198,36 @@ TEST_F(EnrichmentWindowTest, TheElementListOffersItsElementsForEnrichment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnrichmentWindowTest, ASessionKeepsTheEnrichmentSettingsAndTheAddedSets) {
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("SMALL_A")), "enrichSet"));
+    ProcessEvents();
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    QTest::mouseClick(Named<QPushButton>(*Frame().Enrichment().Results(), "addCategoryAsSet"),
+                      Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(workspace.collection.GetCount(), 5);
+    const std::string session = temp.PathOf("work.tavrin");
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(app->Actions().Run(app->Actions().saveSession));
+
+    Frame().Enrichment().SetLastSettings({});
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(app->Actions().Run(app->Actions().openSession));
+    ProcessEvents();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_EQ(workspace.collection.GetCount(), 5);
+    const CSet& added = *workspace.collection.GetSet(4);
+    EXPECT_EQ(added.name, "SMALL_B");
+    EXPECT_EQ(added.elements, (std::vector<std::string>{"g1", "g2"}));
+    const CEnrichmentSettings& restored = Frame().Enrichment().LastSettings();
+    EXPECT_EQ(restored.collections, (std::vector<std::string>{collectionPath}));
+    EXPECT_EQ(restored.bounds.minSize, 2);
+    // Saved again, the added set stays one set, not two.
+    EXPECT_EQ(Frame().Enrichment().AddedSets().size(), 1u);
+}
+
+}  // namespace

@@ -57,38 +57,45 @@ TEST_F(MatrixLayoutTest, RegroupingForgetsTheHoverButKeepsAFocusedSet) {
 }
 
 // Five columns over three set rows and the glyph row (a concordance row more when
-// comparing clusterings) under a bars' band of 60 pixels, or two cells once that is more.
+// comparing clusterings) under the sizes' band; the set-size bars take room from the
+// columns.
 TEST_F(MatrixLayoutTest, CellSizeBeforeAndAfterMeasuring) {
     struct Case {
-        int setLabelWidth, labelBand, clusterMode, width, height, expected;
+        int setLabelWidth, labelBand, clusterMode, barBand;
+        bool setBars;
+        int width, height, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 700, 380, 50},     // w = (700 - 200) / 5, h = (380 - 80) / (4 + 2)
-        {100, 80, 0, 700, 280, 33},  // w = 600 / 5 = 120, h = 200 / 6
-        {100, 80, 0, 700, 200, 15},  // h = (120 - 60) / 4: the band stays at 60
-        {100, 80, 1, 700, 200, 12},  // the concordance row: h = (120 - 60) / 5
-        {0, 0, 0, 240, 380, 10},     // w = 8 is at most 10
-        {0, 0, 0, 150, 380, 10},     // w negative
+        {0, 0, 0, 120, false, 700, 380, 45},     // w = (700 - 200) / 5, h = (300 - 120) / 4
+        {100, 80, 0, 120, false, 700, 280, 20},  // w = 600 / 5, h = (200 - 120) / 4
+        {100, 80, 0, 60, false, 700, 280, 35},   // the smallest band: h = (200 - 60) / 4
+        {100, 80, 0, 300, false, 700, 400, 20},  // the band is at most 240: h = 80 / 4
+        {100, 80, 1, 120, false, 700, 400, 40},  // the concordance row: h = 200 / 5
+        {100, 80, 0, 120, false, 400, 400, 50},  // w = 300 / 5 = 60, h = 200 / 4
+        {100, 80, 0, 120, true, 400, 400, 37},   // w = (300 - 112) / 5
+        {0, 0, 0, 120, false, 240, 380, 10},     // w = 8 is at most 10
+        {0, 0, 0, 120, false, 150, 380, 10},     // w negative
     };
     for (const Case& c : cases) {
+        layout.SetLook({.barBand = c.barBand, .setSizeBars = c.setBars});
         layout.SetSetLabelWidth(c.setLabelWidth);
         layout.SetLabelBand(c.labelBand);
         workspace.clusterComparisonMode =
             c.clusterMode != 0 ? ComparisonMode::kClusterings : ComparisonMode::kNone;
         EXPECT_EQ(layout.ComputeCellSize(c.width, c.height), 2);
         EXPECT_EQ(layout.CellSize(), c.expected) << c.setLabelWidth << " " << c.height;
-        EXPECT_EQ(layout.HeaderHeight(), layout.CellSize() + std::max(60, 2 * layout.CellSize()) +
+        EXPECT_EQ(layout.HeaderHeight(), layout.CellSize() + std::min(c.barBand, 240) +
                                              (c.clusterMode != 0 ? layout.CellSize() : 0));
     }
 }
 
 // Hiding C leaves two rows and three shown columns (a and b merge, e is hidden), so the
-// cells grow: w = 600 / 3, h = 300 / (3 + 2).
+// cells grow: h = (300 - 120) / 4, then (300 - 120) / 3.
 TEST_F(MatrixLayoutTest, CellSizeCountsOnlyVisibleSetsAndShownColumns) {
     layout.SetSetLabelWidth(100);
     layout.SetLabelBand(80);
     layout.ComputeCellSize(700, 380);
-    EXPECT_EQ(layout.CellSize(), 50);
+    EXPECT_EQ(layout.CellSize(), 45);
     workspace.collection.HideSet(2);
     ASSERT_EQ(matrix.GetVisibleColumnCount(), 3);
     layout.ComputeCellSize(700, 380);

@@ -10,8 +10,10 @@
 
 #include "core/matrix/ClusterConcordance.h"
 #include "core/matrix/MatrixFixture.h"
+#include "render/draw/TextElide.h"
 #include "render/matrix/MatrixHover.h"
 #include "render/matrix/MatrixLayout.h"
+#include "render/matrix/SizeAxis.h"
 #include "support/RecordingDrawContext.h"
 
 namespace {
@@ -24,6 +26,11 @@ constexpr COLORREF kDark = Rgb(50, 50, 50);
 constexpr COLORREF kPaleDark = Rgb(214, 214, 214);  // RGB(50, 50, 50) tinted 0.8
 constexpr int kCharWidth = 7;
 constexpr int kLineHeight = 16;
+// The bars' band two cells of 32 high and no set-size bars, as the geometry below counts.
+constexpr CMatrixLook kClassicLook{.barBand = 64, .setSizeBars = false};
+// The widest title: the size axis (ticks, a gap and "2"), a gap, then "Intersection size
+// (exclusive)".
+constexpr int kTitlesWidth = 4 + 2 + kCharWidth + 5 + 29 * kCharWidth;
 
 // Three sets over a..f. Columns in name order: "a" (a and d, only in S0), "b" (S0, S1),
 // "c" (all three), "e" (S1), "f" (S2). The counts take a line of 5 + 16 + 5 pixels; with
@@ -40,6 +47,7 @@ protected:
         matrix.SetColumnOrder(ColumnOrder::ByName);
         matrix.Rebuild();
         layout.SetCellSize(32);
+        layout.SetLook(kClassicLook);
     }
 
     std::vector<Call> Draw(CRect clip = {0, 0, 10000, 10000}) {
@@ -131,7 +139,7 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
     };
     // The bars' title is centred in their band.
     for (const Line& line :
-         {Line{"Set Membership", {165, 76}}, Line{"Degree of Aggregation (log10)", {165, 124}},
+         {Line{"Set Membership", {165, 76}}, Line{"Intersection size (exclusive)", {183, 124}},
           Line{"[ 4] S0", {165, 172}}, Line{"[ 3] S1", {165, 204}}, Line{"[ 2] S2", {165, 236}}}) {
         const std::optional<Call> c = Text(calls, line.text);
         ASSERT_TRUE(c) << line.text;
@@ -194,7 +202,8 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"a,...(2)", "e", "b"}));
     EXPECT_EQ(Text(calls, "b")->color, kRed);
-    EXPECT_FALSE(Text(calls, "2"));
+    // A count as narrow as the column is written across it.
+    EXPECT_EQ(Text(calls, "2")->font, CMatrixRenderer::AxisFont());
 }
 
 TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBand) {
@@ -210,9 +219,8 @@ TEST_F(MatrixRendererTest, HiddenColumnsLeaveNoGapButTheirLabelsStillWidenTheBan
 }
 
 TEST_F(MatrixRendererTest, HeaderGlyphsBarsAndCellShades) {
-    matrix.SetLogScale(false);
     const std::vector<Call> calls = Draw();
-    EXPECT_TRUE(Text(calls, "Degree of Aggregation"));
+    EXPECT_TRUE(Text(calls, "Intersection size (exclusive)"));
 
     // Column c is held by all three sets: three pie slices in the set colours, inset by 2.
     const std::vector<Call> pies = Of(calls, Kind::Pie);
@@ -225,20 +233,22 @@ TEST_F(MatrixRendererTest, HeaderGlyphsBarsAndCellShades) {
     }
     EXPECT_EQ(columnC, (std::vector<COLORREF>{ColourOf(0), ColourOf(1), ColourOf(2)}));
 
-    // Linear bars, between 35 % and 65 % of the column, standing on the foot of their
-    // 64-pixel band at 164. Room is kept above for the sizes, one character (7) and twice 3
-    // pixels of space, so the tallest bar is 64 - 3 - 10 = 51: the merged column's 51,
-    // a single element's 51 * 1 / 2.
+    // Linear bars by default, between 35 % and 65 % of the column, standing on the foot of
+    // their 64-pixel band at 164. Room is kept above for the sizes, a line (16) and twice 3
+    // pixels of space, so the tallest bar is 64 - 3 - 19 = 42: the merged column's 42,
+    // a single element's 42 * 1 / 2.
     const std::vector<CRect> bars = FilledWith(calls, Rgb(0, 0, 255));
-    EXPECT_EQ(bars.front(), (CRect{11, 113, 20, 164}));
-    EXPECT_EQ(bars[1], (CRect{43, 139, 52, 164}));
-    // Each bar carries its size, upright, centred on the column just above the bar.
+    EXPECT_EQ(bars.front(), (CRect{11, 122, 20, 164}));
+    EXPECT_EQ(bars[1], (CRect{43, 143, 52, 164}));
+    // Each bar carries its count across, centred on the column just above the bar.
     const std::optional<Call> two = Text(calls, "2");
     ASSERT_TRUE(two);
-    EXPECT_EQ(two->from, (CPoint{(32 + kLineHeight) / 2, 113 - 3}));
-    EXPECT_EQ(two->font, (CFont{"Arial", 8, kFontNormal, 900}));
-    // Labels, sizes, titles, set labels, counts: no size without its bar.
-    EXPECT_EQ(Of(calls, Kind::TextOut).size(), 5u + 5u + 2u + 3u + 2u);
+    EXPECT_EQ(two->from, (CPoint{16, 122 - 3}));
+    EXPECT_EQ(two->font, CMatrixRenderer::AxisFont());
+    EXPECT_EQ(two->align, (CTextAlign{HAlign::Center, VAlign::Bottom}));
+    // Labels, sizes, titles, set labels, counts, the axis's ticks 0, 1, 2: no size without
+    // its bar.
+    EXPECT_EQ(Of(calls, Kind::TextOut).size(), 5u + 5u + 2u + 3u + 2u + 3u);
 
     // The merged column is the darkest (50), single elements 170.
     EXPECT_EQ(FilledWith(calls, Rgb(50, 50, 50)), (std::vector<CRect>{{2, 166, 30, 194}}));
@@ -337,6 +347,27 @@ TEST_F(MatrixRendererTest, LabelHover) {
     EXPECT_EQ(lines[0].to, (CPoint{165 + 9 * kCharWidth, 252}));
     EXPECT_EQ(lines[0].pen.color, kRed);
     EXPECT_TRUE(Outlines(calls, kRed).empty());
+}
+
+// Rows lower than a line of text (10 pixels against 16): each underline stays inside the
+// row of its own set, whatever the row's height, so none strikes the label below.
+TEST_F(MatrixRendererTest, UnderlinesStayInTheirSetsRows) {
+    const int c = Column("c");
+    hover.Set({1, c});
+    for (int cell : {32, 16, 10, 6}) {
+        SCOPED_TRACE(cell);
+        layout.SetCellSize(cell);
+        const std::vector<Call> calls = Draw();
+        const std::vector<Call> lines = Underlines(calls);
+        ASSERT_EQ(lines.size(), 3u);
+        // The hovered set first, then the other holders in row order.
+        const int rows[] = {1, 0, 2};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int rowTop = layout.GridTop() + rows[i] * cell;
+            EXPECT_GE(lines[i].from.y - 1, rowTop) << i;
+            EXPECT_LE(lines[i].from.y + 1, rowTop + cell - 1) << i;
+        }
+    }
 }
 
 TEST_F(MatrixRendererTest, HiddenFocusSetHasNoRowToHighlight) {
@@ -479,6 +510,7 @@ TEST(MatrixRendererClusters, ConcordanceRowAndGroupLines) {
     matrix.Rebuild();
     CMatrixLayout layout(matrix);
     layout.SetCellSize(20);
+    layout.SetLook({.barBand = 60, .setSizeBars = false});
     matrix.SetLogScale(false);
     CMatrixRenderer renderer(workspace, layout);
     CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
@@ -611,7 +643,7 @@ TEST(MatrixRendererAtScale, CountsAndLabelsNeverOverlap) {
 TEST_F(MatrixRendererTest, WholePictureHoldsEveryPartInPlace) {
     CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
     const CSize size = renderer.DrawWhole(dc);
-    const int titles = 29 * kCharWidth;  // "Degree of Aggregation (log10)"
+    const int titles = kTitlesWidth;
     EXPECT_EQ(size, (CSize{165 + titles + 10, 164 + 3 * 32}));
     EXPECT_EQ(renderer.WholeWindow(), (CMatrixWindow{0, 0, size.cx, size.cy}));
     const std::vector<Call> calls = dc.DrawingCalls();
@@ -631,7 +663,7 @@ TEST_F(MatrixRendererTest, ScrolledWindowPinsTheHeaderAndTheSetLabels) {
     CRecordingDrawContext dc({20, 60, 320, 260}, kCharWidth, kLineHeight);
     renderer.Draw(dc, window);
     const std::vector<Call> calls = dc.DrawingCalls();
-    const int textX = 20 + 300 - 29 * kCharWidth - 5;
+    const int textX = 20 + 300 - kTitlesWidth - 5;
     EXPECT_EQ(Text(calls, "Set Membership")->from, (CPoint{textX, 60 + 76}));
     EXPECT_EQ(Text(calls, "a,...(2)")->from, (CPoint{16, 60 + 68}));
     EXPECT_FALSE(Text(calls, "[ 4] S0"));  // its row lies under the header
@@ -644,4 +676,117 @@ TEST_F(MatrixRendererTest, ScrolledWindowPinsTheHeaderAndTheSetLabels) {
     EXPECT_EQ(renderer.ToPicture({290, 180}, window), (CPoint{165, 240}));  // on S2's label
     EXPECT_EQ(renderer.ToPicture({50, 80}, window), (CPoint{70, 80}));      // on a glyph
     EXPECT_EQ(renderer.ToPicture({50, 180}, window), (CPoint{70, 240}));    // on a cell
+}
+
+// The scale of the bars: linear by default, log10(1 + n) on request, where a count of 1 of
+// a thousand still stands; ticks at round counts.
+TEST(SizeAxis, HeightsAndTicks) {
+    struct Case {
+        int largest, full;
+        bool log;
+        int count, height;
+    };
+    const Case cases[] = {
+        {1000, 100, false, 1000, 100}, {1000, 100, false, 500, 50},
+        {1000, 100, false, 1, 1},  // at least a pixel
+        {1000, 100, true, 1, 10},  // log10(2) / log10(1001)
+        {1000, 100, true, 0, 0},       {1, 100, true, 1, 100},
+        {0, 100, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CSizeAxis(c.largest, c.full, c.log).HeightOf(c.count), c.height)
+            << c.largest << " " << c.log << " " << c.count;
+    }
+    EXPECT_EQ(CSizeAxis(342, 100, false).Ticks(), (std::vector<int>{0, 100, 200, 300}));
+    EXPECT_EQ(CSizeAxis(7, 100, false).Ticks(), (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_EQ(CSizeAxis(2, 100, false).Ticks(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(CSizeAxis(3881, 100, true).Ticks(), (std::vector<int>{0, 1, 10, 100, 1000}));
+}
+
+// On the log scale the single elements' columns keep a bar, and the axis says how it counts.
+TEST_F(MatrixRendererTest, LogScaleKeepsABarForACountOfOne) {
+    matrix.SetLogScale(true);
+    const std::vector<Call> calls = Draw();
+    const std::vector<CRect> bars = FilledWith(calls, Rgb(0, 0, 255));
+    ASSERT_EQ(bars.size(), 5u);
+    for (const CRect& bar : bars) {
+        EXPECT_GT(bar.Height(), 0);
+    }
+    // The merged column's 2 is the full 42; 1 is 42 * log10(2) / log10(3) = 26.499.
+    EXPECT_EQ(bars[0].Height(), 42);
+    EXPECT_EQ(bars[1].Height(), 26);
+    EXPECT_TRUE(Text(calls, "Intersection size (exclusive, log10(1 + n))"));
+}
+
+// A hidden set's colour appears in no glyph: the legends list the visible sets only.
+TEST_F(MatrixRendererTest, GlyphsUseOnlyTheVisibleSetsColours) {
+    workspace.collection.HideSet(1);
+    const std::vector<Call> calls = Draw();
+    const std::vector<Call> pies = Of(calls, Kind::Pie);
+    ASSERT_FALSE(pies.empty());
+    for (const Call& pie : pies) {
+        EXPECT_NE(pie.brush.color, ColourOf(1));
+    }
+    for (const Call& c : Of(calls, Kind::Ellipse)) {
+        EXPECT_NE(c.brush.color, ColourOf(1));
+    }
+}
+
+// Names longer than the labels' maximum width are cut in their middle to fit it; the width
+// the layout records is the drawn one.
+TEST(MatrixRendererLabels, LongNamesStayWithinTheirMaximumWidth) {
+    CWorkspace workspace(1);
+    const std::string longName = "NEGATIVE_REGULATION_OF_" + std::string(10000, 'X') + "_END";
+    LoadSets(workspace, {{longName, {"a", "b"}}, {"short", {"b"}}});
+    workspace.matrix.Rebuild();
+    CMatrixLayout layout(workspace.matrix);
+    layout.SetCellSize(20);
+    layout.SetLook({.maxSetLabelWidth = 200});
+    CMatrixRenderer renderer(workspace, layout);
+    CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+    renderer.Draw(dc, {0, 0, 1200, 800});
+    int labels = 0;
+    for (const Call& c : dc.CallsOf(Kind::TextOut)) {
+        if (c.text.front() != '[' || c.text.find(" of [") != std::string::npos)
+            continue;
+        ++labels;
+        EXPECT_LE(dc.GetTextExtent(c.text, c.font).cx, 200) << c.text.substr(0, 40);
+    }
+    EXPECT_EQ(labels, 2);
+    EXPECT_LE(layout.SetLabelWidth(), 200);
+    const std::optional<Call> cut =
+        Text(dc.DrawingCalls(), ElideInMiddle(dc, "[ 2] ", longName, "", renderer.TextFont(), 200));
+    ASSERT_TRUE(cut);
+    EXPECT_NE(cut->text.find("\u2026"), std::string::npos);
+    EXPECT_EQ(cut->text.rfind("[ 2] NEGATIVE", 0), 0u);
+    EXPECT_LT(renderer.ContentSize().cx, 2 * 20 + 200 + 400);
+}
+
+// Dots and lines: a dot in every visible row of every shown column, dark where the column's
+// sets hold it, light elsewhere; a line joins the first and last dark dot; every other row
+// is shaded; the grey squares are gone.
+TEST_F(MatrixRendererTest, DotStyleDrawsADotPerRowAndJoinsTheMembers) {
+    CMatrixLook look = kClassicLook;
+    look.cells = MatrixCellStyle::kDotsAndLines;
+    layout.SetLook(look);
+    const std::vector<Call> calls = Draw();
+    const std::vector<Call> dots = Of(calls, Kind::FillEllipse);
+    ASSERT_EQ(dots.size(), 5u * 3u);
+    int dark = 0;
+    for (const Call& d : dots) {
+        dark += d.brush.color == Rgb(50, 50, 50) ? 1 : 0;
+    }
+    EXPECT_EQ(dark, 1 + 2 + 3 + 1 + 1);  // a, b, c, e, f
+    // Column c (the third) lies in all three rows: a line from row 0's centre to row 2's.
+    bool joined = false;
+    for (const Call& l : Of(calls, Kind::Line)) {
+        joined |= l.from == CPoint{2 * 32 + 16, 164 + 16} && l.to == CPoint{2 * 32 + 16, 164 + 80};
+    }
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(FilledWith(calls, Rgb(170, 170, 170)).empty());
+    bool shaded = false;
+    for (const Call& c : Of(calls, Kind::FillRect)) {
+        shaded |= c.rect == CRect{0, 164 + 32, 5 * 32, 164 + 64};
+    }
+    EXPECT_TRUE(shaded);
 }
