@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
 #include "core/model/ElementShape.h"
@@ -68,6 +69,16 @@ struct CSession {
     };
     std::vector<ListedSet> listedSets;
 
+    // The element attribute tables in load order (absolute paths, each with its key column
+    // and case rule), the attribute of the matrix's band ("": none) and the marked queries.
+    struct AttributeSettings {
+        std::vector<CAttributeFileChoice> files;
+        std::string bandAttribute;
+        std::vector<std::string> queries;
+        friend bool operator==(const AttributeSettings&, const AttributeSettings&) = default;
+    };
+    AttributeSettings attributes;
+
     friend bool operator==(const CSession&, const CSession&) = default;
 };
 
@@ -87,6 +98,12 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
 // column order is restored exactly; columns it does not name follow in the order of the
 // named column ordering.
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session);
+
+// Loads the session's attribute tables into the workspace, then chooses its band attribute
+// and marks its queries. What cannot be restored (a table that is gone or refused, a band
+// attribute or query that no longer applies) is left out and said in one line each, which
+// are returned; the rest is restored.
+std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSession& session);
 
 // The diagram sets of the session that the workspace does not hold, which the caller names
 // and leaves out of the diagram (and of the next save).

@@ -1,5 +1,7 @@
 #include "gui/app/SessionCommands.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -113,11 +115,16 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     }
     frame_.Enrichment().SetLastSettings(session->enrichment);
     const std::vector<std::string> missing = ApplySession(workspace_, *session);
+    const std::vector<std::string> attributeProblems = ApplySessionAttributes(workspace_, *session);
     ShowAppliedSession(*session);
     if (!missing.empty()) {
         messages_.ShowMessage(&frame_, "The session's sets " + FewNames(missing) +
                                            " are no longer in its input; the others are shown "
                                            "as saved.");
+    }
+    for (std::string problem : attributeProblems) {
+        problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+        messages_.ShowMessage(&frame_, problem + ".");
     }
     return true;
 }
