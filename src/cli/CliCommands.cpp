@@ -96,8 +96,11 @@ const std::vector<CliCommand>& CliCommands() {
          "                            unless --top. pvalue ... enrichment add the common\n"
          "                            elements, the expected count, q and -log10 p. N: the\n"
          "                            background (default: the distinct elements loaded);\n"
-         "                            --visible-only ranks the sets not hidden; oddsratio\n"
-         "                            is for pairs only\n",
+         "                            --visible-only ranks the sets not hidden. oddsratio\n"
+         "                            (pairs only) is k(N-|A|-|B|+k)/((|A|-k)(|B|-k)) with\n"
+         "                            0.5 added to every cell of the table when one is 0,\n"
+         "                            and 1 when a set is empty or holds all N; enrichment\n"
+         "                            is 0 when a set is empty\n",
          RunRankCommand},
         {"diagram",
          "  diagram SET SET [SET]     the model of the diagram of those sets (by name or\n"

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-// The program's profile: organisation "Local AppWizard-Generated Applications",
-// application "Tavrin", holding the recent-file list (most recent first).
+// The program's profile: organisation and application "Tavrin" (a folder named after the
+// program), holding the recent-file list (most recent first).
 class CAppSettings {
 public:
     static constexpr int kRecentFileCount = 4;
-    static constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
+    static constexpr const char* kOrganization = "Tavrin";
     static constexpr const char* kApplication = "Tavrin";
 
     CAppSettings();

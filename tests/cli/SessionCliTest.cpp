@@ -68,7 +68,7 @@ TEST(SessionCli, RankingSettingsAndColumnsSurviveARoundTrip) {
 
     // A version 1 file opens with the defaults for what it lacks.
     const std::string version1 =
-        R"({"format": "tavrin-session", "version": 1, "import": {"kind": "setFiles",
+        R"({"format": "tavrin-session", "version": 1, "import": {"kind": "set files",
             "paths": ["/data/a.txt"]}, "sets": [{"name": "a", "ticked": true}],
             "columnOrder": "name", "filter": {"threshold": 2, "grey": true},
             "diagram": {"kind": "venn", "sets": ["a"]}, "elementShape": "squares"})";

@@ -149,6 +149,16 @@ void BM_MeasureIntersections(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureIntersections)->Unit(benchmark::kMillisecond);
 
+// What every rebuild pays: the expected counts, the inclusive ones left for later.
+void BM_MeasureIntersections_InclusiveLater(benchmark::State& state) {
+    const CMeasureInput& input = GoLikeColumns();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MeasureIntersections(
+            {input.masks, input.exclusive, input.visible, 0}, InclusiveCounting::kLater));
+    }
+}
+BENCHMARK(BM_MeasureIntersections_InclusiveLater)->Unit(benchmark::kMillisecond);
+
 // The simple algorithm: every column against every column.
 void BM_InclusiveCounts_PairwiseScan(benchmark::State& state) {
     const CMeasureInput& input = GoLikeColumns();

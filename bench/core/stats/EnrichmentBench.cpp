@@ -186,5 +186,3 @@ void BM_EnrichEveryColumn_SimpleOnePercent(benchmark::State& state) {
 BENCHMARK(BM_EnrichEveryColumn_SimpleOnePercent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 
@@ -248,29 +249,38 @@ std::vector<CIntersectionSize> MeasureIntersections(const CIntersectionInput& in
             setSize[static_cast<std::size_t>(k)] += input.exclusiveCounts[c];
         });
     }
-    struct CVisibleSet {
-        int word;
-        std::uint64_t bit;
-        double p;
-    };
-    std::vector<CVisibleSet> visibleSets;
+    // Products as sums of logarithms over the column's own sets only: with a hundred sets
+    // a product over all of them per column would cost most of a rebuild. A set holding
+    // every element (p = 1) leaves no element outside it, so it stays out of the sums.
+    std::vector<double> logP(kMaxSets, 0.0);
+    std::vector<double> logNotP(kMaxSets, 0.0);
+    MembershipBits fullSets;
+    double logOutsideAll = 0.0;
     ForEachBit(input.visible, [&](int k) {
-        visibleSets.push_back({k / 64, std::uint64_t{1} << (k % 64),
-                               n > 0.0 ? setSize[static_cast<std::size_t>(k)] / n : 0.0});
+        const auto set = static_cast<std::size_t>(k);
+        const double p = n > 0.0 ? setSize[set] / n : 0.0;
+        logP[set] = std::log(p);
+        if (p >= 1.0) {
+            fullSets.Set(set);
+        } else {
+            logNotP[set] = std::log1p(-p);
+            logOutsideAll += logNotP[set];
+        }
     });
 
     std::vector<CIntersectionSize> sizes(masks.size());
     for (std::size_t c = 0; c < masks.size(); ++c) {
-        double inSets = n;
-        double outside = 1.0;
-        for (const CVisibleSet& set : visibleSets) {
-            if ((masks[c].Word(set.word) & set.bit) != 0) {
-                inSets *= set.p;
-            } else {
-                outside *= 1.0 - set.p;
-            }
-        }
-        sizes[c] = {input.exclusiveCounts[c], 0, inSets * outside, inSets};
+        double logInSets = 0.0;
+        double logNotInSets = 0.0;
+        ForEachBit(masks[c], [&](int k) {
+            logInSets += logP[static_cast<std::size_t>(k)];
+            logNotInSets += logNotP[static_cast<std::size_t>(k)];
+        });
+        const double inclusive = n * std::exp(logInSets);
+        const bool outsideAFullSet = (fullSets & masks[c]) != fullSets;
+        const double exclusive =
+            outsideAFullSet ? 0.0 : n * std::exp(logInSets + logOutsideAll - logNotInSets);
+        sizes[c] = {input.exclusiveCounts[c], 0, exclusive, inclusive};
     }
     if (counting == InclusiveCounting::kNow) {
         const std::vector<int> inclusive = InclusiveCounts(masks, input.exclusiveCounts);

@@ -84,28 +84,59 @@ std::optional<std::vector<int>> SpanningTreeOrderOfColumns(
     return ToOldPositions(*growth, exchanged);
 }
 
+namespace {
+
+// The column distances of the clustering from the sets two columns share. The row filler and
+// the gather give each pair the same value by one formula; each comes in two versions, one of
+// them counting with the processor's instruction.
+struct CColumnDistances {
+    const std::vector<MembershipBits>& masks;
+    std::array<float, kMaxSets + 1> ofCommon;
+
+    [[gnu::always_inline]] float Between(const MembershipBits& mask, int other) const {
+        return ofCommon[static_cast<std::size_t>(
+            mask.CountCommon(masks[static_cast<std::size_t>(other)]))];
+    }
+    [[gnu::always_inline]] void FillRow(int i, float* row) const {
+        const MembershipBits& mask = masks[static_cast<std::size_t>(i)];
+        for (int j = 0; j < i; ++j) {
+            row[j] = Between(mask, j);
+        }
+    }
+    [[gnu::always_inline]] void Gather(int j, const int* items, int count, float* out) const {
+        const MembershipBits& mask = masks[static_cast<std::size_t>(j)];
+        for (int c = 0; c < count; ++c) {
+            out[c] = Between(mask, items[c]);
+        }
+    }
+};
+
+TAVRIN_TARGET_POPCNT void FillRowWithPopCnt(const CColumnDistances& distances, int i, float* row) {
+    distances.FillRow(i, row);
+}
+
+TAVRIN_TARGET_POPCNT void GatherWithPopCnt(const CColumnDistances& distances, int j,
+                                           const int* items, int count, float* out) {
+    distances.Gather(j, items, count, out);
+}
+
+}  // namespace
+
 std::optional<std::vector<int>> ClusteringOrderOfColumns(
     const std::vector<MembershipBits>& columnMasks, int setCount,
     const COrderingProgress& progress) {
-    const std::array<float, kMaxSets + 1> distanceOfCommon = ColumnClusteringDistances(setCount);
-    // The row filler and the gather give each pair the same value by one formula.
-    const auto distance = [&](const MembershipBits& mask, int other) {
-        return distanceOfCommon[static_cast<std::size_t>(
-            mask.CountCommon(columnMasks[static_cast<std::size_t>(other)]))];
-    };
+    const CColumnDistances distances{columnMasks, ColumnClusteringDistances(setCount)};
+    const int n = static_cast<int>(columnMasks.size());
+    if (HasPopCountInstruction()) {
+        return AverageLinkageOrder(
+            n, [&](int i, float* row) { FillRowWithPopCnt(distances, i, row); }, progress, {},
+            [&](int j, const int* items, int count, float* out) {
+                GatherWithPopCnt(distances, j, items, count, out);
+            });
+    }
     return AverageLinkageOrder(
-        static_cast<int>(columnMasks.size()),
-        [&](int i, float* row) {
-            const MembershipBits& mask = columnMasks[static_cast<std::size_t>(i)];
-            for (int j = 0; j < i; ++j) {
-                row[j] = distance(mask, j);
-            }
-        },
-        progress, {},
+        n, [&](int i, float* row) { distances.FillRow(i, row); }, progress, {},
         [&](int j, const int* items, int count, float* out) {
-            const MembershipBits& mask = columnMasks[static_cast<std::size_t>(j)];
-            for (int c = 0; c < count; ++c) {
-                out[c] = distance(mask, items[c]);
-            }
+            distances.Gather(j, items, count, out);
         });
 }

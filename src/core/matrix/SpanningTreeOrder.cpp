@@ -52,11 +52,14 @@ std::optional<std::vector<int>> SpanningTreeGrowth(int n, const CPairDistance& d
     return order;
 }
 
+namespace {
+
 // The items not yet in the tree stay in their current order, each with its largest number of
 // sets shared with a tree item; one pass per step raises the keys by the item that joined
-// last, drops that item and finds the next one (the first largest key).
-std::optional<std::vector<int>> ColumnSpanningTreeGrowth(const std::vector<MembershipBits>& masks,
-                                                         const COrderingProgress& progress) {
+// last, drops that item and finds the next one (the first largest key). Expanded into both
+// versions below, so that one of them counts with the processor's instruction.
+[[gnu::always_inline]] inline std::optional<std::vector<int>> GrowColumnSpanningTree(
+    const std::vector<MembershipBits>& masks, const COrderingProgress& progress) {
     const int n = static_cast<int>(masks.size());
     std::vector<int> order;
     if (n == 0) {
@@ -103,4 +106,22 @@ std::optional<std::vector<int>> ColumnSpanningTreeGrowth(const std::vector<Membe
         next = best;
     }
     return order;
+}
+
+std::optional<std::vector<int>> GrowColumnSpanningTreeBaseline(
+    const std::vector<MembershipBits>& masks, const COrderingProgress& progress) {
+    return GrowColumnSpanningTree(masks, progress);
+}
+
+TAVRIN_TARGET_POPCNT std::optional<std::vector<int>> GrowColumnSpanningTreeWithPopCnt(
+    const std::vector<MembershipBits>& masks, const COrderingProgress& progress) {
+    return GrowColumnSpanningTree(masks, progress);
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ColumnSpanningTreeGrowth(const std::vector<MembershipBits>& masks,
+                                                         const COrderingProgress& progress) {
+    return HasPopCountInstruction() ? GrowColumnSpanningTreeWithPopCnt(masks, progress)
+                                    : GrowColumnSpanningTreeBaseline(masks, progress);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+
+#include "core/model/PopCount.h"
 
 // Largest number of sets held at once; also the width of a membership mask.
 inline constexpr int kMaxSets = 128;
 
 // A fixed 128-bit mask: bit k stands for the set at position k of the collection.
 // Stored as two 64-bit words (bit k in word k / 64) so that counting and comparing
-// patterns costs a couple of instructions.
+// patterns costs a couple of instructions (counting: see PopCount.h).
 class MembershipBits {
 public:
     constexpr MembershipBits() = default;
@@ -21,7 +22,7 @@ public:
     bool Test(std::size_t k) const { return (word_[WordOf(k)] & BitOf(k)) != 0; }
     void ClearAll() { word_[0] = word_[1] = 0; }
 
-    int Count() const { return std::popcount(word_[0]) + std::popcount(word_[1]); }
+    [[gnu::always_inline]] int Count() const { return PopCount(word_[0]) + PopCount(word_[1]); }
     bool Any() const { return (word_[0] | word_[1]) != 0; }
     bool None() const { return !Any(); }
 
@@ -40,8 +41,8 @@ public:
     friend bool operator==(const MembershipBits&, const MembershipBits&) = default;
 
     // Number of bits set in both masks, without building the intersection.
-    int CountCommon(const MembershipBits& other) const {
-        return std::popcount(word_[0] & other.word_[0]) + std::popcount(word_[1] & other.word_[1]);
+    [[gnu::always_inline]] int CountCommon(const MembershipBits& other) const {
+        return PopCount(word_[0] & other.word_[0]) + PopCount(word_[1] & other.word_[1]);
     }
 
     std::uint64_t Word(int w) const { return word_[w]; }

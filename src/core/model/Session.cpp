@@ -113,10 +113,6 @@ std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSe
     return problems;
 }
 
-namespace {
-
-// Puts the columns the session names in its order, the others after them in the order
-// they have.
 void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& saved) {
     if (saved.empty()) {
         return;
@@ -141,8 +137,6 @@ void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& sav
     }
     matrix.PermuteColumns(order);
 }
-
-}  // namespace
 
 std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const CSession& session) {
     std::vector<std::string> missing;

@@ -10,6 +10,7 @@
 #include "core/model/FilterMode.h"
 #include "core/stats/EnrichmentRun.h"
 
+class CPermMatrix;
 class CWorkspace;
 
 // What a saved session holds: the import that made the sets and what the user did with
@@ -104,6 +105,10 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
 // attribute or query that no longer applies) is left out and said in one line each, which
 // are returned; the rest is restored.
 std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSession& session);
+
+// Puts the columns named (each by its first element) in that order and the others after
+// them in the order they have; a rebuild that re-applied the ordering calls it again.
+void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& columns);
 
 // The diagram sets of the session that the workspace does not hold, which the caller names
 // and leaves out of the diagram (and of the next save).

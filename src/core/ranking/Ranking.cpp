@@ -208,6 +208,35 @@ void Transpose64(std::uint64_t rows[64]) {
     }
 }
 
+// common[j * n + k] for i < j < k: the bits columns j and k share. Expanded into both
+// versions below, one of them counting with the processor's instruction.
+[[gnu::always_inline]] inline void CountSharedBitsOfLaterColumns(const std::uint64_t* columns,
+                                                                 std::size_t words, int i, int n,
+                                                                 std::uint32_t* common) {
+    for (int j = i + 1; j + 1 < n; ++j) {
+        const std::uint64_t* column = columns + static_cast<std::size_t>(j) * words;
+        for (int k = j + 1; k < n; ++k) {
+            const std::uint64_t* other = columns + static_cast<std::size_t>(k) * words;
+            std::uint32_t shared = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                shared += static_cast<std::uint32_t>(PopCount(column[w] & other[w]));
+            }
+            common[static_cast<std::size_t>(j) * n + k] = shared;
+        }
+    }
+}
+
+void CountSharedBitsOfLaterColumnsBaseline(const std::uint64_t* columns, std::size_t words, int i,
+                                           int n, std::uint32_t* common) {
+    CountSharedBitsOfLaterColumns(columns, words, i, n, common);
+}
+
+TAVRIN_TARGET_POPCNT void CountSharedBitsOfLaterColumnsWithPopCnt(const std::uint64_t* columns,
+                                                                  std::size_t words, int i, int n,
+                                                                  std::uint32_t* common) {
+    CountSharedBitsOfLaterColumns(columns, words, i, n, common);
+}
+
 // The same counts from one bit column per set over set i's elements (bit e of column j:
 // element e is held by set j), built 64 elements at a time by transposing their masks; a
 // pair's count is the population count of the AND of two columns. Costs a word per 64
@@ -230,16 +259,10 @@ void CountTriplesBySetColumns(const CSet& set, int i, int n, std::vector<std::ui
             }
         }
     }
-    for (int j = i + 1; j + 1 < n; ++j) {
-        const std::uint64_t* column = columns.data() + static_cast<std::size_t>(j) * words;
-        for (int k = j + 1; k < n; ++k) {
-            const std::uint64_t* other = columns.data() + static_cast<std::size_t>(k) * words;
-            std::uint32_t shared = 0;
-            for (std::size_t w = 0; w < words; ++w) {
-                shared += static_cast<std::uint32_t>(std::popcount(column[w] & other[w]));
-            }
-            common[static_cast<std::size_t>(j) * n + k] = shared;
-        }
+    if (HasPopCountInstruction()) {
+        CountSharedBitsOfLaterColumnsWithPopCnt(columns.data(), words, i, n, common.data());
+    } else {
+        CountSharedBitsOfLaterColumnsBaseline(columns.data(), words, i, n, common.data());
     }
 }
 

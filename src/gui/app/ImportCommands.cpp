@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 
@@ -85,8 +86,30 @@ void CImportCommands::OpenSetFiles(const std::vector<std::string>& paths) {
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportSetFiles(paths);
-    Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+    if (Report(CImporter(workspace_, steps).ImportSetFiles(paths))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
+    }
+}
+
+bool CImportCommands::Report(const CImportResult& result) {
+    if (result.status == CImportResult::Status::kRefused) {
+        messages_.ShowMessage(&frame_, result.message);
+        return false;
+    }
+    std::string line = result.Summary();
+    const std::string shortfall = workspace_.matrix.TakeOrderingShortfall();
+    if (!shortfall.empty()) {
+        line += (line.empty() ? "" : "; ") + shortfall;
+    }
+    if (line.empty()) {
+        return true;
+    }
+    if (unattended_) {
+        messages_.ShowInformation(&frame_, line);
+    } else {
+        frame_.statusBar()->showMessage(QString::fromStdString(line));
+    }
+    return true;
 }
 
 bool CImportCommands::RefuseBinaryInput(const std::vector<std::string>& paths) {
@@ -131,8 +154,9 @@ void CImportCommands::OpenListFile(const std::string& path) {
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportListFile(path);
-    Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+    if (Report(CImporter(workspace_, steps).ImportListFile(path))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
+    }
 }
 
 void CImportCommands::OnOpenGeneSets() {
@@ -160,6 +184,11 @@ void CImportCommands::OpenGeneSetFiles(const std::vector<std::string>& paths) {
     std::vector<int> picked(collection->sets.size());
     for (std::size_t i = 0; i < picked.size(); ++i)
         picked[i] = static_cast<int>(i);
+    if (collection->sets.size() > static_cast<std::size_t>(kMaxSets) && unattended_) {
+        // No one to pick: the first 128 in file order, as tavrin-cli --gmt takes them.
+        PickGeneSets(paths, CGeneSetFilter{});
+        return;
+    }
     if (collection->sets.size() > static_cast<std::size_t>(kMaxSets)) {
         CGeneSetPickerDlg picker(*collection, kMaxSets, &frame_);
         picker.SetBeep([this] { messages_.Beep(); });
@@ -183,9 +212,9 @@ void CImportCommands::PickGeneSets(const std::vector<std::string>& paths,
         return;
     }
     if (pick.leftOut > 0) {
-        messages_.ShowMessage(&frame_, std::to_string(pick.leftOut) +
-                                           " matching sets are left out; only the first " +
-                                           std::to_string(kMaxSets) + " are loaded.");
+        messages_.ShowInformation(&frame_, std::to_string(pick.leftOut) +
+                                               " matching sets are left out; only the first " +
+                                               std::to_string(kMaxSets) + " are loaded.");
     }
     LoadGeneSets(paths, *collection, pick.indices);
 }
@@ -197,9 +226,10 @@ std::optional<CGeneSetCollection> CImportCommands::ReadGeneSets(
         return std::nullopt;
     }
     std::string failed;
-    auto collection = CGeneSetCollection::ReadAll(paths, failed);
+    std::string error;
+    auto collection = CGeneSetCollection::ReadAll(paths, failed, &error);
     if (!collection) {
-        messages_.ShowMessage(&frame_, kCannotOpenFile);
+        messages_.ShowMessage(&frame_, error.empty() ? std::string(kCannotOpenFile) : error);
     }
     return collection;
 }
@@ -211,7 +241,7 @@ void CImportCommands::LoadGeneSets(const std::vector<std::string>& paths,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportGeneSets(collection, picked);
+    Report(CImporter(workspace_, steps).ImportGeneSets(collection, picked));
     CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
@@ -257,9 +287,11 @@ void CImportCommands::ImportKestrixResults(const std::string& summaryPath,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps)
-        .ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath, genePath, minGenes,
-                       maxPValue);
+    if (!Report(CImporter(workspace_, steps)
+                    .ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath, genePath,
+                                   minGenes, maxPValue))) {
+        return;
+    }
     CImportRecord record =
         CImportRecord::Of(CImportRecord::Kind::kKestrix, {summaryPath, genePath});
     record.minGenes = minGenes;
@@ -304,8 +336,9 @@ void CImportCommands::FinishClusteringComparison(const std::string& firstPath,
         return;
     }
     CWindowImportSteps steps(frame_);
-    CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath);
-    Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+    if (Report(CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath))) {
+        Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
+    }
 }
 
 void CImportCommands::RunCommandLine(const CAppCommandLine& commandLine) {
@@ -373,8 +406,9 @@ void CImportCommands::RunImport(const CImportRecord& record) {
             std::vector<std::string> missing;
             const CGeneSetPick pick = collection->PickNames(record.pickedSets, missing);
             if (!missing.empty()) {
-                messages_.ShowMessage(&frame_, paths.at(0) + " no longer holds the sets " +
-                                                   FewNames(missing) + "; the others are loaded.");
+                messages_.ShowInformation(&frame_, paths.at(0) + " no longer holds the sets " +
+                                                       FewNames(missing) +
+                                                       "; the others are loaded.");
             }
             LoadGeneSets(paths, *collection, pick.indices);
             break;

@@ -8,6 +8,7 @@
 #include "core/import/ImportRecord.h"
 #include "gui/app/CommandLine.h"
 
+struct CImportResult;
 class CDocumentWindows;
 class CFileChooser;
 struct CFileRequest;
@@ -67,6 +68,11 @@ public:
     bool BeginClusteringComparison(const std::string& firstPath);
     void FinishClusteringComparison(const std::string& firstPath, const std::string& secondPath);
 
+    // Without a person at the window (--screenshot), a collection of more than 128 sets
+    // takes its first 128 instead of opening the picker, and what an import tells goes to
+    // the message service's information rather than the status bar.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+
     // Runs a recorded import again, as a recent-file entry or a session does.
     void RunImport(const CImportRecord& record);
     // Runs the import named on the command line with its files as the dialogs' answers;
@@ -74,6 +80,10 @@ public:
     void RunCommandLine(const CAppCommandLine& commandLine);
 
 private:
+    // Tells what an import did: a refusal in a message, what it merged, converted or left
+    // out and a column ordering that could not run on one line of the status bar. False
+    // when the import was refused.
+    bool Report(const CImportResult& result);
     // Opens the document an import loads into; false, after the message that is due, when
     // there is none to load into.
     bool OpenImportDocument(const std::string& path);
@@ -95,4 +105,5 @@ private:
     CDocumentWindows& documents_;
     CRecentImports& recent_;
     const DialogRunner& runDialog_;
+    bool unattended_ = false;
 };

@@ -13,6 +13,7 @@
 #include "gui/app/RecentImports.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
 #include "qt/FileChooser.h"
@@ -57,6 +58,7 @@ bool CSessionCommands::SaveSession(const std::string& path) {
         return false;
     }
     CSession session = CaptureSession(workspace_, *recent_.Last());
+    session.ranking = frame_.GetRankingPanel()->Settings();
     session.enrichment = frame_.Enrichment().LastSettings();
     session.listedSets = frame_.Enrichment().AddedSets();
     const CSetSelectionFormView* selection = frame_.GetSelectionPanel();
@@ -93,10 +95,14 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     if (!gone.empty()) {
         const bool someLeft =
             record.kind == CImportRecord::Kind::kSetFiles && gone.size() < record.paths.size();
-        messages_.ShowMessage(&frame_, "The session's input files " + FewNames(gone) +
-                                           " are missing or cannot be read; " +
-                                           (someLeft ? "the session is loaded without them."
-                                                     : "the session cannot be loaded."));
+        const std::string text =
+            "The session's input files " + FewNames(gone) + " are missing or cannot be read; " +
+            (someLeft ? "the session is loaded without them." : "the session cannot be loaded.");
+        if (someLeft) {
+            messages_.ShowInformation(&frame_, text);
+        } else {
+            messages_.ShowMessage(&frame_, text);
+        }
         if (!someLeft) {
             return false;
         }
@@ -116,15 +122,23 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     frame_.Enrichment().SetLastSettings(session->enrichment);
     const std::vector<std::string> missing = ApplySession(workspace_, *session);
     const std::vector<std::string> attributeProblems = ApplySessionAttributes(workspace_, *session);
+    // A diagram of sets that are gone is named and left out, also of the next save.
+    const std::vector<std::string> missingInDiagram = MissingDiagramSets(workspace_, *session);
     ShowAppliedSession(*session);
     if (!missing.empty()) {
-        messages_.ShowMessage(&frame_, "The session's sets " + FewNames(missing) +
-                                           " are no longer in its input; the others are shown "
-                                           "as saved.");
+        messages_.ShowInformation(&frame_, "The session's sets " + FewNames(missing) +
+                                               " are no longer in its input; the others are "
+                                               "shown as saved.");
+    }
+    if (!missingInDiagram.empty()) {
+        messages_.ShowInformation(&frame_, "The session's diagram sets " +
+                                               FewNames(missingInDiagram) +
+                                               " are no longer in its input; the diagram is "
+                                               "shown without them.");
     }
     for (std::string problem : attributeProblems) {
         problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
-        messages_.ShowMessage(&frame_, problem + ".");
+        messages_.ShowInformation(&frame_, problem + ".");
     }
     return true;
 }
@@ -136,6 +150,11 @@ void CSessionCommands::ShowAppliedSession(const CSession& session) {
     }
     // The shape came with its announcement.
     frame_.SetsReordered(ReorderedBy::kSession);
+    // The views' rebuild re-applied the column ordering, whose ties follow the order it
+    // starts from: the saved order is put back, and the views lay the columns out afresh.
+    RestoreColumnOrder(workspace_.matrix, session.columns);
+    document->UpdateAllViews(UpdateHint::kFilterChanged);
+    frame_.GetRankingPanel()->ApplySettings(session.ranking);
     CSetSelectionFormView* selection = frame_.GetSelectionPanel();
     if (session.filterThreshold > 0 || session.filterMode != FilterMode::Hide) {
         selection->RestoreFilter(session.filterThreshold, session.filterMode);

@@ -59,6 +59,7 @@ bool CTavrinApp::InitInstance(const CAppCommandLine& commandLine) {
         std::make_unique<CRecentImports>(services_.settings, actions_, services_.messages, frame);
     imports_ = std::make_unique<CImportCommands>(
         workspace_, frame, services_.files, services_.messages, *documents_, *recent_, runDialog_);
+    imports_->SetUnattended(!commandLine.screenshot.empty());
     sessions_ = std::make_unique<CSessionCommands>(workspace_, frame, services_.files,
                                                    services_.messages, *recent_, *imports_);
     attributes_ = std::make_unique<CAttributeCommands>(workspace_, frame, services_.files,

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/model/Workspace.h"
@@ -12,6 +13,7 @@
 #include "gui/app/TavrinApp.h"
 #include "gui/frames/MainFrame.h"
 #include "qt/AppSettings.h"
+#include "qt/ConsoleMessageService.h"
 #include "qt/ProgramInfo.h"
 #include "qt/QtFileChooser.h"
 #include "qt/QtMessageService.h"
@@ -45,6 +47,23 @@ bool HasQtOptions(const std::vector<std::string>& args) {
     });
 }
 
+// Qt takes --session (and -session) with its value as its own session-management option
+// and drops both, so the window's --session FILE is taken out before Qt sees the arguments
+// and handed back to the parse after it. Returns the arguments for Qt.
+std::vector<char*> TakeSessionOption(int argc, char** argv, std::vector<std::string>& taken) {
+    std::vector<char*> forQt;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string(argv[i]) == "--session" && i + 1 < argc) {
+            taken = {argv[i], argv[i + 1]};
+            ++i;
+            continue;
+        }
+        forQt.push_back(argv[i]);
+    }
+    forQt.push_back(nullptr);
+    return forQt;
+}
+
 int ReportUsageError(const std::string& error) {
     std::cerr << UsageError("tavrin", error, AppUsageLine());
     return kUsageErrorStatus;
@@ -69,24 +88,38 @@ int main(int argc, char** argv) {
     if (!HasQtOptions(rawArgs) && !ParseAppCommandLine(rawArgs, error)) {
         return ReportUsageError(error);
     }
-    QApplication qtApp(argc, argv);
+    std::vector<std::string> sessionOption;
+    std::vector<char*> qtArgv = TakeSessionOption(argc, argv, sessionOption);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+    QApplication qtApp(qtArgc, qtArgv.data());
     std::vector<std::string> args;
     for (const QString& arg : QApplication::arguments().mid(1)) {
         args.push_back(arg.toStdString());
     }
+    args.insert(args.end(), sessionOption.begin(), sessionOption.end());
     const auto commandLine = ParseAppCommandLine(args, error);
     if (!commandLine) {
         return ReportUsageError(error);
     }
+    // A run that only takes a picture has no one to answer a message box, and records
+    // nothing in the settings: its profile is a file of its own, removed at the end.
+    const bool unattended = !commandLine->screenshot.empty();
+    QTemporaryDir scratchProfile;
     CWorkspace workspace;
     CQtFileChooser files;
-    CQtMessageService messages;
-    CAppSettings settings;
+    CQtMessageService boxes;
+    CConsoleMessageService console(std::cerr);
+    CMessageService& messages = unattended ? static_cast<CMessageService&>(console) : boxes;
+    CAppSettings settings =
+        unattended ? CAppSettings(scratchProfile.filePath("profile.ini")) : CAppSettings();
     CTavrinApp app(workspace, CAppServices{files, messages, settings});
     if (!app.InitInstance(*commandLine)) {
-        return 1;
+        return unattended ? kUsageErrorStatus : 1;
     }
     app.RunCommandLineImport(*commandLine);
+    if (console.Failed()) {
+        return kUsageErrorStatus;
+    }
     if (commandLine->showOverview) {
         app.Actions().Run(app.Actions().treemapOrMatrix);
     }

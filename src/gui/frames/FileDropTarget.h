@@ -20,9 +20,6 @@ public:
 
     CFileDropTarget(QWidget& window, OpenFiles open);
 
-    // Drops received and not yet handed on.
-    std::size_t PendingDrops() const { return pending_.size(); }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

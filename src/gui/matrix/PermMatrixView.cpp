@@ -169,6 +169,15 @@ void CPermMatrixView::FinishBackgroundOrdering(std::uint64_t generation,
     if (order && workspace_.matrix.ApplyPendingColumnOrder(generation, *order)) {
         RedrawNow();
     }
+    // Nothing back without a cancel: the clustering could not get its memory, and the
+    // columns keep the order they are shown in.
+    const std::optional<CPendingColumnOrder>& pending = workspace_.matrix.PendingColumnOrder();
+    if (!order && pending && pending->kind == ColumnOrder::Clustering) {
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+            mainWindow->statusBar()->showMessage(QString::fromStdString(
+                ClusteringShortfall(static_cast<int>(pending->masks.size()))));
+        }
+    }
 }
 
 // The columns stay in the order they are shown in.
@@ -405,9 +414,16 @@ void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
 void CPermMatrixView::leaveEvent(QEvent* event) {
     QAbstractScrollArea::leaveEvent(event);
     if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
-        workspace_.matrix.SetFocusSet(-1);
-        RedrawNow();
+        ClearHover();
     }
+}
+
+// As when the pointer leaves: no column shaded, no label red. The next move shows the hover
+// under the pointer again.
+void CPermMatrixView::ClearHover() {
+    workspace_.matrix.SetFocusSet(-1);
+    ForgetHover();
+    RedrawNow();
 }
 
 // Shift turns an upright wheel sideways. The horizontal bar gets the wheel as it would when
@@ -444,9 +460,17 @@ void CPermMatrixView::OnRightButton(const QPoint& point) {
     popup.addActions(elementMenu ? elementMenuActions_ : setMenuActions_);
     // A background order that finishes while the menu or its command runs waits for their
     // end, so that the command acts on the columns the user saw.
+    bool commandRan = false;
+    connect(&popup, &QMenu::triggered, this, [&commandRan] { commandRan = true; });
     ++menuDepth_;
     menuTracker_(elementMenu ? Menu::kElement : Menu::kSet, popup, viewport()->mapToGlobal(point));
     --menuDepth_;
+    // A command's dialog (a file to export to, a message, the enrichment) took the pointer
+    // away, and no leave may follow when it closes: its end clears the hover as a leave
+    // does, whether it was confirmed or cancelled.
+    if (commandRan) {
+        ClearHover();
+    }
     ApplyHeldOrder();
 }
 

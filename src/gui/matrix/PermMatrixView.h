@@ -102,6 +102,7 @@ protected:
 private:
     HitCode OnHover(const QPoint& point);
     void ForgetHover();
+    void ClearHover();
     // The point of the matrix's picture under a point of the viewport.
     CPoint PictureAt(const QPoint& point) const;
     void OnRightButton(const QPoint& point);

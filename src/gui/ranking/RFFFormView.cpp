@@ -264,6 +264,36 @@ void CRFFFormView::EnableRanking(bool enable) {
     }
 }
 
+CSession::RankingSettings CRFFFormView::Settings() const {
+    using Domain = CSession::RankingSettings::Domain;
+    CSession::RankingSettings settings;
+    settings.domain = domain_->currentIndex() == kPairs ? Domain::kPairs : Domain::kTriples;
+    settings.criterion = std::max(criterion_->currentIndex(), 0);
+    settings.background = workspace_.backgroundSize;
+    settings.amongTicked = visibleOnly_->isChecked();
+    settings.diagramKind = StripKind();
+    return settings;
+}
+
+void CRFFFormView::ApplySettings(const CSession::RankingSettings& settings) {
+    {
+        const QSignalBlocker blockDomain(domain_);
+        const QSignalBlocker blockCriterion(criterion_);
+        const QSignalBlocker blockTicked(visibleOnly_);
+        domain_->setCurrentIndex(
+            settings.domain == CSession::RankingSettings::Domain::kPairs ? kPairs : 1);
+        criterion_->setCurrentIndex(settings.criterion);
+        visibleOnly_->setChecked(settings.amongTicked);
+        kindRadios_->button(settings.diagramKind == DiagramKind::kVenn ? 1 : 0)->setChecked(true);
+        const bool fits = settings.background >= LoadedElementCount(workspace_.collection);
+        workspace_.backgroundSize = fits ? static_cast<long>(settings.background) : 0;
+        background_->setText(
+            workspace_.backgroundSize > 0 ? QString::number(workspace_.backgroundSize) : QString());
+    }
+    // Enables the criteria of the domain and ranks.
+    OnDomainChanged();
+}
+
 DiagramKind CRFFFormView::StripKind() const {
     return KindOfRadio(kindRadios_->checkedId());
 }

@@ -11,6 +11,7 @@
 
 #include "core/diagrams/DiagramModel.h"
 #include "core/model/MembershipBits.h"
+#include "core/model/Session.h"
 #include "core/ranking/Ranking.h"
 
 class CFileChooser;
@@ -68,6 +69,10 @@ public:
 
     void EnableRanking(bool enable);
     void RecomputeRanking();
+    // The panel's choices as a session keeps them, and back; a saved background that the
+    // loaded elements outgrow lapses, as a typed one would be refused.
+    CSession::RankingSettings Settings() const;
+    void ApplySettings(const CSession::RankingSettings& settings);
     // The elements of a highlighted diagram group (a, b, c; -1 for none).
     void ShowGroupElements(int a, int b, int c);
     // The elements of a matrix set row s or of column c (-1 for none).

@@ -359,3 +359,30 @@ TEST(IntersectionSummary, CountsAreWrittenInGroupsOfThree) {
 }
 
 }  // namespace
+
+// A = every element of the visible sets (p = 1), B = {a, b}, C = {b, c}; D, hidden, = {e}.
+TEST(IntersectionSizes, ASetOfEveryElementLeavesNoneExpectedOutsideIt) {
+    CWorkspace workspace(1);
+    LoadSets(workspace,
+             {{"A", {"a", "b", "c", "d"}}, {"B", {"a", "b"}}, {"C", {"b", "c"}}, {"D", {"e"}}});
+    CPermMatrix& matrix = workspace.matrix;
+    matrix.SetColumnOrder(ColumnOrder::ByName);
+    matrix.Rebuild();
+    workspace.collection.HideSet(3);
+    // N = 4, p = 1, 1/2, 1/2: expected exclusive = 4 * prod p_i * prod (1 - p_j).
+    const std::map<std::string, std::pair<double, double>> expected = {
+        {"a", {4 * 1 * 0.5 * 0.5, 4 * 1 * 0.5}},        // {A, B}
+        {"b", {4 * 1 * 0.5 * 0.5, 4 * 1 * 0.5 * 0.5}},  // {A, B, C}
+        {"c", {4 * 1 * 0.5 * 0.5, 4 * 1 * 0.5}},        // {A, C}
+        {"d", {4 * 1 * 0.5 * 0.5, 4 * 1.0}},            // {A}
+        {"e", {0.0, 4.0}},                              // no visible set: outside A
+    };
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        const std::string& label = matrix.Elements()[static_cast<std::size_t>(c)];
+        const CIntersectionSize& size = matrix.IntersectionSizeOf(c);
+        EXPECT_NEAR(size.expectedExclusive, expected.at(label).first, 1e-12) << label;
+        EXPECT_NEAR(size.expectedInclusive, expected.at(label).second, 1e-12) << label;
+    }
+    EXPECT_TRUE(matrix.OrderColumns(ColumnOrder::ByDeviation));
+    EXPECT_EQ(matrix.ShownColumns().size(), 4u);
+}

@@ -12,6 +12,7 @@
 #include "core/model/Set.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/ranking/RFFFormView.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/support/ImportTestSupport.h"
@@ -28,6 +29,7 @@ struct ShownState {
     std::vector<std::string> diagram;
     DiagramKind diagramKind = DiagramKind::kFan;
     ElementShape elementShape = ElementShape::kCircles;
+    CSession::RankingSettings ranking;
     friend bool operator==(const ShownState&, const ShownState&) = default;
 };
 
@@ -57,6 +59,7 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
         state.diagram.push_back(collection.GetSet(set)->name);
     state.diagramKind = selection.GetDiagramKind();
     state.elementShape = workspace.GetElementShape();
+    state.ranking = frame.GetRankingPanel()->Settings();
     return state;
 }
 
@@ -86,6 +89,10 @@ protected:
         selection.RestoreFilter(2, FilterMode::Grey);
         selection.SetDiagramGroup(0, 2, 3);
         selection.SetDiagramKind(DiagramKind::kVenn);
+        const CSession::RankingSettings ranking{CSession::RankingSettings::Domain::kPairs, 3, 100,
+                                                true, DiagramKind::kVenn};
+        Frame().GetRankingPanel()->ApplySettings(ranking);
+        ASSERT_EQ(Frame().GetRankingPanel()->Settings(), ranking);
         ASSERT_TRUE(app->Actions().Run(app->Actions().changeShape));
         ProcessEvents();
     }

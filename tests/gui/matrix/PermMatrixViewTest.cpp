@@ -73,6 +73,12 @@ protected:
     }
 
     CPermMatrix& Matrix() { return workspace.matrix; }
+    // A column shaded and its header red, as the pointer over it shows.
+    bool HoversAColumn() const {
+        const CMatrixHover& hover = view->Hover();
+        return hover.set == -1 && hover.column >= 0 &&
+               hover.column < workspace.matrix.GetColumnCount();
+    }
     const CPermMatrix& Matrix() const { return workspace.matrix; }
     QWidget* Port() const { return view->viewport(); }
     const CMatrixLayout& Layout() const { return view->Layout(); }
@@ -264,14 +270,18 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     EXPECT_EQ(paints.paints, 0);
     QTest::mouseMove(Port(), OverCell(g2, 1));
     EXPECT_EQ(paints.paints, 1);
-    // Leaving and coming back onto the same cell keeps the picture until the cell changes.
+    // A leave clears the hover; coming back onto the same cell shows it again at once (the
+    // picture after the leave has none), and further moves within the cell keep it.
     QEvent leave(QEvent::Leave);
     QCursor::setPos(view->mapToGlobal(QPoint(-50, -50)));
     QCoreApplication::sendEvent(view, &leave);
     EXPECT_EQ(Hover().set, -1);
     const int afterLeave = paints.paints;
     QTest::mouseMove(Port(), OverCell(g2, 1));
-    EXPECT_EQ(paints.paints, afterLeave);
+    EXPECT_EQ(paints.paints, afterLeave + 1);
+    EXPECT_EQ(Hover().set, 1);
+    QTest::mouseMove(Port(), OverCell(g2, 1) + QPoint(1, 1));
+    EXPECT_EQ(paints.paints, afterLeave + 1);
 }
 
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
@@ -340,10 +350,14 @@ TEST_F(PermMatrixViewTest, ExportsWriteTheMembershipsOfASetAndOfAMergedColumn) {
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_EQ(files.requests.back().proposedName, "g5");
 
-    // Cancelled: nothing written.
+    // The dialog's end clears the hover as a leave would: no column stays shaded.
+    EXPECT_FALSE(HoversAColumn());
+
+    // Cancelled: nothing written, and the hover cleared too.
     Choose("exportColumn", OverHeader(Column("g1")));
     EXPECT_EQ(ReadWholeFile(columnPath), "g5\t{c}\ng6\t{c}\ng7\t{c}\n");
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(HoversAColumn());
 }
 
 TEST_F(PermMatrixViewTest, ExportToAnUnwritablePathNamesTheFileAndWritesNothing) {
