@@ -23,7 +23,7 @@ set(forbidden_render "${qt_include}|${include_line}[\"<](qt|gui|cli)/")
 set(forbidden_qt "${include_line}[\"<](gui|cli)/")
 set(forbidden_gui "${include_line}[\"<]cli/")
 set(forbidden_cli "${include_line}[\"<]gui/")
-set(view_folders matrix treemap diagrams selection ranking)
+set(view_folders matrix treemap diagrams selection ranking stats)
 set(hosted_widgets
     "gui/diagrams/DiagramView.h"        # the selection panel's diagram
     "gui/diagrams/OrderedDiagramView.h" # the ranking panel's strip

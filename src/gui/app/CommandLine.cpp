@@ -62,6 +62,10 @@ std::optional<CAppCommandLine> ParseAppCommandLine(const std::vector<std::string
         error = "a file to open and an import cannot be combined";
         return std::nullopt;
     }
+    error = CheckInputOptions(line);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
     return line;
 }
 

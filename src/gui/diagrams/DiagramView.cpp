@@ -39,7 +39,8 @@ QStringList SignificanceLines(const COverlapStatistics& stats) {
     if (!stats.hasPValue) {
         return {};
     }
-    return {QString::asprintf("expected %.1f, enrichment %.2f", stats.expected, stats.Enrichment()),
+    // Three significant digits: an expected count of 3.7e-4 must not read "0.0".
+    return {QString::asprintf("expected %.3g, enrichment %.3g", stats.expected, stats.Enrichment()),
             ProbabilityText("p", stats.logP) + ", " +
                 (stats.hasQValue ? ProbabilityText("q", stats.logQ)
                                  : QString("q after ranking by p-value"))};

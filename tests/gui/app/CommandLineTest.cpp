@@ -83,6 +83,8 @@ TEST(AppCommandLine, RejectsMalformedLines) {
         {"--open", "a.gmt", "--sets", "b.txt"},
         {"--gmt", "a.gmt", "--open", "b.gmt"},
         {"a.txt", "--open", "b.txt"},
+        {"--kestrix", "s", "g", "--max-p", "-1"},
+        {"--gmt", "a.gmt", "--min-size", "10", "--max-size", "2"},
     };
     for (const auto& args : cases) {
         std::string error;

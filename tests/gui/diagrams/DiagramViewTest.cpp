@@ -108,22 +108,20 @@ TEST_F(DiagramViewTest, DataTipListsTheCountAndTheSetsOfTheHighlight) {
     // where 10 * 9 * 4 / 31² are expected. The panel ranked triples by size, so no q yet.
     CLogFactorials lf;
     lf.Reserve(31);
-    const double expectedABC = 10.0 * 9 * 4 / (31 * 31);
     EXPECT_EQ(view.Tip().Lines(),
-              (QStringList{
-                  "", "[ 2 elements ] ", "_______________", "{delta}", "   AND", "{Beta}", "   AND",
-                  "{alpha}",
-                  QString::asprintf("expected %.1f, enrichment %.2f", expectedABC, 2 / expectedABC),
-                  QString::asprintf("p = %.3g, q after ranking by p-value",
-                                    TripleUpperTail(lf, 31, 10, 9, 4, 2).p)}));
+              (QStringList{"", "[ 2 elements ] ", "_______________", "{delta}", "   AND", "{Beta}",
+                           "   AND", "{alpha}",
+                           // 0.3746 and 5.339 to three significant digits (not "0.4").
+                           "expected 0.375, enrichment 5.34",
+                           QString::asprintf("p = %.3g, q after ranking by p-value",
+                                             TripleUpperTail(lf, 31, 10, 9, 4, 2).p)}));
     Click(view, kRegionAB);
     Move(view, kRegionSetC);  // pinned: the tip follows the pointer with the lines of AB
     // Pairs always have their q-values (Benjamini-Hochberg over the 15 pairs).
     const QStringList pairLines = view.Tip().Lines();
     EXPECT_EQ(pairLines.mid(0, 7),
               (QStringList{"", "[ 3 elements ] ", "________________", "{delta}", "   AND", "{Beta}",
-                           QString::asprintf("expected %.1f, enrichment %.2f", 90.0 / 31,
-                                             3 / (90.0 / 31))}));
+                           "expected 2.9, enrichment 1.03"}));
     ASSERT_EQ(pairLines.size(), 8);
     EXPECT_TRUE(pairLines[7].startsWith(
         QString::asprintf("p = %.3g, q = ", PairUpperTail(lf, 31, 10, 9, 3).p)))
