@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numeric>
 #include <thread>
+#include <utility>
 
 #include "core/model/ParallelFor.h"
 
@@ -113,13 +114,6 @@ long LoadedElementCount(const CSetCollection& collection) {
     return count;
 }
 
-// The records in generation order with their statistics and the sizes of all sets.
-struct CRanking::CBuild {
-    std::vector<RankingRecord> records;
-    std::vector<COverlapStatistics> statistics;
-    std::vector<long> sizes;
-};
-
 std::vector<bool> CRanking::IncludedSets(const CRankingOptions& options) const {
     std::vector<bool> included(static_cast<std::size_t>(collection_.GetCount()), true);
     for (int s = 0; s < collection_.GetCount(); ++s) {
@@ -154,10 +148,45 @@ double CRanking::OverlapValue(int criterion, int i, int j, int k) const {
 }
 
 int CRanking::RankPairs(int criterion, const CRankingOptions& options) {
+    return Rank(CountPairRecords(criterion, options), options.progress);
+}
+
+int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
+    return Rank(CountTripleRecords(criterion, options), options.progress);
+}
+
+int CRanking::Rank(CRankingBuild build, const COrderingProgress& progress) {
+    if (!FinishRanking(build, logFactorials_, progress)) {
+        return -1;
+    }
+    Adopt(std::move(build));
+    return GetCount();
+}
+
+void CRanking::Adopt(CRankingBuild build) {
+    records_ = std::move(build.records);
+    statistics_ = std::move(build.statistics);
+    universe_ = build.universe;
+}
+
+namespace {
+
+CRankingBuild EmptyBuild(int criterion, long universe, const CRankingOptions& options) {
+    CRankingBuild build;
+    build.criterion = criterion;
+    build.universe = universe;
+    build.withPValues = options.withPValues;
+    build.maxThreads = options.maxThreads;
+    return build;
+}
+
+}  // namespace
+
+CRankingBuild CRanking::CountPairRecords(int criterion, const CRankingOptions& options) const {
     const int n = collection_.GetCount();
     const long universe = options.universe > 0 ? options.universe : LoadedElementCount(collection_);
     const std::vector<bool> included = IncludedSets(options);
-    CBuild build;
+    CRankingBuild build = EmptyBuild(criterion, universe, options);
     for (int s = 0; s < n; ++s) {
         build.sizes.push_back(SizeOf(*collection_.GetSet(s)));
     }
@@ -174,8 +203,7 @@ int CRanking::RankPairs(int criterion, const CRankingOptions& options) {
             build.statistics.push_back({nij, ExpectedPairOverlap(universe, a, b)});
         }
     }
-    universe_ = universe;
-    return Finish(build, criterion, options) ? GetCount() : -1;
+    return build;
 }
 
 namespace {
@@ -285,13 +313,13 @@ bool ColumnsAreCheaper(const CSet& set, int i, int n) {
 
 // Counts every triple from the masks instead of walking a set per triple; the triples of
 // each first set are counted side by side and then joined in generation order.
-int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
+CRankingBuild CRanking::CountTripleRecords(int criterion, const CRankingOptions& options) const {
     const int n = collection_.GetCount();
     const long universe = options.universe > 0 ? options.universe : LoadedElementCount(collection_);
     const std::vector<bool> included = IncludedSets(options);
     const auto in = [&included](int s) { return included[static_cast<std::size_t>(s)]; };
     const CTripleCounting counting = options.counting;
-    CBuild build;
+    CRankingBuild build = EmptyBuild(criterion, universe, options);
     const std::vector<long> pairs = CountPairs(collection_);
     const auto pair = [&](int i, int j) { return pairs[static_cast<std::size_t>(i * n + j)]; };
     std::vector<long>& sizes = build.sizes;
@@ -300,7 +328,7 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
         sizes[static_cast<std::size_t>(i)] = SizeOf(*collection_.GetSet(i));
     }
     const int firstSets = std::max(0, n - 2);
-    std::vector<CBuild> byFirst(static_cast<std::size_t>(firstSets));
+    std::vector<CRankingBuild> byFirst(static_cast<std::size_t>(firstSets));
     const unsigned threads =
         options.maxThreads > 0
             ? std::min(ParallelThreads(), static_cast<unsigned>(options.maxThreads))
@@ -321,7 +349,7 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
         } else {
             CountTriplesByElement(set, i, n, common);
         }
-        CBuild& own = byFirst[static_cast<std::size_t>(i)];
+        CRankingBuild& own = byFirst[static_cast<std::size_t>(i)];
         const std::size_t later = static_cast<std::size_t>(n - i - 1);
         own.records.reserve(later * (later - 1) / 2);
         own.statistics.reserve(own.records.capacity());
@@ -345,19 +373,18 @@ int CRanking::RankTriples(int criterion, const CRankingOptions& options) {
         }
     });
     std::size_t total = 0;
-    for (const CBuild& own : byFirst) {
+    for (const CRankingBuild& own : byFirst) {
         total += own.records.size();
     }
     build.records.reserve(total);
     build.statistics.reserve(total);
-    for (CBuild& own : byFirst) {
+    for (CRankingBuild& own : byFirst) {
         build.records.insert(build.records.end(), own.records.begin(), own.records.end());
         build.statistics.insert(build.statistics.end(), own.statistics.begin(),
                                 own.statistics.end());
-        own = CBuild();
+        own = CRankingBuild();
     }
-    universe_ = universe;
-    return Finish(build, criterion, options) ? GetCount() : -1;
+    return build;
 }
 
 namespace {
@@ -456,12 +483,14 @@ bool ComputePValues(const std::vector<RankingRecord>& records,
 
 // p- and q-values where wanted, then a stable sort by value, so that equal values keep
 // their generation order (always for short rankings, and reproducibly for long ones).
-bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& options) {
+bool FinishRanking(CRankingBuild& build, CLogFactorials& logFactorials,
+                   const COrderingProgress& progress) {
     std::vector<COverlapStatistics>& statistics = build.statistics;
-    if (NeedsPValues(criterion) || options.withPValues) {
-        logFactorials_.Reserve(universe_);
-        if (!ComputePValues(build.records, statistics, build.sizes, universe_, logFactorials_,
-                            options.maxThreads, options.progress)) {
+    const int criterion = build.criterion;
+    if (NeedsPValues(criterion) || build.withPValues) {
+        logFactorials.Reserve(build.universe);
+        if (!ComputePValues(build.records, statistics, build.sizes, build.universe, logFactorials,
+                            build.maxThreads, progress)) {
             return false;
         }
         std::vector<double> logP(statistics.size());
@@ -482,14 +511,16 @@ bool CRanking::Finish(CBuild& build, int criterion, const CRankingOptions& optio
     std::stable_sort(order.begin(), order.end(), [&build](std::size_t a, std::size_t b) {
         return build.records[a].value > build.records[b].value;
     });
-    records_.clear();
-    statistics_.clear();
-    records_.reserve(order.size());
-    statistics_.reserve(order.size());
+    std::vector<RankingRecord> records;
+    std::vector<COverlapStatistics> sortedStatistics;
+    records.reserve(order.size());
+    sortedStatistics.reserve(order.size());
     for (std::size_t r : order) {
-        records_.push_back(build.records[r]);
-        statistics_.push_back(statistics[r]);
+        records.push_back(build.records[r]);
+        sortedStatistics.push_back(statistics[r]);
     }
+    build.records = std::move(records);
+    build.statistics = std::move(sortedStatistics);
     return true;
 }
 

@@ -70,6 +70,25 @@ struct CRankingOptions {
 // The number of distinct elements in the collection's sets.
 long LoadedElementCount(const CSetCollection& collection);
 
+// A ranking as counted from the collection, before its p-values and its sort. It holds all
+// that these need and nothing of the collection, so another thread may finish it while
+// the collection changes.
+struct CRankingBuild {
+    int criterion = kIntersectionSize;
+    long universe = 0;
+    bool withPValues = false;
+    int maxThreads = 0;
+    std::vector<RankingRecord> records;          // in generation order until finished
+    std::vector<COverlapStatistics> statistics;  // parallel to records
+    std::vector<long> sizes;                     // of every set of the collection
+};
+
+// Fills in the p- and q-values where the criterion or the options want them and sorts the
+// records best first, equal values in generation order. False, with the build's order
+// unspecified, when the progress callback cancelled it.
+bool FinishRanking(CRankingBuild& build, CLogFactorials& logFactorials,
+                   const COrderingProgress& progress);
+
 // Scores every pair or every triple of the collection's sets (visible or not, unless
 // asked) and sorts them best first. Ties keep the order in which the records are
 // generated (i < j < k, lexicographic), so a ranking is reproducible.
@@ -88,6 +107,15 @@ public:
     int RankPairs(int criterion, const CRankingOptions& options = {});
     int RankTriples(int criterion, const CRankingOptions& options = {});
 
+    // The same in two steps: counting the records, which reads the collection, and
+    // finishing them (FinishRanking, which does not) and taking them as the ranking.
+    CRankingBuild CountPairRecords(int criterion, const CRankingOptions& options) const;
+    CRankingBuild CountTripleRecords(int criterion, const CRankingOptions& options) const;
+    // Finishes the build and takes it; -1, with the previous ranking kept, when cancelled.
+    int Rank(CRankingBuild build, const COrderingProgress& progress);
+    // Takes a finished build as the ranking.
+    void Adopt(CRankingBuild build);
+
     const std::vector<RankingRecord>& Records() const { return records_; }
     // Parallel to Records().
     const std::vector<COverlapStatistics>& Statistics() const { return statistics_; }
@@ -96,9 +124,7 @@ public:
     int GetCount() const { return static_cast<int>(records_.size()); }
 
 private:
-    struct CBuild;
     std::vector<bool> IncludedSets(const CRankingOptions& options) const;
-    bool Finish(CBuild& build, int criterion, const CRankingOptions& options);
 
     const CSetCollection& collection_;
     CLogFactorials logFactorials_;

@@ -478,6 +478,9 @@ void CMainFrame::FinishBackgroundWork() {
     if (matrixFrame_ != nullptr) {
         matrixFrame_->GetActiveView()->FinishBackgroundOrderingNow();
     }
+    if (rankingPanel_ != nullptr) {
+        rankingPanel_->FinishBackgroundRankingNow();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -8,15 +8,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStatusBar>
 
 #include <memory>
 #include <string_view>
@@ -26,7 +31,6 @@
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/diagrams/OrderedDiagramView.h"
-#include "gui/frames/ProgressRun.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/ranking/MembershipRowItem.h"
 #include "gui/selection/ListSorter.h"
@@ -126,6 +130,11 @@ CRFFFormView::CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageSer
     CreateControls();
     Connect();
     EnableRanking(false);
+}
+
+CRFFFormView::~CRFFFormView() {
+    backgroundRanking_.Cancel();
+    delete rankingStatus_;  // it may sit in the main window's status bar
 }
 
 void CRFFFormView::CreateControls() {
@@ -258,7 +267,11 @@ void CRFFFormView::Layout() {
     place(kElementList, w - q, hC + 6, q, h - hC - 9);
 }
 
+// Disabled while sets are loaded: a ranking still running is cancelled.
 void CRFFFormView::EnableRanking(bool enable) {
+    if (!enable && runningGeneration_ != 0) {
+        OnCancelRanking();
+    }
     for (QWidget* control : controls_) {
         control->setEnabled(enable);
     }
@@ -298,34 +311,43 @@ DiagramKind CRFFFormView::StripKind() const {
     return KindOfRadio(kindRadios_->checkedId());
 }
 
-// The significance criteria run under the busy cursor and, past half a second, a progress
-// dialog whose Cancel keeps the ranking shown before and puts the combos back to it.
+// The significance criteria finish in the background: the strip keeps the ranking shown
+// before until the new one is ready, and the status bar shows the progress with a Cancel
+// that puts the combos back to the ranking shown.
 void CRFFFormView::RecomputeRanking() {
     const int d = domain_->currentIndex();
     const int c = criterion_->currentIndex();
     if (c == -1) {
         return;
     }
-    const bool known = d == kPairs || d == 1;
-    if (known && Rank(d, c) < 0) {
-        const QSignalBlocker blockDomain(domain_);
-        const QSignalBlocker blockCriterion(criterion_);
-        domain_->setCurrentIndex(rankedDomain_);
-        criterion_->setCurrentIndex(rankedCriterion_);
+    StopBackgroundRanking();
+    if (d != kPairs && d != 1) {
+        ShowRanking(d, c, false);
         return;
     }
-    rankedDomain_ = d;
-    rankedCriterion_ = c;
-    records_ = known ? ranking_.Records() : std::vector<RankingRecord>{};
-    statistics_ = known ? ranking_.Statistics() : std::vector<COverlapStatistics>{};
-    RecordSignificance(d, c);
+    CRankingBuild build = CountRecords(d, c);
+    if (NeedsPValues(c)) {
+        StartBackgroundRanking(d, c, std::move(build));
+        return;
+    }
+    ranking_.Rank(std::move(build), nullptr);
+    ShowRanking(d, c, true);
+}
+
+void CRFFFormView::ShowRanking(int domain, int criterion, bool ranked) {
+    rankedDomain_ = domain;
+    rankedCriterion_ = criterion;
+    records_ = ranked ? ranking_.Records() : std::vector<RankingRecord>{};
+    statistics_ = ranked ? ranking_.Statistics() : std::vector<COverlapStatistics>{};
+    RecordSignificance(domain, criterion);
     ShowCriterionInHeader();
     strip_->horizontalScrollBar()->setValue(0);
-    strip_->SetCriterion(c, criterion_->currentText());
+    strip_->SetCriterion(criterion, criterion_->itemText(criterion));
     strip_->ShowRanking(records_, static_cast<int>(records_.size()), StripKind());
 }
 
-int CRFFFormView::Rank(int domain, int criterion) {
+// Counting reads the collection and so runs here; it is quick next to the p-values.
+CRankingBuild CRFFFormView::CountRecords(int domain, int criterion) {
     // A background chosen for earlier data that the loaded elements now outgrow lapses.
     if (workspace_.backgroundSize > 0 &&
         workspace_.backgroundSize < LoadedElementCount(workspace_.collection)) {
@@ -335,19 +357,119 @@ int CRFFFormView::Rank(int domain, int criterion) {
     CRankingOptions options;
     options.universe = workspace_.backgroundSize;
     options.visibleOnly = visibleOnly_->isChecked();
-    const auto rank = [&](const COrderingProgress& progress) {
-        options.progress = progress;
-        return domain == kPairs ? ranking_.RankPairs(criterion, options)
-                                : ranking_.RankTriples(criterion, options);
-    };
-    if (!NeedsPValues(criterion)) {
-        return rank(nullptr);
+    return domain == kPairs ? ranking_.CountPairRecords(criterion, options)
+                            : ranking_.CountTripleRecords(criterion, options);
+}
+
+void CRFFFormView::StartBackgroundRanking(int domain, int criterion, CRankingBuild build) {
+    const std::uint64_t generation = ++lastGeneration_;
+    runningGeneration_ = generation;
+    ShowRankingProgress(generation, 0.0);
+    QPointer<CRFFFormView> self(this);
+    backgroundRanking_.Start(
+        std::move(build),
+        [self, generation](double fractionDone) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, fractionDone] {
+                    if (self) {
+                        self->ShowRankingProgress(generation, fractionDone);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        [self, generation, domain, criterion](std::optional<CRankingBuild> finished) {
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, domain, criterion, finished = std::move(finished)]() mutable {
+                    if (self) {
+                        self->FinishBackgroundRanking(generation, domain, criterion,
+                                                      std::move(finished));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CRFFFormView::ShowRankingProgress(std::uint64_t generation, double fractionDone) {
+    if (generation != runningGeneration_) {
+        return;
     }
-    int result = 0;
-    RunWithProgress(
-        this, "Ranking...", progressObserver_,
-        [&rank, &result](const COrderingProgress& progress) { result = rank(progress); });
-    return result;
+    if (rankingStatus_ == nullptr) {
+        rankingStatus_ = new QWidget;
+        rankingStatus_->setObjectName(IdName(kRankingStatus));
+        auto* layout = new QHBoxLayout(rankingStatus_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        rankingLabel_ = new QLabel(rankingStatus_);
+        auto* cancel = new QPushButton("Cancel", rankingStatus_);
+        cancel->setObjectName(IdName(kRankingCancel));
+        layout->addWidget(rankingLabel_);
+        layout->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, [this] { OnCancelRanking(); });
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+            mainWindow->statusBar()->addWidget(rankingStatus_);
+        } else {
+            rankingStatus_->setParent(this);
+        }
+    }
+    rankingLabel_->setText(
+        QString("Ranking\u2026 %1%").arg(static_cast<int>(fractionDone * 100.0)));
+    rankingStatus_->show();
+}
+
+void CRFFFormView::FinishBackgroundRanking(std::uint64_t generation, int domain, int criterion,
+                                           std::optional<CRankingBuild> finished) {
+    if (generation != runningGeneration_) {
+        return;
+    }
+    runningGeneration_ = 0;
+    backgroundRanking_.Wait();
+    if (rankingStatus_ != nullptr) {
+        rankingStatus_->hide();
+    }
+    if (!finished) {
+        OnCancelRanking();
+        return;
+    }
+    // Sets that came or went meanwhile (a new load disables the panel and cancels) would
+    // leave records of other sets: those are counted again.
+    const CSetCollection& collection = workspace_.collection;
+    bool sameSets = finished->sizes.size() == static_cast<std::size_t>(collection.GetCount());
+    for (std::size_t s = 0; sameSets && s < finished->sizes.size(); ++s) {
+        sameSets = finished->sizes[s] ==
+                   static_cast<long>(collection.GetSet(static_cast<int>(s))->elements.size());
+    }
+    if (!sameSets) {
+        RecomputeRanking();
+        return;
+    }
+    ranking_.Adopt(std::move(*finished));
+    ShowRanking(domain, criterion, true);
+}
+
+void CRFFFormView::StopBackgroundRanking() {
+    backgroundRanking_.Cancel();
+    runningGeneration_ = 0;
+    if (rankingStatus_ != nullptr) {
+        rankingStatus_->hide();
+    }
+}
+
+// The ranking shown stays, and the combos name it again.
+void CRFFFormView::OnCancelRanking() {
+    StopBackgroundRanking();
+    {
+        const QSignalBlocker blockDomain(domain_);
+        const QSignalBlocker blockCriterion(criterion_);
+        domain_->setCurrentIndex(rankedDomain_);
+        criterion_->setCurrentIndex(rankedCriterion_);
+    }
+    EnableCriteriaOfDomain();
+}
+
+void CRFFFormView::FinishBackgroundRankingNow() {
+    backgroundRanking_.Wait();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 // The data tips give q-values: those of this ranking, and those of all pairs, which cost
@@ -377,15 +499,20 @@ void CRFFFormView::ShowCriterionInHeader() {
 // The odds ratio has no form for three sets: with triples it cannot be chosen, and a
 // ranking by it falls back to the intersection size.
 void CRFFFormView::OnDomainChanged() {
+    EnableCriteriaOfDomain();
     const bool triples = domain_->currentIndex() == 1;
-    if (auto* model = qobject_cast<QStandardItemModel*>(criterion_->model())) {
-        model->item(kOddsRatio)->setEnabled(!triples);
-    }
     if (triples && !HasTripleForm(criterion_->currentIndex())) {
         const QSignalBlocker block(criterion_);
         criterion_->setCurrentIndex(kIntersectionSize);
     }
     RecomputeRanking();
+}
+
+void CRFFFormView::EnableCriteriaOfDomain() {
+    const bool triples = domain_->currentIndex() == 1;
+    if (auto* model = qobject_cast<QStandardItemModel*>(criterion_->model())) {
+        model->item(kOddsRatio)->setEnabled(!triples);
+    }
 }
 
 // An empty box means the loaded elements; a background smaller than them is refused.

@@ -3,15 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "core/diagrams/DiagramModel.h"
 #include "core/model/MembershipBits.h"
 #include "core/model/Session.h"
+#include "core/ranking/BackgroundRanking.h"
 #include "core/ranking/Ranking.h"
 
 class CFileChooser;
@@ -26,7 +29,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QProgressDialog;
 class QPushButton;
 
 // The "Diagram Ordering" panel: the choice of pairs or triples, criterion and diagram kind
@@ -52,6 +54,8 @@ public:
     static constexpr char kBackgroundUnit[] = "backgroundUnit";
     static constexpr char kVisibleOnlyCheck[] = "visibleOnly";
     static constexpr char kStrip[] = "strip";
+    static constexpr char kRankingStatus[] = "rankingStatus";
+    static constexpr char kRankingCancel[] = "rankingCancel";
 
     // The criterion combo's item texts, in criterion order, and the definitions its
     // tooltip gives.
@@ -59,13 +63,14 @@ public:
     static QString CriterionDefinitions();
 
     CRFFFormView(CWorkspace& workspace, CViewLinks* links, CMessageService& messages);
+    ~CRFFFormView() override;
 
     // The file dialog of "Save Elements List"; without one the button saves nothing.
     void SetFileChooser(CFileChooser* files) { files_ = files; }
-    // Told of the progress dialog of a long ranking after each report (tests press Cancel).
-    void SetProgressObserver(std::function<void(QProgressDialog&)> observer) {
-        progressObserver_ = std::move(observer);
-    }
+    // The significance criteria finish their ranking on this thread (tests hold it).
+    CBackgroundRanking& BackgroundRanking() { return backgroundRanking_; }
+    // Waits for a running ranking and shows its result.
+    void FinishBackgroundRankingNow();
 
     void EnableRanking(bool enable);
     void RecomputeRanking();
@@ -110,7 +115,15 @@ private:
     void OnDomainChanged();
     void OnBackgroundEdited();
     void ShowCriterionInHeader();
-    int Rank(int domain, int criterion);
+    CRankingBuild CountRecords(int domain, int criterion);
+    void ShowRanking(int domain, int criterion, bool ranked);
+    void StartBackgroundRanking(int domain, int criterion, CRankingBuild build);
+    void ShowRankingProgress(std::uint64_t generation, double fractionDone);
+    void FinishBackgroundRanking(std::uint64_t generation, int domain, int criterion,
+                                 std::optional<CRankingBuild> finished);
+    void StopBackgroundRanking();
+    void OnCancelRanking();
+    void EnableCriteriaOfDomain();
     void RecordSignificance(int domain, int criterion);
     void OnHeaderClicked(int column);
     void OnSave();
@@ -140,6 +153,11 @@ private:
     std::vector<COverlapStatistics> statistics_;
     int rankedDomain_ = 1;
     int rankedCriterion_ = kIntersectionSize;
-    std::function<void(QProgressDialog&)> progressObserver_;
+    CBackgroundRanking backgroundRanking_;
+    std::uint64_t lastGeneration_ = 0;
+    std::uint64_t runningGeneration_ = 0;  // 0: none runs
+    // In the main window's status bar, which may go first when the window closes.
+    QPointer<QWidget> rankingStatus_;
+    QLabel* rankingLabel_ = nullptr;
     std::array<std::uint8_t, 2> sortDirection_ = {0, 0};
 };

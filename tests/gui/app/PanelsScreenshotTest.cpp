@@ -112,6 +112,7 @@ TEST_F(GuiTest, SignificanceRankingOfManySets) {
     };
     static_cast<QComboBox*>(control(CRFFFormView::kDomainCombo))->setCurrentIndex(0);
     static_cast<QComboBox*>(control(CRFFFormView::kCriterionCombo))->setCurrentIndex(kQValue);
+    ranking.FinishBackgroundRankingNow();
     ASSERT_EQ(ranking.Records().size(), 8128u);
     const QRect strip = control(CRFFFormView::kStripFrame)->geometry();
     // Nothing is cut: the criterion's name, the background's placeholder, the check box.

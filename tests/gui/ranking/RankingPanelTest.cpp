@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <random>
+#include <string>
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
@@ -278,6 +280,7 @@ TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterio
         Control<QComboBox>(Ranking(), Panel::kDomainCombo)->setCurrentIndex(domain);
         for (int c : {kPValue, kQValue, kEnrichment, kJaccard}) {
             criterion->setCurrentIndex(c);
+            Ranking().FinishBackgroundRankingNow();
             EXPECT_EQ(Ranking().Records(), Expected(workspace.collection, domain, c))
                 << domain << " " << c;
         }
@@ -285,6 +288,7 @@ TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterio
     // The list header names the ranking; the strip's tooltip gives the first value and the
     // names of its sets.
     criterion->setCurrentIndex(kPValue);
+    Ranking().FinishBackgroundRankingNow();
     EXPECT_EQ(Ranking().ElementList()->headerItem()->text(0),
               "element \u00b7 significance (-log10 p)");
     COrderedDiagramView& strip = *Ranking().Strip();
@@ -294,6 +298,7 @@ TEST_F(PanelsTest, SignificanceCriteriaRankNameThemselvesAndExplainEveryCriterio
                                                  .arg(Ranking().Records()[0].value, 0, 'g', 6)));
     // The triples' q-values reach the data tips of the strip's diagrams.
     criterion->setCurrentIndex(kQValue);
+    Ranking().FinishBackgroundRankingNow();
     const QStringList tip = strip.Diagrams()[0]->TipLines(kRegionABC);
     ASSERT_FALSE(tip.isEmpty());
     EXPECT_TRUE(tip.back().contains(", q = ")) << tip.back().toStdString();
@@ -353,17 +358,59 @@ TEST_F(PanelsTest, AmongTheTickedSetsFollowsTheCheckBoxes) {
     }
 }
 
-TEST_F(PanelsTest, CancelledSignificanceRankingKeepsTheShownRanking) {
-    const std::vector<RankingRecord> before = Ranking().Records();
-    int reports = 0;
-    Ranking().SetProgressObserver([&reports](QProgressDialog& dialog) {
-        ++reports;
-        EXPECT_EQ(dialog.labelText(), "Ranking...");
-        dialog.findChild<QPushButton*>()->click();
-    });
-    auto* criterion = Control<QComboBox>(Ranking(), Panel::kCriterionCombo);
-    criterion->setCurrentIndex(kPValue);
-    EXPECT_GE(reports, 1);
+// A significance ranking of many triples runs in the background: meanwhile the panel takes
+// clicks and keys and the strip keeps the ranking shown before; the status bar's Cancel
+// keeps it and puts the criterion back, and a ranking left to run arrives.
+TEST_F(GuiTest, SignificanceRankingRunsInTheBackgroundAndItsCancelKeepsTheShownRanking) {
+    Start();
+    Frame().resize(1600, 1000);
+    std::mt19937 random(31);
+    std::vector<std::string> paths;
+    for (int s = 0; s < 60; ++s) {
+        std::string text;
+        for (int e = 40 + static_cast<int>(random() % 200); e > 0; --e) {
+            text += "g" + std::to_string(random() % 2000) + "\n";
+        }
+        paths.push_back(temp.Write("set" + std::to_string(s) + ".txt", text));
+    }
+    app->Imports().OpenSetFiles(paths);
+    Frame().show();
+    ProcessEvents();
+    CRFFFormView& panel = *Frame().GetRankingPanel();
+    const std::vector<RankingRecord> before = panel.Records();
+    ASSERT_EQ(before.size(), 60u * 59 * 58 / 6);
+    auto* criterion = panel.findChild<QComboBox*>(Panel::kCriterionCombo);
+    auto* background = panel.findChild<QLineEdit*>(Panel::kBackgroundEdit);
+    ASSERT_EQ(criterion->currentIndex(), kIntersectionSize);
+
+    panel.BackgroundRanking().HoldAtFirstReport();
+    QTest::keyClick(criterion, Qt::Key_Down);
+    ASSERT_EQ(criterion->currentIndex(), kPValue);
+    panel.BackgroundRanking().WaitUntilHeld();
+    ProcessEvents();
+    auto* status = Frame().findChild<QWidget*>(Panel::kRankingStatus);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(panel.Records(), before);
+    QTest::mouseClick(panel.findChild<QWidget*>(Panel::kVennRadio), Qt::LeftButton);
+    ASSERT_EQ(panel.Strip()->Diagrams().size(), 10u);
+    EXPECT_EQ(panel.Strip()->Diagrams()[0]->Diagram().Model().kind, DiagramKind::kVenn);
+    QTest::keyClicks(background, "99");
+    EXPECT_EQ(background->text(), "99");
+    QTest::keyClick(background, Qt::Key_Backspace);
+    QTest::keyClick(background, Qt::Key_Backspace);
+
+    QTest::mouseClick(Frame().findChild<QPushButton*>(Panel::kRankingCancel), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_FALSE(status->isVisible());
     EXPECT_EQ(criterion->currentIndex(), kIntersectionSize);
-    EXPECT_EQ(Ranking().Records(), before);
+    EXPECT_EQ(panel.Records(), before);
+    EXPECT_EQ(panel.ElementList()->headerItem()->text(0), "element \u00b7 intersection size");
+
+    QTest::keyClick(criterion, Qt::Key_Down);
+    EXPECT_EQ(panel.Records(), before);  // until the new ranking is ready
+    panel.FinishBackgroundRankingNow();
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(panel.Records(), Expected(workspace.collection, 1, kPValue));
+    EXPECT_EQ(panel.ElementList()->headerItem()->text(0), "element \u00b7 significance (-log10 p)");
 }
