@@ -414,6 +414,11 @@ void CRFFFormView::ShowRankingProgress(std::uint64_t generation, double fraction
     }
     rankingLabel_->setText(
         QString("Ranking\u2026 %1%").arg(static_cast<int>(fractionDone * 100.0)));
+    // A message left from before would be drawn over the progress.
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    if (mainWindow != nullptr && !rankingStatus_->isVisible()) {
+        mainWindow->statusBar()->clearMessage();
+    }
     rankingStatus_->show();
 }
 

@@ -118,8 +118,8 @@ TEST(BackgroundRanking, GoingAwayWhileHeldCancelsAndWaits) {
     {
         CBackgroundRanking background;
         background.HoldAtFirstReport();
-        background.Start(CRanking(collection).CountTripleRecords(kPValue, {}),
-                         reports.OnProgress(), reports.OnDone());
+        background.Start(CRanking(collection).CountTripleRecords(kPValue, {}), reports.OnProgress(),
+                         reports.OnDone());
         background.WaitUntilHeld();
     }
     EXPECT_TRUE(reports.done);

@@ -17,6 +17,7 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/support/PanelsFixture.h"
+#include "gui/support/Screenshot.h"
 #include "gui/treemap/TavrinView.h"
 
 using Panel = CRFFFormView;
@@ -399,6 +400,7 @@ TEST_F(GuiTest, SignificanceRankingRunsInTheBackgroundAndItsCancelKeepsTheShownR
     EXPECT_EQ(background->text(), "99");
     QTest::keyClick(background, Qt::Key_Backspace);
     QTest::keyClick(background, Qt::Key_Backspace);
+    SaveScreenshot(Frame(), "ranking-in-background");
 
     QTest::mouseClick(Frame().findChild<QPushButton*>(Panel::kRankingCancel), Qt::LeftButton);
     ProcessEvents();
