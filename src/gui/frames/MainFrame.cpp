@@ -23,6 +23,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
 #include "gui/app/TavrinDoc.h"
@@ -108,8 +109,25 @@ void CMainFrame::CreateEnrichment() {
         return AddSetOfElements(name, elements);
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
+    hooks.sortColumns = [this](const CGeneSetEnrichment& enrichment, int category) {
+        SortColumnsByCategory(enrichment, category);
+    };
     enrichment_ =
         std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
+}
+
+// Every column, hidden ones too, is tested with its own elements; the most significant
+// come first. The order holds until the next ordering or rebuild.
+void CMainFrame::SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category) {
+    CPermMatrix& matrix = workspace_.matrix;
+    std::vector<std::vector<std::string>> columns;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        columns.push_back(ColumnElementNames(matrix, c));
+    }
+    matrix.PermuteColumns(SignificanceOrder(enrichment.CategoryAcross(category, columns)));
+    if (matrixFrame_) {
+        matrixFrame_->GetActiveView()->viewport()->update();
+    }
 }
 
 void CMainFrame::SetFileChooser(CFileChooser* files) {

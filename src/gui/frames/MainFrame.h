@@ -19,6 +19,7 @@
 class CAppActions;
 class CAppSettings;
 class CEnrichmentController;
+class CGeneSetEnrichment;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -112,6 +113,7 @@ private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateEnrichment();
+    void SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category);
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
