@@ -149,10 +149,10 @@ namespace {
 // Random text from the query's own alphabet parses or fails with a position inside it,
 // and never crashes (the sanitizer build catches any bad read).
 TEST_F(AttributeQueryTest, RandomTextParsesOrFailsInsideIt) {
-    const std::vector<std::string> pieces = {"lfc", "kind", "`adj. p`", " and ", " or ",
-                                             "not ", "(", ")", "<", "<=", "==", "!=", "≥",
-                                             "1", "-2.5", "1e", "'up'", "\"", "'", " between ",
-                                             " in ", ",", " contains ", "`", "x"};
+    const std::vector<std::string> pieces = {
+        "lfc", "kind",      "`adj. p`", " and ", " or ",       "not ", "(",  ")",    "<",
+        "<=",  "==",        "!=",       "≥",     "1",          "-2.5", "1e", "'up'", "\"",
+        "'",   " between ", " in ",     ",",     " contains ", "`",    "x"};
     for (unsigned seed = 1; seed <= 2000; ++seed) {
         std::mt19937 random(seed);
         std::string text;
@@ -164,8 +164,7 @@ TEST_F(AttributeQueryTest, RandomTextParsesOrFailsInsideIt) {
             EXPECT_GE(error->position, 1u) << text;
             EXPECT_LE(error->position, text.size() + 1) << text;
         } else {
-            EXPECT_EQ(std::get<CAttributeQuery>(parsed).Evaluate(attributes_).size(),
-                      kRows.size())
+            EXPECT_EQ(std::get<CAttributeQuery>(parsed).Evaluate(attributes_).size(), kRows.size())
                 << text;
         }
     }
