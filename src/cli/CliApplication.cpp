@@ -224,6 +224,9 @@ int RunLoaded(const CCliArguments& parsed, std::ostream& out, std::ostream& err,
                 << " is no longer in its input\n";
             std::erase(session.diagramSets, name);
         }
+        for (const std::string& problem : ApplySessionAttributes(workspace, session)) {
+            err << "tavrin-cli: " << problem << '\n';
+        }
     }
     CCliContext context{workspace, tables, *arguments, out, err, session};
     doing = "load the attribute tables";

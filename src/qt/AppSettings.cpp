@@ -42,6 +42,16 @@ QStringList CAppSettings::RecentCollections() const {
     return settings_.value(kRecentCollectionsKey).toStringList().mid(0, kRecentCollectionCount);
 }
 
+int CAppSettings::MatrixSizeBand(int fallback) const {
+    bool ok = false;
+    const int height = settings_.value("Matrix/SizeBand").toInt(&ok);
+    return ok ? height : fallback;
+}
+
+void CAppSettings::SetMatrixSizeBand(int height) {
+    settings_.setValue("Matrix/SizeBand", height);
+}
+
 void CAppSettings::AddRecentCollection(const QString& path) {
     QStringList entries = RecentCollections();
     PutFirst(entries, path, kRecentCollectionCount);

@@ -30,6 +30,10 @@ public:
     static constexpr int kRecentCollectionCount = 8;
     QStringList RecentCollections() const;
     void AddRecentCollection(const QString& path);
+    // The height of the matrix's band of intersection sizes the user last chose, or
+    // fallback when none was.
+    int MatrixSizeBand(int fallback) const;
+    void SetMatrixSizeBand(int height);
 
 private:
     QSettings settings_;

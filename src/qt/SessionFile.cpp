@@ -405,6 +405,46 @@ std::string ReadListedSets(const QJsonObject& object, int, CSession& session) {
     return {};
 }
 
+void WriteAttributes(const CSession& session, QJsonObject& object) {
+    const CSession::AttributeSettings& attributes = session.attributes;
+    if (attributes.files.empty()) {
+        return;
+    }
+    QJsonArray files;
+    for (const CAttributeFileChoice& choice : attributes.files) {
+        files.append(QJsonObject{{"path", QString::fromStdString(choice.path)},
+                                 {"key", QString::fromStdString(choice.key)},
+                                 {"ignoreCase", choice.ignoreCase}});
+    }
+    object["attributes"] = QJsonObject{{"files", files},
+                                       {"band", QString::fromStdString(attributes.bandAttribute)},
+                                       {"queries", StringArray(attributes.queries)}};
+}
+
+// A session without attribute tables lacks the section.
+std::string ReadAttributes(const QJsonObject& object, int, CSession& session) {
+    if (!object.contains("attributes")) {
+        return {};
+    }
+    const QJsonObject attributes = object["attributes"].toObject();
+    CSession::AttributeSettings& settings = session.attributes;
+    if (!attributes["files"].isArray() || !attributes["band"].isString() ||
+        !ReadStrings(attributes["queries"], settings.queries)) {
+        return "the attributes lack their tables, band or queries";
+    }
+    for (const QJsonValue& entry : attributes["files"].toArray()) {
+        const QJsonObject file = entry.toObject();
+        if (!file["path"].isString() || !file["key"].isString() || !file["ignoreCase"].isBool()) {
+            return "an attribute table lacks its path, key or case rule";
+        }
+        settings.files.push_back({file["path"].toString().toStdString(),
+                                  file["key"].toString().toStdString(),
+                                  file["ignoreCase"].toBool()});
+    }
+    settings.bandAttribute = attributes["band"].toString().toStdString();
+    return {};
+}
+
 // The sections in the order they are read; each owns its keys of the file's object.
 const std::vector<CSessionSection>& SessionSections() {
     static const std::vector<CSessionSection> sections = {
@@ -416,6 +456,7 @@ const std::vector<CSessionSection>& SessionSections() {
         {WriteRanking, ReadRanking},
         {WriteEnrichment, ReadEnrichment},
         {WriteListedSets, ReadListedSets},
+        {WriteAttributes, ReadAttributes},
     };
     return sections;
 }

@@ -348,16 +348,23 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
     return {widthFor(high) + legendWidthFor(high), high};
 }
 
-CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels) {
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels, const CMatrixLook& look,
+                       const std::string& caption) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CFigureContext dc(painter);
-    return CMatrixFigure(workspace, cellSize, labels).Measure(dc);
+    CMatrixFigure figure(workspace, cellSize, labels);
+    figure.SetLook(look);
+    figure.SetCaption(caption);
+    return figure.Measure(dc);
 }
 
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels) {
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels,
+                       const CMatrixLook& look, const std::string& caption) {
     CFigureContext dc(painter);
     CMatrixFigure figure(workspace, cellSize, labels);
+    figure.SetLook(look);
+    figure.SetCaption(caption);
     figure.Measure(dc);
     figure.Draw(dc);
 }

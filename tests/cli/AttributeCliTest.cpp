@@ -2,6 +2,7 @@
 // which --attributes --key and --ignore-case apply to, and one line for each bad input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,34 @@ TEST_F(AttributeCli, RendersTheBandAndTheQuerySharesIntoTheFigure) {
     EXPECT_NE(svg.find(">lfc<"), std::string::npos);
     EXPECT_NE(svg.find("#ff8c00"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(plain).find("#ff8c00"), std::string::npos);
+}
+
+TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
+    const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n");
+    const std::string saved = dir.PathOf("s.tavrin");
+    const CliRun save =
+        Run({"save-session", saved}, {"--attributes", table, "--attributes", second, "--key",
+                                      "symbol", "--ignore-case", "--query", "lfc >= 8"});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_NE(ReadWholeFile(saved).find("\"queries\""), std::string::npos);
+
+    const CliRun reopened = RunTavrinCli({"--session", saved, "query", "age == 30 or lfc > 8"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(reopened.out, "a1\t{A}\ns3\t{A}, {B}\n");
+    // The query of the session marks the figure as --query does.
+    const std::string figure = dir.PathOf("f.svg");
+    ASSERT_EQ(RunTavrinCli({"--session", saved, "render", "matrix", "--out", figure}).status, 0);
+    EXPECT_NE(ReadWholeFile(figure).find("#ff8c00"), std::string::npos);
+
+    // A table that is gone is named; the rest of the session loads.
+    std::filesystem::remove(second);
+    const CliRun gone = RunTavrinCli({"--session", saved, "query", "lfc > 8"});
+    EXPECT_EQ(gone.status, 0) << gone.err;
+    EXPECT_EQ(gone.out, "s3\t{A}, {B}\n");
+    EXPECT_NE(gone.err.find(
+                  "tavrin-cli: the session's attribute table is not loaded: cannot open " + second),
+              std::string::npos)
+        << gone.err;
 }
 
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {

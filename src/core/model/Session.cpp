@@ -1,13 +1,16 @@
 #include "core/model/Session.h"
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "core/matrix/ColumnOrder.h"
 #include "core/model/Set.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 
 const std::vector<std::string>& RankingCriterionNames() {
     static const std::vector<std::string> names = {"overlap",   "size",    "pvalue",    "qvalue",
@@ -70,7 +73,44 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.filterMode = workspace.matrix.GetFilterMode();
     session.elementShape = workspace.GetElementShape();
     session.columns = workspace.matrix.Elements();
+    for (CAttributeFileChoice choice : workspace.attributes.Files()) {
+        choice.path = std::filesystem::absolute(choice.path).lexically_normal().string();
+        session.attributes.files.push_back(std::move(choice));
+    }
+    session.attributes.bandAttribute = workspace.bandAttribute;
+    for (const CQueryMark& mark : workspace.queryMarks) {
+        session.attributes.queries.push_back(mark.text);
+    }
     return session;
+}
+
+std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSession& session) {
+    std::vector<std::string> problems;
+    const CSession::AttributeSettings& saved = session.attributes;
+    if (saved.files.empty()) {
+        return problems;
+    }
+    const std::vector<std::string> elements = DistinctLoadedElements(workspace.collection);
+    for (const CAttributeFileChoice& choice : saved.files) {
+        auto loaded = workspace.attributes.Load(choice, elements);
+        if (const auto* error = std::get_if<std::string>(&loaded)) {
+            problems.push_back("the session's attribute table is not loaded: " + *error);
+        }
+    }
+    if (!saved.bandAttribute.empty()) {
+        if (workspace.attributes.FindColumn(saved.bandAttribute) >= 0) {
+            workspace.bandAttribute = saved.bandAttribute;
+        } else {
+            problems.push_back("the session's band attribute " + saved.bandAttribute +
+                               " is not loaded");
+        }
+    }
+    for (const std::string& query : saved.queries) {
+        if (const auto refused = AddQueryMark(workspace.queryMarks, workspace.attributes, query)) {
+            problems.push_back("the session's query " + query + " is left out: " + refused->Text());
+        }
+    }
+    return problems;
 }
 
 void RestoreColumnOrder(CPermMatrix& matrix, const std::vector<std::string>& saved) {

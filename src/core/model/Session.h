@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
 #include "core/model/ElementShape.h"
@@ -69,6 +70,16 @@ struct CSession {
     };
     std::vector<ListedSet> listedSets;
 
+    // The element attribute tables in load order (absolute paths, each with its key column
+    // and case rule), the attribute of the matrix's band ("": none) and the marked queries.
+    struct AttributeSettings {
+        std::vector<CAttributeFileChoice> files;
+        std::string bandAttribute;
+        std::vector<std::string> queries;
+        friend bool operator==(const AttributeSettings&, const AttributeSettings&) = default;
+    };
+    AttributeSettings attributes;
+
     friend bool operator==(const CSession&, const CSession&) = default;
 };
 
@@ -88,6 +99,12 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
 // column order is restored exactly; columns it does not name follow in the order of the
 // named column ordering.
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session);
+
+// Loads the session's attribute tables into the workspace, then chooses its band attribute
+// and marks its queries. What cannot be restored (a table that is gone or refused, a band
+// attribute or query that no longer applies) is left out and said in one line each, which
+// are returned; the rest is restored.
+std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSession& session);
 
 // Puts the columns named (each by its first element) in that order and the others after
 // them in the order they have; a rebuild that re-applied the ordering calls it again.

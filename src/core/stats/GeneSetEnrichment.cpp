@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <unordered_set>
 
@@ -308,6 +309,16 @@ std::vector<CSelectionSignificance> CGeneSetEnrichment::CategoryAcross(
         significance[tested[t]].logQ = logQ[t];
     }
     return significance;
+}
+
+std::vector<int> SignificanceOrder(const std::vector<CSelectionSignificance>& significance) {
+    std::vector<int> order(significance.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&significance](int a, int b) {
+        return significance[static_cast<std::size_t>(a)].logP <
+               significance[static_cast<std::size_t>(b)].logP;
+    });
+    return order;
 }
 
 std::string ScientificFromLog(double logP) {

@@ -135,6 +135,10 @@ private:
     CLogFactorials logFactorials_;
 };
 
+// The selections ordered by one category's significance: smallest p first, ties in the
+// order given (entry i of the result is the index of the selection at position i).
+std::vector<int> SignificanceOrder(const std::vector<CSelectionSignificance>& significance);
+
 // A probability given by its natural logarithm in the form of "%.6e", also where it is
 // below the range of a double: "1.234567e-512".
 std::string ScientificFromLog(double logP);

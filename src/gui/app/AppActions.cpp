@@ -1,13 +1,16 @@
 #include "gui/app/AppActions.h"
 
 #include <initializer_list>
+#include <string>
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QWidget>
 
+#include "core/matrix/ColumnOrder.h"
 #include "gui/frames/ToolbarIcons.h"
 
 namespace {
@@ -26,6 +29,9 @@ void AddEntries(QMenu& menu, std::initializer_list<QAction*> entries) {
 }  // namespace
 
 CAppActions::CAppActions(QObject* parent) : QObject(parent) {
+    auto* counting = new QActionGroup(this);
+    counting->addAction(countExclusive);
+    counting->addAction(countInclusive);
     // The platform's own quit key; Ctrl+Q where the platform names none (as off screen).
     const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
     appExit->setShortcut(quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit.front());
@@ -52,6 +58,20 @@ QAction* CAppActions::Checkable(const char* name, const QString& text, const QSt
     QAction* action = Make(name, text, prompt);
     action->setCheckable(true);
     return action;
+}
+
+std::vector<QAction*> CAppActions::MakeColumnOrders() {
+    std::vector<QAction*> orders;
+    auto* group = new QActionGroup(this);
+    for (const CColumnOrderInfo& order : ColumnOrders()) {
+        const std::string name = std::string("sortColumns_") + order.key;
+        QAction* action = Checkable(name.c_str(), order.label,
+                                    QString("Order the matrix's columns: %1\n%1").arg(order.label));
+        action->setData(static_cast<int>(order.kind));
+        group->addAction(action);
+        orders.push_back(action);
+    }
+    return orders;
 }
 
 std::array<QAction*, CAppActions::kRecentFileCount> CAppActions::MakeRecentFiles() {
@@ -98,10 +118,20 @@ void CAppActions::BuildMenus(QMenuBar& bar) const {
     AddEntries(*bar.addMenu("&Edit"),
                {editUndo, kSeparator, editCut, editCopy, editPaste, kSeparator, copyFigure});
     // The toolbar's commands are in the View menu too, where their shortcuts are listed.
-    AddEntries(*bar.addMenu("&View"),
-               {viewToolbar, viewStatusBar, toggleHorizontalBar, toggleVerticalBar, kSeparator,
-                treemapOrMatrix, changeShape, logScale, kSeparator, clusteringOrdering,
-                spanningTreeOrdering, kSeparator, diagramLabels});
+    QMenu* view = bar.addMenu("&View");
+    AddEntries(*view, {viewToolbar, viewStatusBar, toggleHorizontalBar, toggleVerticalBar,
+                       kSeparator, treemapOrMatrix, changeShape, logScale});
+    auto* sort = new QMenu(view);
+    sort->setObjectName("sortColumns");
+    for (QAction* order : sortColumns) {
+        sort->addAction(order);
+    }
+    sortColumnsMenu->setMenu(sort);
+    view->addAction(sortColumnsMenu);
+    AddEntries(*view,
+               {countExclusive, countInclusive, intersections, kSeparator, dotCells,
+                dotsInSetColours, setSizeBars, deviationBand, tallerSizeBand, shorterSizeBand,
+                kSeparator, clusteringOrdering, spanningTreeOrdering, kSeparator, diagramLabels});
     QMenu* window = bar.addMenu("&Window");
     window->setObjectName("windowMenu");
     AddEntries(*window, {windowCascade, windowTile, windowArrange});

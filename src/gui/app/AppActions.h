@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <QAction>
 #include <QObject>
@@ -124,6 +125,41 @@ public:
     QAction* const spanningTreeOrdering =
         Make("spanningTreeOrdering", "Minimum-Cost Spanning Tree Ordering\tCtrl+T",
              "Minimum-Cost Spanning Tree Ordering\nMinimum-Cost Spanning Tree Ordering");
+    // The matrix: how its columns are ordered (one per ordering, in the order of
+    // ColumnOrders(), named "sortColumns_" and the ordering's word), what a count counts,
+    // which intersections are shown, and how it is drawn.
+    const std::vector<QAction*> sortColumns = MakeColumnOrders();
+    // The View menu's entry that opens the orderings.
+    QAction* const sortColumnsMenu = Make("sortColumnsMenu", "Sort columns");
+    QAction* const countExclusive =
+        Checkable("countExclusive", "Count Exclusive Intersections",
+                  "Count the elements in exactly a column's sets\nCount exclusive");
+    QAction* const countInclusive =
+        Checkable("countInclusive", "Count Inclusive Intersections",
+                  "Count the elements in at least a column's sets, whatever else they are "
+                  "in\nCount inclusive");
+    QAction* const intersections =
+        Make("intersections", "Intersections...",
+             "Show only the largest intersections, those of at least some elements or of a "
+             "range of degrees\nIntersections");
+    QAction* const dotCells =
+        Checkable("dotCells", "Dots and Lines",
+                  "Draw the matrix's cells as dots joined by lines instead of grey "
+                  "squares\nDots and Lines");
+    QAction* const dotsInSetColours =
+        Checkable("dotsInSetColours", "Dots in Set Colours",
+                  "Draw a column's dots in the colours of their sets\nDots in Set Colours");
+    QAction* const setSizeBars = Checkable("setSizeBars", "Set-Size Bars",
+                                           "Show the sets' sizes as bars beside their "
+                                           "labels\nSet-Size Bars");
+    QAction* const deviationBand =
+        Checkable("deviationBand", "Deviation from Independence",
+                  "Show each column's deviation from independence under its "
+                  "size\nDeviation from Independence");
+    QAction* const tallerSizeBand =
+        Make("tallerSizeBand", "Taller Size Band", "Give the intersection sizes more room\nTaller");
+    QAction* const shorterSizeBand = Make("shorterSizeBand", "Shorter Size Band",
+                                          "Give the intersection sizes less room\nShorter");
     QAction* const diagramLabels =
         Checkable("diagramLabels", "Diagram Labels",
                   "Show the set names, sizes and region counts on the diagrams\nDiagram Labels");
@@ -152,6 +188,7 @@ private:
     QAction* Make(const char* name, const QString& text, const QString& prompt = {});
     QAction* Checkable(const char* name, const QString& text, const QString& prompt);
     std::array<QAction*, kRecentFileCount> MakeRecentFiles();
+    std::vector<QAction*> MakeColumnOrders();
 
     bool running_ = false;
 };

@@ -59,6 +59,6 @@ void CAttributeCommands::OnLoadAttributes() {
         messages_.ShowMessage(&frame_, *error);
         return;
     }
-    messages_.ShowMessage(
+    messages_.ShowInformation(
         &frame_, BaseNameOfPath(path) + ": " + std::get<CAttributeLoadReport>(loaded).Message());
 }

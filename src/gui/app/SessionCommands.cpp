@@ -1,5 +1,7 @@
 #include "gui/app/SessionCommands.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -119,6 +121,7 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     }
     frame_.Enrichment().SetLastSettings(session->enrichment);
     const std::vector<std::string> missing = ApplySession(workspace_, *session);
+    const std::vector<std::string> attributeProblems = ApplySessionAttributes(workspace_, *session);
     // A diagram of sets that are gone is named and left out, also of the next save.
     const std::vector<std::string> missingInDiagram = MissingDiagramSets(workspace_, *session);
     ShowAppliedSession(*session);
@@ -132,6 +135,10 @@ bool CSessionCommands::OpenSession(const std::string& path) {
                                                FewNames(missingInDiagram) +
                                                " are no longer in its input; the diagram is "
                                                "shown without them.");
+    }
+    for (std::string problem : attributeProblems) {
+        problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+        messages_.ShowInformation(&frame_, problem + ".");
     }
     return true;
 }

@@ -37,6 +37,7 @@ CTavrinDoc* CTavrinApp::GetDocument() const {
 void CTavrinApp::ConnectEnrichment() {
     CEnrichmentController& enrichment = mainFrame_->Enrichment();
     enrichment.SetSettingsStore(&services_.settings);
+    mainFrame_->SetSettingsStore(&services_.settings);
     enrichment.SetLoadedCollections([this] {
         return recent_->Last() && recent_->Last()->kind == CImportRecord::Kind::kGeneSets
                    ? recent_->Last()->paths

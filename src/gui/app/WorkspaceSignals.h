@@ -20,16 +20,13 @@ public:
 
 signals:
     void setCountChanged();
-    void visibleSetsChanged();
-    void filterChanged();
     void elementShapeChanged();
     void diagramLabelsChanged();
     void logScaleChanged();
 
 private:
-    // CSetCollectionListener
-    void OnVisibleSetsChanged() override { emit visibleSetsChanged(); }
-    void OnFilterChanged(int, FilterMode) override { emit filterChanged(); }
+    // CSetCollectionListener. Ticks and the filter are followed by the panel that made
+    // them (the matrix hears of them as the collection's first listener).
     void OnSetCountChanged() override { emit setCountChanged(); }
     // CWorkspaceListener
     void OnElementShapeChanged() override { emit elementShapeChanged(); }

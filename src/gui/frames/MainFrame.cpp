@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -17,6 +23,7 @@
 
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "gui/app/AppActions.h"
 #include "gui/app/AppIcon.h"
 #include "gui/app/TavrinDoc.h"
@@ -34,6 +41,7 @@
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
+#include "qt/AppSettings.h"
 #include "qt/BusyCursor.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
@@ -101,8 +109,25 @@ void CMainFrame::CreateEnrichment() {
         return AddSetOfElements(name, elements);
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
+    hooks.sortColumns = [this](const CGeneSetEnrichment& enrichment, int category) {
+        SortColumnsByCategory(enrichment, category);
+    };
     enrichment_ =
         std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
+}
+
+// Every column, hidden ones too, is tested with its own elements; the most significant
+// come first. The order holds until the next ordering or rebuild.
+void CMainFrame::SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category) {
+    CPermMatrix& matrix = workspace_.matrix;
+    std::vector<std::vector<std::string>> columns;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        columns.push_back(ColumnElementNames(matrix, c));
+    }
+    matrix.PermuteColumns(SignificanceOrder(enrichment.CategoryAcross(category, columns)));
+    if (matrixFrame_) {
+        matrixFrame_->GetActiveView()->viewport()->update();
+    }
 }
 
 void CMainFrame::SetFileChooser(CFileChooser* files) {
@@ -141,6 +166,17 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setIconSize(QSize(16, 15));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     actions_.BuildToolBar(*toolBar_);
+    // The matrix's column ordering, at one click; it shows the ordering in force.
+    columnOrderCombo_ = new QComboBox(toolBar_);
+    columnOrderCombo_->setObjectName("columnOrderCombo");
+    columnOrderCombo_->setToolTip("Order of the matrix's columns");
+    for (const CColumnOrderInfo& order : ColumnOrders()) {
+        columnOrderCombo_->addItem(order.label, static_cast<int>(order.kind));
+    }
+    toolBar_->addWidget(columnOrderCombo_)->setObjectName("columnOrder");
+    connect(columnOrderCombo_, &QComboBox::activated, this, [this](int index) {
+        OnColumnOrder(static_cast<ColumnOrder>(columnOrderCombo_->itemData(index).toInt()));
+    });
 }
 
 CTabDockBar* CMainFrame::CreateBar(const QString& title, const QString& objectName, TabBar images,
@@ -163,6 +199,35 @@ void CMainFrame::HandleCommands() {
     a.Handle(a.spanningTreeOrdering, [this] { OnSetOrdering(true); });
     a.Handle(a.clusteringOrdering, [this] { OnSetOrdering(false); });
     a.Handle(a.logScale, [this] { OnLogScale(); });
+    for (QAction* order : a.sortColumns) {
+        a.Handle(order,
+                 [this, order] { OnColumnOrder(static_cast<ColumnOrder>(order->data().toInt())); });
+    }
+    a.Handle(a.countExclusive, [this] { OnCountMode(CountMode::Exclusive); });
+    a.Handle(a.countInclusive, [this] { OnCountMode(CountMode::Inclusive); });
+    a.Handle(a.intersections, [this] { OnIntersections(); });
+    a.Handle(a.dotCells, [this] {
+        const bool dots = actions_.dotCells->isChecked();
+        ChangeMatrixLook([dots](CMatrixLook& look) {
+            look.cells = dots ? MatrixCellStyle::kDotsAndLines : MatrixCellStyle::kGreySquares;
+        });
+    });
+    a.Handle(a.dotsInSetColours, [this] {
+        const bool on = actions_.dotsInSetColours->isChecked();
+        ChangeMatrixLook([on](CMatrixLook& look) { look.dotsInSetColours = on; });
+    });
+    a.Handle(a.setSizeBars, [this] {
+        const bool on = actions_.setSizeBars->isChecked();
+        ChangeMatrixLook([on](CMatrixLook& look) { look.setSizeBars = on; });
+    });
+    a.Handle(a.deviationBand, [this] {
+        const bool on = actions_.deviationBand->isChecked();
+        ChangeMatrixLook([on](CMatrixLook& look) { look.deviationBand = on; });
+    });
+    a.Handle(a.tallerSizeBand,
+             [this] { ChangeMatrixLook([](CMatrixLook& look) { look.barBand += 30; }); });
+    a.Handle(a.shorterSizeBand,
+             [this] { ChangeMatrixLook([](CMatrixLook& look) { look.barBand -= 30; }); });
     FollowBarVisibility(a.toggleHorizontalBar, horizontalBar_);
     FollowBarVisibility(a.toggleVerticalBar, verticalBar_);
     a.Handle(a.viewToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); });
@@ -232,6 +297,115 @@ void CMainFrame::UpdateCommandStates() {
     actions_.copyFigure->setEnabled(figure);
     actions_.logScale->setChecked(workspace_.matrix.GetLogScale());
     actions_.diagramLabels->setChecked(workspace_.diagramLabels);
+    for (QAction* action : actions_.sortColumns) {
+        action->setEnabled(hasSets);
+    }
+    actions_.sortColumnsMenu->setEnabled(hasSets);
+    for (QAction* action :
+         {actions_.countExclusive, actions_.countInclusive, actions_.intersections,
+          actions_.dotCells, actions_.dotsInSetColours, actions_.setSizeBars,
+          actions_.deviationBand, actions_.tallerSizeBand, actions_.shorterSizeBand}) {
+        action->setEnabled(hasSets);
+    }
+    const bool inclusive = workspace_.matrix.GetCountMode() == CountMode::Inclusive;
+    actions_.countExclusive->setChecked(!inclusive);
+    actions_.countInclusive->setChecked(inclusive);
+    const CMatrixLook look =
+        matrixFrame_ ? matrixFrame_->GetActiveView()->Layout().Look() : CMatrixLook{};
+    actions_.dotCells->setChecked(look.cells == MatrixCellStyle::kDotsAndLines);
+    actions_.dotsInSetColours->setChecked(look.dotsInSetColours);
+    actions_.setSizeBars->setChecked(look.setSizeBars);
+    actions_.deviationBand->setChecked(look.deviationBand);
+    columnOrderCombo_->setEnabled(hasSets);
+    ShowColumnOrder();
+}
+
+void CMainFrame::SetSettingsStore(CAppSettings* store) {
+    settingsStore_ = store;
+}
+
+void CMainFrame::ShowColumnOrder() {
+    const ColumnOrder kind = workspace_.matrix.GetColumnOrder();
+    columnOrderCombo_->setCurrentIndex(columnOrderCombo_->findData(static_cast<int>(kind)));
+    for (QAction* action : actions_.sortColumns) {
+        action->setChecked(action->data().toInt() == static_cast<int>(kind));
+    }
+}
+
+void CMainFrame::ConnectMatrixView(CPermMatrixView& view) {
+    view.SetColumnOrderListener([this] { ShowColumnOrder(); });
+    if (settingsStore_ != nullptr) {
+        CMatrixLook look = view.Layout().Look();
+        look.barBand = settingsStore_->MatrixSizeBand(look.barBand);
+        view.SetLook(look);
+    }
+}
+
+void CMainFrame::OnColumnOrder(ColumnOrder kind) {
+    if (CPermMatrixView* view = OpenMatrixWindow()) {
+        view->OrderColumns(kind);
+    }
+    ShowColumnOrder();
+}
+
+void CMainFrame::OnCountMode(CountMode mode) {
+    if (CPermMatrixView* view = OpenMatrixWindow()) {
+        view->SetCountMode(mode);
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change) {
+    CPermMatrixView* view = OpenMatrixWindow();
+    if (view != nullptr) {
+        CMatrixLook look = view->Layout().Look();
+        change(look);
+        view->SetLook(look);
+        if (settingsStore_ != nullptr) {
+            settingsStore_->SetMatrixSizeBand(view->Layout().Look().barBand);
+        }
+    }
+    UpdateCommandStates();
+}
+
+// "Show the N largest", "at least k elements" and "degree from a to b", each off at 0 (and
+// the degree's full range).
+void CMainFrame::OnIntersections() {
+    CPermMatrixView* view = OpenMatrixWindow();
+    if (view == nullptr) {
+        return;
+    }
+    const CColumnNarrowing now = workspace_.matrix.GetNarrowing();
+    QDialog dialog(this);
+    dialog.setObjectName("intersectionsDialog");
+    dialog.setWindowTitle("Intersections");
+    auto* form = new QFormLayout(&dialog);
+    const auto spin = [&dialog](const char* name, int low, int high, int value) {
+        auto* box = new QSpinBox(&dialog);
+        box->setObjectName(name);
+        box->setRange(low, high);
+        box->setValue(value);
+        return box;
+    };
+    QSpinBox* largest = spin("topColumns", 0, 1000000, now.largest);
+    largest->setSpecialValueText("all");
+    QSpinBox* minCount = spin("minCount", 0, 1000000, now.minCount);
+    QSpinBox* minDegree = spin("minDegree", 0, kMaxSets, now.minDegree);
+    QSpinBox* maxDegree = spin("maxDegree", 0, kMaxSets, now.maxDegree);
+    form->addRow("Show the N largest:", largest);
+    form->addRow("At least k elements:", minCount);
+    form->addRow("Degree from:", minDegree);
+    form->addRow("to:", maxDegree);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    view->SetNarrowing({largest->value(), minCount->value(), minDegree->value(),
+                        std::max(minDegree->value(), maxDegree->value())});
 }
 
 bool CMainFrame::HasSets() const {
@@ -291,6 +465,7 @@ CPermMatrixView* CMainFrame::OpenMatrixWindow() {
         return nullptr;
     }
     matrixFrame_ = frame;
+    ConnectMatrixView(*frame->GetActiveView());
     AddChild(frame);
     frame->GetActiveView()->RebuildMatrix();
     frame->setWindowIcon(AppIcon());
@@ -492,13 +667,15 @@ CFigure CMainFrame::ActiveFigure() {
     if (MatrixOnShow()) {
         CWorkspace& workspace = workspace_;
         const bool labels = workspace_.diagramLabels;
-        const int cellSize = matrixFrame_->GetActiveView()->Layout().CellSize();
-        const CSize size = MatrixFigureSize(workspace_, cellSize, labels);
+        const CMatrixLayout& layout = matrixFrame_->GetActiveView()->Layout();
+        const int cellSize = layout.CellSize();
+        const CMatrixLook look = layout.Look();
+        const CSize size = MatrixFigureSize(workspace_, cellSize, labels, look);
         return {"Tavrin permutation matrix",
                 size.cx,
                 size.cy,
-                [&workspace, cellSize, labels](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, cellSize, labels);
+                [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, cellSize, labels, look);
                     return true;
                 },
                 {}};

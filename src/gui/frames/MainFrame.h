@@ -6,14 +6,20 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "core/matrix/ColumnNarrowing.h"
+#include "core/matrix/ColumnOrder.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/ToolbarIcons.h"
+#include "render/matrix/MatrixLayout.h"
 
 class CAppActions;
+class CAppSettings;
 class CEnrichmentController;
+class CGeneSetEnrichment;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;
@@ -24,6 +30,7 @@ class CTabDockBar;
 class CTavrinDoc;
 class CWorkspace;
 class CWorkspaceSignals;
+class QComboBox;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
@@ -79,6 +86,10 @@ public:
 
     // Where Export Figure and the enrichment ask for their files.
     void SetFileChooser(CFileChooser* files);
+    // Where the matrix's size band height is remembered; none in a bare frame.
+    void SetSettingsStore(CAppSettings* store);
+    // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
+    QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }
     // "Enrichment...": its dialog, results tab and last settings.
     CEnrichmentController& Enrichment() const { return *enrichment_; }
     // Adds a set of the elements after the others, as an import adds one: a tab in the
@@ -102,6 +113,7 @@ private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateEnrichment();
+    void SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category);
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
@@ -120,6 +132,13 @@ private:
     void OnToggleBar(CTabDockBar* bar);
     void OnSetOrdering(bool spanningTree);
     void OnLogScale();
+    void OnColumnOrder(ColumnOrder kind);
+    void OnCountMode(CountMode mode);
+    void OnIntersections();
+    // Changes the matrix view's looks through the function and remembers the band height.
+    void ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change);
+    void ShowColumnOrder();
+    void ConnectMatrixView(CPermMatrixView& view);
     void OnDiagramLabels();
     // What follows the workspace's announcements: the views drawn in the new shape, the
     // diagrams and the strip with or without their labels.
@@ -134,6 +153,8 @@ private:
     CFigureExporter figures_;
     QMdiArea* mdiArea_;
     QToolBar* toolBar_ = nullptr;
+    QComboBox* columnOrderCombo_ = nullptr;
+    CAppSettings* settingsStore_ = nullptr;
     CTabDockBar* horizontalBar_ = nullptr;
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;

@@ -168,6 +168,7 @@ void CPermMatrixView::FinishBackgroundOrdering(std::uint64_t generation,
     }
     if (order && workspace_.matrix.ApplyPendingColumnOrder(generation, *order)) {
         RedrawNow();
+        ColumnOrderChanged();
     }
     // Nothing back without a cancel: the clustering could not get its memory, and the
     // columns keep the order they are shown in.
@@ -275,6 +276,54 @@ void CPermMatrixView::FitCellsToView() {
     }
 }
 
+bool CPermMatrixView::OrderColumns(ColumnOrder kind) {
+    CPermMatrix& matrix = workspace_.matrix;
+    const bool done = RunWithProgress([&matrix, kind](const COrderingProgress& progress) {
+        return matrix.OrderColumns(kind, progress);
+    });
+    RedrawNow();
+    ColumnOrderChanged();
+    return done;
+}
+
+void CPermMatrixView::SetCountMode(CountMode mode) {
+    workspace_.matrix.SetCountMode(mode);
+    FitCellsToView();
+    RedrawNow();
+    ColumnOrderChanged();
+}
+
+void CPermMatrixView::SetNarrowing(const CColumnNarrowing& narrowing) {
+    workspace_.matrix.SetNarrowing(narrowing);
+    FitCellsToView();
+    RedrawNow();
+}
+
+void CPermMatrixView::SetLook(const CMatrixLook& look) {
+    labelWidthChosen_ =
+        labelWidthChosen_ || look.maxSetLabelWidth != layout_.Look().maxSetLabelWidth;
+    layout_.SetLook(look);
+    MeasureLabels();
+    FitCellsToView();
+    RedrawNow();
+}
+
+void CPermMatrixView::ColumnOrderChanged() {
+    if (columnOrderListener_) {
+        columnOrderListener_();
+    }
+}
+
+// A quarter of the view for the set labels, unless the user chose a width.
+void CPermMatrixView::FitLabelsToView() {
+    if (labelWidthChosen_) {
+        return;
+    }
+    CMatrixLook look = layout_.Look();
+    look.maxSetLabelWidth = std::max(60, viewport()->width() / 4);
+    layout_.SetLook(look);
+}
+
 void CPermMatrixView::ToggleLogScale() {
     workspace_.SetLogScale(!workspace_.matrix.GetLogScale());
     RedrawNow();
@@ -371,6 +420,7 @@ void CPermMatrixView::keyPressEvent(QKeyEvent* event) {
 // The viewport also changes size when the scroll bar comes or goes.
 bool CPermMatrixView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize) {
+        FitLabelsToView();
         FitCellsToView();
     }
     return QAbstractScrollArea::viewportEvent(event);
@@ -386,6 +436,11 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
     const CMatrixHit hit = layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
     const int set = hit.set;
     const int column = hit.column;
+    // The whole name, however the label was cut.
+    const CSet* labelled =
+        hit.code == HitCode::SetLabel ? workspace_.collection.GetSet(set) : nullptr;
+    viewport()->setToolTip(labelled != nullptr ? QString::fromStdString(labelled->name)
+                                               : QString());
     if (set != lastSet_ || column != lastColumn_) {
         if (links_ != nullptr) {
             links_->ShowMatrixFocus(set, column);
@@ -498,6 +553,7 @@ void CPermMatrixView::CreateMenuActions() {
         return [this, ordering] {
             if (RunWithProgress(ordering)) {
                 RedrawNow();
+                ColumnOrderChanged();
             }
         };
     };

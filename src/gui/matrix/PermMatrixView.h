@@ -56,6 +56,20 @@ public:
     void RebuildMatrix();
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.
     void ToggleLogScale();
+    // Orders the columns (with progress for the slow orderings) and redraws; false when
+    // there was nothing to order or it was cancelled.
+    bool OrderColumns(ColumnOrder kind);
+    // What a column's count counts, which intersections are shown and how the matrix is
+    // drawn; each resizes the cells and redraws.
+    void SetCountMode(CountMode mode);
+    void SetNarrowing(const CColumnNarrowing& narrowing);
+    // The set labels' maximum width follows the view (a quarter of it) until one is set.
+    void SetLook(const CMatrixLook& look);
+    // Told after every change of the columns' order that this view makes or sees finish
+    // (menus, commands, the background ordering), for the controls that show the order.
+    void SetColumnOrderListener(std::function<void()> listener) {
+        columnOrderListener_ = std::move(listener);
+    }
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
@@ -129,6 +143,8 @@ private:
     void CancelBackgroundOrdering();
     void CreateOrderingStatus();
     void ApplyHeldOrder();
+    void ColumnOrderChanged();
+    void FitLabelsToView();
 
     CWorkspace& workspace_;
     CTavrinDoc& document_;
@@ -159,4 +175,7 @@ private:
     std::optional<std::pair<std::uint64_t, std::vector<int>>> heldOrder_;
     QPointer<QWidget> orderingStatus_;
     QLabel* orderingLabel_ = nullptr;
+    std::function<void()> columnOrderListener_;
+    // Whether the set labels' maximum width was chosen rather than following the view.
+    bool labelWidthChosen_ = false;
 };

@@ -19,6 +19,7 @@ CEnrichmentController::~CEnrichmentController() {
         results_->onAddAsSet = {};
         results_->canAddSet = {};
         results_->onExportFigure = {};
+        results_->onSortColumns = {};
     }
 }
 
@@ -93,6 +94,13 @@ void CEnrichmentController::Enrich(QWidget* owner, const std::string& selection,
         };
         results_->canAddSet = [this] { return collection_.GetCount() < kMaxSets; };
         results_->onExportFigure = hooks_.exportFigure;
+        if (hooks_.sortColumns) {
+            results_->onSortColumns = [this](int category) {
+                if (results_ && results_->Run() != nullptr) {
+                    hooks_.sortColumns(results_->Run()->enrichment, category);
+                }
+            };
+        }
     }
     results_->ShowRun(std::make_shared<CEnrichmentRun>(std::move(*run)), title);
     if (hooks_.showResults) {

@@ -34,6 +34,8 @@ public:
         std::function<bool(const std::string& name, const std::vector<std::string>& elements)>
             addSet;
         std::function<void(const CFigure& figure)> exportFigure;
+        // Orders the matrix's columns by their significance for the category.
+        std::function<void(const CGeneSetEnrichment& enrichment, int category)> sortColumns;
     };
 
     CEnrichmentController(const CSetCollection& collection, CMessageService& messages,

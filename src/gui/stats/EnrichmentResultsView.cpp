@@ -56,7 +56,8 @@ CEnrichmentResultsView::CEnrichmentResultsView(CFileChooser& files, CMessageServ
       table_(new QTableWidget(0, kElements + 1)),
       exportTable_(new QPushButton("Export...")),
       exportFigure_(new QPushButton("Export Figure...")),
-      addAsSet_(new QPushButton("Add as a set")) {
+      addAsSet_(new QPushButton("Add as a set")),
+      sortColumns_(new QPushButton("Sort Columns by Category")) {
     setObjectName("enrichmentResults");
     statement_->setObjectName("enrichmentStatement");
     search_->setObjectName("enrichmentSearch");
@@ -76,12 +77,17 @@ CEnrichmentResultsView::CEnrichmentResultsView(CFileChooser& files, CMessageServ
     exportTable_->setObjectName("exportEnrichment");
     exportFigure_->setObjectName("exportEnrichmentFigure");
     addAsSet_->setObjectName("addCategoryAsSet");
+    sortColumns_->setObjectName("sortColumnsByCategory");
+    sortColumns_->setToolTip(
+        "Order the matrix's columns by the p of their own elements for this category, smallest "
+        "first");
 
     auto* top = new QHBoxLayout;
     top->addWidget(statement_, 1);
     top->addWidget(search_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(sortColumns_);
     buttons->addWidget(addAsSet_);
     buttons->addWidget(exportFigure_);
     buttons->addWidget(exportTable_);
@@ -100,6 +106,11 @@ CEnrichmentResultsView::CEnrichmentResultsView(CFileChooser& files, CMessageServ
         }
     });
     connect(addAsSet_, &QPushButton::clicked, this, [this] { AddChosenAsSet(); });
+    connect(sortColumns_, &QPushButton::clicked, this, [this] {
+        if (onSortColumns && ChosenCategoryIndex() >= 0) {
+            onSortColumns(ChosenCategoryIndex());
+        }
+    });
     UpdateButtons();
 }
 
@@ -195,6 +206,12 @@ std::vector<std::string> CEnrichmentResultsView::ChosenElements() const {
     return names;
 }
 
+int CEnrichmentResultsView::ChosenCategoryIndex() const {
+    const QList<QTableWidgetItem*> chosen = table_->selectedItems();
+    const CEnrichmentRow* row = chosen.isEmpty() ? nullptr : RowAt(chosen.front()->row());
+    return row == nullptr ? -1 : row->category;
+}
+
 std::string CEnrichmentResultsView::ChosenCategory() const {
     const QList<QTableWidgetItem*> chosen = table_->selectedItems();
     const CEnrichmentRow* row = chosen.isEmpty() ? nullptr : RowAt(chosen.front()->row());
@@ -213,6 +230,7 @@ void CEnrichmentResultsView::UpdateButtons() {
     exportTable_->setEnabled(hasRows);
     exportFigure_->setEnabled(hasRows);
     addAsSet_->setEnabled(!ChosenElements().empty() && (!canAddSet || canAddSet()));
+    sortColumns_->setEnabled(ChosenCategoryIndex() >= 0 && onSortColumns != nullptr);
 }
 
 void CEnrichmentResultsView::ExportTable() {

@@ -38,6 +38,8 @@ public:
     // The category of the chosen row and its elements in the selection, as names.
     std::vector<std::string> ChosenElements() const;
     std::string ChosenCategory() const;
+    // The chosen row's category index in the run, -1 for none.
+    int ChosenCategoryIndex() const;
 
     CFigure Figure() const;
 
@@ -49,6 +51,8 @@ public:
     // Whether a set can be added at all (there are fewer than 128).
     std::function<bool()> canAddSet;
     std::function<void(const CFigure& figure)> onExportFigure;
+    // Orders the matrix's columns by the chosen category (its index in the run).
+    std::function<void(int category)> onSortColumns;
 
     // Enables "Add as a set" as the choice and the number of sets allow.
     void UpdateButtons();
@@ -73,4 +77,5 @@ private:
     QPushButton* exportTable_;
     QPushButton* exportFigure_;
     QPushButton* addAsSet_;
+    QPushButton* sortColumns_;
 };

@@ -65,6 +65,11 @@ std::string FitNames(CDrawContext& dc, const std::string& names, const CFont& fo
     }
     const int gaps = static_cast<int>(parts.size() - 1) * dc.GetTextExtent(separator, font).cx;
     const int share = std::max(0, width - gaps) / static_cast<int>(parts.size());
+    // A share too small for a character each side of "…" tells nothing: the names are then
+    // cut as one text, which keeps at least the first name's start.
+    if (share < dc.GetTextExtent("W\xE2\x80\xA6W", font).cx) {
+        return ElideInMiddle(dc, {}, names, {}, font, width);
+    }
     std::string fitted;
     for (const std::string& part : parts) {
         fitted += (fitted.empty() ? "" : separator) + ElideInMiddle(dc, {}, part, {}, font, share);

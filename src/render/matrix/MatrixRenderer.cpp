@@ -814,6 +814,9 @@ void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, C
 
 // On their own line above the column labels, ending at the window's right edge.
 void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
+    if (!layout_.Look().counts) {
+        return;
+    }
     const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
     const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.GetSetCount());

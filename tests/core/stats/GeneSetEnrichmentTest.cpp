@@ -399,3 +399,15 @@ TEST(ScientificFromLog, WritesProbabilitiesBelowTheRangeOfADouble) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SignificanceOrder, PutsTheSmallestPFirstAndKeepsTies) {
+    std::vector<CSelectionSignificance> significance(5);
+    const double logP[] = {0.0, -3.0, -1.0, -3.0, -800.0};
+    for (std::size_t s = 0; s < 5; ++s)
+        significance[s].logP = logP[s];
+    EXPECT_EQ(SignificanceOrder(significance), (std::vector<int>{4, 1, 3, 2, 0}));
+}
+
+}  // namespace

@@ -134,7 +134,8 @@ TEST_F(GuiTest, ToolbarHoldsTheButtonsInOrderWithTheirPrompts) {
                                            {},
                                            "logScale",
                                            {},
-                                           "appAbout"};
+                                           "appAbout",
+                                           "columnOrder"};
     EXPECT_EQ(names, expected);
     const QAction* log = app->Actions().logScale;
     EXPECT_EQ(log->statusTip(), "log10 scale for degree of aggregation graph");

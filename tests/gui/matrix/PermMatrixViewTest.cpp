@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -654,4 +655,59 @@ TEST_F(PermMatrixViewTest, ScreenshotsUnderHoverOnRequest) {
         QTest::mouseMove(Port(), point);
         EXPECT_TRUE(Frame().grab().save(dir + "/matrix-" + name + ".png"));
     }
+}
+
+// The toolbar's order box orders the columns when a keystroke picks another entry, and shows
+// the order a column menu chose.
+TEST_F(PermMatrixViewTest, OrderBoxSwitchesTheOrderAndShowsAMenuOrdering) {
+    QComboBox* box = Frame().ColumnOrderCombo();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    box->setCurrentIndex(box->findData(static_cast<int>(ColumnOrder::ByDegreeThenSize)));
+    box->setFocus();
+    // Down to "By sets", then up to "By degree, then size", each one an ordering.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::BySets);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::ByDegreeThenSize);
+    // g1, g4, g5 lie in one set each, g5 with three elements first; g2 in all three.
+    EXPECT_EQ(Matrix().Elements(), (std::vector<std::string>{"g5", "g1", "g4", "g2"}));
+
+    Choose("sortColumnsByName", OverHeader(Column("g2")));
+    EXPECT_EQ(Matrix().GetColumnOrder(), ColumnOrder::ByName);
+    EXPECT_EQ(box->currentText(), "Alphabetically");
+    EXPECT_TRUE(app->Actions().sortColumns[2]->isChecked());
+}
+
+// Dots and lines draw the same columns in the same places: the pointer over a cell, a
+// header or a label hovers what it hovers in the grey squares, and its menu acts there.
+TEST_F(PermMatrixViewTest, DotStyleHitsTheSameColumnsAsTheGreySquares) {
+    const std::vector<QPoint> points = {OverHeader(Column("g4")), OverCell(Column("g2"), 1),
+                                        OverLabel(2), OverCell(Column("g5"), 2)};
+    std::vector<CMatrixHover> grey;
+    for (const QPoint& point : points) {
+        QTest::mouseMove(Port(), point);
+        grey.push_back(Hover());
+    }
+    ASSERT_TRUE(app->Actions().Run(app->Actions().dotCells));
+    ASSERT_EQ(Layout().Look().cells, MatrixCellStyle::kDotsAndLines);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QTest::mouseMove(Port(), points[(i + 1) % points.size()]);
+        QTest::mouseMove(Port(), points[i]);
+        EXPECT_EQ(Hover(), grey[i]) << i;
+    }
+    std::vector<Call> calls = Recorded();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const Call& c) { return c.kind == Kind::FillEllipse; }));
+    // The element menu over g4's header moves g4, as it does in the grey squares.
+    Choose("moveColumnToEnd", OverHeader(Column("g4")));
+    EXPECT_EQ(Matrix().Elements().back(), "g4");
+}
+
+// Over a set's label the tooltip holds the set's whole name.
+TEST_F(PermMatrixViewTest, SetLabelTooltipHoldsTheWholeName) {
+    QTest::mouseMove(Port(), OverLabel(1));
+    EXPECT_EQ(Port()->toolTip(), QString::fromStdString(workspace.collection.GetSet(1)->name));
+    QTest::mouseMove(Port(), OverCell(Column("g2"), 0));
+    EXPECT_TRUE(Port()->toolTip().isEmpty());
 }

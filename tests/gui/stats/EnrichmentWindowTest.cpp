@@ -231,3 +231,34 @@ TEST_F(EnrichmentWindowTest, ASessionKeepsTheEnrichmentSettingsAndTheAddedSets) 
 }
 
 }  // namespace
+
+namespace {
+
+// Sorted by SMALL_B, the four columns of its elements come first (p = 4 / 12 each, the
+// others 1), in the order they had.
+TEST_F(EnrichmentWindowTest, ACategoryOrdersTheMatrixColumns) {
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("SMALL_A")), "enrichSet"));
+    ProcessEvents();
+    auto* sort = Named<QPushButton>(*Frame().Enrichment().Results(), "sortColumnsByCategory");
+    EXPECT_FALSE(sort->isEnabled());  // no category chosen
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {},
+                      Table()->visualItemRect(Table()->item(1, 0)).center());
+    ASSERT_EQ(Table()->item(1, 0)->text(), "SMALL_B");
+    std::vector<std::string> before;
+    const auto b = static_cast<std::size_t>(SetNamed("SMALL_B"));
+    for (std::size_t c = 0; c < Matrix().Elements().size(); ++c) {
+        if (Matrix().Membership()[c].Test(b))
+            before.push_back(Matrix().Elements()[c]);
+    }
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_TRUE(sort->isEnabled());
+    QTest::mouseClick(sort, Qt::LeftButton);
+    const std::vector<std::string> first(Matrix().Elements().begin(),
+                                         Matrix().Elements().begin() + 4);
+    EXPECT_EQ(first, before);
+    for (std::size_t c = 4; c < Matrix().Elements().size(); ++c) {
+        EXPECT_FALSE(Matrix().Membership()[c].Test(b)) << Matrix().Elements()[c];
+    }
+}
+
+}  // namespace

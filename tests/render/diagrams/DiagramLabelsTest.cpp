@@ -323,6 +323,19 @@ TEST(StripRenderer, ValuesAndNamesGoUnderTheRanks) {
     EXPECT_EQ(CStripRenderer::CellSize(90, true), 60);
 }
 
+// In a cell too narrow for a share of each name, the names are cut as one text, keeping the
+// first name's start rather than leaving nothing but dots.
+TEST(StripRenderer, NarrowCellsCutTheNamesAsOneText) {
+    CRecordingDrawContext dc;
+    CStripRenderer().DrawLabelBand(dc, {1}, 60, 140, -1,
+                                   {{"n = 3", "Drama \xC2\xB7 Thriller \xC2\xB7 War"}});
+    const std::vector<Call> texts = dc.CallsOf(Kind::TextOut);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2].text,
+              "Dr\xE2\x80\xA6"
+              "ar");
+}
+
 TEST(StripRenderer, ValueTextNamesTheCriterionInShort) {
     struct Case {
         int criterion;
