@@ -34,7 +34,12 @@ bool WriteCommandOutput(CCliContext& context, const std::string& path, std::stri
         }
         return true;
     }
-    return SaveWholeFile(path, bytes, error, context.session.import.paths);
+    // The data files of the sets and of the attribute tables are not to be replaced.
+    std::vector<std::string> inputs = context.session.import.paths;
+    for (const CAttributeFileChoice& table : context.arguments.attributeFiles) {
+        inputs.push_back(table.path);
+    }
+    return SaveWholeFile(path, bytes, error, inputs);
 }
 
 const std::vector<CliCommand>& CliCommands() {
