@@ -95,6 +95,13 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.dpiGiven = true;
+        } else if (args[i] == "--cells" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "dots" && value != "squares") {
+                error = "render: --cells wants dots or squares, not " + value;
+                return std::nullopt;
+            }
+            request.dots = value == "dots";
         } else if (args[i] == "--caption" && hasValue) {
             const std::string& value = args[++i];
             if (value != "auto" && value != "none") {
@@ -171,6 +178,13 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
     return request;
 }
 
+// The looks --cells asks for.
+CMatrixLook FigureLook(const CRenderRequest& request) {
+    CMatrixLook look;
+    look.cells = request.dots ? MatrixCellStyle::kDotsAndLines : MatrixCellStyle::kGreySquares;
+    return look;
+}
+
 // The --caption auto line of a matrix figure, empty without it.
 std::string FigureCaption(CCliContext& context, const CRenderRequest& request) {
     return request.caption ? MatrixCaption(context.workspace) : std::string();
@@ -188,6 +202,7 @@ int PaintMatrixAtSize(CCliContext& context, const CRenderRequest& request, QPain
     CWorkspace& workspace = context.workspace;
     BuiltMatrix(context);
     CMatrixLayout layout(workspace.matrix);
+    layout.SetLook(FigureLook(request));
     CMatrixRenderer renderer(workspace, layout);
     {
         QImage scratch(request.width, request.height, QImage::Format_RGB32);
@@ -216,8 +231,8 @@ bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPain
     if (!request.sized) {
         BuiltMatrix(context);
         painter.scale(request.figureScale, request.figureScale);
-        PaintMatrixFigure(painter, context.workspace, request.matrixCellSize, request.labels, {},
-                          FigureCaption(context, request));
+        PaintMatrixFigure(painter, context.workspace, request.matrixCellSize, request.labels,
+                          FigureLook(request), FigureCaption(context, request));
         return true;
     }
     return PaintMatrix(context, request, painter, error);
@@ -249,7 +264,7 @@ bool FitMatrixToWidth(CCliContext& context, CRenderRequest& request, std::string
     const std::string caption = FigureCaption(context, request);
     const int natural = request.matrixCellSize;
     const CSize atNatural =
-        MatrixFigureSize(context.workspace, natural, request.labels, {}, caption);
+        MatrixFigureSize(context.workspace, natural, request.labels, FigureLook(request), caption);
     const double fixed = atNatural.cx - static_cast<double>(columns) * natural;
     const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : natural;
     if (cell < smallestCell) {
@@ -263,8 +278,8 @@ bool FitMatrixToWidth(CCliContext& context, CRenderRequest& request, std::string
         return false;
     }
     request.matrixCellSize = std::min(cell, natural);
-    const CSize size =
-        MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels, {}, caption);
+    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels,
+                                        FigureLook(request), caption);
     request.width = pixels;
     request.height = std::max(1, static_cast<int>(std::ceil(size.cy * request.figureScale)));
     return true;
@@ -289,7 +304,7 @@ bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::strin
         return FitMatrixToWidth(context, request, error);
     }
     const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels,
-                                        {}, FigureCaption(context, request));
+                                        FigureLook(request), FigureCaption(context, request));
     request.width = std::max(1, size.cx);
     request.height = std::max(1, size.cy);
     return true;

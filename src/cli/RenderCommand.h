@@ -36,6 +36,7 @@ struct CRenderRequest {
     int dpi = 300;            // --dpi: pixels per inch of a figure with a width
     bool dpiGiven = false;
     bool caption = false;           // --caption auto: a caption line in place of the counts
+    bool dots = false;              // --cells dots: the matrix in dots and lines
     double figureScale = 1.0;       // figure pixels per pixel of the drawing
     std::vector<std::string> sets;  // the arguments that are not options
     // The strip's ranking: --rank pairs|triples, --criterion NAME, --universe N.
