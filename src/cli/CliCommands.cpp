@@ -34,7 +34,12 @@ bool WriteCommandOutput(CCliContext& context, const std::string& path, std::stri
         }
         return true;
     }
-    return SaveWholeFile(path, bytes, error, context.session.import.paths);
+    // The data files of the sets and of the attribute tables are not to be replaced.
+    std::vector<std::string> inputs = context.session.import.paths;
+    for (const CAttributeFileChoice& table : context.arguments.attributeFiles) {
+        inputs.push_back(table.path);
+    }
+    return SaveWholeFile(path, bytes, error, inputs);
 }
 
 const std::vector<CliCommand>& CliCommands() {
@@ -160,7 +165,19 @@ const std::vector<CliCommand>& CliCommands() {
         {"render",
          "  render overview|matrix|fan|venn|strip --out FILE.png|FILE.svg|FILE.pdf|-\n"
          "         [--format png|svg|pdf] [--size WxH] [--labels on|off]\n"
-         "         [--attribute NAME] [SET...]\n"
+         "         [--attribute NAME] [--width 180mm|7in [--dpi N]] [--caption auto]\n"
+         "         [--cells squares|dots] [SET...]\n"
+         "                            matrix: --cells dots draws dots joined by lines\n"
+         "                            instead of grey squares.\n"
+         "                            matrix: --width lays the shown columns out for a page\n"
+         "                            that wide (mm or in) at --dpi pixels per inch (300 by\n"
+         "                            default; text keeps its size on the page), cells as\n"
+         "                            wide as fit down to 1 mm and a line of the labels;\n"
+         "                            refused, saying how many fit, when they do not (show\n"
+         "                            fewer with --top-columns, --min-count, --degree); not\n"
+         "                            with --size. --caption auto writes a line under the\n"
+         "                            matrix (sets, counting mode, intersections and elements\n"
+         "                            shown of how many, order) in place of its counts.\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
+#include "render/matrix/MatrixFigure.h"
 #include "render/matrix/MatrixRenderer.h"
 
 namespace {
@@ -35,6 +39,25 @@ bool ParseSize(const std::string& text, CRenderRequest& request) {
         request.height = size->height;
     }
     return size.has_value();
+}
+
+// "180mm", "7in" or "7.5in" in millimetres.
+bool ParsePhysicalWidth(const std::string& text, double& millimetres) {
+    const auto unit = text.find_first_not_of("0123456789.");
+    if (unit == std::string::npos || unit == 0) {
+        return false;
+    }
+    double value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + unit, value);
+    if (failure != std::errc() || end != text.data() + unit || value <= 0 || value > 10000) {
+        return false;
+    }
+    const std::string suffix = text.substr(unit);
+    if (suffix != "mm" && suffix != "in") {
+        return false;
+    }
+    millimetres = suffix == "in" ? value * 25.4 : value;
+    return true;
 }
 
 std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
@@ -57,6 +80,35 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             request.sized = true;
+        } else if (args[i] == "--width" && hasValue) {
+            if (!ParsePhysicalWidth(args[++i], request.widthMm)) {
+                error = "render: --width wants a width on paper, e.g. 180mm or 7in";
+                return std::nullopt;
+            }
+        } else if (args[i] == "--dpi" && hasValue) {
+            const std::string& value = args[++i];
+            const auto [end, failure] =
+                std::from_chars(value.data(), value.data() + value.size(), request.dpi);
+            if (failure != std::errc() || end != value.data() + value.size() || request.dpi < 50 ||
+                request.dpi > 2400) {
+                error = "render: --dpi wants 50 to 2400 pixels per inch, not " + value;
+                return std::nullopt;
+            }
+            request.dpiGiven = true;
+        } else if (args[i] == "--cells" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "dots" && value != "squares") {
+                error = "render: --cells wants dots or squares, not " + value;
+                return std::nullopt;
+            }
+            request.dots = value == "dots";
+        } else if (args[i] == "--caption" && hasValue) {
+            const std::string& value = args[++i];
+            if (value != "auto" && value != "none") {
+                error = "render: --caption wants auto or none, not " + value;
+                return std::nullopt;
+            }
+            request.caption = value == "auto";
         } else if (args[i] == "--labels" && hasValue) {
             const std::string& value = args[++i];
             if (value != "on" && value != "off") {
@@ -96,6 +148,18 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
         }
     }
     // Standard output has no extension: --format names the format, PNG when it does not.
+    if (request.widthMm > 0 && request.sized) {
+        error = "render: --width and --size do not go together";
+        return std::nullopt;
+    }
+    if (request.widthMm > 0 && request.view != "matrix") {
+        error = "render: --width is for the matrix";
+        return std::nullopt;
+    }
+    if (request.dpiGiven && request.widthMm <= 0) {
+        error = "render: --dpi goes with --width";
+        return std::nullopt;
+    }
     const std::optional<FigureFormat> format = !request.formatName.empty()
                                                    ? FigureFormatOf("." + request.formatName)
                                                : request.out == "-" ? FigureFormat::kPng
@@ -114,6 +178,18 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
     return request;
 }
 
+// The looks --cells asks for.
+CMatrixLook FigureLook(const CRenderRequest& request) {
+    CMatrixLook look;
+    look.cells = request.dots ? MatrixCellStyle::kDotsAndLines : MatrixCellStyle::kGreySquares;
+    return look;
+}
+
+// The --caption auto line of a matrix figure, empty without it.
+std::string FigureCaption(CCliContext& context, const CRenderRequest& request) {
+    return request.caption ? MatrixCaption(context.workspace) : std::string();
+}
+
 // Rebuilds the matrix, then sizes its cells from the measurements of a first draw at the
 // picture's size, as the matrix view does before it paints. Returns the cell size, 0 when
 // the request does not suit the matrix.
@@ -126,6 +202,7 @@ int PaintMatrixAtSize(CCliContext& context, const CRenderRequest& request, QPain
     CWorkspace& workspace = context.workspace;
     BuiltMatrix(context);
     CMatrixLayout layout(workspace.matrix);
+    layout.SetLook(FigureLook(request));
     CMatrixRenderer renderer(workspace, layout);
     {
         QImage scratch(request.width, request.height, QImage::Format_RGB32);
@@ -153,7 +230,9 @@ bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPain
                       std::string& error) {
     if (!request.sized) {
         BuiltMatrix(context);
-        PaintMatrixFigure(painter, context.workspace, request.matrixCellSize, request.labels);
+        painter.scale(request.figureScale, request.figureScale);
+        PaintMatrixFigure(painter, context.workspace, request.matrixCellSize, request.labels,
+                          FigureLook(request), FigureCaption(context, request));
         return true;
     }
     return PaintMatrix(context, request, painter, error);
@@ -167,6 +246,43 @@ int SetLabelLineHeight() {
     CQtDrawContext dc(painter);
     dc.SetFigureFonts(true);
     return dc.GetTextExtent("[0] Ag", CMatrixRenderer::TextFont()).cy;
+}
+
+// A figure --width wide on paper at --dpi: drawn at 96 pixels per inch and scaled, so that
+// its text keeps its size on the page, with the cells as wide as fit the width, at most
+// those the matrix takes on its own and at least 1 mm, and never below a line of the set
+// labels, which the square cells' rows must hold. Refused when even the smallest cells do
+// not fit, saying how many columns would.
+bool FitMatrixToWidth(CCliContext& context, CRenderRequest& request, std::string& error) {
+    constexpr double kDrawingDpi = 96.0;
+    const int pixels = static_cast<int>(std::lround(request.widthMm / 25.4 * request.dpi));
+    request.figureScale = request.dpi / kDrawingDpi;
+    const double width = pixels / request.figureScale;
+    const int smallestCell =
+        std::max(static_cast<int>(std::ceil(kDrawingDpi / 25.4)), SetLabelLineHeight());
+    const int columns = context.workspace.matrix.GetVisibleColumnCount();
+    const std::string caption = FigureCaption(context, request);
+    const int natural = request.matrixCellSize;
+    const CSize atNatural =
+        MatrixFigureSize(context.workspace, natural, request.labels, FigureLook(request), caption);
+    const double fixed = atNatural.cx - static_cast<double>(columns) * natural;
+    const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : natural;
+    if (cell < smallestCell) {
+        const int fit = std::max(0, static_cast<int>((width - fixed) / smallestCell));
+        char millimetres[32];
+        std::snprintf(millimetres, sizeof millimetres, "%g mm", request.widthMm);
+        error = "render: at " + std::string(millimetres) + " only " + std::to_string(fit) +
+                " of the " + std::to_string(columns) +
+                " shown intersections fit; show fewer with "
+                "--top-columns, --min-count or --degree";
+        return false;
+    }
+    request.matrixCellSize = std::min(cell, natural);
+    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels,
+                                        FigureLook(request), caption);
+    request.width = pixels;
+    request.height = std::max(1, static_cast<int>(std::ceil(size.cy * request.figureScale)));
+    return true;
 }
 
 bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::string& /*note*/,
@@ -184,7 +300,11 @@ bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::strin
         cellSize = PaintMatrixAtSize(context, view, painter, error);
     }
     request.matrixCellSize = std::max(cellSize, SetLabelLineHeight());
-    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels);
+    if (request.widthMm > 0) {
+        return FitMatrixToWidth(context, request, error);
+    }
+    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels,
+                                        FigureLook(request), FigureCaption(context, request));
     request.width = std::max(1, size.cx);
     request.height = std::max(1, size.cy);
     return true;

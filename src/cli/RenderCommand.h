@@ -30,8 +30,14 @@ struct CRenderRequest {
     bool sized = false;  // --size given; otherwise the view picks its natural size
     int width = 1200;
     int height = 800;
-    bool labels = true;             // names, counts and legends of the diagrams
-    int matrixCellSize = 30;        // the matrix figure's cells, as its sizer chose them
+    bool labels = true;       // names, counts and legends of the diagrams
+    int matrixCellSize = 30;  // the matrix figure's cells, as its sizer chose them
+    double widthMm = 0;       // --width: the figure's width on paper, 0 without
+    int dpi = 300;            // --dpi: pixels per inch of a figure with a width
+    bool dpiGiven = false;
+    bool caption = false;           // --caption auto: a caption line in place of the counts
+    bool dots = false;              // --cells dots: the matrix in dots and lines
+    double figureScale = 1.0;       // figure pixels per pixel of the drawing
     std::vector<std::string> sets;  // the arguments that are not options
     // The strip's ranking: --rank pairs|triples, --criterion NAME, --universe N.
     bool rankTriples = true;

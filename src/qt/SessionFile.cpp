@@ -515,7 +515,7 @@ std::optional<CSession> SessionFromJson(const std::string& text, std::string& er
 
 bool WriteSessionFile(const std::string& path, const CSession& session, std::string& error) {
     std::string reason;
-    if (SaveWholeFile(path, SessionToJson(session), reason)) {
+    if (SaveWholeFile(path, SessionToJson(session), reason, session.import.paths)) {
         return true;
     }
     error = "The session could not be saved to " + path + ": " + reason;

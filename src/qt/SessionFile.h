@@ -24,5 +24,6 @@ std::string SessionToJson(const CSession& session);
 std::optional<CSession> SessionFromJson(const std::string& text, std::string& error);
 
 // Whole files; on failure error names the file and the reason.
+// A write refuses to replace one of the session's data files.
 bool WriteSessionFile(const std::string& path, const CSession& session, std::string& error);
 std::optional<CSession> ReadSessionFile(const std::string& path, std::string& error);

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "core/diagrams/StripScale.h"
 #include "core/model/ParallelFor.h"
@@ -227,24 +227,31 @@ void PaintTilesSideBySide(QPainter& painter, const CSetCollection& collection,
     CQtDrawContext::SharedGlyphCache glyphs(kFigureGlyphBytes);
     std::vector<QImage> pictures(placed.size());
     std::atomic<int> done{0};
-    const std::thread::id caller = std::this_thread::get_id();
-    ParallelFor(0, static_cast<int>(placed.size()), ParallelThreads(), [&](int p) {
-        const std::size_t i = static_cast<std::size_t>(placed[static_cast<std::size_t>(p)]);
-        const CRect& rect = tiles[i].rect;
-        QImage picture(std::max(1, rect.Width()), std::max(1, rect.Height()), QImage::Format_RGB32);
-        {
-            QPainter tilePainter(&picture);
-            CQtDrawContext dc(tilePainter, glyphs);
-            dc.SetFigureFonts(true);
-            renderer.DrawView(dc, collection.GetSet(static_cast<int>(i)),
-                              {0, 0, rect.Width(), rect.Height()});
+    // Threads of Qt's own, so that the font caches each painting thread builds end with it.
+    QThreadPool pool;
+    pool.setMaxThreadCount(ParallelThreads());
+    for (std::size_t p = 0; p < placed.size(); ++p) {
+        pool.start([&, p] {
+            const CRect& rect = tiles[static_cast<std::size_t>(placed[p])].rect;
+            QImage picture(std::max(1, rect.Width()), std::max(1, rect.Height()),
+                           QImage::Format_RGB32);
+            {
+                QPainter tilePainter(&picture);
+                CQtDrawContext dc(tilePainter, glyphs);
+                dc.SetFigureFonts(true);
+                renderer.DrawView(dc, collection.GetSet(placed[p]),
+                                  {0, 0, rect.Width(), rect.Height()});
+            }
+            pictures[p] = std::move(picture);
+            ++done;
+        });
+    }
+    constexpr int kProgressMilliseconds = 100;
+    while (!pool.waitForDone(kProgressMilliseconds)) {
+        if (progress) {
+            progress(static_cast<double>(done) / static_cast<double>(placed.size()));
         }
-        pictures[static_cast<std::size_t>(p)] = std::move(picture);
-        const int finished = ++done;
-        if (progress && std::this_thread::get_id() == caller) {
-            progress(static_cast<double>(finished) / static_cast<double>(placed.size()));
-        }
-    });
+    }
     if (progress) {
         progress(1.0);
     }
@@ -348,16 +355,23 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
     return {widthFor(high) + legendWidthFor(high), high};
 }
 
-CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels) {
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels, const CMatrixLook& look,
+                       const std::string& caption) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CFigureContext dc(painter);
-    return CMatrixFigure(workspace, cellSize, labels).Measure(dc);
+    CMatrixFigure figure(workspace, cellSize, labels);
+    figure.SetLook(look);
+    figure.SetCaption(caption);
+    return figure.Measure(dc);
 }
 
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels) {
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels,
+                       const CMatrixLook& look, const std::string& caption) {
     CFigureContext dc(painter);
     CMatrixFigure figure(workspace, cellSize, labels);
+    figure.SetLook(look);
+    figure.SetCaption(caption);
     figure.Measure(dc);
     figure.Draw(dc);
 }

@@ -9,6 +9,7 @@
 #include "core/model/Workspace.h"
 #include "core/ranking/Ranking.h"
 #include "render/draw/DrawStyles.h"
+#include "render/matrix/MatrixLayout.h"
 
 class QPainter;
 
@@ -60,5 +61,8 @@ CSize NaturalOverviewFigureSize(CWorkspace& workspace, bool labels, int maxSide,
 
 // The whole matrix at a cell size (the view's; see CMatrixFigure): its figure's size, and
 // the figure painted at that size.
-CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels);
-void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels);
+// The caption replaces the figure's counts when it is not empty.
+CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels,
+                       const CMatrixLook& look = {}, const std::string& caption = {});
+void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels,
+                       const CMatrixLook& look = {}, const std::string& caption = {});

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,7 +27,12 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 
 class InputAndOutputCliTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    // Qt takes the number format of the environment; the batch front end starts Qt only to
+    // draw a figure, never before it prints numbers.
+    static void SetUpTestSuite() {
+        EnsureGuiApplication();
+        std::setlocale(LC_NUMERIC, "C");
+    }
 
     CTempDir dir;
 };

@@ -76,6 +76,45 @@ TEST(RenderCli, MatrixPngHasTheRequestedSizeAndShowsTheMatrixOnWhite) {
     EXPECT_GT(right, whole.width() / 3);
 }
 
+// A figure for a page: 180 mm at 300 dpi is 2,126 pixels wide, whatever the columns; a
+// width the shown columns cannot fit is refused with how many would, and nothing is written.
+TEST(RenderCli, PageWidthFiguresHaveTheirPixelWidthOrAreRefused) {
+    CTempDir dir;
+    std::string err;
+    ASSERT_EQ(Render({"--width", "180mm", "--dpi", "300", "--caption", "auto", "--out",
+                      dir.PathOf("page.png")},
+                     err),
+              0)
+        << err;
+    const QImage page(QString::fromStdString(dir.PathOf("page.png")));
+    EXPECT_EQ(page.width(), 2126);
+    ASSERT_EQ(Render({"--width", "7in", "--dpi", "100", "--out", dir.PathOf("in.png")}, err), 0)
+        << err;
+    EXPECT_EQ(QImage(QString::fromStdString(dir.PathOf("in.png"))).width(), 700);
+
+    EXPECT_NE(Render({"--width", "20mm", "--out", dir.PathOf("narrow.png")}, err), 0);
+    EXPECT_NE(err.find("render: at 20 mm only "), std::string::npos) << err;
+    EXPECT_NE(err.find("--top-columns"), std::string::npos) << err;
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.PathOf("narrow.png"))).width() > 0);
+
+    struct Refusal {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    for (const Refusal& r :
+         {Refusal{{"--width", "180mm", "--size", "640x400"}, "do not go together"},
+          Refusal{{"--width", "180"}, "--width wants"},
+          Refusal{{"--width", "180cm"}, "--width wants"},
+          Refusal{{"--dpi", "300"}, "--dpi goes with --width"},
+          Refusal{{"--width", "180mm", "--dpi", "0"}, "--dpi wants"},
+          Refusal{{"--caption", "maybe"}, "--caption wants"}}) {
+        std::vector<std::string> tail = r.options;
+        tail.insert(tail.end(), {"--out", dir.PathOf("x.png")});
+        EXPECT_NE(Render(tail, err), 0) << r.message;
+        EXPECT_NE(err.find(r.message), std::string::npos) << err;
+    }
+}
+
 TEST(RenderCli, SvgFollowsTheExtension) {
     CTempDir dir;
     std::string err;

@@ -130,6 +130,60 @@ void BM_MatrixDraw_EmptyTextCache(benchmark::State& state) {
     Run(state, true, false, false);
 }
 
+// A repaint of the view's window of 100 sets by 300 columns, on the view's glyph cache, in
+// the dot style and (the baseline) in grey squares.
+void RepaintHundredByThreeHundred(benchmark::State& state, MatrixCellStyle cells) {
+    CWorkspace workspace{1u};
+    std::mt19937 random(7);
+    std::vector<std::vector<std::string>> sets(100);
+    for (int e = 0; e < 300; ++e) {
+        std::uniform_int_distribution<int> pick(0, 99);
+        for (int n = 0; n < 1 + e % 6; ++n) {
+            sets[static_cast<std::size_t>(pick(random))].push_back("E" + std::to_string(e));
+        }
+    }
+    {
+        CMembershipBatch batch(workspace.collection);
+        for (int k = 0; k < 100; ++k) {
+            workspace.collection.AddSetFromList("set" + std::to_string(k),
+                                                sets[static_cast<std::size_t>(k)]);
+        }
+    }
+    workspace.matrix.SetColumnOrder(ColumnOrder::BySize);
+    workspace.matrix.Rebuild();
+    CMatrixLayout layout(workspace.matrix);
+    CMatrixLook look;
+    look.cells = cells;
+    layout.SetLook(look);
+    CMatrixRenderer renderer(workspace, layout);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    CQtDrawContext::GlyphCache glyphs;
+    const auto paint = [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CQtDrawContext dc(painter, &glyphs);
+        renderer.Draw(dc, {0, 0, kWidth, kHeight});
+    };
+    paint();
+    layout.ComputeCellSize(kWidth, kHeight);
+    paint();
+    for (auto _ : state) {
+        paint();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["columns"] = workspace.matrix.GetVisibleColumnCount();
+    state.counters["cell"] = layout.CellSize();
+}
+
+void BM_Repaint100x300_Dots(benchmark::State& state) {
+    RepaintHundredByThreeHundred(state, MatrixCellStyle::kDotsAndLines);
+}
+void BM_Repaint100x300_GreySquares(benchmark::State& state) {
+    RepaintHundredByThreeHundred(state, MatrixCellStyle::kGreySquares);
+}
+
+BENCHMARK(BM_Repaint100x300_Dots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint100x300_GreySquares)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixDraw_CellHover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixDraw_Unculled)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@ std::optional<QSize> ParseSize(const std::string& text) {
 COptionParser AppOptionParser(CAppCommandLine& line) {
     COptionParser parser;
     AddInputOptions(parser, line, SetsWithoutFiles::kAllowed);
+    AddIntersectionOptions(parser, line.intersections);
     // A file manager hands over whatever files the user chose, so their kind picks the import.
     parser.Add(
         {"--open", 0, COptionParser::kAnyNumber, [&line](const COptionParser::Values& files) {
@@ -79,7 +80,7 @@ std::string AppUsage() {
            "Opens the Tavrin window. FILE opens an empty document window titled after it.\n"
            "IMPORT, at most one, loads as the File menu's commands do; --sets or --open\n"
            "without FILE starts with no sets:\n" +
-           InputOptionsUsage() +
+           InputOptionsUsage() + "The matrix after the import:\n" + IntersectionOptionsUsage() +
            "  --open [FILE...]          as files dropped on the window: gene-set collections\n"
            "                            (*.gmt, *.gmx) as one collection, other files one set\n"
            "                            each; the desktop entry's way to open files\n"

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "core/options/InputOptions.h"
+#include "core/options/IntersectionOptions.h"
 
 // The command line of the window:
 //   tavrin [FILE]
@@ -21,6 +22,9 @@ struct CAppCommandLine : CInputOptions {
     std::optional<QSize> windowSize;
     std::string screenshot;
     bool showOverview = false;
+    // --top-columns, --min-count, --degree, --count, --universe: the matrix's shown
+    // intersections and counts after the import.
+    CIntersectionOptions intersections;
 };
 
 // Parses the arguments after the program name; on failure sets error and returns nothing.

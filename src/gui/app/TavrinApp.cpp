@@ -1,5 +1,7 @@
 #include "gui/app/TavrinApp.h"
 
+#include "gui/matrix/PermMatrixView.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPageSetupDialog>
@@ -123,5 +125,15 @@ void CTavrinApp::RunCommandLineImport(const CAppCommandLine& commandLine) {
         sessions_->OpenSession(commandLine.inputFiles.at(0));
     } else {
         imports_->RunCommandLine(commandLine);
+    }
+    // The matrix window shows the intersections and counts the line asked for.
+    if (CPermMatrixView* view = mainFrame_->GetMatrixFrame() != nullptr
+                                    ? mainFrame_->GetMatrixFrame()->GetActiveView()
+                                    : nullptr) {
+        workspace_.matrix.SetBackgroundSize(commandLine.intersections.background);
+        view->SetCountMode(commandLine.intersections.countMode);
+        view->SetNarrowing(commandLine.intersections.narrowing);
+    } else {
+        ApplyIntersectionOptions(workspace_.matrix, commandLine.intersections);
     }
 }

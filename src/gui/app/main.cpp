@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,28 @@ std::vector<char*> TakeSessionOption(int argc, char** argv, std::vector<std::str
     return forQt;
 }
 
+// Under a memory limit an allocation can fail in any command; the command then stops with a
+// message instead of ending the program.
+constexpr const char* kOutOfMemory =
+    "There is not enough memory to finish the command; what it had not changed yet stays.";
+
+class CTavrinApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void()> outOfMemory;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            if (outOfMemory) {
+                outOfMemory();
+            }
+            return false;
+        }
+    }
+};
+
 int ReportUsageError(const std::string& error) {
     std::cerr << UsageError("tavrin", error, AppUsageLine());
     return kUsageErrorStatus;
@@ -91,7 +115,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sessionOption;
     std::vector<char*> qtArgv = TakeSessionOption(argc, argv, sessionOption);
     int qtArgc = static_cast<int>(qtArgv.size()) - 1;
-    QApplication qtApp(qtArgc, qtArgv.data());
+    CTavrinApplication qtApp(qtArgc, qtArgv.data());
     std::vector<std::string> args;
     for (const QString& arg : QApplication::arguments().mid(1)) {
         args.push_back(arg.toStdString());
@@ -116,7 +140,14 @@ int main(int argc, char** argv) {
     if (!app.InitInstance(*commandLine)) {
         return unattended ? kUsageErrorStatus : 1;
     }
-    app.RunCommandLineImport(*commandLine);
+    qtApp.outOfMemory = [&messages, &app] {
+        messages.ShowMessage(app.GetMainFrame(), kOutOfMemory);
+    };
+    try {
+        app.RunCommandLineImport(*commandLine);
+    } catch (const std::bad_alloc&) {
+        messages.ShowMessage(app.GetMainFrame(), kOutOfMemory);
+    }
     if (console.Failed()) {
         return kUsageErrorStatus;
     }

@@ -670,13 +670,15 @@ CFigure CMainFrame::ActiveFigure() {
     if (MatrixOnShow()) {
         CWorkspace& workspace = workspace_;
         const bool labels = workspace_.diagramLabels;
-        const int cellSize = matrixFrame_->GetActiveView()->Layout().CellSize();
-        const CSize size = MatrixFigureSize(workspace_, cellSize, labels);
+        const CMatrixLayout& layout = matrixFrame_->GetActiveView()->Layout();
+        const int cellSize = layout.CellSize();
+        const CMatrixLook look = layout.Look();
+        const CSize size = MatrixFigureSize(workspace_, cellSize, labels, look);
         return {"Tavrin permutation matrix",
                 size.cx,
                 size.cy,
-                [&workspace, cellSize, labels](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, cellSize, labels);
+                [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
+                    PaintMatrixFigure(painter, workspace, cellSize, labels, look);
                     return true;
                 },
                 {}};

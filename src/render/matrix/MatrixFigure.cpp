@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/matrix/ColumnOrder.h"
 #include "render/draw/MeasuringDrawContext.h"
 #include "render/draw/OffsetDrawContext.h"
+#include "render/draw/TextElide.h"
 #include "render/frames/SetLegend.h"
 
 std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace) {
@@ -34,6 +36,50 @@ CMatrixFigure::CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels)
     layout_.SetCellSize(cellSize);
 }
 
+namespace {
+
+// 3881 as "3,881".
+std::string Grouped(long long n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
+
+}  // namespace
+
+std::string MatrixCaption(const CWorkspace& workspace) {
+    const CPermMatrix& matrix = workspace.matrix;
+    const std::vector<int> visible = CSetLegend::VisibleSets(workspace.collection);
+    std::string sets;
+    if (visible.size() <= 5) {
+        for (int k : visible) {
+            sets += (sets.empty() ? "" : ", ") + workspace.collection.GetSet(k)->name;
+        }
+    } else {
+        sets = std::to_string(visible.size()) + " sets";
+    }
+    const CIntersectionSummary summary = matrix.Summary();
+    return sets + "; " +
+           (matrix.GetCountMode() == CountMode::Inclusive ? "inclusive" : "exclusive") +
+           " counts; " + Grouped(summary.shownColumns) + " of " + Grouped(summary.totalColumns) +
+           " intersections shown, " + Grouped(summary.shownElements) + " of " +
+           Grouped(summary.totalElements) + " elements; columns " +
+           ColumnOrderInfo(matrix.GetColumnOrder()).label;
+}
+
+void CMatrixFigure::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    CMatrixLook look = layout_.Look();
+    look.counts = caption.empty();
+    layout_.SetLook(look);
+}
+
+int CMatrixFigure::CaptionTop() const {
+    return kMargin + matrixSize_.cy + BandGap() + bandSize_.cy + kMargin;
+}
+
 CSize CMatrixFigure::Measure(CDrawContext& dc) {
     CMeasuringDrawContext measuring(dc);
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
@@ -43,8 +89,11 @@ CSize CMatrixFigure::Measure(CDrawContext& dc) {
     legendSize_ = labels_ && visible.size() > 1
                       ? CSetLegend(workspace_.collection, visible).Measure(dc, matrixSize_.cy)
                       : CSize{};
+    captionHeight_ =
+        caption_.empty() ? 0 : dc.GetTextExtent(caption_, CMatrixRenderer::TextFont()).cy + kMargin;
     return {std::max(matrixSize_.cx, bandSize_.cx) + 2 * kMargin + legendSize_.cx,
-            std::max(matrixSize_.cy + BandGap() + bandSize_.cy + 2 * kMargin, legendSize_.cy)};
+            std::max(matrixSize_.cy + BandGap() + bandSize_.cy + 2 * kMargin, legendSize_.cy) +
+                captionHeight_};
 }
 
 void CMatrixFigure::Draw(CDrawContext& dc) {
@@ -59,5 +108,12 @@ void CMatrixFigure::Draw(CDrawContext& dc) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))
             .Draw(dc, origin.x + std::max(matrixSize_.cx, bandSize_.cx) + kMargin, origin.y,
                   matrixSize_.cy);
+    }
+    if (!caption_.empty()) {
+        // Cut in its middle rather than reach past the matrix and its legend.
+        const int width = std::max(matrixSize_.cx, bandSize_.cx) + legendSize_.cx;
+        dc.TextOut(origin.x, CaptionTop(),
+                   ElideInMiddle(dc, "", caption_, "", CMatrixRenderer::TextFont(), width),
+                   CMatrixRenderer::TextFont(), kBlack, CTextAlign{});
     }
 }

@@ -7,6 +7,10 @@
 #include "render/matrix/AttributeBand.h"
 #include "render/matrix/MatrixRenderer.h"
 
+// The caption --caption auto gives: the sets, the counting mode, how many intersections
+// and elements are shown of how many, and the columns' order.
+std::string MatrixCaption(const CWorkspace& workspace);
+
 // The band of the workspace's band attribute over the shown columns of its matrix, in
 // screen order; nothing without one.
 std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
@@ -22,6 +26,11 @@ public:
     static constexpr int kMargin = 10;
 
     CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels);
+
+    // The looks of the view the figure shows (its cell style, bands and label width).
+    void SetLook(const CMatrixLook& look) { layout_.SetLook(look); }
+    // A line under the matrix in place of its counts; none when empty.
+    void SetCaption(const std::string& caption);
 
     // Measures on dc (drawing nothing) and returns the figure's size.
     CSize Measure(CDrawContext& dc);
@@ -40,5 +49,8 @@ private:
     CSize legendSize_;
     std::optional<CAttributeBand> band_;
     CSize bandSize_;
+    std::string caption_;
+    int captionHeight_ = 0;
+    int CaptionTop() const;
     int BandGap() const { return band_ ? kMargin : 0; }
 };

@@ -46,6 +46,9 @@ struct CMatrixLook {
     bool deviationBand = false;
     // The widest a set label may be drawn, in pixels; 0: as wide as it is.
     int maxSetLabelWidth = 0;
+    // The counts of shown sets and elements above the column labels (a figure with a
+    // caption goes without them).
+    bool counts = true;
     friend bool operator==(const CMatrixLook&, const CMatrixLook&) = default;
 };
 

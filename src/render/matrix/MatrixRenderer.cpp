@@ -635,6 +635,25 @@ void CMatrixRenderer::DrawDotColumn(CDrawContext& dc, const Frame& f, int column
         }
     }
     const auto tint = [grey](COLORREF c) { return grey ? LightenColor(c, kPaleTint) : c; };
+    // The light dots first, then the line over them, then the dark dots on the line.
+    const auto drawDots = [&](bool members) {
+        for (int r = 0; r < f.S; ++r) {
+            const int k = f.rows[static_cast<std::size_t>(r)];
+            const int centreY = l.GridTop() + r * s + s / 2;
+            const bool member = bits.Test(static_cast<std::size_t>(k));
+            if (member != members || !f.SpanInClip(centreY - side, centreY + side)) {
+                continue;
+            }
+            const COLORREF colour =
+                tint(member ? (setColours ? SetColour(k) : kDarkDot) : kLightDot);
+            const CRect dot{centreX - side / 2, centreY - side / 2, centreX - side / 2 + side,
+                            centreY - side / 2 + side};
+            dc.DrawGlyph(dot, CGlyphKey{GlyphTag("MDOT"), colour}, [&](CDrawContext& target) {
+                target.FillEllipse(dot, CBrush::Solid(colour));
+            });
+        }
+    };
+    drawDots(false);
     if (firstRow >= 0 && lastRow > firstRow) {
         const int top = l.GridTop() + firstRow * s + s / 2;
         const int bottom = l.GridTop() + lastRow * s + s / 2;
@@ -643,19 +662,7 @@ void CMatrixRenderer::DrawDotColumn(CDrawContext& dc, const Frame& f, int column
                     CPen::Solid(std::max(2, s / 8), tint(kDarkDot)));
         }
     }
-    for (int r = 0; r < f.S; ++r) {
-        const int k = f.rows[static_cast<std::size_t>(r)];
-        const int centreY = l.GridTop() + r * s + s / 2;
-        if (!f.SpanInClip(centreY - side, centreY + side)) {
-            continue;
-        }
-        const bool member = bits.Test(static_cast<std::size_t>(k));
-        const COLORREF colour = tint(member ? (setColours ? SetColour(k) : kDarkDot) : kLightDot);
-        const CRect dot{centreX - side / 2, centreY - side / 2, centreX - side / 2 + side,
-                        centreY - side / 2 + side};
-        dc.DrawGlyph(dot, CGlyphKey{GlyphTag("MDOT"), colour},
-                     [&](CDrawContext& target) { target.FillEllipse(dot, CBrush::Solid(colour)); });
-    }
+    drawDots(true);
 }
 
 void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
@@ -814,6 +821,9 @@ void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, C
 
 // On their own line above the column labels, ending at the window's right edge.
 void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
+    if (!layout_.Look().counts) {
+        return;
+    }
     const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
     const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.GetSetCount());

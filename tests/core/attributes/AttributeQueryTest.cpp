@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -138,6 +139,34 @@ TEST_F(AttributeQueryTest, RefusesErrorsWithTheirPosition) {
         const auto parsed = CAttributeQuery::Parse(c.expression, attributes_);
         ASSERT_TRUE(std::holds_alternative<CQueryError>(parsed)) << c.expression;
         EXPECT_EQ(std::get<CQueryError>(parsed).Text(), c.error) << c.expression;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Random text from the query's own alphabet parses or fails with a position inside it,
+// and never crashes (the sanitizer build catches any bad read).
+TEST_F(AttributeQueryTest, RandomTextParsesOrFailsInsideIt) {
+    const std::vector<std::string> pieces = {
+        "lfc", "kind",      "`adj. p`", " and ", " or ",       "not ", "(",  ")",    "<",
+        "<=",  "==",        "!=",       "≥",     "1",          "-2.5", "1e", "'up'", "\"",
+        "'",   " between ", " in ",     ",",     " contains ", "`",    "x"};
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        std::string text;
+        for (std::size_t n = random() % 9; n > 0; --n) {
+            text += pieces[random() % pieces.size()];
+        }
+        const auto parsed = CAttributeQuery::Parse(text, attributes_);
+        if (const auto* error = std::get_if<CQueryError>(&parsed)) {
+            EXPECT_GE(error->position, 1u) << text;
+            EXPECT_LE(error->position, text.size() + 1) << text;
+        } else {
+            EXPECT_EQ(std::get<CAttributeQuery>(parsed).Evaluate(attributes_).size(), kRows.size())
+                << text;
+        }
     }
 }
 

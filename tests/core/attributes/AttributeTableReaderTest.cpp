@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -126,6 +127,33 @@ TEST(AttributeTableReader, RefusesBadInputWithOneMessage) {
     }
     EXPECT_EQ(std::get<std::string>(ReadDelimitedTable(dir.PathOf("missing.csv"))),
               "cannot open " + dir.PathOf("missing.csv"));
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged tables as they come (random cuts of a quoted CSV, random bytes in it) read or
+// are refused with a message, never crash.
+TEST(AttributeTableReader, DamagedTablesReadOrAreRefused) {
+    const std::string good =
+        "\"gene\",\"lfc\";x\n\"A, b\",\"1\"\"\n2\"\nB,3\r\nC,\"\"\n\xEF\xBB\xBF,\xff\n";
+    CTempDir dir;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        std::string bytes = good.substr(0, random() % (good.size() + 1));
+        for (int flips = static_cast<int>(random() % 4); flips > 0 && !bytes.empty(); --flips) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        }
+        const auto read = ReadDelimitedTable(dir.Write("t.csv", bytes));
+        if (const auto* table = std::get_if<CDelimitedTable>(&read)) {
+            for (const auto& row : table->rows) {
+                EXPECT_EQ(row.size(), table->header.size());
+            }
+        } else {
+            EXPECT_FALSE(std::get<std::string>(read).empty());
+        }
+    }
 }
 
 }  // namespace

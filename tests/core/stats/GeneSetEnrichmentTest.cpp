@@ -145,42 +145,51 @@ CRandomCase RandomCase(std::mt19937& random) {
     return draw;
 }
 
+// Fixed seeds, so that a run is the same on every machine; 430867786 drew a selection wholly
+// outside its background, which must be refused rather than tested.
 TEST(GeneSetEnrichment, MatchesTheTextbookTestOnRandomCollections) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
     int compared = 0;
-    for (int round = 0; round < 60; ++round) {
-        const CRandomCase draw = RandomCase(random);
-        const CCategoryBounds bounds{std::uniform_int_distribution<int>(0, 5)(random),
-                                     std::uniform_int_distribution<int>(20, 90)(random)};
-        const std::set<std::string> background(draw.background.begin(), draw.background.end());
-        const auto reference =
-            ReferenceEnrichment(draw.collection, background, draw.selection, bounds);
-        std::string error;
-        const auto enrichment = CGeneSetEnrichment::Prepare(
-            draw.collection, ListBackground(draw.background), {}, bounds, error);
-        ASSERT_EQ(enrichment.has_value(), !reference.empty()) << error;
-        if (!enrichment) {
-            continue;
-        }
-        const auto result = enrichment->Test(draw.selection, error);
-        ASSERT_TRUE(result) << error;
-        ASSERT_EQ(result->rows.size(), reference.size());
-        for (std::size_t r = 0; r < result->rows.size(); ++r) {
-            const CEnrichmentRow& row = result->rows[r];
-            const std::string& name = enrichment->Category(row.category).name;
-            const CReferenceRow& expected = reference.at(name);
-            SCOPED_TRACE(name);
-            EXPECT_EQ(row.categorySize, expected.size);
-            EXPECT_EQ(row.overlap, expected.overlap);
-            EXPECT_EQ(static_cast<long>(row.elements.size()), row.overlap);
-            EXPECT_NEAR(row.logP, expected.logP, kTolerance * (1 - expected.logP));
-            EXPECT_NEAR(row.logQ, expected.logQ, kTolerance * (1 - expected.logQ));
-            if (r > 0) {
-                EXPECT_LE(result->rows[r - 1].logP, row.logP);
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 430867786u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        for (int round = 0; round < 60; ++round) {
+            const CRandomCase draw = RandomCase(random);
+            const CCategoryBounds bounds{std::uniform_int_distribution<int>(0, 5)(random),
+                                         std::uniform_int_distribution<int>(20, 90)(random)};
+            const std::set<std::string> background(draw.background.begin(), draw.background.end());
+            const auto reference =
+                ReferenceEnrichment(draw.collection, background, draw.selection, bounds);
+            std::string error;
+            const auto enrichment = CGeneSetEnrichment::Prepare(
+                draw.collection, ListBackground(draw.background), {}, bounds, error);
+            ASSERT_EQ(enrichment.has_value(), !reference.empty()) << error;
+            if (!enrichment) {
+                continue;
             }
-            ++compared;
+            const auto result = enrichment->Test(draw.selection, error);
+            const bool anyInBackground =
+                std::any_of(draw.selection.begin(), draw.selection.end(),
+                            [&](const std::string& gene) { return background.contains(gene); });
+            ASSERT_EQ(result.has_value(), anyInBackground) << error;
+            if (!result) {
+                continue;
+            }
+            ASSERT_EQ(result->rows.size(), reference.size());
+            for (std::size_t r = 0; r < result->rows.size(); ++r) {
+                const CEnrichmentRow& row = result->rows[r];
+                const std::string& name = enrichment->Category(row.category).name;
+                const CReferenceRow& expected = reference.at(name);
+                SCOPED_TRACE(name);
+                EXPECT_EQ(row.categorySize, expected.size);
+                EXPECT_EQ(row.overlap, expected.overlap);
+                EXPECT_EQ(static_cast<long>(row.elements.size()), row.overlap);
+                EXPECT_NEAR(row.logP, expected.logP, kTolerance * (1 - expected.logP));
+                EXPECT_NEAR(row.logQ, expected.logQ, kTolerance * (1 - expected.logQ));
+                if (r > 0) {
+                    EXPECT_LE(result->rows[r - 1].logP, row.logP);
+                }
+                ++compared;
+            }
         }
     }
     EXPECT_GT(compared, 0);

@@ -44,6 +44,19 @@ TEST(AppCommandLine, ParsesFilesImportsAndLookOptions) {
     EXPECT_TRUE(look->showOverview);
 }
 
+// The window takes the matrix's intersection options as the command-line program does.
+TEST(AppCommandLine, TakesTheIntersectionOptions) {
+    std::string error;
+    const auto line = ParseAppCommandLine({"--sets", "a", "b", "--top-columns", "40", "--min-count",
+                                           "3", "--degree", "2-4", "--count", "inclusive"},
+                                          error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->intersections.narrowing, (CColumnNarrowing{40, 3, 2, 4}));
+    EXPECT_EQ(line->intersections.countMode, CountMode::Inclusive);
+    EXPECT_FALSE(ParseAppCommandLine({"--top-columns", "0"}, error));
+    EXPECT_NE(error.find("--top-columns"), std::string::npos) << error;
+}
+
 TEST(AppCommandLine, ReadsTheKestrixThresholdsAsTheDialogDoes) {
     struct Case {
         std::vector<std::string> args;

@@ -162,6 +162,19 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
     EXPECT_EQ(selection.GetThreshold(), 2);
 }
 
+// Saving over a file the sets were read from would lose the data.
+TEST_F(SessionTest, SaveSessionRefusesToReplaceAnInput) {
+    StartWithPanels();
+    const std::vector<std::string> four = FourFiles();
+    Open(four);
+    files.answers.push_back(std::vector<std::string>{four[1]});
+    ASSERT_TRUE(app->Actions().Run(app->Actions().saveSession));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("it is a data file of the open sets"), std::string::npos)
+        << messages.shown[0];
+    EXPECT_EQ(ReadWholeFile(four[1]), "C\nD\nE\n");
+}
+
 TEST_F(SessionTest, MissingInputsAndNewerSessionsAreTold) {
     StartWithPanels();
     const std::vector<std::string> four = FourFiles();

@@ -135,3 +135,30 @@ TEST(MatrixFigure, WideMatrixKeepsEveryRowAndColumnInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caption replaces the counts: it says what is shown of how much, under the matrix.
+TEST_F(MatrixFigureTest, CaptionReplacesTheCounts) {
+    EXPECT_EQ(MatrixCaption(workspace),
+              "S0, S1, S2; exclusive counts; 5 of 5 intersections shown, 6 of 6 elements; "
+              "columns Alphabetically");
+    CMatrixFigure figure(workspace, kCellSize, false);
+    figure.SetCaption(MatrixCaption(workspace));
+    CRecordingDrawContext measuring;
+    const CSize size = figure.Measure(measuring);
+    CRecordingDrawContext dc({0, 0, size.cx, size.cy});
+    figure.Draw(dc);
+    bool caption = false;
+    for (const Call& c : dc.CallsOf(Kind::TextOut)) {
+        EXPECT_EQ(c.text.find(" of [ "), std::string::npos) << c.text;
+        // Cut in its middle where it is wider than the matrix.
+        if (c.text.rfind("S0, S1", 0) == 0 && c.text.find("Alphabetically") != std::string::npos) {
+            caption = true;
+            EXPECT_GE(c.from.y, figure.MatrixOrigin().y + figure.MatrixSize().cy);
+        }
+    }
+    EXPECT_TRUE(caption);
+}
+
+}  // namespace

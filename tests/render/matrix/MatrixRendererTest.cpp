@@ -790,3 +790,37 @@ TEST_F(MatrixRendererTest, DotStyleDrawsADotPerRowAndJoinsTheMembers) {
     }
     EXPECT_TRUE(shaded);
 }
+
+// The deviation band under the sizes: the shown columns' observed minus expected counts, up
+// from its middle in red where the sets share more than independence gives, down in blue
+// where fewer, the largest reaching the band's edge; the header grows by the band.
+TEST_F(MatrixRendererTest, DeviationBandDivergesFromItsMiddle) {
+    const int gridTop = (Draw(), layout.GridTop());
+    CMatrixLook look = kClassicLook;
+    look.deviationBand = true;
+    layout.SetLook(look);
+    const std::vector<Call> calls = Draw();
+    EXPECT_EQ(layout.GridTop(), gridTop + CMatrixLook::kDeviationBand);
+    EXPECT_TRUE(Text(calls, "Deviation from independence"));
+    const int middle = 68 + 32 + 64 + CMatrixLook::kDeviationBand / 2;
+    double largest = 0;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c)
+        largest = std::max(largest, std::abs(matrix.ShownDeviation(c)));
+    ASSERT_GT(largest, 0);
+    int bars = 0;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        const double deviation = matrix.ShownDeviation(c);
+        const int v = matrix.ScreenColumn(c);
+        const COLORREF colour = deviation > 0 ? Rgb(178, 24, 43) : Rgb(33, 102, 172);
+        for (const Call& fill : Of(calls, Kind::FillRect)) {
+            const CRect& r = fill.rect;
+            if (fill.brush != CBrush::Solid(colour) || r.left < v * 32 || r.right > (v + 1) * 32)
+                continue;
+            ++bars;
+            EXPECT_EQ(deviation > 0 ? r.bottom : r.top, middle) << c;
+            if (std::abs(deviation) == largest)
+                EXPECT_EQ(r.Height(), CMatrixLook::kDeviationBand / 2 - 2) << c;
+        }
+    }
+    EXPECT_GT(bars, 0);
+}
