@@ -82,12 +82,16 @@ window matrix-100-sets.png --sets "$data"/genes/*.txt
 window matrix-17-sets.png --sets "$data"/genres/*.txt
 window overview-17-sets.png --sets "$data"/genres/*.txt --overview
 window matrix-128-terms.png --sets "$data"/terms/*.txt
+"$tavrin" --sets "$data"/terms/*.txt --size 1280x800 --screenshot docs/matrix-128-terms-elided.png
 window cluster-comparison.png --clusters examples/kmeans_run1.dat examples/hierarchical_run2.dat
 
-# The window with both panels in use is set up by its test.
+# The window with both panels in use and the enrichment tab are set up by their tests.
 TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_gui_tests \
   --gtest_filter=GuiTest.WindowWithBothPanelsInUse >/dev/null
+TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_enrichment_gui_tests \
+  --gtest_filter='*TheExampleCellCycleSetAgainstTheExampleCollection' >/dev/null
 cp "$data/panels.png" docs/panels.png
+cp "$data/enrichment-tab.png" docs/enrichment-tab.png
 
 # Figures, as the README's commands make them.
 S=(examples/cell_cycle.txt examples/dna_repair.txt examples/apoptosis.csv examples/p53_targets.txt)
@@ -104,5 +108,15 @@ S=(examples/cell_cycle.txt examples/dna_repair.txt examples/apoptosis.csv exampl
   --category-min 3 --figure docs/enrichment-figure.png >/dev/null
 "$cli" --sets "$data"/genes/*.txt render strip --rank triples --criterion pvalue \
   --out docs/strip-100-genes.png
+"$cli" --sets "$data"/genres/*.txt --order-columns size --top-columns 40 render matrix \
+  --cells dots --out docs/matrix-17-sets-by-size.png
+"$cli" --sets "$data"/genres/*.txt --order-columns size --top-columns 20 render matrix \
+  --width 180mm --dpi 300 --caption auto --out docs/matrix-page-figure.png
+A=(--attributes examples/expression_attributes.tsv)
+"$cli" --seed 1 --sets "${examples[@]}" "${A[@]}" \
+  --query 'log2FoldChange > 1 and padj < 0.05' --query 'regulation == "down"' \
+  render matrix --attribute log2FoldChange --out docs/matrix-attribute-band.png
+"$cli" --seed 1 --sets "${examples[@]}" "${A[@]}" render matrix --attribute regulation \
+  --out docs/matrix-attribute-categories.png
 echo "docs/ pictures made anew:"
 ls -l docs/*.png
