@@ -129,6 +129,18 @@ void BM_RankTriplesByPValue(benchmark::State& state) {
     }
 }
 
+// The part of a significance ranking the window's thread still does, counting the
+// records, against the whole rankings above and below (same collections, same run).
+// Argument: the universe (0: the GO-like collection).
+void BM_CountTripleRecordsForPValues(benchmark::State& state) {
+    CRanking ranking(Collection(static_cast<int>(state.range(0))));
+    CRankingOptions options;
+    options.universe = state.range(0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ranking.CountTripleRecords(kPValue, options).records.data());
+    }
+}
+
 // The GO-like collection (sets of 20,000 of 30,000 names): wide intersection laws.
 void BM_RankTriplesByPValueGoLike(benchmark::State& state) {
     CRanking ranking(Collection(0));
@@ -233,6 +245,11 @@ BENCHMARK(BM_RankTriplesByPValue)
     ->Args({kPValue, 4})
     ->Args({kPValue, 2})
     ->Args({kPValue, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CountTripleRecordsForPValues)
+    ->Arg(30000)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RankTriplesByPValueGoLike)->Unit(benchmark::kMillisecond)->UseRealTime();
