@@ -18,26 +18,10 @@
 #include "core/stats/EnrichmentBackground.h"
 #include "core/stats/RankSumTest.h"
 #include "support/BenchData.h"
+#include "support/BenchWorkspace.h"
 #include "support/TempDir.h"
 
 namespace {
-
-CWorkspace& GoLikeWorkspace() {
-    static const std::unique_ptr<CWorkspace> workspace = [] {
-        auto loaded = std::make_unique<CWorkspace>(1);
-        const auto sets = GoLikeCollection();
-        {
-            CMembershipBatch batch(loaded->collection);
-            for (std::size_t s = 0; s < sets.size(); ++s) {
-                loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
-            }
-        }
-        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
-        loaded->matrix.Rebuild();
-        return loaded;
-    }();
-    return *workspace;
-}
 
 // 20,000 rows of the universe's names (and 2,000 that are not loaded): eight numeric
 // columns, one categorical, one with a few missing marks.

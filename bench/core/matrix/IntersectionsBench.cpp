@@ -9,26 +9,9 @@
 #include "core/matrix/IntersectionSizes.h"
 #include "core/model/Workspace.h"
 #include "support/BenchData.h"
+#include "support/BenchWorkspace.h"
 
 namespace {
-
-CWorkspace& GoLikeMatrix() {
-    static const std::unique_ptr<CWorkspace> workspace = [] {
-        auto loaded = std::make_unique<CWorkspace>(1);
-        {
-            // The memberships are computed when the batch ends.
-            CMembershipBatch batch(loaded->collection);
-            const auto sets = GoLikeCollection();
-            for (std::size_t s = 0; s < sets.size(); ++s) {
-                loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
-            }
-        }
-        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
-        loaded->matrix.Rebuild();
-        return loaded;
-    }();
-    return *workspace;
-}
 
 const std::vector<ColumnOrder> kKeyOrders = {
     ColumnOrder::ByName,      ColumnOrder::ByMembership,     ColumnOrder::ByAggregation,
@@ -38,7 +21,7 @@ const std::vector<ColumnOrder> kKeyOrders = {
 
 // The named baseline: what a tick or a rebuild costs.
 void BM_RebuildColumns_Baseline(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     matrix.OrderColumns(ColumnOrder::BySize);
     for (auto _ : state) {
         matrix.BuildColumns();
@@ -49,7 +32,7 @@ BENCHMARK(BM_RebuildColumns_Baseline)->Unit(benchmark::kMillisecond);
 
 // Each iteration switches to the next of the orders that are not trees.
 void BM_SwitchOrder(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     std::size_t next = 0;
     for (auto _ : state) {
         matrix.OrderColumns(kKeyOrders[next]);
@@ -60,7 +43,7 @@ BENCHMARK(BM_SwitchOrder)->Unit(benchmark::kMillisecond);
 
 // One order reached from the previous one in the cycle above.
 void BM_SwitchTo(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     const auto target = static_cast<std::size_t>(state.range(0));
     const ColumnOrder from = kKeyOrders[(target + kKeyOrders.size() - 1) % kKeyOrders.size()];
     for (auto _ : state) {
@@ -76,7 +59,7 @@ BENCHMARK(BM_SwitchTo)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 // Exclusive and inclusive in turn, under the size order and the 40 largest: the narrowing
 // and the order follow the counts (counted once, at the first switch).
 void BM_SwitchCountMode(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     matrix.OrderColumns(ColumnOrder::BySize);
     matrix.SetNarrowing({40, 0, 0, kMaxSets});
     bool inclusive = false;
@@ -92,7 +75,7 @@ BENCHMARK(BM_SwitchCountMode)->Unit(benchmark::kMillisecond);
 // The first switch to inclusive after a rebuild, which counts the inclusive counts; the
 // rebuild is not timed.
 void BM_FirstSwitchToInclusive(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     matrix.OrderColumns(ColumnOrder::BySize);
     matrix.SetNarrowing({40, 0, 0, kMaxSets});
     for (auto _ : state) {
@@ -109,7 +92,7 @@ BENCHMARK(BM_FirstSwitchToInclusive)->Unit(benchmark::kMillisecond);
 
 // The shown intersections switched among the 40 largest, at least 5 elements, degree 2 to 3.
 void BM_SwitchNarrowing(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     matrix.OrderColumns(ColumnOrder::BySize);
     const std::vector<CColumnNarrowing> choices = {
         {40, 0, 0, kMaxSets}, {0, 5, 0, kMaxSets}, {0, 0, 2, 3}, {}};
@@ -130,7 +113,7 @@ struct CMeasureInput {
 
 const CMeasureInput& GoLikeColumns() {
     static const CMeasureInput input = [] {
-        const CWorkspace& workspace = GoLikeMatrix();
+        const CWorkspace& workspace = GoLikeWorkspace();
         CMeasureInput columns{workspace.matrix.Membership(), {}, workspace.collection.visibleSets};
         for (const CColumnGroup& group : workspace.matrix.ColumnGroups()) {
             columns.exclusive.push_back(group.extra + 1);

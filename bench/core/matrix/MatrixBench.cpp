@@ -10,32 +10,12 @@
 #include "core/matrix/SetOrderings.h"
 #include "core/model/Workspace.h"
 #include "support/BenchData.h"
+#include "support/BenchWorkspace.h"
 
 namespace {
 
-std::unique_ptr<CWorkspace> LoadedWorkspace(const std::vector<std::vector<std::string>>& sets) {
-    auto workspace = std::make_unique<CWorkspace>(1);
-    CMembershipBatch batch(workspace->collection);
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-        workspace->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
-    }
-    return workspace;
-}
-
-// The GO-like matrix built once; the column order is one of the cheap sorts so that the
-// figures show column building alone.
-CWorkspace& GoLikeMatrix() {
-    static const std::unique_ptr<CWorkspace> workspace = [] {
-        auto loaded = LoadedWorkspace(GoLikeCollection());
-        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
-        loaded->matrix.Rebuild();
-        return loaded;
-    }();
-    return *workspace;
-}
-
 void BM_BuildColumns_GoLike(benchmark::State& state) {
-    CPermMatrix& matrix = GoLikeMatrix().matrix;
+    CPermMatrix& matrix = GoLikeWorkspace().matrix;
     for (auto _ : state) {
         matrix.BuildColumns();
         benchmark::DoNotOptimize(matrix.Elements().data());
@@ -45,7 +25,7 @@ void BM_BuildColumns_GoLike(benchmark::State& state) {
 BENCHMARK(BM_BuildColumns_GoLike)->Unit(benchmark::kMillisecond);
 
 void BM_GroupPatterns_Hashed_GoLike(benchmark::State& state) {
-    const CWorkspace& workspace = GoLikeMatrix();
+    const CWorkspace& workspace = GoLikeWorkspace();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             GroupEqualPatterns(workspace.matrix.UniverseBits(), workspace.collection.visibleSets));
@@ -54,7 +34,7 @@ void BM_GroupPatterns_Hashed_GoLike(benchmark::State& state) {
 BENCHMARK(BM_GroupPatterns_Hashed_GoLike)->Unit(benchmark::kMillisecond);
 
 void BM_GroupPatterns_PairwiseScan_GoLike(benchmark::State& state) {
-    const CWorkspace& workspace = GoLikeMatrix();
+    const CWorkspace& workspace = GoLikeWorkspace();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             ReferenceColumnScan(workspace.matrix.UniverseBits(), workspace.collection.visibleSets));

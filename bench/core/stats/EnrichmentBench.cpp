@@ -14,6 +14,7 @@
 #include "core/stats/EnrichmentSelections.h"
 #include "core/stats/GeneSetEnrichment.h"
 #include "support/BenchData.h"
+#include "support/BenchWorkspace.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ const CGeneSetCollection& GoLikeCategories() {
         return made;
     }();
     return collection;
-}
-
-CWorkspace& GoLikeWorkspace() {
-    static const std::unique_ptr<CWorkspace> workspace = [] {
-        auto loaded = std::make_unique<CWorkspace>(1);
-        const auto sets = GoLikeCollection();
-        {
-            CMembershipBatch batch(loaded->collection);
-            for (std::size_t s = 0; s < sets.size(); ++s) {
-                loaded->collection.AddSetFromList("set" + std::to_string(s), sets[s]);
-            }
-        }
-        loaded->matrix.SetColumnOrder(ColumnOrder::ByName);
-        loaded->matrix.Rebuild();
-        return loaded;
-    }();
-    return *workspace;
 }
 
 const CGeneSetEnrichment& Enrichment() {
