@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,30 @@ inline void LoadSets(CWorkspace& workspace, const std::vector<CNamedList>& sets)
 inline std::vector<std::string> Labels(const CPermMatrix& matrix) {
     return matrix.Elements();
 }
+
+// A = {b, a, c}, B = {c, d}, C = {a, e}: a in A and C, b in A, c in A and B, d in B, e in C.
+// Columns by name: a, b, c, d, e.
+class CThreeSetsMatrixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadSets(workspace, {{"A", {"b", "a", "c"}}, {"B", {"c", "d"}}, {"C", {"a", "e"}}});
+        matrix.SetColumnOrder(ColumnOrder::ByName);
+        matrix.Rebuild();
+    }
+
+    // The labels of the columns the filter shows, in column order.
+    std::vector<std::string> ShownLabels() const {
+        std::vector<std::string> shown;
+        for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+            if (matrix.IsColumnShown(c))
+                shown.push_back(matrix.Elements()[static_cast<std::size_t>(c)]);
+        }
+        return shown;
+    }
+
+    CWorkspace workspace{1};
+    CPermMatrix& matrix = workspace.matrix;
+};
 
 // Reaches into a matrix's columns, for states that the grouping never builds.
 class CPermMatrixTestAccess {

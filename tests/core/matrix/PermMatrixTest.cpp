@@ -11,24 +11,8 @@
 
 namespace {
 
-// A = {b, a, c}, B = {c, d}, C = {a, e}: a in A and C, b in A, c in A and B, d in B, e in C.
-class PermMatrixTest : public ::testing::Test {
+class PermMatrixTest : public CThreeSetsMatrixTest {
 protected:
-    void SetUp() override {
-        LoadSets(workspace, {{"A", {"b", "a", "c"}}, {"B", {"c", "d"}}, {"C", {"a", "e"}}});
-        matrix.SetColumnOrder(ColumnOrder::ByName);
-        matrix.Rebuild();
-    }
-
-    std::vector<std::string> ShownLabels() const {
-        std::vector<std::string> shown;
-        for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-            if (matrix.IsColumnShown(c))
-                shown.push_back(matrix.Elements()[static_cast<std::size_t>(c)]);
-        }
-        return shown;
-    }
-
     void ExpectConsistent() const {
         const std::size_t n = matrix.Elements().size();
         EXPECT_EQ(matrix.Membership().size(), n);
@@ -40,9 +24,6 @@ protected:
             listed += static_cast<std::size_t>(group.extra);
         EXPECT_EQ(listed, matrix.UniverseNames().size());
     }
-
-    CWorkspace workspace{1};
-    CPermMatrix& matrix = workspace.matrix;
 };
 
 MembershipBits Bits(std::initializer_list<int> sets) {

@@ -9,27 +9,8 @@
 
 namespace {
 
-// A = {b, a, c}, B = {c, d}, C = {a, e}: a in A and C, b in A, c in A and B, d in B, e in C.
-// Columns by name: a, b, c, d, e.
-class MatrixLayoutTest : public ::testing::Test {
+class MatrixLayoutTest : public CThreeSetsMatrixTest {
 protected:
-    void SetUp() override {
-        LoadSets(workspace, {{"A", {"b", "a", "c"}}, {"B", {"c", "d"}}, {"C", {"a", "e"}}});
-        matrix.SetColumnOrder(ColumnOrder::ByName);
-        matrix.Rebuild();
-    }
-
-    std::vector<std::string> ShownLabels() const {
-        std::vector<std::string> shown;
-        for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-            if (matrix.IsColumnShown(c))
-                shown.push_back(matrix.Elements()[static_cast<std::size_t>(c)]);
-        }
-        return shown;
-    }
-
-    CWorkspace workspace{1};
-    CPermMatrix& matrix = workspace.matrix;
     CMatrixLayout layout{matrix};
     CMatrixHoverTracker hover{matrix};
 };
