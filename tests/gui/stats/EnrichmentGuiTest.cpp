@@ -19,13 +19,6 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Named(const QWidget& parent, const char* name) {
-    Widget* widget = parent.findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 void Retype(QWidget* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -22,13 +22,6 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Named(const QWidget& parent, const char* name) {
-    Widget* widget = parent.findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 // A collection of four gene sets opened as sets, then the first of them tested against the
 // collection itself: SMALL_A is most enriched in it.
 class EnrichmentWindowTest : public GuiTest {

@@ -22,6 +22,14 @@
 #include "qt/MessageService.h"
 #include "support/TempDir.h"
 
+// The child widget of the object name, which the test expects to be there.
+template <typename Widget>
+Widget* Named(const QWidget& parent, const char* name) {
+    Widget* widget = parent.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
 // Answers file dialogs from a queue; an empty queue answers "cancelled".
 class CScriptedFileChooser : public CFileChooser {
 public:
