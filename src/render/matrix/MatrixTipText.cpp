@@ -34,7 +34,8 @@ std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatr
     const int extra = matrix.ColumnGroups()[i].extra;
     std::string first = matrix.Elements()[i];
     if (extra > 0) {
-        first += " and " + std::to_string(extra) + (extra == 1 ? " more element" : " more elements");
+        first +=
+            " and " + std::to_string(extra) + (extra == 1 ? " more element" : " more elements");
     }
     lines.push_back(first);
     const CIntersectionSize& size = matrix.IntersectionSizeOf(hit.column);

@@ -130,16 +130,15 @@ void TypeInto(QSpinBox* box, int value) {
 // with the narrowing in force, and Cancel keeps it.
 TEST_F(IntersectionPlotTest, IntersectionsDialogNarrowsTheColumnsAndTheCounterSaysWhatIsLeft) {
     struct Case {
-        const char* what;
-        int largest, minCount, minDegree, maxDegree;
+        CColumnNarrowing narrowing;      // the N largest, at least k, degree from a to b
         std::vector<std::string> shown;  // in name order
-        std::string counter;
+        const char* counter;
     };
     const Case cases[] = {
-        {"the 2 largest", 2, 0, 0, 128, {"a1", "ab1"}, "2 of 6 intersections shown, 9 of 16 elements"},
-        {"at least 3", 0, 3, 0, 128, {"a1", "ab1", "b1"}, "3 of 6 intersections shown, 12 of 16 elements"},
-        {"degree 2 to 3", 0, 0, 2, 3, {"ab1", "abc1", "ac1"}, "3 of 6 intersections shown, 7 of 16 elements"},
-        {"degree 1, at least 2, largest 1", 1, 2, 1, 1, {"a1"}, "1 of 6 intersections shown, 5 of 16 elements"},
+        {{2, 0, 0, 128}, {"a1", "ab1"}, "2 of 6 intersections shown, 9 of 16 elements"},
+        {{0, 3, 0, 128}, {"a1", "ab1", "b1"}, "3 of 6 intersections shown, 12 of 16 elements"},
+        {{0, 0, 2, 3}, {"ab1", "abc1", "ac1"}, "3 of 6 intersections shown, 7 of 16 elements"},
+        {{1, 2, 1, 1}, {"a1"}, "1 of 6 intersections shown, 5 of 16 elements"},
     };
     Matrix().SortColumnsByName();
     std::optional<CColumnNarrowing> opened;
@@ -155,14 +154,13 @@ TEST_F(IntersectionPlotTest, IntersectionsDialogNarrowsTheColumnsAndTheCounterSa
             return static_cast<int>(QDialog::Rejected);
         opened = CColumnNarrowing{largest->value(), minCount->value(), minDegree->value(),
                                   maxDegree->value()};
-        TypeInto(largest, answer->largest);
-        TypeInto(minCount, answer->minCount);
-        TypeInto(minDegree, answer->minDegree);
-        TypeInto(maxDegree, answer->maxDegree);
+        TypeInto(largest, answer->narrowing.largest);
+        TypeInto(minCount, answer->narrowing.minCount);
+        TypeInto(minDegree, answer->narrowing.minDegree);
+        TypeInto(maxDegree, answer->narrowing.maxDegree);
         QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
-        QTest::mouseClick(
-            buttons->button(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok),
-            Qt::LeftButton);
+        QTest::mouseClick(buttons->button(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok),
+                          Qt::LeftButton);
         return dialog.result();
     });
     ASSERT_TRUE(Actions().intersections->isEnabled());
@@ -170,18 +168,20 @@ TEST_F(IntersectionPlotTest, IntersectionsDialogNarrowsTheColumnsAndTheCounterSa
     for (const Case& c : cases) {
         answer = &c;
         ClickMenuEntry("&View", Actions().intersections);
-        ASSERT_TRUE(opened) << c.what;
-        EXPECT_EQ(*opened, before) << c.what;
-        EXPECT_EQ(ShownColumns(), c.shown) << c.what;
-        EXPECT_TRUE(Draws(c.counter)) << c.what << ": " << TextStartingWith("");
+        SCOPED_TRACE(c.counter);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(*opened, before);
+        EXPECT_EQ(Matrix().GetNarrowing(), c.narrowing);
+        EXPECT_EQ(ShownColumns(), c.shown);
+        EXPECT_TRUE(Draws(c.counter));
         // Narrowing changes what is drawn, never a count.
-        EXPECT_EQ(Matrix().IntersectionSizeOf(Column("a1")).inclusive, 12) << c.what;
-        before = {c.largest, c.minCount, c.minDegree, c.maxDegree};
+        EXPECT_EQ(Matrix().IntersectionSizeOf(Column("a1")).inclusive, 12);
+        before = c.narrowing;
         opened.reset();
     }
     // Cancelled, the fields' new values are dropped.
     cancel = true;
-    const Case widen{"all", 0, 0, 0, 128, {}, ""};
+    const Case widen{{0, 0, 0, 128}, {}, ""};
     answer = &widen;
     ClickMenuEntry("&View", Actions().intersections);
     EXPECT_EQ(ShownColumns(), cases[3].shown);
@@ -192,9 +192,9 @@ TEST_F(IntersectionPlotTest, IntersectionsDialogNarrowsTheColumnsAndTheCounterSa
     EXPECT_TRUE(Draws("{ 16 } of { 16 } elements"));
 }
 
-// The count-mode entries of the View menu switch what every column counts: its bar's number,
-// the column label's count, the axis title and the data tip, and the check marks follow.
-TEST_F(IntersectionPlotTest, CountModeEntriesSwitchBarsLabelsAxisAndTip) {
+// The count-mode entries of the View menu switch what every column counts: its label's count,
+// the axis title and the data tip, and the check marks follow.
+TEST_F(IntersectionPlotTest, CountModeEntriesSwitchTheLabelsTheAxisAndTheTip) {
     Matrix().SortColumnsByName();
     view->RebuildMatrix();
     EXPECT_TRUE(Actions().countExclusive->isChecked());
