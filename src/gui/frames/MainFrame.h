@@ -145,6 +145,7 @@ private:
     void ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change);
     void ShowColumnOrder();
     void ConnectMatrixView(CPermMatrixView& view);
+    void RememberMatrixLook(const CPermMatrixView& view);
     void OnDiagramLabels();
     // What follows the workspace's announcements: the views drawn in the new shape, the
     // diagrams and the strip with or without their labels.
