@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -115,6 +116,7 @@ protected:
 
 private:
     HitCode OnHover(const QPoint& point);
+    QStringList QueryTipLines(int column) const;
     void ForgetHover();
     void ClearHover();
     // The point of the matrix's picture under a point of the viewport.
