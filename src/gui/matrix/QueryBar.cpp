@@ -24,8 +24,7 @@ constexpr const char* kListFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.
 
 std::optional<COLORREF> AskForColour(COLORREF current) {
     const QColor chosen = QColorDialog::getColor(
-        QColor(RedOf(current), GreenOf(current), BlueOf(current)), nullptr,
-        "Query Colour");
+        QColor(RedOf(current), GreenOf(current), BlueOf(current)), nullptr, "Query Colour");
     if (!chosen.isValid()) {
         return std::nullopt;
     }
@@ -60,8 +59,7 @@ CQueryBar::CQueryBar(CWorkspace& workspace, CViewLinks* links, CFileChooser& fil
     connect(addQuery_, &QPushButton::clicked, this, [this] { AddRow(); });
     foot->addWidget(addQuery_);
     auto* hint = new QLabel(
-        "Queries mark their elements in every view; right-click a query for its elements.",
-        this);
+        "Queries mark their elements in every view; right-click a query for its elements.", this);
     hint->setEnabled(false);
     foot->addWidget(hint, 1);
     layout->addLayout(foot);
@@ -202,9 +200,8 @@ void CQueryBar::ExportElements(CQueryRow& row) {
         messages_.ShowMessage(this, "The query marks no element of the visible sets.");
         return;
     }
-    const auto path =
-        files_.ChooseSaveFile(this, CFileRequest{"Export Query Elements", "txt", kListFilter,
-                                                 false, "query"});
+    const auto path = files_.ChooseSaveFile(
+        this, CFileRequest{"Export Query Elements", "txt", kListFilter, false, "query"});
     if (!path) {
         return;
     }
@@ -220,9 +217,9 @@ void CQueryBar::ExportElements(CQueryRow& row) {
 
 void CQueryBar::AddAsSet(CQueryRow& row) {
     if (workspace_.collection.GetCount() >= kMaxSets) {
-        messages_.ShowMessage(this, "The query's elements cannot be added as a set: " +
-                                        std::to_string(kMaxSets) +
-                                        " sets are loaded, the most there can be.");
+        messages_.ShowMessage(
+            this, "The query's elements cannot be added as a set: " + std::to_string(kMaxSets) +
+                      " sets are loaded, the most there can be.");
         return;
     }
     const std::vector<std::string> elements = ElementsOf(row);

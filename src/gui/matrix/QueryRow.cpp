@@ -89,7 +89,8 @@ void CQueryRow::CreateControls() {
     and_ = new QLabel("and", condition);
     highValue_ = new QLineEdit(condition);
     highValue_->setObjectName(kHighValue);
-    for (QWidget* w : std::initializer_list<QWidget*>{attribute_, operator_, value_, and_, highValue_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{attribute_, operator_, value_, and_, highValue_}) {
         conditionLayout->addWidget(w);
     }
     editors_->addWidget(condition);
@@ -134,8 +135,7 @@ void CQueryRow::CreateControls() {
     });
     connect(mode_, &QComboBox::currentIndexChanged, this,
             [this](int index) { editors_->setCurrentIndex(index); });
-    connect(attribute_, &QComboBox::currentIndexChanged, this,
-            [this] { ShowOperators(); });
+    connect(attribute_, &QComboBox::currentIndexChanged, this, [this] { ShowOperators(); });
     connect(operator_, &QComboBox::currentIndexChanged, this, [this] { FollowOperator(); });
 
     // The context menu: what can be done with the query's elements.
@@ -155,8 +155,8 @@ void CQueryRow::CreateControls() {
            &CHooks::exportElements);
     action("Add as a Set", kAddAsSet, "Add the query's elements as a set of their own",
            &CHooks::addAsSet);
-    action("Enrichment...", kEnrichment,
-           "Test the query's elements against gene-set collections", &CHooks::enrich);
+    action("Enrichment...", kEnrichment, "Test the query's elements against gene-set collections",
+           &CHooks::enrich);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     FollowOperator();
 }

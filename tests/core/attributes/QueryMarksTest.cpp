@@ -23,9 +23,8 @@ class QueryMarksTest : public ::testing::Test {
 protected:
     void Load(const std::string& table, const std::vector<std::string>& names) {
         attributes.Clear();
-        ASSERT_TRUE(std::holds_alternative<CAttributeLoadReport>(
-            attributes.Load({dir.Write("t" + std::to_string(++tables) + ".tsv", table), "", false},
-                            names)));
+        ASSERT_TRUE(std::holds_alternative<CAttributeLoadReport>(attributes.Load(
+            {dir.Write("t" + std::to_string(++tables) + ".tsv", table), "", false}, names)));
     }
     CQueryMark Mark(const std::string& text) {
         auto made = MakeQueryMark(attributes, text, Rgb(1, 2, 3));
@@ -53,12 +52,13 @@ protected:
 };
 
 TEST_F(QueryMarksTest, ConditionsFromTheControlsReadBackAsTheyMean) {
-    Load("gene\tlfc\tadj. p\tkind\tin\n"
-         "A\t2.5\t0.01\tup\t1\n"
-         "B\t-1.5\t0.2\tdown\t2\n"
-         "C\t0.5\t0.04\tsay \"hi\"\t3\n"
-         "D\t1\t0.001\tdown\t4\n",
-         {"A", "B", "C", "D"});
+    Load(
+        "gene\tlfc\tadj. p\tkind\tin\n"
+        "A\t2.5\t0.01\tup\t1\n"
+        "B\t-1.5\t0.2\tdown\t2\n"
+        "C\t0.5\t0.04\tsay \"hi\"\t3\n"
+        "D\t1\t0.001\tdown\t4\n",
+        {"A", "B", "C", "D"});
     struct Case {
         std::string attribute;
         bool numeric;
@@ -74,12 +74,20 @@ TEST_F(QueryMarksTest, ConditionsFromTheControlsReadBackAsTheyMean) {
         {"lfc", true, QueryOperator::kGreaterOrEqual, {"1"}, "lfc >= 1", {"A", "D"}},
         {"lfc", true, QueryOperator::kEqual, {"1"}, "lfc == 1", {"D"}},
         {"lfc", true, QueryOperator::kNotEqual, {"1"}, "lfc != 1", {"A", "B", "C"}},
-        {"adj. p", true, QueryOperator::kBetween, {"0.001", "0.04"},
-         "`adj. p` between 0.001 and 0.04", {"A", "C", "D"}},
+        {"adj. p",
+         true,
+         QueryOperator::kBetween,
+         {"0.001", "0.04"},
+         "`adj. p` between 0.001 and 0.04",
+         {"A", "C", "D"}},
         {"lfc", true, QueryOperator::kOneOf, {"1", "2.5"}, "lfc in (1, 2.5)", {"A", "D"}},
         {"kind", false, QueryOperator::kEqual, {"down"}, "kind == \"down\"", {"B", "D"}},
-        {"kind", false, QueryOperator::kOneOf, {"up", "say \"hi\""},
-         "kind in (\"up\", \"say \"\"hi\"\"\")", {"A", "C"}},
+        {"kind",
+         false,
+         QueryOperator::kOneOf,
+         {"up", "say \"hi\""},
+         "kind in (\"up\", \"say \"\"hi\"\"\")",
+         {"A", "C"}},
         {"kind", false, QueryOperator::kContains, {"\"hi"}, "kind contains \"\"\"hi\"", {"C"}},
         // A keyword as a name goes in backquotes too.
         {"in", true, QueryOperator::kGreater, {"2"}, "`in` > 2", {"C", "D"}},
