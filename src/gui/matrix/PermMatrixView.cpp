@@ -31,6 +31,7 @@
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
+#include "render/matrix/MatrixTipText.h"
 
 namespace {
 
@@ -445,10 +446,9 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
         if (links_ != nullptr) {
             links_->ShowMatrixFocus(set, column);
         }
-        // Over a column, its count of each marked query; elsewhere armed without lines.
         tip_->ClearLines();
-        for (const QString& line : QueryTipLines(hit.code == HitCode::SetLabel ? -1 : column)) {
-            tip_->AddLine(line);
+        for (const std::string& line : MatrixTipLines(workspace_, hit)) {
+            tip_->AddLine(QString::fromStdString(line));
         }
         tip_->ShowTip(point.x(), point.y(), CDataTip::kTextStyle, 0, QRect(), 2);
         RedrawNow();
@@ -456,27 +456,6 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
     lastSet_ = set;
     lastColumn_ = column;
     return hit.code;
-}
-
-// "padj < 0.05: 12 of 45" for each marked query: how many of the column's elements match.
-QStringList CPermMatrixView::QueryTipLines(int column) const {
-    QStringList lines;
-    const std::vector<CQueryMark>& marks = workspace_.queryMarks;
-    if (column < 0 || column >= workspace_.matrix.GetColumnCount() || marks.empty()) {
-        return lines;
-    }
-    const std::vector<std::string> names = ColumnElementNames(workspace_.matrix, column);
-    const std::vector<std::uint8_t> masks =
-        QueryMaskOfElements(names, workspace_.attributes, marks);
-    for (std::size_t q = 0; q < marks.size(); ++q) {
-        const auto matching = std::count_if(masks.begin(), masks.end(),
-                                            [q](std::uint8_t mask) { return (mask >> q) & 1u; });
-        lines.append(QString("%1: %2 of %3")
-                         .arg(QString::fromStdString(marks[q].text))
-                         .arg(matching)
-                         .arg(names.size()));
-    }
-    return lines;
 }
 
 // The columns were regrouped and the model forgot its hover; the next move over any cell

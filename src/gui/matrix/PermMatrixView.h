@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -116,7 +115,6 @@ protected:
 
 private:
     HitCode OnHover(const QPoint& point);
-    QStringList QueryTipLines(int column) const;
     void ForgetHover();
     void ClearHover();
     // The point of the matrix's picture under a point of the viewport.
