@@ -30,8 +30,7 @@ void AddQueryLines(const CWorkspace& workspace, int column, std::vector<std::str
         return;
     }
     const std::vector<std::string> names = ColumnElementNames(workspace.matrix, column);
-    const std::vector<std::uint8_t> masks =
-        QueryMaskOfElements(names, workspace.attributes, marks);
+    const std::vector<std::uint8_t> masks = QueryMaskOfElements(names, workspace.attributes, marks);
     for (std::size_t q = 0; q < marks.size(); ++q) {
         const auto matching = std::count_if(masks.begin(), masks.end(),
                                             [q](std::uint8_t mask) { return (mask >> q) & 1u; });

@@ -84,9 +84,8 @@ protected:
                 return static_cast<int>(QDialog::Rejected);
             }
             dialog.show();
-            QTest::mouseClick(
-                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
             return dialog.result();
         });
         ASSERT_TRUE(Actions().Run(Actions().loadAttributes));
@@ -102,7 +101,8 @@ protected:
     std::string Category(const std::string& attribute, const std::string& element) const {
         const CElementAttributes& a = workspace.attributes;
         const int e = a.ElementOf(element);
-        return e < 0 ? std::string() : a.Column(a.FindColumn(attribute)).Text(static_cast<std::size_t>(e));
+        return e < 0 ? std::string()
+                     : a.Column(a.FindColumn(attribute)).Text(static_cast<std::size_t>(e));
     }
     int CountMatching(const Reference& matches) const {
         const auto& names = workspace.attributes.ElementNames();
@@ -393,8 +393,8 @@ TEST_F(QueryBarTest, AQuerysElementsGoToTheEnrichment) {
         }
         dialog.show();
         about = dialog.findChild<QLabel*>()->text();
-        files.answers.push_back(std::vector<std::string>{
-            std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt"});
+        files.answers.push_back(std::vector<std::string>{std::string(TAVRIN_EXAMPLES_DIR) +
+                                                         "/signalling_and_metabolism.gmt"});
         QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
         auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
         QTest::mouseClick(smallest, Qt::LeftButton);
