@@ -140,9 +140,6 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
         style.brush = CBrush::Solid(set.color);
     }
 
-    // Which marked queries each element matches, looked up once per drawing.
-    const std::vector<std::uint8_t> queryMasks =
-        QueryMaskOfElements(set.elements, workspace_.attributes, workspace_.queryMarks);
     // The widest outline (3 pixels on the cell itself) reaches 2 pixels beyond the cell.
     const CRect clip = dc.GetClipBox().Shrunk(-2);
     for (int i = 0; i < count; ++i) {
@@ -154,8 +151,10 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
         }
         if (Intersects(set.cellRects[i], clip)) {
             DrawCell(dc, set, i, style, highlight);
-            if (queryMasks[static_cast<std::size_t>(i)] != 0) {
-                DrawQueryOutlines(dc, set.cellRects[i], queryMasks[static_cast<std::size_t>(i)]);
+            // Looked up only for the cells drawn: a tile shows few of a large set's elements.
+            if (const std::uint8_t matches = QueryMaskOfElement(
+                    set.elements[i], workspace_.attributes, workspace_.queryMarks)) {
+                DrawQueryOutlines(dc, set.cellRects[i], matches);
             }
         }
     }
