@@ -23,7 +23,11 @@ class CountingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override { ++visibilityChanges; }
     void OnFilterChanged(int, FilterMode) override {}
-    void OnSetCountChanged() override { ++countChanges; }
+    void OnSetsChanged(const CSetChanges& changes) override {
+        countChanges += changes.setCount ? 1 : 0;
+        told.push_back(changes);
+    }
+    std::vector<CSetChanges> told;
     int visibilityChanges = 0;
     int countChanges = 0;
 };
