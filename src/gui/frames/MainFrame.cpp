@@ -401,11 +401,15 @@ void CMainFrame::OnIntersections() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }
     view->SetNarrowing({largest->value(), minCount->value(), minDegree->value(),
                         std::max(minDegree->value(), maxDegree->value())});
+}
+
+int CMainFrame::RunDialog(QDialog& dialog) {
+    return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
 
 bool CMainFrame::HasSets() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,6 +33,7 @@ class CTavrinDoc;
 class CWorkspace;
 class CWorkspaceSignals;
 class QComboBox;
+class QDialog;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
@@ -88,6 +90,10 @@ public:
     void SetFileChooser(CFileChooser* files);
     // Where the matrix's size band height is remembered; none in a bare frame.
     void SetSettingsStore(CAppSettings* store);
+    // Runs the frame's own dialogs (Intersections, the figure's options) and returns their
+    // result; tests answer them through it. exec() without one.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    int RunDialog(QDialog& dialog);
     // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
     QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }
     // "Enrichment...": its dialog, results tab and last settings.
@@ -162,6 +168,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QComboBox* columnOrderCombo_ = nullptr;
     CAppSettings* settingsStore_ = nullptr;
+    std::function<int(QDialog&)> runDialog_;
     CTabDockBar* horizontalBar_ = nullptr;
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;

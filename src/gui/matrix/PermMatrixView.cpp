@@ -31,6 +31,7 @@
 #include "qt/MessageService.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
+#include "render/matrix/MatrixTipText.h"
 
 namespace {
 
@@ -445,8 +446,10 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
         if (links_ != nullptr) {
             links_->ShowMatrixFocus(set, column);
         }
-        // Armed without lines: this view shows no text in its tip.
         tip_->ClearLines();
+        for (const std::string& line : MatrixTipLines(workspace_, hit)) {
+            tip_->AddLine(QString::fromStdString(line));
+        }
         tip_->ShowTip(point.x(), point.y(), CDataTip::kTextStyle, 0, QRect(), 2);
         RedrawNow();
     }

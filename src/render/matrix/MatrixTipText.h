@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/model/Workspace.h"
+#include "render/matrix/MatrixLayout.h"
+
+// The lines of the matrix's data tip over what the pointer is on: a set label gives the
+// set's whole name, however its label was cut, and its size; a column (its header or one
+// of its cells) its first element, how many it merges, both counts, what independence
+// expects in the counting mode and the deviation from it, and over a cell the row's set.
+// Nothing over empty space.
+std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatrixHit& hit);
