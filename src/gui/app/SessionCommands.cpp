@@ -115,6 +115,11 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     if (!recent_.Last() || workspace_.collection.GetCount() == 0) {
         return false;
     }
+    // The session's attribute tables and queries take the place of those loaded before,
+    // rather than adding a second copy of each.
+    workspace_.attributes.Clear();
+    workspace_.queryMarks.clear();
+    workspace_.bandAttribute.clear();
     // The sets added from element lists come back before the order and ticks apply.
     for (const CSession::ListedSet& listed : session->listedSets) {
         frame_.Enrichment().AddListedSet(listed.name, listed.elements);
@@ -128,6 +133,7 @@ bool CSessionCommands::OpenSession(const std::string& path) {
         const CCollectionChange change(workspace_.collection);
         missing = ApplySession(workspace_, *session);
         attributeProblems = ApplySessionAttributes(workspace_, *session);
+        frame_.AttributesChanged();
         // A diagram of sets that are gone is named and left out, also of the next save.
         missingInDiagram = MissingDiagramSets(workspace_, *session);
     }

@@ -40,4 +40,12 @@ public:
     // region, the element list) against gene-set collections; selection names it.
     virtual void EnrichSelection(const std::string& /*selection*/,
                                  const std::vector<std::string>& /*elements*/) {}
+    // Told after the workspace's query marks changed: every view shows the new marks.
+    virtual void QueryMarksChanged() {}
+    // Adds a set of the elements after the others (kept by sessions as an element list);
+    // false when it was not added.
+    virtual bool AddListedSet(const std::string& /*name*/,
+                              const std::vector<std::string>& /*elements*/) {
+        return false;
+    }
 };

@@ -1,6 +1,7 @@
 #include "gui/frames/MainFrame.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include "gui/frames/ToolbarIcons.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
@@ -140,6 +142,29 @@ void CMainFrame::SetFileChooser(CFileChooser* files) {
 void CMainFrame::EnrichSelection(const std::string& selection,
                                  const std::vector<std::string>& elements) {
     enrichment_->Enrich(this, selection, elements);
+}
+
+void CMainFrame::QueryMarksChanged() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
+    }
+    selectionPanel_->DiagramView()->update();
+    rankingPanel_->ShowQueryColumns();
+}
+
+bool CMainFrame::AddListedSet(const std::string& name, const std::vector<std::string>& elements) {
+    return enrichment_->AddListedSet(name, elements);
+}
+
+void CMainFrame::AttributesChanged() {
+    for (std::string dropped : ReevaluateQueryMarks(workspace_.queryMarks, workspace_.attributes)) {
+        dropped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dropped[0])));
+        messages_.ShowInformation(this, dropped + ".");
+    }
+    if (matrixFrame_ && matrixFrame_->GetQueryBar() != nullptr) {
+        matrixFrame_->GetQueryBar()->ShowWorkspace();
+    }
+    QueryMarksChanged();
 }
 
 // The set gets its tab within the change, so that the change's follow-up lays the

@@ -85,6 +85,13 @@ public:
     void CopyFigure(const CFigure& figure) override;
     void EnrichSelection(const std::string& selection,
                          const std::vector<std::string>& elements) override;
+    void QueryMarksChanged() override;
+    // Through the enrichment's list of added sets, which sessions keep.
+    bool AddListedSet(const std::string& name, const std::vector<std::string>& elements) override;
+    // After attribute tables were loaded or joined to other elements: the queries are
+    // evaluated anew (those whose attribute is gone are dropped and told), the query bar
+    // shows the attributes and the views the marks.
+    void AttributesChanged();
 
     // Where Export Figure and the enrichment ask for their files.
     void SetFileChooser(CFileChooser* files);
