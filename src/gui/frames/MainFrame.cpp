@@ -359,10 +359,25 @@ void CMainFrame::ShowColumnOrder() {
 
 void CMainFrame::ConnectMatrixView(CPermMatrixView& view) {
     view.SetColumnOrderListener([this] { ShowColumnOrder(); });
+    view.SetLookListener([this, &view] { RememberMatrixLook(view); });
     if (settingsStore_ != nullptr) {
         CMatrixLook look = view.Layout().Look();
         look.barBand = settingsStore_->MatrixSizeBand(look.barBand);
+        if (const int width = settingsStore_->MatrixSetLabelWidth(); width > 0) {
+            look.maxSetLabelWidth = width;
+        }
         view.SetLook(look);
+    }
+}
+
+// The band's height and a label width the user dragged to outlast the window.
+void CMainFrame::RememberMatrixLook(const CPermMatrixView& view) {
+    if (settingsStore_ == nullptr) {
+        return;
+    }
+    settingsStore_->SetMatrixSizeBand(view.Layout().Look().barBand);
+    if (view.LabelWidthChosen()) {
+        settingsStore_->SetMatrixSetLabelWidth(view.Layout().Look().maxSetLabelWidth);
     }
 }
 
@@ -386,9 +401,7 @@ void CMainFrame::ChangeMatrixLook(const std::function<void(CMatrixLook&)>& chang
         CMatrixLook look = view->Layout().Look();
         change(look);
         view->SetLook(look);
-        if (settingsStore_ != nullptr) {
-            settingsStore_->SetMatrixSizeBand(view->Layout().Look().barBand);
-        }
+        RememberMatrixLook(*view);
     }
     UpdateCommandStates();
 }

@@ -152,6 +152,7 @@ private:
     void ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change);
     void ShowColumnOrder();
     void ConnectMatrixView(CPermMatrixView& view);
+    void RememberMatrixLook(const CPermMatrixView& view);
     void OnDiagramLabels();
     // What follows every announced change of the sets, written once: a change that moved
     // the sets lays the overview out anew, rebuilds the matrix (UpdateHint::kReordered)

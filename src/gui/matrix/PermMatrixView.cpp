@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "core/matrix/MatrixExport.h"
@@ -34,6 +35,9 @@
 #include "render/matrix/MatrixTipText.h"
 
 namespace {
+
+// How close to a draggable edge the pointer takes it, either side.
+constexpr int kEdgeReach = 3;
 
 void DefaultMenuTracker(CPermMatrixView::Menu /*which*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
@@ -466,7 +470,71 @@ void CPermMatrixView::ForgetHover() {
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
-    OnHover(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    if (edgeDrag_) {
+        DragEdgeTo(point);
+        return;
+    }
+    ShowEdgeCursor(point);
+    OnHover(point);
+}
+
+int CPermMatrixView::EdgePosition(Edge edge) const {
+    const CMatrixLayout& l = layout_;
+    if (edge == Edge::kSizeBand) {
+        // The header is pinned to the view's top, wherever it is scrolled.
+        return l.LabelBand() + l.CellSize() + l.BarBandHeight();
+    }
+    const CMatrixWindow window = Window();
+    const int left = renderer_.TextsLeft(window) - window.left;
+    return renderer_.TextsPinned(window) ? left - CMatrixRenderer::kTextGap
+                                         : left + l.SetLabelWidth();
+}
+
+CPermMatrixView::Edge CPermMatrixView::EdgeAt(const QPoint& point) const {
+    if (!layout_.Measured() || workspace_.collection.visibleSets.None()) {
+        return Edge::kNone;
+    }
+    if (std::abs(point.y() - EdgePosition(Edge::kSizeBand)) <= kEdgeReach) {
+        return Edge::kSizeBand;
+    }
+    if (point.y() >= layout_.GridTop() &&
+        std::abs(point.x() - EdgePosition(Edge::kSetLabels)) <= kEdgeReach) {
+        return Edge::kSetLabels;
+    }
+    return Edge::kNone;
+}
+
+void CPermMatrixView::ShowEdgeCursor(const QPoint& point) {
+    switch (EdgeAt(point)) {
+        case Edge::kSizeBand:
+            viewport()->setCursor(Qt::SizeVerCursor);
+            break;
+        case Edge::kSetLabels:
+            viewport()->setCursor(Qt::SizeHorCursor);
+            break;
+        case Edge::kNone:
+            viewport()->unsetCursor();
+            break;
+    }
+}
+
+// The band grows as its foot is pulled down; the labels widen as their edge is pulled away
+// from them.
+void CPermMatrixView::DragEdgeTo(const QPoint& point) {
+    const CEdgeDrag& drag = *edgeDrag_;
+    CMatrixLook look = layout_.Look();
+    if (drag.edge == Edge::kSizeBand) {
+        look.barBand = drag.startValue + point.y() - drag.start.y();
+    } else {
+        const int away = renderer_.TextsPinned(Window()) ? drag.start.x() - point.x()
+                                                         : point.x() - drag.start.x();
+        const int widest = std::max(kNarrowestSetLabels, viewport()->width() * 3 / 4);
+        look.maxSetLabelWidth = std::clamp(drag.startValue + away, kNarrowestSetLabels, widest);
+    }
+    if (look != layout_.Look()) {
+        SetLook(look);
+    }
 }
 
 void CPermMatrixView::leaveEvent(QEvent* event) {
@@ -502,8 +570,30 @@ void CPermMatrixView::wheelEvent(QWheelEvent* event) {
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
-        OnRightButton(event->position().toPoint());
+        OnRightButton(point);
+    } else if (event->button() == Qt::LeftButton) {
+        const Edge edge = EdgeAt(point);
+        if (edge != Edge::kNone) {
+            // A drag starts from the width the labels are drawn at, which may be less than
+            // their maximum.
+            const int value =
+                edge == Edge::kSizeBand ? layout_.Look().barBand : layout_.SetLabelWidth();
+            edgeDrag_ = CEdgeDrag{edge, point, value};
+        }
+    }
+}
+
+void CPermMatrixView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!edgeDrag_ || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    DragEdgeTo(event->position().toPoint());
+    edgeDrag_.reset();
+    if (lookListener_) {
+        lookListener_();
     }
 }
 
