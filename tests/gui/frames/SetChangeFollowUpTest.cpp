@@ -84,34 +84,57 @@ TEST_F(SetChangeFollowUpTest, EveryKindOfChangeReachesTheWindowsOnceThroughItsAn
     };
     const auto none = [] {};
     const Case cases[] = {
-        {"a tick", none, [&] { collection.HideSet(4); }, {{UpdateHint::kVisibilityChanged}}, 0, 1,
-         [&] { EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true, true, false, true})); }},
+        {"a tick",
+         none,
+         [&] { collection.HideSet(4); },
+         {{UpdateHint::kVisibilityChanged}},
+         0,
+         1,
+         [&] {
+             EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true, true, false, true}));
+         }},
         {"tick all",
          [&] {
              collection.HideSet(1);
              collection.HideSet(2);
          },
-         [&] { collection.ShowAllSets(); }, {{UpdateHint::kVisibilityChanged}}, 0, 1,
+         [&] { collection.ShowAllSets(); },
+         {{UpdateHint::kVisibilityChanged}},
+         0,
+         1,
          [&] { EXPECT_EQ(Ticks(), std::vector<bool>(6, true)); }},
-        {"ticks of many sets in one change", none,
+        {"ticks of many sets in one change",
+         none,
          [&] {
              const CCollectionChange change(collection);
              for (int k = 0; k < 3; ++k) {
                  collection.HideSet(k);
              }
          },
-         {{UpdateHint::kVisibilityChanged}}, 0, 1,
-         [&] { EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, true, true, true})); }},
-        {"a filter", none, [&] { collection.ApplyFilter(2, -1, FilterMode::Hide); },
-         {{UpdateHint::kFilterChanged}}, 0, 0,
+         {{UpdateHint::kVisibilityChanged}},
+         0,
+         1,
+         [&] {
+             EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, true, true, true}));
+         }},
+        {"a filter",
+         none,
+         [&] { collection.ApplyFilter(2, -1, FilterMode::Hide); },
+         {{UpdateHint::kFilterChanged}},
+         0,
+         0,
          [&] {
              EXPECT_EQ(Selection().Slider()->value(), 2);
-             EXPECT_EQ(Control<QLineEdit>(Selection(), CSetSelectionFormView::kThresholdEdit)
-                           ->text(),
-                       "2");
+             EXPECT_EQ(
+                 Control<QLineEdit>(Selection(), CSetSelectionFormView::kThresholdEdit)->text(),
+                 "2");
          }},
-        {"a reordering", none, [&] { SortSetsByCardinality(collection); },
-         {{UpdateHint::kReordered}}, 1, 1,
+        {"a reordering",
+         none,
+         [&] { SortSetsByCardinality(collection); },
+         {{UpdateHint::kReordered}},
+         1,
+         1,
          [&] {
              EXPECT_EQ(SetListColumn(1),
                        (std::vector<std::string>{"12", "10", "9", "4", "3", "2"}));
@@ -124,14 +147,18 @@ TEST_F(SetChangeFollowUpTest, EveryKindOfChangeReachesTheWindowsOnceThroughItsAn
                  }
              }
          },
-         [&] { ClickHeader(*Selection().SetList(), 0); }, {{UpdateHint::kReordered}}, 0, 1,
+         [&] { ClickHeader(*Selection().SetList(), 0); },
+         {{UpdateHint::kReordered}},
+         0,
+         1,
          [&] {
-             EXPECT_EQ(SetListColumn(0), (std::vector<std::string>{"alpha", "Beta", "delta",
-                                                                   "eps", "gamma", "zeta"}));
+             EXPECT_EQ(SetListColumn(0), (std::vector<std::string>{"alpha", "Beta", "delta", "eps",
+                                                                   "gamma", "zeta"}));
              EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, true, true, true}));
              EXPECT_FALSE(collection.IsVisible(1));
          }},
-        {"a session applied", none,
+        {"a session applied",
+         none,
          [&] {
              CSession session;
              for (const char* name : {"zeta", "eps", "gamma", "alpha", "Beta", "delta"}) {
@@ -140,10 +167,12 @@ TEST_F(SetChangeFollowUpTest, EveryKindOfChangeReachesTheWindowsOnceThroughItsAn
              session.elementShape = workspace.GetElementShape();
              EXPECT_TRUE(ApplySession(workspace, session).empty());
          },
-         {{UpdateHint::kReordered}}, 1, 1,
+         {{UpdateHint::kReordered}},
+         1,
+         1,
          [&] {
-             EXPECT_EQ(SetListColumn(0), (std::vector<std::string>{"zeta", "eps", "gamma",
-                                                                   "alpha", "Beta", "delta"}));
+             EXPECT_EQ(SetListColumn(0), (std::vector<std::string>{"zeta", "eps", "gamma", "alpha",
+                                                                   "Beta", "delta"}));
              EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, true, true, true}));
          }},
         {"an import", none,
