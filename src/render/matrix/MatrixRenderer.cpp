@@ -24,9 +24,10 @@ constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
-// Space between the columns and the texts right of them, and right of the texts.
-constexpr int kTextGap = 5;
+// Space right of the texts.
 constexpr int kMargin = 10;
+static_assert(CMatrixLayout::kTextMargins == CMatrixRenderer::kTextGap + kMargin,
+              "the cell sizing keeps room for the texts' gap and margin");
 // Space between the two counts on their line.
 constexpr int kCountsGap = 20;
 // Space between a bar and its size above it.
@@ -180,12 +181,16 @@ CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& windo
         p.y = windowPoint.y;
     }
     const int x0 = matrix_.GetVisibleColumnCount() * l.CellSize() + kTextGap;
-    const int textWidth = textWidth_;
-    const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
+    const int textX = TextsLeft(window);
     if (textX < x0 && p.x >= textX - kTextGap) {
         p.x = x0;
     }
     return p;
+}
+
+int CMatrixRenderer::TextsLeft(const CMatrixWindow& window) const {
+    const int x0 = matrix_.GetVisibleColumnCount() * layout_.CellSize() + kTextGap;
+    return std::min(x0, window.left + window.width - textWidth_ - kTextGap);
 }
 
 CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window,

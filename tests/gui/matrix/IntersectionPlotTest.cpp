@@ -226,3 +226,100 @@ TEST_F(IntersectionPlotTest, CountModeEntriesSwitchTheLabelsTheAxisAndTheTip) {
     EXPECT_TRUE(Actions().countExclusive->isChecked());
     EXPECT_EQ(TextStartingWith("a1,"), "a1,...(5)");
 }
+
+// Pressed on the foot of the size band and pulled, the band follows the pointer between 60
+// and 240 pixels, and the window remembers the height as it does the View menu's.
+TEST_F(IntersectionPlotTest, DraggingTheSizeBandsFootSetsItsHeight) {
+    ASSERT_EQ(view->Layout().Look().barBand, CMatrixLook::kDefaultBarBand);
+    const auto drag = [this](int by) {
+        const QPoint from{5, view->EdgePosition(CPermMatrixView::Edge::kSizeBand)};
+        QTest::mouseMove(Port(), from);
+        EXPECT_EQ(Port()->cursor().shape(), Qt::SizeVerCursor);
+        QTest::mousePress(Port(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Port(), from + QPoint(0, by / 2));
+        QTest::mouseMove(Port(), from + QPoint(0, by));
+        QTest::mouseRelease(Port(), Qt::LeftButton, {}, from + QPoint(0, by));
+        return view->Layout().Look().barBand;
+    };
+    EXPECT_EQ(drag(40), 160);
+    EXPECT_EQ(view->Layout().BarBandHeight(), 160);
+    EXPECT_EQ(settings->MatrixSizeBand(0), 160);
+    EXPECT_EQ(drag(-30), 130);
+    EXPECT_EQ(drag(500), CMatrixLook::kLargestBarBand);
+    EXPECT_EQ(drag(-500), CMatrixLook::kSmallestBarBand);
+    EXPECT_EQ(settings->MatrixSizeBand(0), CMatrixLook::kSmallestBarBand);
+    // Away from the edge the pointer hovers as before, and a press there drags nothing.
+    const QPoint cell{5, view->Layout().GridTop() + 10};
+    QTest::mouseMove(Port(), cell);
+    EXPECT_NE(Port()->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(Port(), Qt::LeftButton, {}, cell);
+    QTest::mouseMove(Port(), cell + QPoint(0, 50));
+    QTest::mouseRelease(Port(), Qt::LeftButton, {}, cell + QPoint(0, 50));
+    EXPECT_EQ(view->Layout().Look().barBand, CMatrixLook::kSmallestBarBand);
+}
+
+// The set labels' edge away from them sets their maximum width: their right end while they
+// stand right of the columns, their left end while they are pinned over a matrix wider than
+// the view. Labels stay within the width, the window remembers it, and the data tip over a
+// cut label holds the set's whole name.
+TEST_F(IntersectionPlotTest, DraggingTheSetLabelsEdgeSetsTheirMaximumWidth) {
+    const std::string longName = "NEGATIVE_REGULATION_OF_" + std::string(300, 'X') + "_END";
+    workspace.collection.AddSetFromList(longName, {"a1", "z1"});
+    view->RebuildMatrix();
+    const int longSet = workspace.collection.GetCount() - 1;
+    const auto rowMiddle = [this](int set) {
+        return view->Layout().GridTop() + Matrix().RowOfSet(set) * view->Layout().CellSize() +
+               view->Layout().CellSize() / 2;
+    };
+    const auto drag = [&](int by) {
+        const QPoint from{view->EdgePosition(CPermMatrixView::Edge::kSetLabels), rowMiddle(0)};
+        QTest::mouseMove(Port(), from);
+        EXPECT_EQ(Port()->cursor().shape(), Qt::SizeHorCursor);
+        QTest::mousePress(Port(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Port(), from + QPoint(by, 0));
+        QTest::mouseRelease(Port(), Qt::LeftButton, {}, from + QPoint(by, 0));
+        return view->Layout().Look().maxSetLabelWidth;
+    };
+    ASSERT_FALSE(view->LabelWidthChosen());
+    const int followed = view->Layout().SetLabelWidth();
+    ASSERT_GT(followed, CPermMatrixView::kNarrowestSetLabels + 60);
+    EXPECT_EQ(drag(-60), followed - 60);
+    EXPECT_TRUE(view->LabelWidthChosen());
+    EXPECT_LE(view->Layout().SetLabelWidth(), followed - 60);
+    EXPECT_EQ(settings->MatrixSetLabelWidth(), followed - 60);
+    EXPECT_EQ(drag(-10000), CPermMatrixView::kNarrowestSetLabels);
+    EXPECT_LE(view->Layout().SetLabelWidth(), CPermMatrixView::kNarrowestSetLabels);
+    // Resizing no longer moves a width the user chose.
+    Frame().resize(Frame().width() + 200, Frame().height());
+    ProcessEvents();
+    EXPECT_EQ(view->Layout().Look().maxSetLabelWidth, CPermMatrixView::kNarrowestSetLabels);
+
+    QTest::mouseMove(
+        Port(), {view->EdgePosition(CPermMatrixView::Edge::kSetLabels) - 20, rowMiddle(longSet)});
+    ASSERT_FALSE(view->Tip().Lines().isEmpty());
+    EXPECT_EQ(view->Tip().Lines().front().toStdString(), longName + " (2 elements)");
+
+    // 300 more columns than fit: the labels are pinned at the view's right, and pulling
+    // their left edge further left widens them.
+    std::vector<std::vector<std::string>> sets(9);
+    for (int i = 1; i <= 300; ++i) {
+        for (int k = 0; k < 9; ++k) {
+            if ((i >> k) & 1)
+                sets[static_cast<std::size_t>(k)].push_back("e" + std::to_string(i));
+        }
+    }
+    for (int k = 0; k < 9; ++k)
+        workspace.collection.AddSetFromList("w" + std::to_string(k), sets[k]);
+    view->RebuildMatrix();
+    ProcessEvents();
+    const int edge = view->EdgePosition(CPermMatrixView::Edge::kSetLabels);
+    ASSERT_LT(edge, Port()->width());
+    ASSERT_GT(Matrix().GetVisibleColumnCount() * view->Layout().CellSize(), Port()->width());
+    const int before = view->Layout().SetLabelWidth();
+    EXPECT_EQ(drag(-80), before + 80);
+    // The edge follows, but no further than the titles above the labels, which are wider
+    // than the narrowest labels with their bars, let it.
+    EXPECT_LT(view->EdgePosition(CPermMatrixView::Edge::kSetLabels), edge);
+    EXPECT_GE(view->EdgePosition(CPermMatrixView::Edge::kSetLabels), edge - 80);
+    EXPECT_EQ(settings->MatrixSetLabelWidth(), before + 80);
+}
