@@ -49,7 +49,7 @@ bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPain
         return false;
     }
     PaintDiagramFigure(painter, collection, kind, (*sets)[0], (*sets)[1], (*sets)[2], request.width,
-                       request.height, request.labels);
+                       request.height, request.labels, &context.workspace);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -79,10 +80,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
         connect(window, &QMenu::aboutToShow, this, [this, window] { ListChildWindows(*window); });
     }
     HandleCommands();
-    for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
-                         &CWorkspaceSignals::diagramLabelsChanged}) {
+    for (auto changed :
+         {&CWorkspaceSignals::logScaleChanged, &CWorkspaceSignals::diagramLabelsChanged}) {
         connect(&changes, changed, this, &CMainFrame::UpdateCommandStates);
     }
+    connect(&changes, &CWorkspaceSignals::setsChanged, this, &CMainFrame::OnSetsChanged);
     connect(&changes, &CWorkspaceSignals::elementShapeChanged, this,
             &CMainFrame::OnElementShapeChanged);
     connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
@@ -165,23 +167,21 @@ void CMainFrame::AttributesChanged() {
     QueryMarksChanged();
 }
 
+// The set gets its tab within the change, so that the change's follow-up lays the
+// overview out with it and rebuilds the matrix.
 bool CMainFrame::AddSetOfElements(const std::string& name,
                                   const std::vector<std::string>& elements) {
     CSetCollection& collection = workspace_.collection;
-    if (elements.empty() || collection.GetCount() >= kMaxSets ||
-        !collection.AddSetFromList(name, elements)) {
-        return false;
-    }
     CWindowImportSteps steps(*this);
-    steps.SetAdded(collection.GetCount() - 1, name, false);
-    steps.RelayoutOverview();
-    if (matrixFrame_) {
-        matrixFrame_->GetActiveView()->RebuildMatrix();
+    {
+        const CCollectionChange change(collection);
+        if (elements.empty() || collection.GetCount() >= kMaxSets ||
+            !collection.AddSetFromList(name, elements)) {
+            return false;
+        }
+        steps.SetAdded(collection.GetCount() - 1, name, false);
     }
     steps.EndOfImport();
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        document->UpdateAllViews(UpdateHint::kReordered);
-    }
     return true;
 }
 
@@ -600,15 +600,14 @@ void CMainFrame::OnSetOrdering(bool spanningTree) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    {
-        const CBusyCursor busy;
-        if (spanningTree) {
-            OrderSetsBySpanningTree(workspace_);
-        } else {
-            OrderSetsByClustering(workspace_);
-        }
+    // Followed once the busy cursor is gone.
+    const CCollectionChange change(workspace_.collection);
+    const CBusyCursor busy;
+    if (spanningTree) {
+        OrderSetsBySpanningTree(workspace_);
+    } else {
+        OrderSetsByClustering(workspace_);
     }
-    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -661,20 +660,54 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::SetsReordered(ReorderedBy by) {
-    if (by != ReorderedBy::kImport) {
-        RelayoutOverview();
-        if (CTavrinDoc* document = GetActiveDocument()) {
-            document->UpdateAllViews(UpdateHint::kReordered);
+void CMainFrame::OnSetsChanged(const CSetChanges& changes) {
+    // The one change a follow-up makes itself is the matrix rebuild's regrouping of the
+    // sets of compared clusterings; the set list and the ranking, which come after the
+    // rebuild in the same follow-up, show that order already.
+    if (followingSetChanges_) {
+        return;
+    }
+    const QScopedValueRollback following(followingSetChanges_, true);
+    FollowSetChanges(changes);
+}
+
+void CMainFrame::FollowSetChanges(const CSetChanges& changes) {
+    CTavrinDoc* document = GetActiveDocument();
+    if (changes.SetsMoved()) {
+        // A fresh start is an import, which lays its overview out and opens a fresh matrix
+        // window itself. The rebuild shows the ticks and the filter too.
+        if (!changes.startedAfresh) {
+            RelayoutOverview();
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kReordered);
+            }
+        }
+        // An import that stopped before its end leaves the panels disabled, showing what
+        // they showed before it.
+        if (!changes.startedAfresh || selectionPanel_->ControlsEnabled()) {
+            selectionPanel_->ShowSetsAnew();
+            rankingPanel_->RecomputeRanking();
+        }
+    } else {
+        if (changes.visibility) {
+            if (document != nullptr && RelayoutOverview()) {
+                document->UpdateAllViews(UpdateHint::kVisibilityChanged);
+            }
+            selectionPanel_->ShowTicks();
+            rankingPanel_->OnVisibleSetsChanged();
+        }
+        if (changes.filter) {
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kFilterChanged);
+            }
+            selectionPanel_->ShowFilter();
         }
     }
-    if (by != ReorderedBy::kSetList) {
-        selectionPanel_->RefreshSetList();
-    }
-    if (by == ReorderedBy::kNameSort) {
-        selectionPanel_->SetSortIndicator(0, true);
-    }
-    rankingPanel_->RecomputeRanking();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowSetsSortedByName() {
+    selectionPanel_->SetSortIndicator(0, true);
 }
 
 void CMainFrame::OnDiagramLabels() {
@@ -749,8 +782,4 @@ void CMainFrame::ExportFigure(const CFigure& figure) {
 
 void CMainFrame::CopyFigure(const CFigure& figure) {
     CFigureExporter::Copy(figure);
-}
-
-void CMainFrame::VisibleSetsChanged() {
-    rankingPanel_->OnVisibleSetsChanged();
 }

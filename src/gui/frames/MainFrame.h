@@ -10,6 +10,7 @@
 #include "core/matrix/ColumnNarrowing.h"
 #include "core/matrix/ColumnOrder.h"
 #include "core/matrix/IntersectionSizes.h"
+#include "core/model/SetChanges.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
@@ -75,9 +76,8 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void SetsReordered(ReorderedBy by) override;
+    void ShowSetsSortedByName() override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
@@ -154,6 +154,13 @@ private:
     void ConnectMatrixView(CPermMatrixView& view);
     void RememberMatrixLook(const CPermMatrixView& view);
     void OnDiagramLabels();
+    // What follows every announced change of the sets, written once: a change that moved
+    // the sets lays the overview out anew, rebuilds the matrix (UpdateHint::kReordered)
+    // unless an import made both afresh, fills the set list anew and ranks anew; ticks lay
+    // the overview out, regroup the matrix's view, show in the set list and rank the ticked
+    // sets anew; a filter reaches the views and the slider. The command states follow.
+    void OnSetsChanged(const CSetChanges& changes);
+    void FollowSetChanges(const CSetChanges& changes);
     // What follows the workspace's announcements: the views drawn in the new shape, the
     // diagrams and the strip with or without their labels.
     void OnElementShapeChanged();
@@ -178,4 +185,5 @@ private:
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
     std::unique_ptr<CEnrichmentController> enrichment_;
+    bool followingSetChanges_ = false;
 };

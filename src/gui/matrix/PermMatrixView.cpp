@@ -682,52 +682,48 @@ void CPermMatrixView::CreateMenuActions() {
             [&matrix](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); }));
 
     CSetCollection& collection = workspace_.collection;
+    // The new order is one change, which the windows follow once the progress is gone.
     const auto setOrdering = [this](std::function<bool(const COrderingProgress&)> ordering,
-                                    ReorderedBy by) {
-        return [this, ordering, by] {
-            RunWithProgress(ordering);
-            SetsReordered(by);
+                                    bool byName = false) {
+        return [this, ordering, byName] {
+            {
+                const CCollectionChange change(workspace_.collection);
+                RunWithProgress(ordering);
+            }
+            if (byName && links_ != nullptr) {
+                links_->ShowSetsSortedByName();
+            }
         };
     };
     add(setMenuActions_, "exportSet", "Export element information about this set",
-        "Write the sets of every element of this set to a text file", [this] {
-            if (ExportSetAtMenuPoint()) {
-                SetsReordered(ReorderedBy::kOrdering);
-            }
-        });
+        "Write the sets of every element of this set to a text file",
+        [this] { ExportSetAtMenuPoint(); });
     add(setMenuActions_, "moveSetToTop", "Move this set to the top",
         "Move the set under the pointer to the first row",
-        setOrdering(
-            [this, &collection](const COrderingProgress&) {
-                MoveSetToTop(collection, Hover().set);
-                return true;
-            },
-            ReorderedBy::kOrdering));
+        setOrdering([this, &collection](const COrderingProgress&) {
+            MoveSetToTop(collection, Hover().set);
+            return true;
+        }));
     add(setMenuActions_, "sortSetsByName", "Sort sets alphabetically", "Order the sets by name",
         setOrdering(
             [&collection](const COrderingProgress&) {
                 SortSetsByName(collection);
                 return true;
             },
-            ReorderedBy::kNameSort));
+            true));
     add(setMenuActions_, "sortSetsByCardinality", "Sort sets by cardinality",
-        "Order the sets by size",
-        setOrdering(
-            [&collection](const COrderingProgress&) {
-                SortSetsByCardinality(collection);
-                return true;
-            },
-            ReorderedBy::kOrdering));
+        "Order the sets by size", setOrdering([&collection](const COrderingProgress&) {
+            SortSetsByCardinality(collection);
+            return true;
+        }));
     add(setMenuActions_, "orderSetsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
         "Order the sets along a minimum-cost spanning tree of their overlaps",
         setOrdering(
-            [this](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); },
-            ReorderedBy::kOrdering));
+            [this](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); }));
     add(setMenuActions_, "orderSetsByClustering", "Hierarchical Agglomerative Clustering Ordering",
         "Order the sets by clustering their overlaps",
         setOrdering(
-            [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); },
-            ReorderedBy::kOrdering));
+            [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); }));
 
     // Last in both menus, apart from the orderings and exports.
     for (QList<QAction*>* menu : {&elementMenuActions_, &setMenuActions_}) {
@@ -772,29 +768,19 @@ void CPermMatrixView::ExportColumnAtMenuPoint() {
     }
 }
 
-// False when the export was cancelled; a failed write still counts as done.
 // The file name proposed is the set's.
-bool CPermMatrixView::ExportSetAtMenuPoint() {
+void CPermMatrixView::ExportSetAtMenuPoint() {
     const int set = MenuPointHit().set;
     const CSet* target = workspace_.collection.GetSet(set);
-    const std::optional<std::string> path =
-        ChooseExportFile(target != nullptr ? target->name : std::string());
-    if (!path) {
-        return false;
+    if (const std::optional<std::string> path =
+            ChooseExportFile(target != nullptr ? target->name : std::string())) {
+        ExportSetElements(set, *path);
     }
-    ExportSetElements(set, *path);
-    return true;
 }
 
 CMatrixHit CPermMatrixView::MenuPointHit() const {
     const CPoint at = PictureAt(menuPoint_);
     return layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
-}
-
-void CPermMatrixView::SetsReordered(ReorderedBy by) {
-    if (links_ != nullptr) {
-        links_->SetsReordered(by);
-    }
 }
 
 bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {

@@ -140,9 +140,8 @@ private:
     void ExportColumnAtMenuPoint();
     // "Enrichment..." of the set (or the column) under the menu's point.
     void EnrichAtMenuPoint(bool wholeSet);
-    bool ExportSetAtMenuPoint();
+    void ExportSetAtMenuPoint();
     CMatrixHit MenuPointHit() const;
-    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
