@@ -98,6 +98,11 @@ std::uint8_t MaskOfElement(int element, const std::vector<CQueryMark>& marks) {
 
 }  // namespace
 
+std::uint8_t QueryMaskOfElement(const std::string& name, const CElementAttributes& attributes,
+                                const std::vector<CQueryMark>& marks) {
+    return marks.empty() ? 0 : MaskOfElement(attributes.ElementOf(name), marks);
+}
+
 std::vector<std::uint8_t> QueryMaskOfElements(const std::vector<std::string>& names,
                                               const CElementAttributes& attributes,
                                               const std::vector<CQueryMark>& marks) {

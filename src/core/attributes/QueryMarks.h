@@ -48,8 +48,10 @@ std::vector<std::string> QueryElementNames(const CQueryMark& mark,
                                            const CElementAttributes& attributes,
                                            const CSetCollection& collection);
 
-// Per named element: bit q is set when the element matches mark q (names without
-// attribute values match nothing).
+// Bit q is set when the named element matches mark q (names without attribute values
+// match nothing); and the same for each of several names.
+std::uint8_t QueryMaskOfElement(const std::string& name, const CElementAttributes& attributes,
+                                const std::vector<CQueryMark>& marks);
 std::vector<std::uint8_t> QueryMaskOfElements(const std::vector<std::string>& names,
                                               const CElementAttributes& attributes,
                                               const std::vector<CQueryMark>& marks);

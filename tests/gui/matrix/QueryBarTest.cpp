@@ -22,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "core/attributes/QueryMarks.h"
+#include "core/diagrams/RegionAnchors.h"
 #include "core/stats/EnrichmentSelections.h"
+#include "gui/diagrams/DiagramView.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/MainFrame.h"
@@ -32,6 +35,7 @@
 #include "gui/matrix/QueryRow.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/ReportListCtrl.h"
+#include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
 #include "gui/stats/EnrichmentDlg.h"
 #include "gui/support/GuiTestSupport.h"
@@ -234,9 +238,39 @@ TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList
     ASSERT_EQ(workspace.queryMarks.size(), 2u);
     EXPECT_NE(workspace.queryMarks[1].colour, colour);
     EXPECT_EQ(list->columnCount(), 4);
+    // The panel's Venn diagram of three sets writes each region's query counts first.
+    CSetSelectionFormView* selection = Frame().GetSelectionPanel();
+    selection->SetDiagramKind(DiagramKind::kVenn);
+    Frame().SetDiagramGroup(1, 2, 7);  // cell_cycle, dna_repair, p53_targets
+    ProcessEvents();
+    CRecordingDrawContext diagramDc;
+    selection->DiagramView()->Draw(diagramDc);
+    const CDiagramModel& model = selection->DiagramView()->Diagram().Model();
+    const RegionQueryCounts counts = QueryCountsPerRegion(
+        workspace.collection, model, workspace.attributes, workspace.queryMarks);
+    std::multiset<std::string> expected;
+    for (int region = 1; region <= 7; ++region) {
+        if (const long n = ExclusiveCount(model, region); n > 0) {
+            const auto& c = counts[static_cast<std::size_t>(region)];
+            expected.insert(std::to_string(c[0]) + " / " + std::to_string(c[1]) + " / " +
+                            std::to_string(n));
+        }
+    }
+    std::multiset<std::string> written;
+    for (const Call& call : diagramDc.CallsOf(Kind::TextOut)) {
+        if (call.text.find(" / ") != std::string::npos) {
+            written.insert(call.text.substr(call.text.find_first_of("0123456789")));
+        }
+    }
+    EXPECT_EQ(written, expected);
     Frame().resize(1400, 900);
     ProcessEvents();
     SaveScreenshot(Frame(), "query-bar");
+    ASSERT_TRUE(Actions().Run(Actions().treemapOrMatrix));
+    ProcessEvents();
+    SaveScreenshot(Frame(), "query-overview");
+    ASSERT_TRUE(Actions().Run(Actions().treemapOrMatrix));
+    ProcessEvents();
 
     // Removing the first leaves the second alone in the marks and the list.
     QTest::mouseClick(In<QToolButton>(*bar->Row(0), CQueryRow::kRemove), Qt::LeftButton);

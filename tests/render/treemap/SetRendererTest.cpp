@@ -471,8 +471,8 @@ TEST_F(SetRendererTest, SmallCellsStillShowTheirGlyph) {
     }
 }
 
-// The elements matching a marked query get a ring in its colour just outside the glyph,
-// a second query's ring outside the first; elements matching none get none.
+// The elements matching a marked query get a ring in its colour a pixel outside the glyph,
+// a second query's ring outside the first, within the cell; elements matching none get none.
 TEST_F(SetRendererTest, GlyphsOfMatchingElementsAreOutlinedInTheQueryColours) {
     CTempDir dir;
     ASSERT_TRUE(std::holds_alternative<CAttributeLoadReport>(
@@ -499,10 +499,10 @@ TEST_F(SetRendererTest, GlyphsOfMatchingElementsAreOutlinedInTheQueryColours) {
         };
         // Both glyphs lie 4 pixels inside their 40-pixel cells.
         using Rings = std::vector<std::pair<CRect, COLORREF>>;
-        EXPECT_EQ(ringsIn({0, 15, 40, 55}), (Rings{{{3, 18, 37, 52}, first}}));
+        EXPECT_EQ(ringsIn({0, 15, 40, 55}), (Rings{{{2, 17, 38, 53}, first}}));
         EXPECT_EQ(ringsIn({40, 15, 80, 55}), Rings{});
         EXPECT_EQ(ringsIn({80, 15, 120, 55}),
-                  (Rings{{{83, 18, 117, 52}, first}, {{81, 16, 119, 54}, second}}));
+                  (Rings{{{82, 17, 118, 53}, first}, {{81, 16, 119, 54}, second}}));
     }
 }
 
