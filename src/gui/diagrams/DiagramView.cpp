@@ -124,14 +124,14 @@ void CDiagramView::Draw(CDrawContext& dc) const {
 
 CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
-    const CSetCollection& collection = workspace_.collection;
+    const CWorkspace& workspace = workspace_;
     const bool labels = workspace_.diagramLabels;
     return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
             kFigureWidth,
             kFigureHeight,
-            [&collection, m, labels](QPainter& painter, std::string&) {
-                PaintDiagramFigure(painter, collection, m.kind, m.a, m.b, m.c, kFigureWidth,
-                                   kFigureHeight, labels);
+            [&workspace, m, labels](QPainter& painter, std::string&) {
+                PaintDiagramFigure(painter, workspace.collection, m.kind, m.a, m.b, m.c,
+                                   kFigureWidth, kFigureHeight, labels, &workspace);
                 return true;
             },
             {}};

@@ -133,8 +133,14 @@ void CQueryRow::CreateControls() {
             hooks_.remove(*this);
         }
     });
-    connect(mode_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { editors_->setCurrentIndex(index); });
+    // A condition turned into an expression starts as the condition's text, to edit on.
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (static_cast<Mode>(index) == Mode::kExpression && expression_->text().isEmpty() &&
+            !value_->text().trimmed().isEmpty()) {
+            expression_->setText(QString::fromStdString(ConditionText()));
+        }
+        editors_->setCurrentIndex(index);
+    });
     connect(attribute_, &QComboBox::currentIndexChanged, this, [this] { ShowOperators(); });
     connect(operator_, &QComboBox::currentIndexChanged, this, [this] { FollowOperator(); });
 
@@ -218,6 +224,10 @@ std::string CQueryRow::Text() const {
     if (GetMode() == Mode::kExpression) {
         return expression_->text().trimmed().toStdString();
     }
+    return ConditionText();
+}
+
+std::string CQueryRow::ConditionText() const {
     if (attribute_->currentIndex() < 0) {
         return {};
     }

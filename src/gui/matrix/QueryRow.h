@@ -81,6 +81,8 @@ private:
     void OnChooseColour();
     void ShowColourOnButton();
     bool ChosenAttributeIsNumeric() const;
+    // The expression of the condition controls, whatever the mode.
+    std::string ConditionText() const;
 
     COLORREF colour_;
     CHooks hooks_;

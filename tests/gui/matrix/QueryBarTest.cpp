@@ -326,6 +326,10 @@ TEST_F(QueryBarTest, ConditionsBuiltFromTheControlsMarkWhatTheySay) {
         EXPECT_GT(matching, 0);
         EXPECT_EQ(Status(row), QString("%1 elements").arg(matching));
     }
+    // Turned into an expression, the last condition is there to edit on.
+    Choose(In<QComboBox>(LastRow(), CQueryRow::kMode), 1);
+    EXPECT_EQ(In<QLineEdit>(LastRow(), CQueryRow::kExpression)->text(),
+              "regulation contains \"chang\"");
 }
 
 TEST_F(QueryBarTest, AnExpressionWithAnErrorIsRefusedAtItsPlace) {
