@@ -1,5 +1,6 @@
 #include "gui/selection/SetSelectionFormView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QButtonGroup>

@@ -449,6 +449,38 @@ TEST_F(QueryBarTest, AQuerysElementsGoToTheEnrichment) {
     EXPECT_NE(Frame().Enrichment().Results(), nullptr);
 }
 
+// Another import joins the table to other elements: the marks follow them, and the views
+// draw the new matrix's shares and tip from the new matches.
+TEST_F(QueryBarTest, MarksFollowTheElementsOfAnotherImport) {
+    OpenExamples();
+    LoadAttributes();
+    TypeExpression(LastRow(), "regulation == \"down\"");
+    ASSERT_EQ(workspace.queryMarks.size(), 1u);
+    OpenSets({std::string(TAVRIN_EXAMPLES_DIR) + "/hypoxia.txt",
+              std::string(TAVRIN_EXAMPLES_DIR) + "/glycolysis.txt"});
+    ASSERT_EQ(workspace.queryMarks.size(), 1u);
+    const std::vector<std::uint8_t>& matches = workspace.queryMarks[0].matches;
+    ASSERT_EQ(matches.size(), workspace.attributes.ElementNames().size());
+    for (std::size_t e = 0; e < matches.size(); ++e) {
+        const std::string& name = workspace.attributes.ElementNames()[e];
+        EXPECT_EQ(matches[e] != 0, Category("regulation", name) == "down") << name;
+    }
+    // The new window's bar shows the query as marked.
+    ASSERT_EQ(bar->RowCount(), 1);
+    EXPECT_EQ(bar->Row(0)->MarkedText(), "regulation == \"down\"");
+    const Reference down = [this](const std::string& e) {
+        return Category("regulation", e) == "down";
+    };
+    const int column = ColumnWithMostMatches(down);
+    ASSERT_GE(column, 0);
+    const auto names = ColumnElementNames(workspace.matrix, column);
+    QTest::mouseMove(view->viewport(), OverHeader(column));
+    EXPECT_TRUE(
+        view->Tip().Lines().contains(QString("regulation == \"down\": %1 of %2")
+                                         .arg(std::count_if(names.begin(), names.end(), down))
+                                         .arg(names.size())));
+}
+
 // At 128 sets, "Add as a Set" says why it adds nothing.
 TEST_F(QueryBarTest, AddingAsASetAt128SetsSaysWhyNot) {
     std::vector<std::string> paths;
