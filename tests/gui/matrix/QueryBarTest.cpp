@@ -362,7 +362,7 @@ TEST_F(QueryBarTest, AnExpressionWithAnErrorIsRefusedAtItsPlace) {
     }
 }
 
-TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
+TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeepsWithIt) {
     OpenExamples();
     LoadAttributes();
     const std::string text = "padj < 0.001";
@@ -414,6 +414,7 @@ TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
     EXPECT_EQ(workspace.collection.GetSet(before)->name, text);
     ASSERT_EQ(workspace.queryMarks.size(), 1u);
     EXPECT_EQ(workspace.queryMarks[0].text, text);
+    EXPECT_EQ(workspace.queryMarks[0].colour, Rgb(10, 20, 30));
     CQueryBar* reopened = Frame().GetMatrixFrame()->GetQueryBar();
     ASSERT_EQ(reopened->RowCount(), 1);
     EXPECT_EQ(In<QLineEdit>(*reopened->Row(0), CQueryRow::kExpression)->text(),
