@@ -82,7 +82,8 @@ void CQueryBar::ShowWorkspace() {
     }
     if (shown != marked) {
         for (CQueryRow* row : rows_) {
-            delete row;
+            row->hide();
+            row->deleteLater();
         }
         rows_.clear();
         for (const CQueryMark& mark : marks) {
