@@ -13,6 +13,6 @@ inline constexpr bool kMemoryLimitsApply = true;
 #endif
 
 // Runs body in a child process whose address space may grow by extraBytes beyond what it
-// maps already, with parallel loops on one thread, and returns what body returned; a child that does not come back gives
-// "killed by signal N" or "exit status N" instead.
+// maps already, with parallel loops on one thread, and returns what body returned; a child that
+// does not come back gives "killed by signal N" or "exit status N" instead.
 std::string RunUnderMemoryLimit(const std::function<std::string()>& body, std::size_t extraBytes);
