@@ -36,6 +36,10 @@ struct CFigureRequest {
     int height = 0;
     int scale = 1;  // device pixels per figure pixel (PNG only)
     QString title;
+    // The pixels per inch of a figure laid out for a page width: the PNG records it, and the
+    // SVG's and the PDF's page take the width on paper it gives. 0: a figure of the screen
+    // (a PDF point per pixel).
+    int dpi = 0;
 };
 
 // Makes the figure in memory, so that nothing is written when painting fails.

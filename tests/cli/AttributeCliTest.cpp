@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/CliRun.h"
+#include "qt/SessionFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,6 +103,63 @@ TEST_F(AttributeCli, RendersTheBandAndTheQuerySharesIntoTheFigure) {
     EXPECT_NE(svg.find(">lfc<"), std::string::npos);
     EXPECT_NE(svg.find("#ff8c00"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(plain).find("#ff8c00"), std::string::npos);
+}
+
+// A labelled diagram writes each query's count among a region's elements before its count:
+// of lfc 3 ... 7, A alone holds a3, B alone all three, both s1.
+TEST_F(AttributeCli, DiagramRegionsCountTheQuerysElementsFirst) {
+    const std::string figure = dir.PathOf("venn.svg");
+    const CliRun run = Run({"render", "venn", "A", "B", "--out", figure},
+                           {"--attributes", table, "--query", "lfc >= 3 and lfc <= 7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadWholeFile(figure);
+    std::size_t oneOfThree = 0;
+    for (std::size_t at = svg.find(">1 / 3<"); at != std::string::npos;
+         at = svg.find(">1 / 3<", at + 1)) {
+        ++oneOfThree;
+    }
+    EXPECT_EQ(oneOfThree, 2u);
+    EXPECT_NE(svg.find(">3 / 3<"), std::string::npos);
+}
+
+// The queries' colours survive a round trip; a file without them (written before they were
+// kept) opens with none, and colours that are not one "#rrggbb" per query are refused.
+TEST(AttributeSession, QueryColoursSurviveARoundTrip) {
+    CSession session;
+    session.import.paths = {"/data/a.txt"};
+    session.attributes.files = {{"/data/de.tsv", "", false}};
+    session.attributes.queries = {"lfc > 1", "kind == \"up\""};
+    session.attributes.queryColours = {Rgb(10, 20, 30), Rgb(255, 140, 0)};
+    std::string error;
+    const auto back = SessionFromJson(SessionToJson(session), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->attributes, session.attributes);
+
+    QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(SessionToJson(session))).object();
+    QJsonObject attributes = object["attributes"].toObject();
+    const auto withColours = [&](const QJsonValue& colours) {
+        QJsonObject changed = attributes;
+        if (colours.isUndefined()) {
+            changed.remove("queryColours");
+        } else {
+            changed["queryColours"] = colours;
+        }
+        QJsonObject file = object;
+        file["attributes"] = changed;
+        return QJsonDocument(file).toJson().toStdString();
+    };
+    const auto older = SessionFromJson(withColours(QJsonValue::Undefined), error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_TRUE(older->attributes.queryColours.empty());
+    for (const QJsonValue& damaged :
+         {QJsonValue(QJsonArray{"#0a141e"}), QJsonValue(QJsonArray{"#0a141e", "orange"}),
+          QJsonValue(QJsonArray{"#0a141e", 3}), QJsonValue("#0a141e")}) {
+        EXPECT_FALSE(SessionFromJson(withColours(damaged), error));
+        EXPECT_EQ(error,
+                  "a damaged session: the queries' colours are not one \"#rrggbb\" per "
+                  "query");
+    }
 }
 
 TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {

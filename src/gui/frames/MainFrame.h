@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "core/matrix/ColumnNarrowing.h"
 #include "core/matrix/ColumnOrder.h"
 #include "core/matrix/IntersectionSizes.h"
+#include "core/model/SetChanges.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
@@ -31,6 +33,7 @@ class CTavrinDoc;
 class CWorkspace;
 class CWorkspaceSignals;
 class QComboBox;
+class QDialog;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
@@ -73,9 +76,8 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void SetsReordered(ReorderedBy by) override;
+    void ShowSetsSortedByName() override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
@@ -83,11 +85,22 @@ public:
     void CopyFigure(const CFigure& figure) override;
     void EnrichSelection(const std::string& selection,
                          const std::vector<std::string>& elements) override;
+    void QueryMarksChanged() override;
+    // Through the enrichment's list of added sets, which sessions keep.
+    bool AddListedSet(const std::string& name, const std::vector<std::string>& elements) override;
+    // After attribute tables were loaded or joined to other elements: the queries are
+    // evaluated anew (those whose attribute is gone are dropped and told), the query bar
+    // shows the attributes and the views the marks.
+    void AttributesChanged();
 
     // Where Export Figure and the enrichment ask for their files.
     void SetFileChooser(CFileChooser* files);
     // Where the matrix's size band height is remembered; none in a bare frame.
     void SetSettingsStore(CAppSettings* store);
+    // Runs the frame's own dialogs (Intersections, the figure's options) and returns their
+    // result; tests answer them through it. exec() without one.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    int RunDialog(QDialog& dialog);
     // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
     QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }
     // "Enrichment...": its dialog, results tab and last settings.
@@ -139,7 +152,15 @@ private:
     void ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change);
     void ShowColumnOrder();
     void ConnectMatrixView(CPermMatrixView& view);
+    void RememberMatrixLook(const CPermMatrixView& view);
     void OnDiagramLabels();
+    // What follows every announced change of the sets, written once: a change that moved
+    // the sets lays the overview out anew, rebuilds the matrix (UpdateHint::kReordered)
+    // unless an import made both afresh, fills the set list anew and ranks anew; ticks lay
+    // the overview out, regroup the matrix's view, show in the set list and rank the ticked
+    // sets anew; a filter reaches the views and the slider. The command states follow.
+    void OnSetsChanged(const CSetChanges& changes);
+    void FollowSetChanges(const CSetChanges& changes);
     // What follows the workspace's announcements: the views drawn in the new shape, the
     // diagrams and the strip with or without their labels.
     void OnElementShapeChanged();
@@ -155,6 +176,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QComboBox* columnOrderCombo_ = nullptr;
     CAppSettings* settingsStore_ = nullptr;
+    std::function<int(QDialog&)> runDialog_;
     CTabDockBar* horizontalBar_ = nullptr;
     CTabDockBar* verticalBar_ = nullptr;
     CSetSelectionFormView* selectionPanel_ = nullptr;
@@ -163,4 +185,5 @@ private:
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
     std::unique_ptr<CEnrichmentController> enrichment_;
+    bool followingSetChanges_ = false;
 };
