@@ -164,7 +164,7 @@ void CSetCollection::TakePreparedSets(CPreparedSets prepared) {
         CompleteAllMemberships();
     }
     if (!sets_.empty()) {
-        NotifySetCountChanged();
+        Changed({.setCount = true});
     }
 }
 
