@@ -29,6 +29,7 @@
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/import/AttributeLoadDlg.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/matrix/QueryBar.h"
@@ -189,6 +190,8 @@ TEST_F(QueryBarTest, ShowsOnlyOnceAttributesAreLoaded) {
         offered << attribute->itemText(i);
     }
     EXPECT_EQ(offered, (QStringList{"log2FoldChange", "padj", "baseMean", "regulation"}));
+    // F1 over the bar opens the page about it.
+    EXPECT_EQ(HelpPageFor(attribute), "attributes.html#querybar");
 }
 
 TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList) {
