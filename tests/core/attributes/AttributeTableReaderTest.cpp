@@ -95,6 +95,17 @@ TEST(AttributeTableReader, ReadsGzipCompressedTables) {
     CTempDir dir;
     const CDelimitedTable table = ReadOk(WriteGzip(dir, "de.csv.gz", "gene,lfc\nA,1\nB,-2\n"));
     EXPECT_EQ(table.rows, (Rows{{"A", "1"}, {"B", "-2"}}));
+
+    // A cut stream loads nothing, rather than the rows before the cut.
+    std::string rows = "gene,lfc\n";
+    for (int i = 0; i < 20000; ++i) {
+        rows += "G" + std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+    }
+    const std::string whole = ReadWholeFile(WriteGzip(dir, "cut.csv.gz", rows));
+    const std::string cut = dir.Write("cut.csv.gz", whole.substr(0, whole.size() / 2));
+    const auto read = ReadDelimitedTable(cut);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), cut + " is damaged: unexpected end of compressed data");
 }
 
 TEST(AttributeTableReader, RefusesBadInputWithOneMessage) {

@@ -29,6 +29,7 @@
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/import/AttributeLoadDlg.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/matrix/QueryBar.h"
@@ -189,6 +190,8 @@ TEST_F(QueryBarTest, ShowsOnlyOnceAttributesAreLoaded) {
         offered << attribute->itemText(i);
     }
     EXPECT_EQ(offered, (QStringList{"log2FoldChange", "padj", "baseMean", "regulation"}));
+    // F1 over the bar opens the page about it.
+    EXPECT_EQ(HelpPageFor(attribute), "attributes.html#querybar");
 }
 
 TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList) {
@@ -362,7 +365,7 @@ TEST_F(QueryBarTest, AnExpressionWithAnErrorIsRefusedAtItsPlace) {
     }
 }
 
-TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
+TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeepsWithIt) {
     OpenExamples();
     LoadAttributes();
     const std::string text = "padj < 0.001";
@@ -414,6 +417,7 @@ TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
     EXPECT_EQ(workspace.collection.GetSet(before)->name, text);
     ASSERT_EQ(workspace.queryMarks.size(), 1u);
     EXPECT_EQ(workspace.queryMarks[0].text, text);
+    EXPECT_EQ(workspace.queryMarks[0].colour, Rgb(10, 20, 30));
     CQueryBar* reopened = Frame().GetMatrixFrame()->GetQueryBar();
     ASSERT_EQ(reopened->RowCount(), 1);
     EXPECT_EQ(In<QLineEdit>(*reopened->Row(0), CQueryRow::kExpression)->text(),
