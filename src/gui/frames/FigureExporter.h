@@ -6,6 +6,7 @@
 
 class CFileChooser;
 class CMessageService;
+class CWorkspace;
 class QWidget;
 
 // The Export Figure and Copy Figure commands of every view. The file's extension picks the
@@ -14,7 +15,9 @@ class QWidget;
 // shows one message naming the file and the reason.
 class CFigureExporter {
 public:
-    explicit CFigureExporter(CMessageService& messages) : messages_(messages) {}
+    // A figure never replaces a data file of the workspace's sets or attributes.
+    CFigureExporter(CMessageService& messages, const CWorkspace& workspace)
+        : messages_(messages), workspace_(workspace) {}
 
     void SetFileChooser(CFileChooser* files) { files_ = files; }
 
@@ -30,5 +33,6 @@ public:
 
 private:
     CMessageService& messages_;
+    const CWorkspace& workspace_;
     CFileChooser* files_ = nullptr;
 };
