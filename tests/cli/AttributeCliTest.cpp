@@ -146,7 +146,14 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
         std::string lastLine;
     };
     const std::string ragged = dir.Write("ragged.csv", "gene,lfc\na1,1\na2\n");
+    // A gzip member cut short: the header of a compressed "a\n" and half its data.
+    const std::string cut = dir.Write(
+        "cut.csv.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
     const std::vector<BadCase> cases = {
+        {"damaged gzip",
+         {"columns"},
+         {"--attributes", cut},
+         "tavrin-cli: " + cut + " is damaged: unexpected end of compressed data"},
         {"missing table",
          {"columns"},
          {"--attributes", dir.PathOf("none.csv")},

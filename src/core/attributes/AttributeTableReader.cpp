@@ -26,8 +26,10 @@ bool IsBlank(std::string_view line) {
     return Trimmed(line).empty();
 }
 
-// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8.
-bool ReadNormalisedText(const std::string& path, std::string& text) {
+// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8. False when
+// it cannot be opened; error says why a file that opened could not be read to its end (a
+// damaged .gz), as the set readers say it.
+bool ReadNormalisedText(const std::string& path, std::string& text, std::string& error) {
     // The reader takes a file that is not UTF-8 as Windows-1252 and reads it again.
     CInputNotes notes;
     const bool opened = ReadTextFile(path, notes, [&text](CLineReader& reader) {
@@ -41,6 +43,7 @@ bool ReadNormalisedText(const std::string& path, std::string& text) {
     if (!opened) {
         return false;
     }
+    error = notes.error;
     if (text.starts_with(kByteOrderMark)) {
         text.erase(0, kByteOrderMark.size());
     }
@@ -251,8 +254,13 @@ std::variant<CDelimitedTable, std::string> ReadDelimitedTable(const std::string&
         return name + " " + *binary;
     }
     std::string text;
-    if (!ReadNormalisedText(path, text)) {
+    std::string error;
+    if (!ReadNormalisedText(path, text, error)) {
         return "cannot open " + path;
+    }
+    // Part of a table would join as if it were the whole.
+    if (!error.empty()) {
+        return error;
     }
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos) {
