@@ -128,6 +128,56 @@ TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
         << gone.err;
 }
 
+// A alone holds 1 2 30 (median 2, mean 11), B alone 4 5 (b3 has none), both 7 8 9 and C
+// alone no value at all: the orders by median and by mean differ, C comes last in both.
+TEST_F(AttributeCli, OrdersColumnsByAnAttributesMedianOrMean) {
+    const std::string skewed =
+        dir.Write("skewed.csv",
+                  "gene,lfc,kind\na1,1,x\na2,2,x\na3,30,y\nb1,4,y\nb2,5,y\nb3,NA,y\n"
+                  "s1,7,x\ns2,8,x\ns3,9,x\n");
+    const std::string c = dir.Write("C.txt", "c1\n");
+    struct OrderCase {
+        std::string order;
+        std::vector<std::string> labels;
+    };
+    const std::vector<OrderCase> cases = {
+        {"median:lfc", {"s1", "b1", "a1", "c1"}},
+        {"mean:lfc", {"a1", "s1", "b1", "c1"}},
+    };
+    for (const OrderCase& oc : cases) {
+        SCOPED_TRACE(oc.order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, c, "--attributes", skewed, "--order-columns", oc.order, "columns"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> labels;
+        for (std::size_t line = 0; line < run.out.size(); line = run.out.find('\n', line) + 1) {
+            const std::size_t tab = run.out.find('\t', line);
+            labels.push_back(run.out.substr(tab + 1, run.out.find('\t', tab + 1) - tab - 1));
+        }
+        EXPECT_EQ(labels, oc.labels);
+    }
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"median:kind", "tavrin-cli: --order-columns median: no numeric attribute named 'kind'"},
+        {"mean:padj", "tavrin-cli: --order-columns mean: no numeric attribute named 'padj'"},
+        {"median",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, aggregation, "
+         "size, degree, by-sets, deviation, median:NAME or mean:NAME, not 'median'"},
+        {"category",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, "
+         "aggregation, size, degree, by-sets, deviation, median:NAME or mean:NAME, "
+         "not 'category'"},
+    };
+    for (const auto& [order, message] : refused) {
+        SCOPED_TRACE(order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, "--attributes", skewed, "--order-columns", order, "sets"});
+        EXPECT_EQ(run.status, 2);
+        // After the line of what the table matched.
+        const std::size_t second = run.err.find('\n') + 1;
+        EXPECT_EQ(run.err.substr(second, run.err.find('\n', second) - second), message);
+    }
+}
+
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
     const CliRun run =

@@ -134,6 +134,7 @@ std::variant<CAttributeLoadReport, std::string> CElementAttributes::Load(
     }
     tables_.push_back(std::move(loaded));
     files_.push_back(choice);
+    ++generation_;
     return Join(tables_.back());
 }
 
@@ -197,6 +198,7 @@ CAttributeLoadReport CElementAttributes::Join(const CLoadedTable& loaded) {
 }
 
 void CElementAttributes::SetElements(std::vector<std::string> elementNames) {
+    ++generation_;
     elementNames_ = std::move(elementNames);
     elementOfName_.clear();
     elementOfName_.reserve(elementNames_.size());
@@ -214,6 +216,7 @@ void CElementAttributes::Rebind(std::vector<std::string> elementNames) {
 }
 
 void CElementAttributes::Clear() {
+    ++generation_;
     files_.clear();
     tables_.clear();
     columns_.clear();

@@ -2,6 +2,7 @@
 
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
+#include "core/stats/CategoryChoice.h"
 
 std::vector<std::string> ColumnElementNames(const CPermMatrix& matrix, int column) {
     const auto c = static_cast<std::size_t>(column);
@@ -53,4 +54,20 @@ std::optional<std::vector<std::string>> RegionElementNames(const CSetCollection&
         }
     }
     return names;
+}
+
+std::vector<CSelectionSignificance> ColumnSignificance(const CCategoryChoice& choice,
+                                                       const CPermMatrix& matrix,
+                                                       const MembershipBits& visibleSets) {
+    std::vector<std::vector<std::string>> columns(
+        static_cast<std::size_t>(matrix.GetColumnCount()));
+    if (!choice.Chosen()) {
+        return std::vector<CSelectionSignificance>(columns.size());
+    }
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (!(matrix.Membership()[static_cast<std::size_t>(c)] & visibleSets).None()) {
+            columns[static_cast<std::size_t>(c)] = ColumnElementNames(matrix, c);
+        }
+    }
+    return choice.enrichment->CategoryAcross(choice.category, columns);
 }

@@ -122,6 +122,7 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     frame_.Enrichment().SetLastSettings(session->enrichment);
     const std::vector<std::string> missing = ApplySession(workspace_, *session);
     const std::vector<std::string> attributeProblems = ApplySessionAttributes(workspace_, *session);
+    frame_.ShowAttributes();
     // A diagram of sets that are gone is named and left out, also of the next save.
     const std::vector<std::string> missingInDiagram = MissingDiagramSets(workspace_, *session);
     ShowAppliedSession(*session);
