@@ -200,7 +200,7 @@ int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& ar
     if (k < 0) {
         return RefuseCommandLine(context, "export-set: no set named '" + args[0] + "'");
     }
-    context.out << SetElementsText(context.workspace.collection, k);
+    context.out << SetElementsText(context.workspace.collection, k, &context.workspace.attributes);
     return 0;
 }
 
@@ -218,6 +218,7 @@ int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>&
                                      : "export-column takes a shown column's position from 0 to " +
                                            std::to_string(matrix.GetVisibleColumnCount() - 1));
     }
-    context.out << ColumnElementsText(matrix, context.workspace.collection, column);
+    context.out << ColumnElementsText(matrix, context.workspace.collection, column,
+                                      &context.workspace.attributes);
     return 0;
 }

@@ -178,6 +178,23 @@ TEST_F(AttributeCli, OrdersColumnsByAnAttributesMedianOrMean) {
     }
 }
 
+// The element-list exports carry every attribute after the memberships, under a header;
+// an element without a value leaves its cell empty.
+TEST_F(AttributeCli, ElementListExportsCarryTheAttributeColumns) {
+    const CliRun set = Run({"export-set", "B"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out,
+              "element\tsets\tlfc\tkind\n"
+              "s1\t{A}, {B}\t7\tx\ns2\t{A}, {B}\t8\tx\ns3\t{A}, {B}\t9\tx\n"
+              "b1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    const CliRun column = Run({"export-column", "1"});  // b1's, in name order
+    ASSERT_EQ(column.status, 0) << column.err;
+    EXPECT_EQ(column.out, "element\tsets\tlfc\tkind\nb1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    // Without a table the exports stay as they were.
+    const CliRun plain = RunTavrinCli({"--sets", a, b, "export-set", "A"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "s1\t{A}, {B}");
+}
+
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
     const CliRun run =

@@ -231,6 +231,15 @@ int CElementAttributes::FindColumn(const std::string& name) const {
     return -1;
 }
 
+std::vector<std::string> CElementAttributes::TextsOf(const std::string& name) const {
+    std::vector<std::string> texts(columns_.size());
+    const int e = ElementOf(name);
+    for (std::size_t c = 0; e >= 0 && c < columns_.size(); ++c) {
+        texts[c] = columns_[c].Text(static_cast<std::size_t>(e));
+    }
+    return texts;
+}
+
 int CElementAttributes::ElementOf(const std::string& name) const {
     const auto found = elementOfName_.find(name);
     return found == elementOfName_.end() ? -1 : found->second;

@@ -59,6 +59,9 @@ public:
     std::uint64_t Generation() const { return generation_; }
     // The element of that name, -1 when there is none.
     int ElementOf(const std::string& name) const;
+    // The element's value of every column in column order as text, "" where it has none
+    // (every one for a name that is not an element).
+    std::vector<std::string> TextsOf(const std::string& name) const;
 
 private:
     struct CLoadedTable {

@@ -187,7 +187,9 @@ void CMainFrame::CreateToolBar() {
         OnColumnOrder(static_cast<ColumnOrder>(columnOrderCombo_->itemData(index).toInt()));
     });
     attributeCombo_ = new CAttributeCombo(workspace_, toolBar_);
-    attributeCombo_->onChosen = [this](const std::string& attribute) { OnBandAttribute(attribute); };
+    attributeCombo_->onChosen = [this](const std::string& attribute) {
+        OnBandAttribute(attribute);
+    };
     toolBar_->addWidget(attributeCombo_)->setObjectName("attribute");
 }
 

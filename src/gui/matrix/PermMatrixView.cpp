@@ -507,12 +507,11 @@ std::vector<std::string> CPermMatrixView::AttributeTipLines(int column) const {
         lines = band->TipLines(matrix.ScreenColumn(column));
     }
     const std::vector<CSelectionSignificance>& significance = renderer_.CategorySignificance();
-    if (workspace_.chosenCategory.Chosen() &&
-        column < static_cast<int>(significance.size())) {
+    if (workspace_.chosenCategory.Chosen() && column < static_cast<int>(significance.size())) {
         const CSelectionSignificance& s = significance[static_cast<std::size_t>(column)];
         lines.push_back(workspace_.chosenCategory.Name() + ": " + std::to_string(s.overlap) +
-                        " of " + std::to_string(s.selected) + ", p " +
-                        ShortProbability(s.logP) + ", q " + ShortProbability(s.logQ));
+                        " of " + std::to_string(s.selected) + ", p " + ShortProbability(s.logP) +
+                        ", q " + ShortProbability(s.logQ));
     }
     return lines;
 }
@@ -786,14 +785,16 @@ bool CPermMatrixView::ExportSetElements(int set, const std::string& path) {
     if (workspace_.collection.GetSet(set) == nullptr) {
         return false;
     }
-    return WriteExport(SetElementsText(workspace_.collection, set), path);
+    return WriteExport(SetElementsText(workspace_.collection, set, &workspace_.attributes), path);
 }
 
 bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) {
     if (column < 0 || column >= workspace_.matrix.GetColumnCount()) {
         return false;
     }
-    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column), path);
+    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column,
+                                          &workspace_.attributes),
+                       path);
 }
 
 // Through a save file, so that a failed write leaves any earlier file as it was.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -135,8 +135,7 @@ void CAttributeBand::Draw(CDrawContext& dc, int cellSize) const {
     DrawLabels(dc, 0, LabelsLeft(cellSize));
 }
 
-void CAttributeBand::DrawPlots(CDrawContext& dc, int cellSize, int top, int first,
-                               int end) const {
+void CAttributeBand::DrawPlots(CDrawContext& dc, int cellSize, int top, int first, int end) const {
     first = std::max(first, 0);
     end = std::min(end, ColumnCount());
     if (first >= end) {
@@ -172,8 +171,8 @@ void CAttributeBand::DrawAxis(CDrawContext& dc, int top, int labelsX) const {
     for (const double tick : Ticks()) {
         const int y = top + ValueY(tick);
         dc.Line({labelsX, y}, {labelsX + kTickLength, y}, CPen::Solid(1, kAxisGrey));
-        dc.TextOut(labelsX + kTickLength + kTickGap, y - half, ShortNumber(tick), Font(),
-                   kAxisGrey, {HAlign::Left, VAlign::Top});
+        dc.TextOut(labelsX + kTickLength + kTickGap, y - half, ShortNumber(tick), Font(), kAxisGrey,
+                   {HAlign::Left, VAlign::Top});
     }
     const int nameHeight = dc.GetTextExtent(attribute_->name, TitleFont()).cy;
     dc.TextOut(labelsX + TickLabelsWidth(dc) + kGap,
@@ -181,8 +180,7 @@ void CAttributeBand::DrawAxis(CDrawContext& dc, int top, int labelsX) const {
                kBlack, {HAlign::Left, VAlign::Top});
 }
 
-void CAttributeBand::DrawBoxes(CDrawContext& dc, int cellSize, int top, int first,
-                               int end) const {
+void CAttributeBand::DrawBoxes(CDrawContext& dc, int cellSize, int top, int first, int end) const {
     const int inset = std::max(1, cellSize / 5);
     const CPen line = CPen::Solid(1, kBoxLine);
     const auto y = [this, top](double value) { return top + ValueY(value); };
@@ -218,8 +216,7 @@ void CAttributeBand::DrawBoxes(CDrawContext& dc, int cellSize, int top, int firs
     }
 }
 
-void CAttributeBand::DrawShares(CDrawContext& dc, int cellSize, int top, int first,
-                                int end) const {
+void CAttributeBand::DrawShares(CDrawContext& dc, int cellSize, int top, int first, int end) const {
     const int inset = std::max(1, cellSize / 6);
     const int bottom = top + PlotTop() + kPlotHeight;
     for (int v = first; v < end; ++v) {

@@ -766,7 +766,8 @@ void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
     std::vector<int> ys = {top, top + s};
     for (const auto& [height, rowTop] :
          {std::pair{f.devBand, f.DeviationTop()}, std::pair{f.categoryRow, f.CategoryTop()},
-          std::pair{f.attributeBand, f.BandTop()}, std::pair{f.cluster ? s : 0, f.ConcordanceTop()}}) {
+          std::pair{f.attributeBand, f.BandTop()},
+          std::pair{f.cluster ? s : 0, f.ConcordanceTop()}}) {
         if (height > 0) {
             ys.push_back(top + rowTop);
         }

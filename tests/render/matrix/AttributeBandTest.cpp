@@ -249,7 +249,8 @@ TEST_F(QuerySharesTest, TheBandRunsUnderTheSizeBarsInTheWindowAndTheFigure) {
     for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
         if (c.brush == CBrush::Solid(Rgb(190, 205, 235))) {
             const int m = CMatrixFigure::kMargin;
-            figureBoxes.push_back({c.rect.left - m, c.rect.top - m, c.rect.right - m, c.rect.bottom - m});
+            figureBoxes.push_back(
+                {c.rect.left - m, c.rect.top - m, c.rect.right - m, c.rect.bottom - m});
         }
     }
     EXPECT_EQ(figureBoxes, boxes);
