@@ -36,7 +36,7 @@ bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPain
         }
     }
     PaintDiagramFigure(painter, collection, kind, sets[0], sets[1], sets[2], request.width,
-                       request.height, request.labels);
+                       request.height, request.labels, &context.workspace);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "core/diagrams/StripScale.h"
@@ -118,12 +119,18 @@ private:
 }  // namespace
 
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
-                        int a, int b, int c, int width, int height, bool labels) {
+                        int a, int b, int c, int width, int height, bool labels,
+                        const CWorkspace* queries) {
     CDiagram diagram;
     diagram.SetSize(width, height);
     diagram.SetDiagram(collection, kind, a, b, c);
     CFigureContext dc(painter);
-    const CDiagramRenderer renderer(collection);
+    std::optional<RegionQueryCounts> queryCounts;
+    if (queries != nullptr && !queries->queryMarks.empty()) {
+        queryCounts = QueryCountsPerRegion(collection, diagram.Model(), queries->attributes,
+                                           queries->queryMarks);
+    }
+    const CDiagramRenderer renderer(collection, queryCounts ? &*queryCounts : nullptr);
     if (labels) {
         CDiagramRenderer::FitLabelled(diagram, width, height);
         renderer.DrawLabelledView(dc, diagram, width, height);

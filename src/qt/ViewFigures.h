@@ -19,8 +19,11 @@ class QPainter;
 // the strip a legend of colours beside them when they show more than one set.
 
 // A Fan or Venn diagram of the sets of `diagram` (its size and highlight are not used).
+// Labelled, each region's count follows the counts of the query marks of `queries` (when
+// given) among its elements, as the window's diagrams write them.
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
-                        int a, int b, int c, int width, int height, bool labels);
+                        int a, int b, int c, int width, int height, bool labels,
+                        const CWorkspace* queries = nullptr);
 
 // A row of ranked diagrams: the sets and value of each, its rank, the kind of all of them
 // and the criterion they were ranked by, which a labelled figure names in its title.

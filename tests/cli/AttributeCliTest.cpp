@@ -100,6 +100,23 @@ TEST_F(AttributeCli, RendersTheBandAndTheQuerySharesIntoTheFigure) {
     EXPECT_EQ(ReadWholeFile(plain).find("#ff8c00"), std::string::npos);
 }
 
+// A labelled diagram writes each query's count among a region's elements before its count:
+// of lfc 3 ... 7, A alone holds a3, B alone all three, both s1.
+TEST_F(AttributeCli, DiagramRegionsCountTheQuerysElementsFirst) {
+    const std::string figure = dir.PathOf("venn.svg");
+    const CliRun run = Run({"render", "venn", "A", "B", "--out", figure},
+                           {"--attributes", table, "--query", "lfc >= 3 and lfc <= 7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadWholeFile(figure);
+    std::size_t oneOfThree = 0;
+    for (std::size_t at = svg.find(">1 / 3<"); at != std::string::npos;
+         at = svg.find(">1 / 3<", at + 1)) {
+        ++oneOfThree;
+    }
+    EXPECT_EQ(oneOfThree, 2u);
+    EXPECT_NE(svg.find(">3 / 3<"), std::string::npos);
+}
+
 TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n");
     const std::string saved = dir.PathOf("s.tavrin");

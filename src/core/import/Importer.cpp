@@ -141,6 +141,7 @@ void CImporter::FinishWithClusteringOrder() {
 }
 
 CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     // The files the collection has room for are read together, the rest are refused
@@ -186,6 +187,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
 }
 
 CImportResult CImporter::ImportListFile(const std::string& path) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes.emplace_back();
@@ -215,6 +217,7 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
 CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string& summaryPath,
                                        const std::string& genePath, int minGenes,
                                        double maxPValue) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     steps_.StartOfImport();
@@ -248,6 +251,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
 
 CImportResult CImporter::ImportClusterings(const std::string& firstPath,
                                            const std::string& secondPath) {
+    const CCollectionChange change(workspace_.collection);
     CImportResult result;
     // Both files are read before anything changes, so that a damaged one leaves the
     // collection as it was; one that cannot be opened stops the import where it did.
@@ -288,6 +292,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
 
 CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
                                         const std::vector<int>& picked) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes = collection.notes;

@@ -34,7 +34,8 @@ struct CImportResult {
 
 // The imports as sequences of steps on a workspace, shared by the window's commands and
 // the batch front end. Each begins after its file dialogs have been answered and the
-// document has been opened.
+// document has been opened. Each is one change of the collection (CCollectionChange): its
+// listeners hear of the whole import once, after its last step.
 class CImporter {
 public:
     CImporter(CWorkspace& workspace, CImportSteps& steps);

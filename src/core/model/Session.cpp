@@ -163,6 +163,8 @@ std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const C
 
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session) {
     CSetCollection& collection = workspace.collection;
+    // The order, the ticks and the filter are one change.
+    const CCollectionChange change(collection);
     std::vector<std::string> names;
     std::vector<std::string> labels;
     for (const CSession::SetEntry& entry : session.sets) {

@@ -1,6 +1,7 @@
 #include "core/model/SetCollection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/import/SetFile.h"
 #include "core/model/ParallelFor.h"
@@ -28,6 +29,8 @@ CSetCollection::~CSetCollection() {
 }
 
 void CSetCollection::Reset() {
+    const CCollectionChange change(*this);
+    Changed({.startedAfresh = true});
     DeleteAllSets();
     groupMask.ClearAll();
     visibleSets.ClearAll();
@@ -45,7 +48,7 @@ void CSetCollection::DeleteAllSets() {
     sets_.clear();
     elementIndex_.Clear();
     if (hadSets) {
-        NotifySetCountChanged();
+        Changed({.setCount = true});
     }
 }
 
@@ -100,7 +103,7 @@ std::vector<bool> CSetCollection::AddSetsFromFiles(
         MarkMemberships(*loaded[s]);
     }
     if (!pathOfSet.empty()) {
-        NotifySetCountChanged();
+        Changed({.setCount = true});
     }
     return added;
 }
@@ -115,7 +118,7 @@ bool CSetCollection::AddSetFromList(const std::string& name,
     set.InitFromList(elements, name, k, palette[k]);
     UpdateMemberships(set);
     visibleSets.Set(k);
-    NotifySetCountChanged();
+    Changed({.setCount = true});
     return true;
 }
 
@@ -162,9 +165,7 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
             labels.push_back(oldLabels[from]);
         }
     }
-    if (sets_.size() != oldSets.size()) {
-        NotifySetCountChanged();
-    }
+    Changed({.setCount = sets_.size() != oldSets.size(), .order = true});
 }
 
 CSet* CSetCollection::GetSet(int k) const {
@@ -213,7 +214,10 @@ void CSetCollection::MarkMemberships(CSet& added) {
     }
 }
 
+// A batch is a change too, so that no listener is told of sets whose masks are not
+// complete yet.
 void CSetCollection::BeginMembershipBatch() {
+    BeginChange();
     ++batchDepth_;
 }
 
@@ -221,6 +225,7 @@ void CSetCollection::EndMembershipBatch() {
     if (--batchDepth_ == 0) {
         CompleteAllMemberships();
     }
+    EndChange();
 }
 
 // Each set writes only its own arrays, so the sets are completed side by side.
@@ -268,18 +273,38 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     for (CSetCollectionListener* listener : listeners_) {
         listener->OnVisibleSetsChanged();
     }
+    Changed({.visibility = true});
 }
 
-void CSetCollection::NotifySetCountChanged() {
-    for (CSetCollectionListener* listener : listeners_) {
-        listener->OnSetCountChanged();
+void CSetCollection::BeginChange() {
+    ++changeDepth_;
+}
+
+void CSetCollection::EndChange() {
+    if (--changeDepth_ > 0 || !openChange_.Any()) {
+        return;
     }
+    const CSetChanges changes = std::exchange(openChange_, {});
+    // A listener told may remove a listener; the one removed is not told.
+    const std::vector<CSetCollectionListener*> listeners = listeners_;
+    for (CSetCollectionListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+            listener->OnSetsChanged(changes);
+        }
+    }
+}
+
+void CSetCollection::Changed(const CSetChanges& kinds) {
+    BeginChange();
+    openChange_ |= kinds;
+    EndChange();
 }
 
 void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     if (setIndex != -1) {
         if (CSet* set = GetSet(setIndex)) {
             set->SetFilter(threshold, mode, true);
+            Changed({.filter = true});
         }
         return;
     }
@@ -299,6 +324,7 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     for (CSetCollectionListener* listener : listeners_) {
         listener->OnFilterChanged(threshold, mode);
     }
+    Changed({.filter = true});
 }
 
 void CSetCollection::HighlightElement(int setIndex, const std::string& elementName) {

@@ -13,16 +13,18 @@
 #include "core/model/MembershipBits.h"
 #include "core/model/Palette.h"
 #include "core/model/Set.h"
+#include "core/model/SetChanges.h"
 
-// Told when the visible sets or the membership filter change, so that a dependent model
-// (the permutation matrix) can regroup or re-filter its columns, and when sets come or go,
-// so that what depends on there being sets can follow.
+// Told of the collection's changes. A dependent model (the permutation matrix) hears of
+// every single change of the visible sets or of the filter at once, to regroup or re-filter
+// its columns. What shows the sets (the windows' views and panels) hears of each whole
+// change once, when it is complete: OnSetsChanged.
 class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
     virtual void OnVisibleSetsChanged() {}
     virtual void OnFilterChanged(int /*threshold*/, FilterMode /*mode*/) {}
-    virtual void OnSetCountChanged() {}
+    virtual void OnSetsChanged(const CSetChanges& /*changes*/) {}
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -81,6 +83,13 @@ public:
     void AddListener(CSetCollectionListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(CSetCollectionListener* listener) { std::erase(listeners_, listener); }
 
+    // A change that takes many calls (an import, a session, a sort that reseats the sets
+    // and then ticks them row by row) is bracketed, so that OnSetsChanged tells it once,
+    // when the outermost bracket closes, with every kind it saw. Outside a bracket each
+    // call is a change of its own. Nothing is told for a bracket that changed nothing.
+    void BeginChange();
+    void EndChange();
+
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at
     // once this way costs time linear in the number of elements.
@@ -118,11 +127,14 @@ private:
     void MarkMemberships(CSet& added);
     void CompleteAllMemberships();
     void NotifyVisibleSetsChanged();
-    void NotifySetCountChanged();
+    // Adds the kinds to the open change, or tells them at once outside a bracket.
+    void Changed(const CSetChanges& kinds);
 
     std::vector<std::unique_ptr<CSet>> sets_;
     CElementIndex elementIndex_;
     int batchDepth_ = 0;
+    int changeDepth_ = 0;
+    CSetChanges openChange_;
     std::vector<CSetCollectionListener*> listeners_;
     std::vector<int> setOrder_;
     std::vector<int> groupSizes_;
@@ -137,6 +149,20 @@ public:
     ~CMembershipBatch() { collection_.EndMembershipBatch(); }
     CMembershipBatch(const CMembershipBatch&) = delete;
     CMembershipBatch& operator=(const CMembershipBatch&) = delete;
+
+private:
+    CSetCollection& collection_;
+};
+
+// RAII form of BeginChange / EndChange.
+class CCollectionChange {
+public:
+    explicit CCollectionChange(CSetCollection& collection) : collection_(collection) {
+        collection_.BeginChange();
+    }
+    ~CCollectionChange() { collection_.EndChange(); }
+    CCollectionChange(const CCollectionChange&) = delete;
+    CCollectionChange& operator=(const CCollectionChange&) = delete;
 
 private:
     CSetCollection& collection_;

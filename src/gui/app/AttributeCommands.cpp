@@ -59,7 +59,7 @@ void CAttributeCommands::OnLoadAttributes() {
         messages_.ShowMessage(&frame_, *error);
         return;
     }
-    frame_.ShowAttributes();
     messages_.ShowInformation(
         &frame_, BaseNameOfPath(path) + ": " + std::get<CAttributeLoadReport>(loaded).Message());
+    frame_.AttributesChanged();
 }

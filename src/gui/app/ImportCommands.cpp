@@ -303,6 +303,7 @@ void CImportCommands::Remember(CImportRecord record) {
     // Loaded attribute tables stay and join the new elements.
     if (!workspace_.attributes.Empty()) {
         workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+        frame_.AttributesChanged();
     }
     recent_.Remember(std::move(record));
 }

@@ -40,6 +40,7 @@ void CTavrinApp::ConnectEnrichment() {
     CEnrichmentController& enrichment = mainFrame_->Enrichment();
     enrichment.SetSettingsStore(&services_.settings);
     mainFrame_->SetSettingsStore(&services_.settings);
+    mainFrame_->SetDialogRunner([this](QDialog& dialog) { return runDialog_(dialog); });
     enrichment.SetLoadedCollections([this] {
         return recent_->Last() && recent_->Last()->kind == CImportRecord::Kind::kGeneSets
                    ? recent_->Last()->paths

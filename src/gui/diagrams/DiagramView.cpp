@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <optional>
 
 #include "core/model/Workspace.h"
 #include "gui/app/TavrinDoc.h"
@@ -107,7 +108,13 @@ int CDiagramView::HitTest(const QPoint& at) const {
 }
 
 void CDiagramView::Draw(CDrawContext& dc) const {
-    const CDiagramRenderer renderer(workspace_.collection);
+    // The marked queries' counts go before each region's count.
+    std::optional<RegionQueryCounts> queryCounts;
+    if (!workspace_.queryMarks.empty()) {
+        queryCounts = QueryCountsPerRegion(workspace_.collection, diagram_.Model(),
+                                           workspace_.attributes, workspace_.queryMarks);
+    }
+    const CDiagramRenderer renderer(workspace_.collection, queryCounts ? &*queryCounts : nullptr);
     if (IsLabelled()) {
         renderer.DrawLabelledView(dc, diagram_, width(), height());
     } else {
@@ -117,14 +124,14 @@ void CDiagramView::Draw(CDrawContext& dc) const {
 
 CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
-    const CSetCollection& collection = workspace_.collection;
+    const CWorkspace& workspace = workspace_;
     const bool labels = workspace_.diagramLabels;
     return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
             kFigureWidth,
             kFigureHeight,
-            [&collection, m, labels](QPainter& painter, std::string&) {
-                PaintDiagramFigure(painter, collection, m.kind, m.a, m.b, m.c, kFigureWidth,
-                                   kFigureHeight, labels);
+            [&workspace, m, labels](QPainter& painter, std::string&) {
+                PaintDiagramFigure(painter, workspace.collection, m.kind, m.a, m.b, m.c,
+                                   kFigureWidth, kFigureHeight, labels, &workspace);
                 return true;
             },
             {}};

@@ -1,6 +1,7 @@
 #include "gui/frames/MainFrame.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -40,6 +42,7 @@
 #include "gui/help/HelpWindow.h"
 #include "gui/matrix/AttributeCombo.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
@@ -79,10 +82,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
         connect(window, &QMenu::aboutToShow, this, [this, window] { ListChildWindows(*window); });
     }
     HandleCommands();
-    for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
-                         &CWorkspaceSignals::diagramLabelsChanged}) {
+    for (auto changed :
+         {&CWorkspaceSignals::logScaleChanged, &CWorkspaceSignals::diagramLabelsChanged}) {
         connect(&changes, changed, this, &CMainFrame::UpdateCommandStates);
     }
+    connect(&changes, &CWorkspaceSignals::setsChanged, this, &CMainFrame::OnSetsChanged);
     connect(&changes, &CWorkspaceSignals::elementShapeChanged, this,
             &CMainFrame::OnElementShapeChanged);
     connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
@@ -149,23 +153,45 @@ void CMainFrame::EnrichSelection(const std::string& selection,
     enrichment_->Enrich(this, selection, elements);
 }
 
+void CMainFrame::QueryMarksChanged() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
+    }
+    selectionPanel_->DiagramView()->update();
+    rankingPanel_->ShowQueryColumns();
+}
+
+bool CMainFrame::AddListedSet(const std::string& name, const std::vector<std::string>& elements) {
+    return enrichment_->AddListedSet(name, elements);
+}
+
+void CMainFrame::AttributesChanged() {
+    for (std::string dropped : ReevaluateQueryMarks(workspace_.queryMarks, workspace_.attributes)) {
+        dropped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dropped[0])));
+        messages_.ShowInformation(this, dropped + ".");
+    }
+    if (matrixFrame_ && matrixFrame_->GetQueryBar() != nullptr) {
+        matrixFrame_->GetQueryBar()->ShowWorkspace();
+    }
+    ShowAttributes();
+    QueryMarksChanged();
+}
+
+// The set gets its tab within the change, so that the change's follow-up lays the
+// overview out with it and rebuilds the matrix.
 bool CMainFrame::AddSetOfElements(const std::string& name,
                                   const std::vector<std::string>& elements) {
     CSetCollection& collection = workspace_.collection;
-    if (elements.empty() || collection.GetCount() >= kMaxSets ||
-        !collection.AddSetFromList(name, elements)) {
-        return false;
-    }
     CWindowImportSteps steps(*this);
-    steps.SetAdded(collection.GetCount() - 1, name, false);
-    steps.RelayoutOverview();
-    if (matrixFrame_) {
-        matrixFrame_->GetActiveView()->RebuildMatrix();
+    {
+        const CCollectionChange change(collection);
+        if (elements.empty() || collection.GetCount() >= kMaxSets ||
+            !collection.AddSetFromList(name, elements)) {
+            return false;
+        }
+        steps.SetAdded(collection.GetCount() - 1, name, false);
     }
     steps.EndOfImport();
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        document->UpdateAllViews(UpdateHint::kReordered);
-    }
     return true;
 }
 
@@ -399,10 +425,25 @@ void CMainFrame::ShowColumnOrder() {
 
 void CMainFrame::ConnectMatrixView(CPermMatrixView& view) {
     view.SetColumnOrderListener([this] { ShowColumnOrder(); });
+    view.SetLookListener([this, &view] { RememberMatrixLook(view); });
     if (settingsStore_ != nullptr) {
         CMatrixLook look = view.Layout().Look();
         look.barBand = settingsStore_->MatrixSizeBand(look.barBand);
+        if (const int width = settingsStore_->MatrixSetLabelWidth(); width > 0) {
+            look.maxSetLabelWidth = width;
+        }
         view.SetLook(look);
+    }
+}
+
+// The band's height and a label width the user dragged to outlast the window.
+void CMainFrame::RememberMatrixLook(const CPermMatrixView& view) {
+    if (settingsStore_ == nullptr) {
+        return;
+    }
+    settingsStore_->SetMatrixSizeBand(view.Layout().Look().barBand);
+    if (view.LabelWidthChosen()) {
+        settingsStore_->SetMatrixSetLabelWidth(view.Layout().Look().maxSetLabelWidth);
     }
 }
 
@@ -426,9 +467,7 @@ void CMainFrame::ChangeMatrixLook(const std::function<void(CMatrixLook&)>& chang
         CMatrixLook look = view->Layout().Look();
         change(look);
         view->SetLook(look);
-        if (settingsStore_ != nullptr) {
-            settingsStore_->SetMatrixSizeBand(view->Layout().Look().barBand);
-        }
+        RememberMatrixLook(*view);
     }
     UpdateCommandStates();
 }
@@ -466,11 +505,15 @@ void CMainFrame::OnIntersections() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }
     view->SetNarrowing({largest->value(), minCount->value(), minDegree->value(),
                         std::max(minDegree->value(), maxDegree->value())});
+}
+
+int CMainFrame::RunDialog(QDialog& dialog) {
+    return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
 
 bool CMainFrame::HasSets() const {
@@ -623,15 +666,14 @@ void CMainFrame::OnSetOrdering(bool spanningTree) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    {
-        const CBusyCursor busy;
-        if (spanningTree) {
-            OrderSetsBySpanningTree(workspace_);
-        } else {
-            OrderSetsByClustering(workspace_);
-        }
+    // Followed once the busy cursor is gone.
+    const CCollectionChange change(workspace_.collection);
+    const CBusyCursor busy;
+    if (spanningTree) {
+        OrderSetsBySpanningTree(workspace_);
+    } else {
+        OrderSetsByClustering(workspace_);
     }
-    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -684,20 +726,54 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::SetsReordered(ReorderedBy by) {
-    if (by != ReorderedBy::kImport) {
-        RelayoutOverview();
-        if (CTavrinDoc* document = GetActiveDocument()) {
-            document->UpdateAllViews(UpdateHint::kReordered);
+void CMainFrame::OnSetsChanged(const CSetChanges& changes) {
+    // The one change a follow-up makes itself is the matrix rebuild's regrouping of the
+    // sets of compared clusterings; the set list and the ranking, which come after the
+    // rebuild in the same follow-up, show that order already.
+    if (followingSetChanges_) {
+        return;
+    }
+    const QScopedValueRollback following(followingSetChanges_, true);
+    FollowSetChanges(changes);
+}
+
+void CMainFrame::FollowSetChanges(const CSetChanges& changes) {
+    CTavrinDoc* document = GetActiveDocument();
+    if (changes.SetsMoved()) {
+        // A fresh start is an import, which lays its overview out and opens a fresh matrix
+        // window itself. The rebuild shows the ticks and the filter too.
+        if (!changes.startedAfresh) {
+            RelayoutOverview();
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kReordered);
+            }
+        }
+        // An import that stopped before its end leaves the panels disabled, showing what
+        // they showed before it.
+        if (!changes.startedAfresh || selectionPanel_->ControlsEnabled()) {
+            selectionPanel_->ShowSetsAnew();
+            rankingPanel_->RecomputeRanking();
+        }
+    } else {
+        if (changes.visibility) {
+            if (document != nullptr && RelayoutOverview()) {
+                document->UpdateAllViews(UpdateHint::kVisibilityChanged);
+            }
+            selectionPanel_->ShowTicks();
+            rankingPanel_->OnVisibleSetsChanged();
+        }
+        if (changes.filter) {
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kFilterChanged);
+            }
+            selectionPanel_->ShowFilter();
         }
     }
-    if (by != ReorderedBy::kSetList) {
-        selectionPanel_->RefreshSetList();
-    }
-    if (by == ReorderedBy::kNameSort) {
-        selectionPanel_->SetSortIndicator(0, true);
-    }
-    rankingPanel_->RecomputeRanking();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowSetsSortedByName() {
+    selectionPanel_->SetSortIndicator(0, true);
 }
 
 void CMainFrame::OnDiagramLabels() {
@@ -772,8 +848,4 @@ void CMainFrame::ExportFigure(const CFigure& figure) {
 
 void CMainFrame::CopyFigure(const CFigure& figure) {
     CFigureExporter::Copy(figure);
-}
-
-void CMainFrame::VisibleSetsChanged() {
-    rankingPanel_->OnVisibleSetsChanged();
 }

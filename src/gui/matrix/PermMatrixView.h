@@ -71,11 +71,26 @@ public:
     void SetNarrowing(const CColumnNarrowing& narrowing);
     // The set labels' maximum width follows the view (a quarter of it) until one is set.
     void SetLook(const CMatrixLook& look);
+    bool LabelWidthChosen() const { return labelWidthChosen_; }
     // Told after every change of the columns' order that this view makes or sees finish
     // (menus, commands, the background ordering), for the controls that show the order.
     void SetColumnOrderListener(std::function<void()> listener) {
         columnOrderListener_ = std::move(listener);
     }
+    // Told when a drag of an edge has changed the looks (the size band's height, the set
+    // labels' maximum width), for remembering them.
+    void SetLookListener(std::function<void()> listener) { lookListener_ = std::move(listener); }
+
+    // The edges the pointer can drag: the foot of the size band, which sets its height, and
+    // the side of the set labels that faces away from them (their right end, or their left
+    // one while they are pinned over the columns), which sets their maximum width.
+    enum class Edge { kNone, kSizeBand, kSetLabels };
+    Edge EdgeAt(const QPoint& point) const;
+    // Where the edge lies in the viewport: a y for the band, an x for the labels.
+    int EdgePosition(Edge edge) const;
+    // The labels' maximum width from a drag lies between this and three quarters of the
+    // view.
+    static constexpr int kNarrowestSetLabels = 60;
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
@@ -114,6 +129,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -132,9 +148,8 @@ private:
     void ExportColumnAtMenuPoint();
     // "Enrichment..." of the set (or the column) under the menu's point.
     void EnrichAtMenuPoint(bool wholeSet);
-    bool ExportSetAtMenuPoint();
+    void ExportSetAtMenuPoint();
     CMatrixHit MenuPointHit() const;
-    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
@@ -153,6 +168,8 @@ private:
     void ApplyHeldOrder();
     void ColumnOrderChanged();
     void FitLabelsToView();
+    void DragEdgeTo(const QPoint& point);
+    void ShowEdgeCursor(const QPoint& point);
 
     CWorkspace& workspace_;
     CTavrinDoc& document_;
@@ -184,6 +201,14 @@ private:
     QPointer<QWidget> orderingStatus_;
     QLabel* orderingLabel_ = nullptr;
     std::function<void()> columnOrderListener_;
+    std::function<void()> lookListener_;
+    // An edge being dragged: which, where the press was and the value it had then.
+    struct CEdgeDrag {
+        Edge edge = Edge::kNone;
+        QPoint start;
+        int startValue = 0;
+    };
+    std::optional<CEdgeDrag> edgeDrag_;
     // Whether the set labels' maximum width was chosen rather than following the view.
     bool labelWidthChosen_ = false;
 };

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/attributes/QueryMarks.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
@@ -675,10 +676,49 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
                                             attributes.Empty() ? nullptr : &attributes));
     }
     elementList_->addTopLevelItems(items);
+    ShowQueryColumns();
     elementList_->setUpdatesEnabled(true);
     sortDirection_ = {0, 0};
     elementList_->ShowSortArrow(-1, false);
     elementList_->FitColumnWidths(-1, 0);
+}
+
+void CRFFFormView::ShowQueryColumns() {
+    // The query columns come last and are told apart by a mark on their headers, so the
+    // list's other columns may change without them.
+    constexpr int kQueryColumnRole = Qt::UserRole + 7;
+    QTreeWidgetItem* header = elementList_->headerItem();
+    int first = elementList_->columnCount();
+    while (first > 0 && header->data(first - 1, kQueryColumnRole).toBool()) {
+        --first;
+    }
+    const std::vector<CQueryMark>& marks = workspace_.queryMarks;
+    elementList_->setColumnCount(first + static_cast<int>(marks.size()));
+    for (std::size_t q = 0; q < marks.size(); ++q) {
+        const int column = first + static_cast<int>(q);
+        header->setText(column, QString::fromStdString(marks[q].text));
+        header->setData(column, kQueryColumnRole, true);
+        const COLORREF colour = marks[q].colour;
+        header->setForeground(column, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    }
+    if (marks.empty()) {
+        return;
+    }
+    std::vector<std::string> names;
+    const int rows = elementList_->topLevelItemCount();
+    names.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        names.push_back(elementList_->topLevelItem(row)->text(0).toStdString());
+    }
+    const std::vector<std::uint8_t> masks =
+        QueryMaskOfElements(names, workspace_.attributes, marks);
+    for (int row = 0; row < rows; ++row) {
+        QTreeWidgetItem* item = elementList_->topLevelItem(row);
+        for (std::size_t q = 0; q < marks.size(); ++q) {
+            const bool match = (masks[static_cast<std::size_t>(row)] >> q) & 1u;
+            item->setText(first + static_cast<int>(q), match ? "\u2713" : "");
+        }
+    }
 }
 
 void CRFFFormView::EnrichListedElements() {

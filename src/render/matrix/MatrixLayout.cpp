@@ -24,7 +24,10 @@ void CMatrixLayout::ForgetMeasurements() {
 // cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
 // the set labels and 80 for the column labels.
 int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ + SetBarsWidth() : 200;
+    // The texts take the gap left of them and the margin right of them too: without those
+    // the picture overhangs the view by a few pixels, the scroll bar that brings takes
+    // height away, the cells shrink to fit it, the bar goes, and so on at every paint.
+    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ + SetBarsWidth() + kTextMargins : 200;
     const int visibleColumns = matrix_.GetVisibleColumnCount();
     const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
     const int rows = matrix_.VisibleSets().Count();

@@ -91,6 +91,8 @@ public:
     static constexpr int kSetBarGap = 8;
     static constexpr int kSetBarLength = 80;
     int SetBarsWidth() const { return look_.setSizeBars ? kSetBarGap + kSetBarLength + 24 : 0; }
+    // The gap between the columns and the texts right of them and the margin right of those.
+    static constexpr int kTextMargins = 5 + 10;
     // The band of the deviations, 0 when it is not shown.
     int DeviationBandHeight() const {
         return look_.deviationBand ? CMatrixLook::kDeviationBand : 0;

@@ -26,9 +26,10 @@ constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
-// Space between the columns and the texts right of them, and right of the texts.
-constexpr int kTextGap = 5;
+// Space right of the texts.
 constexpr int kMargin = 10;
+static_assert(CMatrixLayout::kTextMargins == CMatrixRenderer::kTextGap + kMargin,
+              "the cell sizing keeps room for the texts' gap and margin");
 // Space between the two counts on their line.
 constexpr int kCountsGap = 20;
 // Space between a bar and its size above it.
@@ -197,12 +198,16 @@ CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& windo
         p.y = windowPoint.y;
     }
     const int x0 = matrix_.GetVisibleColumnCount() * l.CellSize() + kTextGap;
-    const int textWidth = textWidth_;
-    const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
+    const int textX = TextsLeft(window);
     if (textX < x0 && p.x >= textX - kTextGap) {
         p.x = x0;
     }
     return p;
+}
+
+int CMatrixRenderer::TextsLeft(const CMatrixWindow& window) const {
+    const int x0 = matrix_.GetVisibleColumnCount() * layout_.CellSize() + kTextGap;
+    return std::min(x0, window.left + window.width - textWidth_ - kTextGap);
 }
 
 CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window,
@@ -287,13 +292,17 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
     int w = 0;
     int h = 0;
     char suffix[32];
+    // A label carries the count its bar shows: in inclusive mode that of the elements in
+    // at least the column's sets, not only of those the column merges.
+    const bool inclusive = m.GetCountMode() == CountMode::Inclusive;
     for (int c = 0; c < n; ++c) {
         const auto i = static_cast<std::size_t>(c);
         const int extra = m.ColumnGroups()[i].extra;
+        const int count = inclusive ? m.ShownCount(c) : extra + 1;
         std::string& label = columnLabels_[i];
         label = m.Elements()[i];
-        if (extra >= 1) {
-            std::snprintf(suffix, sizeof suffix, ",...(%d)", extra + 1);
+        if (count >= 2) {
+            std::snprintf(suffix, sizeof suffix, ",...(%d)", count);
             label += suffix;
         }
         const CSize size = extents_.Measure(dc, label, font);
@@ -918,8 +927,12 @@ void CMatrixRenderer::DrawCounts(CDrawContext& dc, const Frame& f) {
     const CPermMatrix& m = matrix_;
     const CFont font = TextFont();
     const std::string sets = Printf("[ %d ] of [ %d ] sets", f.S, m.GetSetCount());
+    // Narrowed to some intersections, the line says how many are left out, and of which
+    // elements.
     const std::string elements =
-        Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.UniverseNames().size()));
+        m.GetNarrowing().NarrowsAnything()
+            ? FormatIntersectionSummary(m.Summary())
+            : Printf("{ %d } of { %d } elements", f.E, static_cast<int>(m.UniverseNames().size()));
     const int elementsWidth = extents_.Measure(dc, elements, font).cx;
     const int setsWidth = extents_.Measure(dc, sets, font).cx;
     const int right = f.window.left + f.window.width - kMargin;

@@ -62,6 +62,14 @@ public:
     // for hit testing: points on the pinned header or on the pinned labels land on the
     // header or right of the columns, wherever the window is scrolled.
     CPoint ToPicture(CPoint windowPoint, const CMatrixWindow& window) const;
+    // Where the titles and set labels start in the picture: right of the columns, or
+    // pinned to the window's right edge when the columns reach under them.
+    int TextsLeft(const CMatrixWindow& window) const;
+    bool TextsPinned(const CMatrixWindow& window) const {
+        return TextsLeft(window) < matrix_.GetVisibleColumnCount() * layout_.CellSize() + kTextGap;
+    }
+    // Space between the columns and the texts right of them.
+    static constexpr int kTextGap = 5;
 
     // The font of the column labels, of the bar sizes, and that of every other text.
     static CFont ColumnLabelFont(int cellSize);

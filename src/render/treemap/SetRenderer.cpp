@@ -2,6 +2,8 @@
 
 #include "render/draw/TextElide.h"
 
+#include "core/attributes/QueryMarks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -149,6 +151,39 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
         }
         if (Intersects(set.cellRects[i], clip)) {
             DrawCell(dc, set, i, style, highlight);
+            // Looked up only for the cells drawn: a tile shows few of a large set's elements.
+            if (const std::uint8_t matches = QueryMaskOfElement(
+                    set.elements[i], workspace_.attributes, workspace_.queryMarks)) {
+                DrawQueryOutlines(dc, set.cellRects[i], matches);
+            }
+        }
+    }
+}
+
+// A ring around the glyph in the colour of each query the element matches, the first query
+// innermost, each ring 2 pixels wide and outside the one before; a pixel of white between
+// the glyph and its first ring keeps a ring of the glyph's own colour visible. Rings stay
+// inside the cell so that neighbouring elements keep theirs apart.
+void CSetRenderer::DrawQueryOutlines(CDrawContext& dc, const CRect& cell,
+                                     std::uint8_t matches) const {
+    const CRect glyph = GlyphRect(cell);
+    if (glyph.IsEmpty()) {
+        return;
+    }
+    const bool circle = workspace_.GetElementShape() == ElementShape::kCircles;
+    const int room = std::max(1, glyph.left - cell.left - 1);
+    int ring = 0;
+    for (std::size_t q = 0; q < workspace_.queryMarks.size(); ++q) {
+        if (((matches >> q) & 1u) == 0) {
+            continue;
+        }
+        const int offset = std::min(room, 2 + 2 * ring++);
+        const CRect around = glyph.Shrunk(-offset);
+        const CPen pen = CPen::Solid(2, workspace_.queryMarks[q].colour);
+        if (circle) {
+            dc.Ellipse(around, pen, CBrush::Hollow());
+        } else {
+            dc.Rectangle(around, pen, CBrush::Hollow());
         }
     }
 }

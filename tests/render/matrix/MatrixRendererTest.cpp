@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -818,9 +819,84 @@ TEST_F(MatrixRendererTest, DeviationBandDivergesFromItsMiddle) {
                 continue;
             ++bars;
             EXPECT_EQ(deviation > 0 ? r.bottom : r.top, middle) << c;
-            if (std::abs(deviation) == largest)
+            if (std::abs(deviation) == largest) {
                 EXPECT_EQ(r.Height(), CMatrixLook::kDeviationBand / 2 - 2) << c;
+            }
         }
     }
     EXPECT_GT(bars, 0);
+}
+
+// The set-size bars right of the labels: each as long as its set's share of the largest
+// visible set, however few columns the filter and the narrowing leave; hidden sets neither
+// get a bar nor set the scale. The axis over the first row runs from 0 to the largest.
+TEST_F(MatrixRendererTest, SetSizeBarsFollowTheWholeSetsWhateverIsShown) {
+    constexpr COLORREF kBarGrey = Rgb(90, 90, 90);
+    CMatrixLook look = kClassicLook;
+    look.setSizeBars = true;
+    layout.SetLook(look);
+    const auto barsAndAxis = [this] {
+        const std::vector<Call> calls = Draw();
+        std::vector<CRect> bars;
+        for (const Call& c : Of(calls, Kind::FillRect)) {
+            if (c.brush == CBrush::Solid(kBarGrey))
+                bars.push_back(c.rect);
+        }
+        return std::pair{bars, calls};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> lengths;  // per visible row, in row order
+        std::string largest;
+    };
+    const Case cases[] = {
+        {"all shown", [] {}, {80, 60, 40}, "4"},
+        {"one column left",
+         [this] {
+             matrix.SetNarrowing({.largest = 1});
+             matrix.FilterColumns(3, FilterMode::Hide);
+         },
+         {80, 60, 40},
+         "4"},
+        {"largest set hidden",
+         [this] {
+             matrix.SetNarrowing({});
+             matrix.FilterColumns(0, FilterMode::Hide);
+             workspace.collection.HideSet(0);
+         },
+         {80, 53},
+         "3"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const auto [bars, calls] = barsAndAxis();
+        const int rowTop = layout.GridTop();
+        // The texts start right of the shown columns.
+        const int textX = matrix.GetVisibleColumnCount() * 32 + 5;
+        const int axisLeft = textX + layout.SetLabelWidth() + CMatrixLayout::kSetBarGap;
+        ASSERT_EQ(bars.size(), c.lengths.size()) << c.what;
+        for (std::size_t r = 0; r < bars.size(); ++r) {
+            EXPECT_EQ(bars[r].left, axisLeft) << c.what;
+            EXPECT_EQ(bars[r].Width(), c.lengths[r]) << c.what << " row " << r;
+            // Inside their own row.
+            EXPECT_GE(bars[r].top, rowTop + static_cast<int>(r) * 32) << c.what;
+            EXPECT_LE(bars[r].bottom, rowTop + static_cast<int>(r + 1) * 32) << c.what;
+        }
+        // The axis: a line over the first row as long as the largest bar, ticked at both ends.
+        const int y = layout.GridTop() - 2;
+        bool axis = false;
+        for (const Call& l : Of(calls, Kind::Line)) {
+            axis |= l.from == CPoint{axisLeft, y} && l.to == CPoint{axisLeft + 80, y};
+        }
+        EXPECT_TRUE(axis) << c.what;
+        const std::optional<Call> end = Text(calls, c.largest);
+        ASSERT_TRUE(end) << c.what;
+        EXPECT_EQ(end->from.x, axisLeft + 80) << c.what;
+        EXPECT_LT(end->from.y, y) << c.what;
+    }
+    // Turned off, nothing of them is drawn and the texts are no wider than the labels.
+    look.setSizeBars = false;
+    layout.SetLook(look);
+    EXPECT_TRUE(barsAndAxis().first.empty());
 }
