@@ -1,5 +1,6 @@
 #include "core/stats/EnrichmentSelections.h"
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
 #include "core/stats/CategoryChoice.h"
@@ -70,4 +71,39 @@ std::vector<CSelectionSignificance> ColumnSignificance(const CCategoryChoice& ch
         }
     }
     return choice.enrichment->CategoryAcross(choice.category, columns);
+}
+
+CCategoryChoice::CCategoryChoice(std::shared_ptr<const CGeneSetEnrichment> chosenIn, int chosen,
+                                 std::vector<std::string> overlap)
+    : enrichment(std::move(chosenIn)),
+      category(chosen),
+      elements(std::move(overlap)),
+      marked_(elements.begin(), elements.end()) {}
+
+std::array<int, 8> MarkedCountsPerRegion(const CSetCollection& collection,
+                                         const CDiagramModel& model,
+                                         const CCategoryChoice& choice) {
+    std::array<int, 8> counts{};
+    if (!model.HasSets() || !choice.Chosen()) {
+        return counts;
+    }
+    std::vector<int> sets = {model.a, model.b};
+    if (model.HasC()) {
+        sets.push_back(model.c);
+    }
+    const std::array<std::pair<int, const char*>, 7> regions = {{{kRegionSetA, "a"},
+                                                                 {kRegionSetB, "b"},
+                                                                 {kRegionSetC, "c"},
+                                                                 {kRegionAB, "ab"},
+                                                                 {kRegionAC, "ac"},
+                                                                 {kRegionBC, "bc"},
+                                                                 {kRegionABC, "abc"}}};
+    for (const auto& [region, letters] : regions) {
+        if (const auto names = RegionElementNames(collection, sets, letters)) {
+            for (const std::string& name : *names) {
+                counts[static_cast<std::size_t>(region)] += choice.Marks(name) ? 1 : 0;
+            }
+        }
+    }
+    return counts;
 }

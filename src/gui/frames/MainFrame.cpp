@@ -125,14 +125,13 @@ void CMainFrame::CreateEnrichment() {
 }
 
 void CMainFrame::ChooseCategory(const std::vector<std::string>& elements) {
-    CCategoryChoice& choice = workspace_.chosenCategory;
     const CEnrichmentResultsView* results = enrichment_->Results();
-    choice = {};
+    workspace_.chosenCategory = {};
     if (results != nullptr && results->SharedRun() && !elements.empty()) {
         const std::shared_ptr<const CEnrichmentRun> run = results->SharedRun();
-        choice.enrichment = std::shared_ptr<const CGeneSetEnrichment>(run, &run->enrichment);
-        choice.category = results->ChosenCategoryIndex();
-        choice.elements = elements;
+        workspace_.chosenCategory =
+            CCategoryChoice(std::shared_ptr<const CGeneSetEnrichment>(run, &run->enrichment),
+                            results->ChosenCategoryIndex(), elements);
     }
     if (matrixFrame_) {
         matrixFrame_->GetActiveView()->CategoryChanged();
@@ -140,6 +139,7 @@ void CMainFrame::ChooseCategory(const std::vector<std::string>& elements) {
     if (CTavrinDoc* document = GetActiveDocument()) {
         document->UpdateAllViews(UpdateHint::kHighlightChanged);
     }
+    selectionPanel_->DiagramView()->update();
     ShowColumnOrder();
 }
 

@@ -8,6 +8,7 @@
 #include "core/attributes/QueryMarks.h"
 #include "core/matrix/ClusterConcordance.h"
 #include "core/stats/CategoryChoice.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "render/draw/TextElide.h"
 #include "render/matrix/MatrixFigure.h"
 #include "render/matrix/SizeAxis.h"
@@ -570,6 +571,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
         dc.Rectangle(bar, CPen::Solid(1, blue), CBrush::Solid(blue));
         DrawQueryShares(dc, c, bar);
+        DrawCategoryShare(dc, c, bar);
         if (f.barSizes) {
             DrawBarSize(dc, f, v, c, barTop);
         }
@@ -615,14 +617,39 @@ void CMatrixRenderer::UpdateCategory() {
     if (!choice.Chosen()) {
         categoryKey_.reset();
         categorySignificance_.clear();
+        markedCounts_.clear();
         return;
     }
     const auto key = std::tuple{choice.enrichment.get(), choice.category, matrix_.Revision()};
-    if (categoryKey_ != key) {
-        categoryKey_ = key;
-        categorySignificance_ =
-            ColumnSignificance(choice, matrix_, workspace_.collection.visibleSets);
+    if (categoryKey_ == key) {
+        return;
     }
+    categoryKey_ = key;
+    categorySignificance_ = ColumnSignificance(choice, matrix_, workspace_.collection.visibleSets);
+    markedCounts_.assign(static_cast<std::size_t>(matrix_.GetColumnCount()), 0);
+    for (int c = 0; c < matrix_.GetColumnCount(); ++c) {
+        for (const std::string& name : ColumnElementNames(matrix_, c)) {
+            markedCounts_[static_cast<std::size_t>(c)] += choice.Marks(name) ? 1 : 0;
+        }
+    }
+}
+
+// The marked share of the column as a narrower bar inside its bar, from its foot, so that
+// it reads beside the queries' shares.
+void CMatrixRenderer::DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const {
+    if (markedCounts_.empty() || markedCounts_[static_cast<std::size_t>(column)] == 0) {
+        return;
+    }
+    const int size = matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1;
+    const int marked = std::min(size, markedCounts_[static_cast<std::size_t>(column)]);
+    const int top =
+        bar.bottom -
+        std::max(1,
+                 static_cast<int>(std::lround(static_cast<double>(marked) * bar.Height() / size)));
+    const int inset = std::max(1, bar.Width() / 4);
+    dc.FillRect(
+        {bar.left + inset, top, std::max(bar.left + inset + 1, bar.right - inset), bar.bottom},
+        CBrush::Solid(CCategoryChoice::kMarkColour));
 }
 
 // A dot in the category's row where the column's own elements are enriched for it.

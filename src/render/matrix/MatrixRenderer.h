@@ -119,6 +119,7 @@ private:
     void UpdateCategory();
     void DrawAttributeBand(CDrawContext& dc, const Frame& f) const;
     void DrawCategoryMark(CDrawContext& dc, const Frame& f, int column, int v) const;
+    void DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const;
     void DrawHeaderGrid(CDrawContext& dc, const Frame& f) const;
     void DrawRowTitles(CDrawContext& dc, const Frame& f) const;
     void DrawSetLabels(CDrawContext& dc, const Frame& f) const;
@@ -147,5 +148,6 @@ private:
     // matrix's revision.
     std::optional<std::tuple<std::string, std::uint64_t, std::uint64_t>> bandKey_;
     std::vector<CSelectionSignificance> categorySignificance_;
+    std::vector<int> markedCounts_;  // per column, its elements the chosen category marks
     std::optional<std::tuple<const CGeneSetEnrichment*, int, std::uint64_t>> categoryKey_;
 };
