@@ -15,6 +15,7 @@ constexpr COLORREF kDot = Rgb(30, 30, 30);
 constexpr COLORREF kStar = Rgb(220, 0, 0);
 constexpr int kTickLength = 4;
 constexpr int kTickGap = 2;
+constexpr int kTitleGap = 5;
 constexpr int kLegendSwatch = 10;
 
 // Up to that many significant digits with a point whatever the process's locale (the
@@ -246,10 +247,13 @@ void CAttributeBand::DrawShares(CDrawContext& dc, int cellSize, int top, int fir
 // many more there are when not all fit.
 void CAttributeBand::DrawLegend(CDrawContext& dc, int top, int labelsX) const {
     const int line = dc.GetTextExtent("Ag", Font()).cy;
-    dc.TextOut(labelsX, top, attribute_->name, TitleFont(), kBlack, {HAlign::Left, VAlign::Top});
-    int y = top + PlotTop();
+    // Clear of the size axis's lowest tick label, which reaches into the band.
+    dc.TextOut(labelsX, top + kTitleGap, attribute_->name, TitleFont(), kBlack,
+               {HAlign::Left, VAlign::Top});
+    int y = top + PlotTop() + kTitleGap;
     const std::size_t categories = attribute_->categories.size();
-    const auto room = static_cast<std::size_t>(std::max(1, kPlotHeight / std::max(1, line)));
+    const auto room =
+        static_cast<std::size_t>(std::max(1, (kPlotHeight - kTitleGap) / std::max(1, line)));
     const std::size_t listed = categories <= room ? categories : room - 1;
     for (std::size_t k = 0; k < listed; ++k) {
         dc.FillRect({labelsX, y + 2, labelsX + kLegendSwatch, y + 2 + kLegendSwatch},

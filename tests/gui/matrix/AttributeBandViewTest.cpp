@@ -111,8 +111,8 @@ protected:
     }
     bool Offered(QComboBox* combo, const QString& text) const {
         const int index = combo->findText(text);
-        return index >= 0 && (combo->model()->flags(combo->model()->index(index, 0)) &
-                              Qt::ItemIsEnabled) != 0;
+        return index >= 0 &&
+               (combo->model()->flags(combo->model()->index(index, 0)) & Qt::ItemIsEnabled) != 0;
     }
     QComboBox* OrderCombo() const { return Frame().ColumnOrderCombo(); }
     QComboBox* AttributeChoice() const { return Frame().AttributeCombo(); }
@@ -209,9 +209,8 @@ TEST_F(AttributeBandViewTest, TheComboDrawsTheBandUnderTheBarsAndItsTipGivesTheC
     EXPECT_TRUE(lines.contains(QString::fromStdString("mean " + ShortNumber(mean) + ", median " +
                                                       ShortNumber(Median(values)))))
         << lines.join("|").toStdString();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
-        return line.startsWith("quartiles ");
-    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.startsWith("quartiles "); }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
         return line.startsWith("median difference ") && line.contains(", p ") &&
                line.contains(", q ");
@@ -344,9 +343,10 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     CRecordingDrawContext overview;
     Frame().GetTreemapFrame()->GetActiveView()->Draw(overview);
     const std::vector<Call> overviewCalls = overview.DrawingCalls();
-    const auto rings = std::count_if(overviewCalls.begin(), overviewCalls.end(), [](const Call& call) {
-        return call.kind == Kind::Ellipse && call.pen.color == CCategoryChoice::kMarkColour;
-    });
+    const auto rings =
+        std::count_if(overviewCalls.begin(), overviewCalls.end(), [](const Call& call) {
+            return call.kind == Kind::Ellipse && call.pen.color == CCategoryChoice::kMarkColour;
+        });
     EXPECT_GT(rings, 0);
 
     // The diagram of cell_cycle and dna_repair writes the marked count before each count.
@@ -361,9 +361,9 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     const std::string aText = std::to_string(counts[kRegionSetA]) + " / " +
                               std::to_string(ExclusiveCount(diagram->Diagram().Model(), 1));
     const std::vector<Call> diagramCalls = diagramDc.DrawingCalls();
-    EXPECT_TRUE(std::any_of(diagramCalls.begin(), diagramCalls.end(),
-                            [&](const Call& call) { return call.text == aText; }))
-        << aText;
+    EXPECT_TRUE(std::any_of(diagramCalls.begin(), diagramCalls.end(), [&](const Call& call) {
+        return call.text == aText;
+    })) << aText;
 
     // Ordering by the category: the columns with the smallest p first.
     ASSERT_TRUE(Actions().Run(Actions().treemapOrMatrix));
