@@ -170,7 +170,7 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
         std::string error;
         attributeFields = AttributeColumnFields(context, args[1], error);
         if (!error.empty()) {
-            return Fail(context, error);
+            return RefuseCommandLine(context, "columns " + error);
         }
     } else if (!args.empty()) {
         return RefuseCommandLine(context, "columns takes no arguments but --attribute NAME");

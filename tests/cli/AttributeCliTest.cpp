@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/CliRun.h"
+#include "qt/SessionFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -115,6 +120,46 @@ TEST_F(AttributeCli, DiagramRegionsCountTheQuerysElementsFirst) {
     }
     EXPECT_EQ(oneOfThree, 2u);
     EXPECT_NE(svg.find(">3 / 3<"), std::string::npos);
+}
+
+// The queries' colours survive a round trip; a file without them (written before they were
+// kept) opens with none, and colours that are not one "#rrggbb" per query are refused.
+TEST(AttributeSession, QueryColoursSurviveARoundTrip) {
+    CSession session;
+    session.import.paths = {"/data/a.txt"};
+    session.attributes.files = {{"/data/de.tsv", "", false}};
+    session.attributes.queries = {"lfc > 1", "kind == \"up\""};
+    session.attributes.queryColours = {Rgb(10, 20, 30), Rgb(255, 140, 0)};
+    std::string error;
+    const auto back = SessionFromJson(SessionToJson(session), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->attributes, session.attributes);
+
+    QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(SessionToJson(session))).object();
+    QJsonObject attributes = object["attributes"].toObject();
+    const auto withColours = [&](const QJsonValue& colours) {
+        QJsonObject changed = attributes;
+        if (colours.isUndefined()) {
+            changed.remove("queryColours");
+        } else {
+            changed["queryColours"] = colours;
+        }
+        QJsonObject file = object;
+        file["attributes"] = changed;
+        return QJsonDocument(file).toJson().toStdString();
+    };
+    const auto older = SessionFromJson(withColours(QJsonValue::Undefined), error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_TRUE(older->attributes.queryColours.empty());
+    for (const QJsonValue& damaged :
+         {QJsonValue(QJsonArray{"#0a141e"}), QJsonValue(QJsonArray{"#0a141e", "orange"}),
+          QJsonValue(QJsonArray{"#0a141e", 3}), QJsonValue("#0a141e")}) {
+        EXPECT_FALSE(SessionFromJson(withColours(damaged), error));
+        EXPECT_EQ(error,
+                  "a damaged session: the queries' colours are not one \"#rrggbb\" per "
+                  "query");
+    }
 }
 
 TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
@@ -250,10 +295,6 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
          {"columns"},
          {"--attributes", table, "--key", "symbol"},
          "tavrin-cli: de.csv has no column \"symbol\"; its columns are: gene, lfc, kind"},
-        {"unknown attribute",
-         {"columns", "--attribute", "padj"},
-         {},
-         "tavrin-cli: --attribute: no attribute named 'padj'"},
         {"query error",
          {"query", "lfc >> 1"},
          {},

@@ -26,9 +26,8 @@ bool IsBlank(std::string_view line) {
     return Trimmed(line).empty();
 }
 
-// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8. False when
-// it cannot be opened; error says why a file that opened could not be read to its end (a
-// damaged .gz), as the set readers say it.
+// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8. A file that
+// cannot be read to its end (a damaged gzip stream) gives its error instead.
 bool ReadNormalisedText(const std::string& path, std::string& text, std::string& error) {
     // The reader takes a file that is not UTF-8 as Windows-1252 and reads it again.
     CInputNotes notes;
@@ -44,6 +43,10 @@ bool ReadNormalisedText(const std::string& path, std::string& text, std::string&
         return false;
     }
     error = notes.error;
+    if (!error.empty()) {
+        text.clear();
+        return true;
+    }
     if (text.starts_with(kByteOrderMark)) {
         text.erase(0, kByteOrderMark.size());
     }
@@ -254,13 +257,12 @@ std::variant<CDelimitedTable, std::string> ReadDelimitedTable(const std::string&
         return name + " " + *binary;
     }
     std::string text;
-    std::string error;
-    if (!ReadNormalisedText(path, text, error)) {
+    std::string readError;
+    if (!ReadNormalisedText(path, text, readError)) {
         return "cannot open " + path;
     }
-    // Part of a table would join as if it were the whole.
-    if (!error.empty()) {
-        return error;
+    if (!readError.empty()) {
+        return readError;
     }
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos) {

@@ -98,6 +98,7 @@ CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
     : workspace_(workspace), steps_(steps) {}
 
 void CImporter::FreshStart() {
+    changedTheSets_ = true;
     steps_.FreshStart();
     workspace_.collection.Reset();
 }
@@ -157,24 +158,26 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
         result.status = CImportResult::Status::kRefused;
         return result;
     }
+    // Most often every file can be read, and the sets then take the files' names.
+    std::vector<std::string> setNames;
+    for (const std::string& path : readable) {
+        setNames.push_back(SetNameFromPath(path));
+    }
+    workspace_.DrawPalettesAhead(setNames);
+    // The sets take most of the import's memory; they are made before the old ones go.
+    CSetCollection::CPreparedSets prepared =
+        workspace_.collection.PrepareSetsFromFiles(readable, std::move(contents));
+    const std::vector<bool> added = prepared.added;
     FreshStart();
     {
-        const int firstIndex = workspace_.collection.GetCount();
-        // Most often every file can be read, and the sets then take the files' names.
-        std::vector<std::string> setNames;
-        for (const std::string& path : readable) {
-            setNames.push_back(SetNameFromPath(path));
-        }
-        workspace_.DrawPalettesAhead(setNames);
         CMembershipBatch batch(workspace_.collection);
-        const std::vector<bool> added =
-            workspace_.collection.AddSetsFromFiles(readable, std::move(contents));
+        workspace_.collection.TakePreparedSets(std::move(prepared));
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (i >= room || !added[i]) {
                 ++result.setsRefused;
                 continue;
             }
-            Announce(firstIndex + result.setsAdded, paths[i], result);
+            Announce(result.setsAdded, paths[i], result);
         }
     }
     workspace_.ColourSetsByNames();

@@ -60,6 +60,10 @@ public:
     CImportResult ImportGeneSets(const CGeneSetCollection& collection,
                                  const std::vector<int>& picked);
 
+    // Whether the import has begun to replace the sets: after running out of memory, the
+    // sets loaded before are still there when it has not.
+    bool ChangedTheSets() const { return changedTheSets_; }
+
 private:
     void FreshStart();
     void AddListSet(const std::string& name, const std::vector<std::string>& elements,
@@ -73,4 +77,5 @@ private:
 
     CWorkspace& workspace_;
     CImportSteps& steps_;
+    bool changedTheSets_ = false;
 };

@@ -92,6 +92,7 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.attributes.bandAttribute = workspace.bandAttribute;
     for (const CQueryMark& mark : workspace.queryMarks) {
         session.attributes.queries.push_back(mark.text);
+        session.attributes.queryColours.push_back(mark.colour);
     }
     return session;
 }
@@ -117,9 +118,13 @@ std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSe
                                " is not loaded");
         }
     }
-    for (const std::string& query : saved.queries) {
+    const bool coloured = saved.queryColours.size() == saved.queries.size();
+    for (std::size_t q = 0; q < saved.queries.size(); ++q) {
+        const std::string& query = saved.queries[q];
         if (const auto refused = AddQueryMark(workspace.queryMarks, workspace.attributes, query)) {
             problems.push_back("the session's query " + query + " is left out: " + refused->Text());
+        } else if (coloured) {
+            workspace.queryMarks.back().colour = saved.queryColours[q];
         }
     }
     return problems;

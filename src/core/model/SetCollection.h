@@ -48,6 +48,21 @@ public:
     // whether the set of paths[i] was added.
     std::vector<bool> AddSetsFromFiles(const std::vector<std::string>& paths,
                                        std::vector<std::optional<std::vector<std::string>>> names);
+
+    // The sets of files loaded beside the collection, at the positions they take in an empty
+    // one, with their own element index.
+    struct CPreparedSets {
+        std::vector<std::unique_ptr<CSet>> sets;
+        CElementIndex index;
+        std::vector<bool> added;  // as AddSetsFromFiles tells it
+    };
+    // The work of AddSetsFromFiles for a collection that starts afresh, done without touching
+    // the sets: running out of memory on the way leaves the collection as it was.
+    CPreparedSets PrepareSetsFromFiles(const std::vector<std::string>& paths,
+                                       std::vector<std::optional<std::vector<std::string>>> names);
+    // Replaces every set by the prepared ones, all visible; allocates nothing but the helpers
+    // of the memberships' completion.
+    void TakePreparedSets(CPreparedSets prepared);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label);

@@ -13,6 +13,7 @@
 #include "core/attributes/QueryMarks.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/matrix/QueryRow.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -46,6 +47,7 @@ CQueryBar::CQueryBar(CWorkspace& workspace, CViewLinks* links, CFileChooser& fil
       messages_(messages),
       chooseColour_(AskForColour) {
     setObjectName("queryBar");
+    setProperty(kHelpPageProperty, "attributes.html#querybar");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(2);
@@ -80,7 +82,8 @@ void CQueryBar::ShowWorkspace() {
     }
     if (shown != marked) {
         for (CQueryRow* row : rows_) {
-            delete row;
+            row->hide();
+            row->deleteLater();
         }
         rows_.clear();
         for (const CQueryMark& mark : marks) {

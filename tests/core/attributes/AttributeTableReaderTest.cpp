@@ -97,10 +97,22 @@ TEST(AttributeTableReader, ReadsGzipCompressedTables) {
     CTempDir dir;
     const CDelimitedTable table = ReadOk(WriteGzip(dir, "de.csv.gz", "gene,lfc\nA,1\nB,-2\n"));
     EXPECT_EQ(table.rows, (Rows{{"A", "1"}, {"B", "-2"}}));
+
+    // A cut stream loads nothing, rather than the rows before the cut.
+    std::string rows = "gene,lfc\n";
+    for (int i = 0; i < 20000; ++i) {
+        rows += "G" + std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+    }
+    const std::string whole = ReadWholeFile(WriteGzip(dir, "cut.csv.gz", rows));
+    const std::string cut = dir.Write("cut.csv.gz", whole.substr(0, whole.size() / 2));
+    const auto read = ReadDelimitedTable(cut);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), cut + " is damaged: unexpected end of compressed data");
 }
 
-// A damaged .gz is refused as the set readers refuse it, not read as far as it goes.
-TEST(AttributeTableReader, RefusesADamagedGzipAsTheSetReadersDo) {
+// A stream damaged at its end, where only the check sum or the length tells, is refused as
+// the set readers refuse it, not read as far as it goes.
+TEST(AttributeTableReader, RefusesAGzipWhoseCheckSumOrLengthIsWrong) {
     CTempDir dir;
     std::string rows = "gene\tlfc\n";
     for (int i = 0; i < 2000; ++i) {
@@ -117,7 +129,6 @@ TEST(AttributeTableReader, RefusesADamagedGzipAsTheSetReadersDo) {
     std::string flipped = bytes;
     flipped[flipped.size() - 6] ^= 0x55;  // the stored length of the data
     const std::vector<Damage> damages = {
-        {"cut in its middle", bytes.substr(0, bytes.size() / 2)},
         {"cut before its check sum", bytes.substr(0, bytes.size() - 4)},
         {"wrong length", flipped},
     };

@@ -29,6 +29,7 @@
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/MainFrame.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/import/AttributeLoadDlg.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/matrix/QueryBar.h"
@@ -189,6 +190,8 @@ TEST_F(QueryBarTest, ShowsOnlyOnceAttributesAreLoaded) {
         offered << attribute->itemText(i);
     }
     EXPECT_EQ(offered, (QStringList{"log2FoldChange", "padj", "baseMean", "regulation"}));
+    // F1 over the bar opens the page about it.
+    EXPECT_EQ(HelpPageFor(attribute), "attributes.html#querybar");
 }
 
 TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList) {
@@ -365,7 +368,7 @@ TEST_F(QueryBarTest, AnExpressionWithAnErrorIsRefusedAtItsPlace) {
     }
 }
 
-TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
+TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeepsWithIt) {
     OpenExamples();
     LoadAttributes();
     const std::string text = "padj < 0.001";
@@ -417,6 +420,7 @@ TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeeps) {
     EXPECT_EQ(workspace.collection.GetSet(before)->name, text);
     ASSERT_EQ(workspace.queryMarks.size(), 1u);
     EXPECT_EQ(workspace.queryMarks[0].text, text);
+    EXPECT_EQ(workspace.queryMarks[0].colour, Rgb(10, 20, 30));
     CQueryBar* reopened = Frame().GetMatrixFrame()->GetQueryBar();
     ASSERT_EQ(reopened->RowCount(), 1);
     EXPECT_EQ(In<QLineEdit>(*reopened->Row(0), CQueryRow::kExpression)->text(),
@@ -450,6 +454,38 @@ TEST_F(QueryBarTest, AQuerysElementsGoToTheEnrichment) {
     EXPECT_TRUE(about.contains("the query regulation == \"up\"")) << about.toStdString();
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     EXPECT_NE(Frame().Enrichment().Results(), nullptr);
+}
+
+// Another import joins the table to other elements: the marks follow them, and the views
+// draw the new matrix's shares and tip from the new matches.
+TEST_F(QueryBarTest, MarksFollowTheElementsOfAnotherImport) {
+    OpenExamples();
+    LoadAttributes();
+    TypeExpression(LastRow(), "regulation == \"down\"");
+    ASSERT_EQ(workspace.queryMarks.size(), 1u);
+    OpenSets({std::string(TAVRIN_EXAMPLES_DIR) + "/hypoxia.txt",
+              std::string(TAVRIN_EXAMPLES_DIR) + "/glycolysis.txt"});
+    ASSERT_EQ(workspace.queryMarks.size(), 1u);
+    const std::vector<std::uint8_t>& matches = workspace.queryMarks[0].matches;
+    ASSERT_EQ(matches.size(), workspace.attributes.ElementNames().size());
+    for (std::size_t e = 0; e < matches.size(); ++e) {
+        const std::string& name = workspace.attributes.ElementNames()[e];
+        EXPECT_EQ(matches[e] != 0, Category("regulation", name) == "down") << name;
+    }
+    // The new window's bar shows the query as marked.
+    ASSERT_EQ(bar->RowCount(), 1);
+    EXPECT_EQ(bar->Row(0)->MarkedText(), "regulation == \"down\"");
+    const Reference down = [this](const std::string& e) {
+        return Category("regulation", e) == "down";
+    };
+    const int column = ColumnWithMostMatches(down);
+    ASSERT_GE(column, 0);
+    const auto names = ColumnElementNames(workspace.matrix, column);
+    QTest::mouseMove(view->viewport(), OverHeader(column));
+    EXPECT_TRUE(
+        view->Tip().Lines().contains(QString("regulation == \"down\": %1 of %2")
+                                         .arg(std::count_if(names.begin(), names.end(), down))
+                                         .arg(names.size())));
 }
 
 // At 128 sets, "Add as a Set" says why it adds nothing.
