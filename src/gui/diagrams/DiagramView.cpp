@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/model/Workspace.h"
+#include "core/ranking/FigureCaptions.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
@@ -126,15 +127,17 @@ CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
     const CWorkspace& workspace = workspace_;
     const bool labels = workspace_.diagramLabels;
-    return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
-            kFigureWidth,
-            kFigureHeight,
-            [&workspace, m, labels](QPainter& painter, std::string&) {
-                PaintDiagramFigure(painter, workspace.collection, m.kind, m.a, m.b, m.c,
-                                   kFigureWidth, kFigureHeight, labels, &workspace);
-                return true;
-            },
-            {}};
+    CFigure figure{m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
+                   kFigureWidth,
+                   kFigureHeight,
+                   [&workspace, m, labels](QPainter& painter, std::string&) {
+                       PaintDiagramFigure(painter, workspace.collection, m.kind, m.a, m.b, m.c,
+                                          kFigureWidth, kFigureHeight, labels, &workspace);
+                       return true;
+                   },
+                   {}};
+    figure.caption = DiagramCaption(workspace.collection, m.a, m.b, m.c, workspace_.backgroundSize);
+    return figure;
 }
 
 // Views in a strip leave the menu to the strip.

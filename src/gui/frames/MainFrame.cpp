@@ -46,8 +46,10 @@
 #include "gui/stats/EnrichmentController.h"
 #include "qt/AppSettings.h"
 #include "qt/BusyCursor.h"
+#include "qt/MatrixPageFit.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
+#include "render/matrix/MatrixFigure.h"
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
                        CMessageService& messages)
@@ -446,6 +448,11 @@ void CMainFrame::OnIntersections() {
                         std::max(minDegree->value(), maxDegree->value())});
 }
 
+void CMainFrame::SetDialogRunner(std::function<int(QDialog&)> runner) {
+    runDialog_ = std::move(runner);
+    figures_.SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+}
+
 int CMainFrame::RunDialog(QDialog& dialog) {
     return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
@@ -738,6 +745,43 @@ bool CMainFrame::MatrixOnShow() const {
     return !treemapFrame_ || !treemapFrame_->isVisible() || matrixFrame_->isMaximized();
 }
 
+// The caption replaces the figure's counts; on paper the cells shrink to fit the width as
+// the command line's render --width lays them out, from the view's cells (but rows at
+// least a line of the labels high).
+namespace {
+
+bool LayMatrixFigure(CWorkspace& workspace, int cellSize, bool labels, const CMatrixLook& look,
+                     const CFigureLayout& page, CFigure& laid, std::string& error) {
+    const std::string caption = page.caption ? MatrixCaption(workspace) : std::string();
+    int cell = cellSize;
+    double scale = 1.0;
+    if (page.widthMm > 0) {
+        const std::optional<CMatrixPageFit> fit = FitMatrixToPage(
+            workspace, page.widthMm, page.dpi, std::max(cellSize, MatrixSetLabelLineHeight()),
+            labels, look, caption, error);
+        if (!fit) {
+            return false;
+        }
+        cell = fit->cellSize;
+        scale = fit->scale;
+        laid.width = fit->width;
+        laid.height = fit->height;
+        laid.dpi = page.dpi;
+    } else {
+        const CSize size = MatrixFigureSize(workspace, cell, labels, look, caption);
+        laid.width = size.cx;
+        laid.height = size.cy;
+    }
+    laid.paint = [&workspace, cell, scale, labels, look, caption](QPainter& painter, std::string&) {
+        painter.scale(scale, scale);
+        PaintMatrixFigure(painter, workspace, cell, labels, look, caption);
+        return true;
+    };
+    return true;
+}
+
+}  // namespace
+
 CFigure CMainFrame::ActiveFigure() {
     if (!HasSets()) {
         return {};
@@ -749,14 +793,20 @@ CFigure CMainFrame::ActiveFigure() {
         const int cellSize = layout.CellSize();
         const CMatrixLook look = layout.Look();
         const CSize size = MatrixFigureSize(workspace_, cellSize, labels, look);
-        return {"Tavrin permutation matrix",
-                size.cx,
-                size.cy,
-                [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, cellSize, labels, look);
-                    return true;
-                },
-                {}};
+        CFigure figure{"Tavrin permutation matrix",
+                       size.cx,
+                       size.cy,
+                       [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
+                           PaintMatrixFigure(painter, workspace, cellSize, labels, look);
+                           return true;
+                       },
+                       {}};
+        figure.caption = MatrixCaption(workspace_);
+        figure.relayout = [&workspace, cellSize, labels, look](const CFigureLayout& page,
+                                                               CFigure& laid, std::string& error) {
+            return LayMatrixFigure(workspace, cellSize, labels, look, page, laid, error);
+        };
+        return figure;
     }
     if (treemapFrame_ == nullptr) {
         return {};

@@ -99,7 +99,7 @@ public:
     void SetSettingsStore(CAppSettings* store);
     // Runs the frame's own dialogs (Intersections, the figure's options) and returns their
     // result; tests answer them through it. exec() without one.
-    void SetDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    void SetDialogRunner(std::function<int(QDialog&)> runner);
     int RunDialog(QDialog& dialog);
     // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
     QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }

@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -13,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ranking/FigureCaptions.h"
 #include "gui/frames/DataTip.h"
+#include "gui/frames/FigureOptionsDlg.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/support/GuiTestSupport.h"
@@ -322,4 +330,145 @@ TEST_F(IntersectionPlotTest, DraggingTheSetLabelsEdgeSetsTheirMaximumWidth) {
     EXPECT_LT(view->EdgePosition(CPermMatrixView::Edge::kSetLabels), edge);
     EXPECT_GE(view->EdgePosition(CPermMatrixView::Edge::kSetLabels), edge - 80);
     EXPECT_EQ(settings->MatrixSetLabelWidth(), before + 80);
+}
+
+namespace {
+
+// How the Export Figure dialog is to be answered, field by field, as a user would.
+struct CFigureAnswer {
+    bool onPaper = false;
+    QString width;      // typed over the width field
+    int unitSteps = 0;  // arrow keys down the unit box: mm, in
+    QString dpi;
+    bool caption = false;
+};
+
+// Clicks a check box or radio button on its box, which a row wider than its text does not
+// take clicks beyond.
+void ClickBox(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+}  // namespace
+
+// File > Export Figure... asks first how: as shown, or as wide on paper as typed at a dpi,
+// with a caption line in place of the counts. 180 mm at 300 dpi is 2,126 pixels and the PNG
+// records its dpi; 7 in at 100 dpi 700; a width the shown columns do not fit is refused as
+// the command line refuses it, before any file is asked for; "@2x" does not go with a width.
+TEST_F(IntersectionPlotTest, ExportFigureDialogLaysTheMatrixOutForAPage) {
+    CFigureAnswer answer;
+    bool widthFieldsEnabled = true;
+    bool captionOffered = false;
+    app->SetDialogRunner([&](QDialog& dialog) {
+        dialog.show();
+        auto* onPaper = Named<QRadioButton>(dialog, CFigureOptionsDlg::kIdcOnPaper);
+        auto* width = Named<QDoubleSpinBox>(dialog, CFigureOptionsDlg::kIdcWidth);
+        auto* unit = Named<QComboBox>(dialog, CFigureOptionsDlg::kIdcUnit);
+        auto* dpi = Named<QSpinBox>(dialog, CFigureOptionsDlg::kIdcDpi);
+        auto* caption = Named<QCheckBox>(dialog, CFigureOptionsDlg::kIdcCaption);
+        auto* asShown = Named<QRadioButton>(dialog, CFigureOptionsDlg::kIdcAsShown);
+        if (!onPaper || !width || !unit || !dpi || !caption || !asShown)
+            return static_cast<int>(QDialog::Rejected);
+        captionOffered = caption->isEnabled();
+        ClickBox(answer.onPaper ? onPaper : asShown);
+        widthFieldsEnabled = width->isEnabled() && unit->isEnabled() && dpi->isEnabled();
+        if (answer.onPaper) {
+            width->setFocus();
+            QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(width, answer.width);
+            unit->setFocus();
+            QTest::keyClick(unit, Qt::Key_Home);
+            for (int i = 0; i < answer.unitSteps; ++i)
+                QTest::keyClick(unit, Qt::Key_Down);
+            dpi->setFocus();
+            QTest::keyClick(dpi, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dpi, answer.dpi);
+        }
+        if (caption->isChecked() != answer.caption)
+            ClickBox(caption);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    const auto exportTo = [&](const std::string& name) {
+        files.answers.push_back(std::vector<std::string>{temp.PathOf(name)});
+        ClickMenuEntry("&File", Actions().exportFigure);
+        return QImage(QString::fromStdString(temp.PathOf(name)));
+    };
+
+    answer = {true, "180", 0, "300", false};
+    const QImage page = exportTo("page.png");
+    EXPECT_TRUE(widthFieldsEnabled);
+    EXPECT_TRUE(captionOffered);
+    EXPECT_EQ(page.width(), 2126);
+    EXPECT_NEAR(page.dotsPerMeterX() * 0.0254, 300.0, 0.5);
+    answer = {true, "7", 1, "100", false};
+    EXPECT_EQ(exportTo("inches.png").width(), 700);
+
+    // As shown, the width fields rest; the caption replaces the counts.
+    answer = {false, "", 0, "", true};
+    files.answers.push_back(std::vector<std::string>{temp.PathOf("captioned.svg")});
+    ClickMenuEntry("&File", Actions().exportFigure);
+    EXPECT_FALSE(widthFieldsEnabled);
+    const std::string svg = ReadWholeFile(temp.PathOf("captioned.svg"));
+    EXPECT_NE(svg.find("A, B, C; exclusive counts; 6 of 6 intersections shown, 16 of 16 elements"),
+              std::string::npos);
+    EXPECT_EQ(svg.find("} of {"), std::string::npos);
+
+    // 20 mm hold none of the columns: refused before any file is asked for.
+    const std::size_t asked = files.requests.size();
+    answer = {true, "20", 0, "300", false};
+    ClickMenuEntry("&File", Actions().exportFigure);
+    EXPECT_EQ(files.requests.size(), asked);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().rfind("Could not export the figure: at 20 mm only 0 of the 6 "
+                                          "shown intersections fit; show fewer with View",
+                                          0),
+              0u)
+        << messages.shown.back();
+    answer = {true, "180", 0, "300", false};
+    EXPECT_TRUE(exportTo("twice@2x.png").isNull());
+    EXPECT_NE(messages.shown.back().find("@2x"), std::string::npos) << messages.shown.back();
+}
+
+// A figure that cannot be laid out for a page (a diagram's) offers no width; its caption
+// goes in a band under it.
+TEST_F(IntersectionPlotTest, ExportFigureDialogPutsADiagramsCaptionUnderIt) {
+    bool onPaperOffered = true;
+    app->SetDialogRunner([&](QDialog& dialog) {
+        dialog.show();
+        auto* onPaper = Named<QRadioButton>(dialog, CFigureOptionsDlg::kIdcOnPaper);
+        auto* caption = Named<QCheckBox>(dialog, CFigureOptionsDlg::kIdcCaption);
+        if (!onPaper || !caption)
+            return static_cast<int>(QDialog::Rejected);
+        onPaperOffered = onPaper->isEnabled();
+        ClickBox(caption);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    CFigure figure{"diagram",
+                   400,
+                   300,
+                   [](QPainter& painter, std::string&) {
+                       painter.fillRect(0, 0, 400, 300, Qt::blue);
+                       return true;
+                   },
+                   {}};
+    figure.caption = DiagramCaption(workspace.collection, 0, 1, -1, 0);
+    ASSERT_FALSE(figure.caption.empty());
+    files.answers.push_back(std::vector<std::string>{temp.PathOf("d.png")});
+    Frame().ExportFigure(figure);
+    EXPECT_FALSE(onPaperOffered);
+    const QImage image(QString::fromStdString(temp.PathOf("d.png")));
+    ASSERT_EQ(image.width(), 400);
+    EXPECT_GT(image.height(), 300);
+    EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::blue));
+    // Dark caption text on white below the diagram.
+    int dark = 0;
+    for (int y = 300; y < image.height(); ++y) {
+        for (int x = 0; x < 400; ++x)
+            dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 50);
 }
