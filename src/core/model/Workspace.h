@@ -11,6 +11,7 @@
 #include "core/model/ElementShape.h"
 #include "core/model/SetCollection.h"
 #include "core/ranking/SignificanceBook.h"
+#include "core/stats/CategoryChoice.h"
 
 // Told when a program-wide flag of the workspace changes.
 class CWorkspaceListener {
@@ -70,8 +71,12 @@ public:
     CElementAttributes attributes;
     // The attribute whose band the matrix draws under its bars ("": none).
     std::string bandAttribute;
+    // The numeric attribute whose medians or means the orderings by an attribute read.
+    std::string orderAttribute;
     // The queries whose elements the views mark, each in its colour.
     std::vector<CQueryMark> queryMarks;
+    // The enrichment category chosen in the window's results, which the views mark.
+    CCategoryChoice chosenCategory;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 

@@ -34,6 +34,7 @@ public:
     // Shows the run's result, which the view keeps; selection names what was tested.
     void ShowRun(std::shared_ptr<const CEnrichmentRun> run, const QString& selection);
     const CEnrichmentRun* Run() const { return run_.get(); }
+    const std::shared_ptr<const CEnrichmentRun>& SharedRun() const { return run_; }
 
     // The category of the chosen row and its elements in the selection, as names.
     std::vector<std::string> ChosenElements() const;
