@@ -92,10 +92,11 @@ TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_gui_tests \
 TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_enrichment_gui_tests \
   --gtest_filter='*TheExampleCellCycleSetAgainstTheExampleCollection' >/dev/null
 TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_query_gui_tests \
-  --gtest_filter='*ATypedQueryMarksItsElements*' >/dev/null
+  --gtest_filter='*ATypedQueryMarksItsElements*:*TheComboDrawsTheBand*' >/dev/null
 cp "$data/panels.png" docs/panels.png
 cp "$data/enrichment-tab.png" docs/enrichment-tab.png
 cp "$data/query-bar.png" docs/query-bar.png
+cp "$data/matrix-attribute-band-window.png" docs/matrix-attribute-band-window.png
 
 # Figures, as the README's commands make them.
 S=(examples/cell_cycle.txt examples/dna_repair.txt examples/apoptosis.csv examples/p53_targets.txt)

@@ -194,7 +194,8 @@ void WriteColumns(const CSession& session, QJsonObject& object) {
 
 std::string ReadColumns(const QJsonObject& object, int version, CSession& session) {
     session.columnOrder = object["columnOrder"].toString().toStdString();
-    if (FindColumnOrder(session.columnOrder) == nullptr) {
+    std::string argument;
+    if (ParseColumnOrder(session.columnOrder, argument) == nullptr) {
         return "unknown column ordering '" + session.columnOrder + "'";
     }
     if (version >= 2 && !ReadStrings(object["columns"], session.columns)) {

@@ -190,6 +190,73 @@ TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
         << gone.err;
 }
 
+// A alone holds 1 2 30 (median 2, mean 11), B alone 4 5 (b3 has none), both 7 8 9 and C
+// alone no value at all: the orders by median and by mean differ, C comes last in both.
+TEST_F(AttributeCli, OrdersColumnsByAnAttributesMedianOrMean) {
+    const std::string skewed =
+        dir.Write("skewed.csv",
+                  "gene,lfc,kind\na1,1,x\na2,2,x\na3,30,y\nb1,4,y\nb2,5,y\nb3,NA,y\n"
+                  "s1,7,x\ns2,8,x\ns3,9,x\n");
+    const std::string c = dir.Write("C.txt", "c1\n");
+    struct OrderCase {
+        std::string order;
+        std::vector<std::string> labels;
+    };
+    const std::vector<OrderCase> cases = {
+        {"median:lfc", {"s1", "b1", "a1", "c1"}},
+        {"mean:lfc", {"a1", "s1", "b1", "c1"}},
+    };
+    for (const OrderCase& oc : cases) {
+        SCOPED_TRACE(oc.order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, c, "--attributes", skewed, "--order-columns", oc.order, "columns"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> labels;
+        for (std::size_t line = 0; line < run.out.size(); line = run.out.find('\n', line) + 1) {
+            const std::size_t tab = run.out.find('\t', line);
+            labels.push_back(run.out.substr(tab + 1, run.out.find('\t', tab + 1) - tab - 1));
+        }
+        EXPECT_EQ(labels, oc.labels);
+    }
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"median:kind", "tavrin-cli: --order-columns median: no numeric attribute named 'kind'"},
+        {"mean:padj", "tavrin-cli: --order-columns mean: no numeric attribute named 'padj'"},
+        {"median",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, aggregation, "
+         "size, degree, by-sets, deviation, median:NAME or mean:NAME, not 'median'"},
+        {"category",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, "
+         "aggregation, size, degree, by-sets, deviation, median:NAME or mean:NAME, "
+         "not 'category'"},
+    };
+    for (const auto& [order, message] : refused) {
+        SCOPED_TRACE(order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, "--attributes", skewed, "--order-columns", order, "sets"});
+        EXPECT_EQ(run.status, 2);
+        // After the line of what the table matched.
+        const std::size_t second = run.err.find('\n') + 1;
+        EXPECT_EQ(run.err.substr(second, run.err.find('\n', second) - second), message);
+    }
+}
+
+// The element-list exports carry every attribute after the memberships, under a header;
+// an element without a value leaves its cell empty.
+TEST_F(AttributeCli, ElementListExportsCarryTheAttributeColumns) {
+    const CliRun set = Run({"export-set", "B"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out,
+              "element\tsets\tlfc\tkind\n"
+              "s1\t{A}, {B}\t7\tx\ns2\t{A}, {B}\t8\tx\ns3\t{A}, {B}\t9\tx\n"
+              "b1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    const CliRun column = Run({"export-column", "1"});  // b1's, in name order
+    ASSERT_EQ(column.status, 0) << column.err;
+    EXPECT_EQ(column.out, "element\tsets\tlfc\tkind\nb1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    // Without a table the exports stay as they were.
+    const CliRun plain = RunTavrinCli({"--sets", a, b, "export-set", "A"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "s1\t{A}, {B}");
+}
+
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
     const CliRun run =
@@ -208,10 +275,17 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
         std::string lastLine;
     };
     const std::string ragged = dir.Write("ragged.csv", "gene,lfc\na1,1\na2\n");
+    // A gzip member cut short: the header of a compressed "a\n" and half its data.
+    const std::string cut = dir.Write(
+        "cut.csv.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
     const auto file = [this](const std::string& name, const std::string& bytes) {
         return std::vector<std::string>{"--attributes", dir.Write(name, bytes)};
     };
     const std::vector<BadCase> cases = {
+        {"damaged gzip",
+         {"columns"},
+         {"--attributes", cut},
+         "tavrin-cli: " + cut + " is damaged: unexpected end of compressed data"},
         {"no header line",
          {"columns"},
          file("nohead.csv", "a1,1,x\na2,2,y\n"),
@@ -227,11 +301,6 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
          file("de.xlsx", std::string("PK\x03\x04xl/workbook", 16)),
          "tavrin-cli: de.xlsx looks like an Excel workbook; save it as tab-delimited text or "
          "CSV"},
-        {"a cut gzip stream",
-         {"columns"},
-         file("de.csv.gz", std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\xcb", 11)),
-         "tavrin-cli: " + dir.PathOf("de.csv.gz") +
-             " is damaged: unexpected end of compressed data"},
         {"no key names an element",
          {"columns"},
          file("other.csv", "gene,lfc\nq1,1\n"),

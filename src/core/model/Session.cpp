@@ -45,13 +45,25 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 }
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
-    return ColumnOrderInfo(workspace.matrix.GetColumnOrder()).key;
+    const CColumnOrderInfo& order = ColumnOrderInfo(workspace.matrix.GetColumnOrder());
+    return order.argument != nullptr ? std::string(order.key) + ":" + workspace.orderAttribute
+                                     : std::string(order.key);
 }
 
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
-    const CColumnOrderInfo* order = FindColumnOrder(name);
+    std::string argument;
+    const CColumnOrderInfo* order = ParseColumnOrder(name, argument);
     if (order == nullptr) {
         return false;
+    }
+    if (order->kind == ColumnOrder::ByCategory && !workspace.chosenCategory.Chosen()) {
+        return false;
+    }
+    if (order->argument != nullptr) {
+        // Kept even while the attribute is not loaded yet (a session loads its tables after
+        // the order), so that the rebuild once it is re-applies it.
+        workspace.orderAttribute = argument;
+        workspace.matrix.SetColumnOrder(order->kind);
     }
     workspace.matrix.OrderColumns(order->kind);
     return true;

@@ -285,11 +285,11 @@ void CSetCollection::BeginMembershipBatch() {
     ++batchDepth_;
 }
 
-void CSetCollection::EndMembershipBatch() {
+void CSetCollection::EndMembershipBatch(bool unwinding) {
     if (--batchDepth_ == 0) {
         CompleteAllMemberships();
     }
-    EndChange();
+    EndChange(unwinding);
 }
 
 // Each set writes only its own arrays, so the sets are completed side by side.
@@ -344,8 +344,8 @@ void CSetCollection::BeginChange() {
     ++changeDepth_;
 }
 
-void CSetCollection::EndChange() {
-    if (--changeDepth_ > 0 || !openChange_.Any()) {
+void CSetCollection::EndChange(bool unwinding) {
+    if (--changeDepth_ > 0 || !openChange_.Any() || unwinding) {
         return;
     }
     const CSetChanges changes = std::exchange(openChange_, {});

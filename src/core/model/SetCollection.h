@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,15 +102,18 @@ public:
     // A change that takes many calls (an import, a session, a sort that reseats the sets
     // and then ticks them row by row) is bracketed, so that OnSetsChanged tells it once,
     // when the outermost bracket closes, with every kind it saw. Outside a bracket each
-    // call is a change of its own. Nothing is told for a bracket that changed nothing.
+    // call is a change of its own. Nothing is told for a bracket that changed nothing. A
+    // bracket closed while an exception unwinds the stack tells nothing then, so that no
+    // listener runs (and may throw) from a destructor: its kinds are told with the next
+    // change.
     void BeginChange();
-    void EndChange();
+    void EndChange(bool unwinding = false);
 
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at
     // once this way costs time linear in the number of elements.
     void BeginMembershipBatch();
-    void EndMembershipBatch();
+    void EndMembershipBatch(bool unwinding = false);
 
     // Rebuilds the set array in a new order: entry p of newOrder is the old position of
     // the set that becomes set p. Each set is filled afresh with its name and elements,
@@ -161,12 +165,15 @@ public:
     explicit CMembershipBatch(CSetCollection& collection) : collection_(collection) {
         collection_.BeginMembershipBatch();
     }
-    ~CMembershipBatch() { collection_.EndMembershipBatch(); }
+    ~CMembershipBatch() {
+        collection_.EndMembershipBatch(std::uncaught_exceptions() > exceptionsAtStart_);
+    }
     CMembershipBatch(const CMembershipBatch&) = delete;
     CMembershipBatch& operator=(const CMembershipBatch&) = delete;
 
 private:
     CSetCollection& collection_;
+    int exceptionsAtStart_ = std::uncaught_exceptions();
 };
 
 // RAII form of BeginChange / EndChange.
@@ -175,10 +182,11 @@ public:
     explicit CCollectionChange(CSetCollection& collection) : collection_(collection) {
         collection_.BeginChange();
     }
-    ~CCollectionChange() { collection_.EndChange(); }
+    ~CCollectionChange() { collection_.EndChange(std::uncaught_exceptions() > exceptionsAtStart_); }
     CCollectionChange(const CCollectionChange&) = delete;
     CCollectionChange& operator=(const CCollectionChange&) = delete;
 
 private:
     CSetCollection& collection_;
+    int exceptionsAtStart_ = std::uncaught_exceptions();
 };

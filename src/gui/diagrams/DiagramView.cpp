@@ -115,6 +115,17 @@ void CDiagramView::Draw(CDrawContext& dc) const {
         queryCounts = QueryCountsPerRegion(workspace_.collection, diagram_.Model(),
                                            workspace_.attributes, workspace_.queryMarks);
     }
+    // The chosen enrichment category's marked elements come after the queries'.
+    if (workspace_.chosenCategory.Chosen()) {
+        const std::array<int, 8> marked = MarkedCountsPerRegion(
+            workspace_.collection, diagram_.Model(), workspace_.chosenCategory);
+        if (!queryCounts) {
+            queryCounts.emplace();
+        }
+        for (std::size_t region = 0; region < marked.size(); ++region) {
+            (*queryCounts)[region].push_back(marked[region]);
+        }
+    }
     const CDiagramRenderer renderer(workspace_.collection, queryCounts ? &*queryCounts : nullptr);
     if (IsLabelled()) {
         renderer.DrawLabelledView(dc, diagram_, width(), height());

@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -39,6 +40,7 @@
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
 #include "gui/help/HelpWindow.h"
+#include "gui/matrix/AttributeCombo.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/matrix/QueryBar.h"
 #include "gui/ranking/RFFFormView.h"
@@ -56,7 +58,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     : workspace_(workspace),
       actions_(actions),
       messages_(messages),
-      figures_(messages),
+      figures_(messages, workspace),
       mdiArea_(new QMdiArea) {
     setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
@@ -110,30 +112,38 @@ void CMainFrame::CreateEnrichment() {
     };
     hooks.markElements = [this](const std::vector<std::string>& elements) {
         rankingPanel_->ShowElements(elements);
+        ChooseCategory(elements);
     };
     hooks.addSet = [this](const std::string& name, const std::vector<std::string>& elements) {
         return AddSetOfElements(name, elements);
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
-    hooks.sortColumns = [this](const CGeneSetEnrichment& enrichment, int category) {
-        SortColumnsByCategory(enrichment, category);
+    hooks.dataFiles = [this] { return workspace_.DataFiles(); };
+    // The chosen category is the one the ordering reads.
+    hooks.sortColumns = [this](const CGeneSetEnrichment& /*enrichment*/, int /*category*/) {
+        OnColumnOrder(ColumnOrder::ByCategory);
     };
     enrichment_ =
         std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
 }
 
-// Every column, hidden ones too, is tested with its own elements; the most significant
-// come first. The order holds until the next ordering or rebuild.
-void CMainFrame::SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category) {
-    CPermMatrix& matrix = workspace_.matrix;
-    std::vector<std::vector<std::string>> columns;
-    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        columns.push_back(ColumnElementNames(matrix, c));
+void CMainFrame::ChooseCategory(const std::vector<std::string>& elements) {
+    const CEnrichmentResultsView* results = enrichment_->Results();
+    workspace_.chosenCategory = {};
+    if (results != nullptr && results->SharedRun() && !elements.empty()) {
+        const std::shared_ptr<const CEnrichmentRun> run = results->SharedRun();
+        workspace_.chosenCategory =
+            CCategoryChoice(std::shared_ptr<const CGeneSetEnrichment>(run, &run->enrichment),
+                            results->ChosenCategoryIndex(), elements);
     }
-    matrix.PermuteColumns(SignificanceOrder(enrichment.CategoryAcross(category, columns)));
     if (matrixFrame_) {
-        matrixFrame_->GetActiveView()->viewport()->update();
+        matrixFrame_->GetActiveView()->CategoryChanged();
     }
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
+    }
+    selectionPanel_->DiagramView()->update();
+    ShowColumnOrder();
 }
 
 void CMainFrame::SetFileChooser(CFileChooser* files) {
@@ -166,6 +176,7 @@ void CMainFrame::AttributesChanged() {
     if (matrixFrame_ && matrixFrame_->GetQueryBar() != nullptr) {
         matrixFrame_->GetQueryBar()->ShowWorkspace();
     }
+    ShowAttributes();
     QueryMarksChanged();
 }
 
@@ -204,6 +215,11 @@ void CMainFrame::CreateToolBar() {
     connect(columnOrderCombo_, &QComboBox::activated, this, [this](int index) {
         OnColumnOrder(static_cast<ColumnOrder>(columnOrderCombo_->itemData(index).toInt()));
     });
+    attributeCombo_ = new CAttributeCombo(workspace_, toolBar_);
+    attributeCombo_->onChosen = [this](const std::string& attribute) {
+        OnBandAttribute(attribute);
+    };
+    toolBar_->addWidget(attributeCombo_)->setObjectName("attribute");
 }
 
 CTabDockBar* CMainFrame::CreateBar(const QString& title, const QString& objectName, TabBar images,
@@ -324,9 +340,6 @@ void CMainFrame::UpdateCommandStates() {
     actions_.copyFigure->setEnabled(figure);
     actions_.logScale->setChecked(workspace_.matrix.GetLogScale());
     actions_.diagramLabels->setChecked(workspace_.diagramLabels);
-    for (QAction* action : actions_.sortColumns) {
-        action->setEnabled(hasSets);
-    }
     actions_.sortColumnsMenu->setEnabled(hasSets);
     for (QAction* action :
          {actions_.countExclusive, actions_.countInclusive, actions_.intersections,
@@ -344,6 +357,7 @@ void CMainFrame::UpdateCommandStates() {
     actions_.setSizeBars->setChecked(look.setSizeBars);
     actions_.deviationBand->setChecked(look.deviationBand);
     columnOrderCombo_->setEnabled(hasSets);
+    attributeCombo_->ShowAttributes();
     ShowColumnOrder();
 }
 
@@ -351,7 +365,60 @@ void CMainFrame::SetSettingsStore(CAppSettings* store) {
     settingsStore_ = store;
 }
 
+void CMainFrame::ShowAttributes() {
+    attributeCombo_->ShowAttributes();
+    ShowColumnOrder();
+}
+
+void CMainFrame::OnBandAttribute(const std::string& attribute) {
+    if (CPermMatrixView* view = OpenMatrixWindow()) {
+        view->SetBandAttribute(attribute);
+    }
+    ShowAttributes();
+}
+
+void CMainFrame::ShowOrderChoices() {
+    const std::string attribute = AttributeToOrderBy(workspace_);
+    const CCategoryChoice& category = workspace_.chosenCategory;
+    const auto describe = [&](ColumnOrder kind) -> std::pair<QString, bool> {
+        switch (kind) {
+            case ColumnOrder::ByAttributeMedian:
+            case ColumnOrder::ByAttributeMean:
+                if (attribute.empty()) {
+                    return {ColumnOrderInfo(kind).label, false};
+                }
+                return {QString(kind == ColumnOrder::ByAttributeMedian ? "By median of %1"
+                                                                       : "By mean of %1")
+                            .arg(QString::fromStdString(attribute)),
+                        true};
+            case ColumnOrder::ByCategory:
+                if (!category.Chosen()) {
+                    return {ColumnOrderInfo(kind).label, false};
+                }
+                return {QString("By q of %1").arg(QString::fromStdString(category.Name())), true};
+            default:
+                return {ColumnOrderInfo(kind).label, true};
+        }
+    };
+    auto* model = qobject_cast<QStandardItemModel*>(columnOrderCombo_->model());
+    for (int i = 0; i < columnOrderCombo_->count(); ++i) {
+        const auto [text, offered] =
+            describe(static_cast<ColumnOrder>(columnOrderCombo_->itemData(i).toInt()));
+        columnOrderCombo_->setItemText(i, text);
+        if (model != nullptr) {
+            model->item(i)->setEnabled(offered);
+        }
+    }
+    const bool hasSets = HasSets();
+    for (QAction* action : actions_.sortColumns) {
+        const auto [text, offered] = describe(static_cast<ColumnOrder>(action->data().toInt()));
+        action->setText(text);
+        action->setEnabled(hasSets && offered);
+    }
+}
+
 void CMainFrame::ShowColumnOrder() {
+    ShowOrderChoices();
     const ColumnOrder kind = workspace_.matrix.GetColumnOrder();
     columnOrderCombo_->setCurrentIndex(columnOrderCombo_->findData(static_cast<int>(kind)));
     for (QAction* action : actions_.sortColumns) {

@@ -19,6 +19,7 @@
 #include "render/matrix/MatrixLayout.h"
 
 class CAppActions;
+class CAttributeCombo;
 class CAppSettings;
 class CEnrichmentController;
 class CGeneSetEnrichment;
@@ -103,6 +104,11 @@ public:
     int RunDialog(QDialog& dialog);
     // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
     QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }
+    // The toolbar's choice of the matrix's attribute band ("attributeCombo").
+    CAttributeCombo* AttributeCombo() const { return attributeCombo_; }
+    // The attribute combo lists the attributes and shows the band's, and the orderings by
+    // an attribute are offered; part of AttributesChanged.
+    void ShowAttributes();
     // "Enrichment...": its dialog, results tab and last settings.
     CEnrichmentController& Enrichment() const { return *enrichment_; }
     // Adds a set of the elements after the others, as an import adds one: a tab in the
@@ -126,7 +132,13 @@ private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateEnrichment();
-    void SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category);
+    // The category chosen in the enrichment results (none when elements is empty): the
+    // views mark its elements and the matrix its columns.
+    void ChooseCategory(const std::vector<std::string>& elements);
+    void OnBandAttribute(const std::string& attribute);
+    // The entries of the orderings by an attribute and by the category name what they
+    // read, and are offered only while there is something to read.
+    void ShowOrderChoices();
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
@@ -175,6 +187,7 @@ private:
     QMdiArea* mdiArea_;
     QToolBar* toolBar_ = nullptr;
     QComboBox* columnOrderCombo_ = nullptr;
+    CAttributeCombo* attributeCombo_ = nullptr;
     CAppSettings* settingsStore_ = nullptr;
     std::function<int(QDialog&)> runDialog_;
     CTabDockBar* horizontalBar_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/ProgressRun.h"
+#include "gui/matrix/AttributeCombo.h"
 #include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -35,6 +37,12 @@
 #include "render/matrix/MatrixTipText.h"
 
 namespace {
+
+// A probability given by its logarithm, short for a tip.
+std::string ShortProbability(double logP) {
+    const double p = std::exp(logP);
+    return p > 0 ? ShortNumber(p) : ScientificFromLog(logP);
+}
 
 // How close to a draggable edge the pointer takes it, either side.
 constexpr int kEdgeReach = 3;
@@ -283,12 +291,42 @@ void CPermMatrixView::FitCellsToView() {
 
 bool CPermMatrixView::OrderColumns(ColumnOrder kind) {
     CPermMatrix& matrix = workspace_.matrix;
+    if (kind == ColumnOrder::ByAttributeMedian || kind == ColumnOrder::ByAttributeMean) {
+        workspace_.orderAttribute = AttributeToOrderBy(workspace_);
+    }
     const bool done = RunWithProgress([&matrix, kind](const COrderingProgress& progress) {
         return matrix.OrderColumns(kind, progress);
     });
     RedrawNow();
     ColumnOrderChanged();
     return done;
+}
+
+void CPermMatrixView::SetBandAttribute(const std::string& attribute) {
+    workspace_.bandAttribute = attribute;
+    const ColumnOrder order = workspace_.matrix.GetColumnOrder();
+    const bool byAttribute =
+        order == ColumnOrder::ByAttributeMedian || order == ColumnOrder::ByAttributeMean;
+    if (byAttribute && AttributeToOrderBy(workspace_) != workspace_.orderAttribute) {
+        workspace_.orderAttribute = AttributeToOrderBy(workspace_);
+        workspace_.matrix.OrderColumns(order);
+    }
+    ForgetHover();
+    MeasureLabels();
+    FitCellsToView();
+    RedrawNow();
+}
+
+void CPermMatrixView::CategoryChanged() {
+    CPermMatrix& matrix = workspace_.matrix;
+    if (matrix.GetColumnOrder() == ColumnOrder::ByCategory) {
+        matrix.SortColumnsByCategory();
+        ColumnOrderChanged();
+    }
+    ForgetHover();
+    MeasureLabels();
+    FitCellsToView();
+    RedrawNow();
 }
 
 void CPermMatrixView::SetCountMode(CountMode mode) {
@@ -451,7 +489,11 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
             links_->ShowMatrixFocus(set, column);
         }
         tip_->ClearLines();
-        for (const std::string& line : MatrixTipLines(workspace_, hit)) {
+        std::vector<std::string> lines = MatrixTipLines(workspace_, hit);
+        for (std::string& line : AttributeTipLines(hit.code == HitCode::SetLabel ? -1 : column)) {
+            lines.push_back(std::move(line));
+        }
+        for (const std::string& line : lines) {
             tip_->AddLine(QString::fromStdString(line));
         }
         tip_->ShowTip(point.x(), point.y(), CDataTip::kTextStyle, 0, QRect(), 2);
@@ -460,6 +502,25 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
     lastSet_ = set;
     lastColumn_ = column;
     return hit.code;
+}
+
+std::vector<std::string> CPermMatrixView::AttributeTipLines(int column) const {
+    const CPermMatrix& matrix = workspace_.matrix;
+    std::vector<std::string> lines;
+    if (column < 0 || column >= matrix.GetColumnCount() || !matrix.IsColumnShown(column)) {
+        return lines;
+    }
+    if (const CAttributeBand* band = renderer_.Band()) {
+        lines = band->TipLines(matrix.ScreenColumn(column));
+    }
+    const std::vector<CSelectionSignificance>& significance = renderer_.CategorySignificance();
+    if (workspace_.chosenCategory.Chosen() && column < static_cast<int>(significance.size())) {
+        const CSelectionSignificance& s = significance[static_cast<std::size_t>(column)];
+        lines.push_back(workspace_.chosenCategory.Name() + ": " + std::to_string(s.overlap) +
+                        " of " + std::to_string(s.selected) + ", p " + ShortProbability(s.logP) +
+                        ", q " + ShortProbability(s.logQ));
+    }
+    return lines;
 }
 
 // The columns were regrouped and the model forgot its hover; the next move over any cell
@@ -803,20 +864,22 @@ bool CPermMatrixView::ExportSetElements(int set, const std::string& path) {
     if (workspace_.collection.GetSet(set) == nullptr) {
         return false;
     }
-    return WriteExport(SetElementsText(workspace_.collection, set), path);
+    return WriteExport(SetElementsText(workspace_.collection, set, &workspace_.attributes), path);
 }
 
 bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) {
     if (column < 0 || column >= workspace_.matrix.GetColumnCount()) {
         return false;
     }
-    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column), path);
+    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column,
+                                          &workspace_.attributes),
+                       path);
 }
 
 // Through a save file, so that a failed write leaves any earlier file as it was.
 bool CPermMatrixView::WriteExport(const std::string& text, const std::string& path) {
     std::string error;
-    if (SaveWholeFile(path, text, error)) {
+    if (SaveWholeFile(path, text, error, workspace_.DataFiles())) {
         return true;
     }
     messages_.ShowMessage(this, "The file " + path + " could not be created: " + error);

@@ -57,8 +57,14 @@ public:
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.
     void ToggleLogScale();
     // Orders the columns (with progress for the slow orderings) and redraws; false when
-    // there was nothing to order or it was cancelled.
+    // there was nothing to order or it was cancelled. The orderings by an attribute read
+    // the one AttributeToOrderBy offers.
     bool OrderColumns(ColumnOrder kind);
+    // Draws the band of that attribute ("": none) under the size bars; columns ordered by
+    // an attribute's median or mean follow a numeric one.
+    void SetBandAttribute(const std::string& attribute);
+    // The chosen enrichment category changed: its row, marks and ordering follow.
+    void CategoryChanged();
     // What a column's count counts, which intersections are shown and how the matrix is
     // drawn; each resizes the cells and redraws.
     void SetCountMode(CountMode mode);
@@ -131,6 +137,8 @@ protected:
 
 private:
     HitCode OnHover(const QPoint& point);
+    // The band's lines and the chosen category's for the column's data tip.
+    std::vector<std::string> AttributeTipLines(int column) const;
     void ForgetHover();
     void ClearHover();
     // The point of the matrix's picture under a point of the viewport.

@@ -654,6 +654,13 @@ void CRFFFormView::ShowElements(const std::vector<std::string>& names) {
 void CRFFFormView::FillList(const std::vector<Row>& rows) {
     elementList_->setUpdatesEnabled(false);
     elementList_->clear();
+    // A column per attribute after the memberships.
+    const CElementAttributes& attributes = workspace_.attributes;
+    QStringList headers{elementList_->headerItem()->text(0), "belongs to"};
+    for (int a = 0; a < attributes.ColumnCount(); ++a) {
+        headers.append(QString::fromStdString(attributes.Column(a).name));
+    }
+    elementList_->setHeaderLabels(headers);
     if (rows.empty()) {
         elementList_->setUpdatesEnabled(true);
         return;
@@ -665,7 +672,8 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
     for (const Row& row : rows) {
-        items.append(new CMembershipRowItem(row.element, row.bits, row.count, names));
+        items.append(new CMembershipRowItem(row.element, row.bits, row.count, names,
+                                            attributes.Empty() ? nullptr : &attributes));
     }
     elementList_->addTopLevelItems(items);
     ShowQueryColumns();
@@ -723,11 +731,25 @@ void CRFFFormView::EnrichListedElements() {
     }
 }
 
+// Every column of the list; a header line names them when there are more than the element
+// and its sets, so the list of old stays as it was.
 std::string CRFFFormView::ElementListText() const {
     std::string text;
+    const int columns = elementList_->columnCount();
+    const auto line = [&text, columns](const QTreeWidgetItem& item) {
+        for (int c = 0; c < columns; ++c) {
+            text += (c == 0 ? "" : "\t") + item.text(c).toStdString();
+        }
+        text += '\n';
+    };
+    if (columns > 2) {
+        QTreeWidgetItem header(*elementList_->headerItem());
+        header.setText(0, "element");
+        header.setText(1, "sets");
+        line(header);
+    }
     for (int row = 0; row < elementList_->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = elementList_->topLevelItem(row);
-        text += item->text(0).toStdString() + '\t' + item->text(1).toStdString() + '\n';
+        line(*elementList_->topLevelItem(row));
     }
     return text;
 }
@@ -743,7 +765,7 @@ void CRFFFormView::OnSave() {
         return;
     }
     std::string error;
-    if (!SaveWholeFile(*path, ElementListText(), error)) {
+    if (!SaveWholeFile(*path, ElementListText(), error, workspace_.DataFiles())) {
         messages_.ShowMessage(this, "Cannot save the elements list to " + *path + ": " + error);
     }
 }

@@ -33,9 +33,9 @@ int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
     const int rows = matrix_.VisibleSets().Count();
     int h = 0;
     if (rows > 0) {
-        const int cellRows = rows + 1 + (matrix_.ClusterMode() ? 1 : 0);
+        const int cellRows = rows + 1 + (matrix_.ClusterMode() ? 1 : 0) + (categoryRow_ ? 1 : 0);
         const int free = viewHeight - (labelBand_ > 0 ? labelBand_ : 80);
-        h = (free - BarBandHeight() - DeviationBandHeight()) / cellRows;
+        h = (free - BarBandHeight() - DeviationBandHeight() - attributeBand_) / cellRows;
     }
     const int side = std::min(w, h);
     cellSize_ = side <= 10 ? 10 : side;
@@ -43,8 +43,8 @@ int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
 }
 
 int CMatrixLayout::HeaderHeight() const {
-    return cellSize_ + BarBandHeight() + DeviationBandHeight() +
-           (matrix_.ClusterMode() ? cellSize_ : 0);
+    return cellSize_ + BarBandHeight() + DeviationBandHeight() + CategoryRowHeight() +
+           attributeBand_ + (matrix_.ClusterMode() ? cellSize_ : 0);
 }
 
 std::optional<CMatrixHover> CMatrixLayout::HoverAt(int x, int y) const {

@@ -51,7 +51,8 @@ private:
 
     void DrawCell(CDrawContext& dc, const CSet& set, int i, const CellStyle& style,
                   const Highlight& highlight) const;
-    void DrawQueryOutlines(CDrawContext& dc, const CRect& cell, std::uint8_t matches) const;
+    void DrawQueryOutlines(CDrawContext& dc, const CRect& cell, std::uint8_t matches,
+                           bool categoryMarked) const;
     void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
     CRect GlyphRect(const CRect& cell) const;
     static CRect GlyphSquare(const CRect& cell);

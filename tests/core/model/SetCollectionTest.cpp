@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -329,4 +330,24 @@ TEST(SetCollection, TellsABatchOnlyOnceItsMembershipsAreComplete) {
         collection.AddSetFromList("b", {"y"});
     }
     EXPECT_EQ(reader.countsOfFirstSet, (std::vector<std::uint8_t>{1, 2}));
+}
+
+// A change cut short by an exception tells nothing while the stack unwinds (no listener
+// runs from a destructor); what it changed is told with the next change.
+TEST(SetCollection, AChangeCutShortByAnExceptionIsToldWithTheNextOne) {
+    CSetCollection collection(1);
+    collection.AddSetFromList("a", {"x"});
+    collection.AddSetFromList("b", {"y"});
+    CountingListener listener;
+    collection.AddListener(&listener);
+    EXPECT_THROW(
+        {
+            const CCollectionChange change(collection);
+            collection.ReseatSets({1, 0});
+            throw std::runtime_error("cut short");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(listener.told.empty());
+    collection.HideSet(0);
+    EXPECT_EQ(listener.told, (std::vector<CSetChanges>{{.order = true, .visibility = true}}));
 }

@@ -224,14 +224,17 @@ TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList
         return call.kind == Kind::FillRect && call.color == colour;
     }));
 
-    // The element list gets a column for the query, ticked on the matching elements.
+    // The element list gets a column for the query after the attributes' columns, ticked on
+    // the matching elements.
     Frame().GetRankingPanel()->ShowElements(names);
     CReportListCtrl* list = Frame().GetRankingPanel()->ElementList();
-    ASSERT_EQ(list->columnCount(), 3);
-    EXPECT_EQ(list->headerItem()->text(2), QString::fromStdString(text));
+    const int queryColumn = 2 + workspace.attributes.ColumnCount();
+    ASSERT_EQ(list->columnCount(), queryColumn + 1);
+    EXPECT_EQ(list->headerItem()->text(queryColumn), QString::fromStdString(text));
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         const std::string element = list->topLevelItem(row)->text(0).toStdString();
-        EXPECT_EQ(list->topLevelItem(row)->text(2).isEmpty(), !reference(element)) << element;
+        EXPECT_EQ(list->topLevelItem(row)->text(queryColumn).isEmpty(), !reference(element))
+            << element;
     }
 
     // A second query stacks after the first; its colour is the next slot's.
@@ -240,7 +243,7 @@ TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList
     TypeExpression(LastRow(), "regulation == \"down\"");
     ASSERT_EQ(workspace.queryMarks.size(), 2u);
     EXPECT_NE(workspace.queryMarks[1].colour, colour);
-    EXPECT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->columnCount(), queryColumn + 2);
     // The panel's Venn diagram of three sets writes each region's query counts first.
     CSetSelectionFormView* selection = Frame().GetSelectionPanel();
     selection->SetDiagramKind(DiagramKind::kVenn);
@@ -280,7 +283,7 @@ TEST_F(QueryBarTest, ATypedQueryMarksItsElementsInTheBarsTheTipAndTheElementList
     ProcessEvents();
     ASSERT_EQ(workspace.queryMarks.size(), 1u);
     EXPECT_EQ(workspace.queryMarks[0].text, "regulation == \"down\"");
-    EXPECT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->columnCount(), queryColumn + 1);
 }
 
 TEST_F(QueryBarTest, ConditionsBuiltFromTheControlsMarkWhatTheySay) {
