@@ -8,6 +8,7 @@
 #include "ModelInvariants.h"
 #include "ScratchFolder.h"
 
+#include "core/attributes/ElementAttributes.h"
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
 #include "core/import/SetFile.h"
@@ -240,6 +241,102 @@ std::string RunCsvSetFile(std::string_view input) {
     return {};
 }
 
+namespace {
+
+// Writes the bytes to the scratch file of that name, gzip-compressed when asked.
+std::string WriteInput(const std::string& name, std::string_view bytes, bool compressed) {
+    if (!compressed) {
+        return Scratch().Write(name, bytes);
+    }
+    const std::string path = Scratch().PathOf(name + ".gz");
+    gzFile file = gzopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return {};
+    }
+    if (!bytes.empty()) {
+        gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+    gzclose(file);
+    return path;
+}
+
+// Every column has one value or code per element, and codes name its categories.
+std::string CheckAttributeColumns(const CElementAttributes& attributes) {
+    const std::size_t elements = attributes.ElementNames().size();
+    for (int c = 0; c < attributes.ColumnCount(); ++c) {
+        const CAttributeColumn& column = attributes.Column(c);
+        const std::string which = "attribute column " + std::to_string(c);
+        if (column.name.empty()) {
+            return which + " has no name";
+        }
+        if (attributes.FindColumn(column.name) != c) {
+            return which + " is not found by its name";
+        }
+        if (column.IsNumeric() ? column.values.size() != elements
+                               : column.codes.size() != elements) {
+            return which + " does not have one cell per element";
+        }
+        for (const std::int32_t code : column.codes) {
+            if (code < -1 || code >= static_cast<std::int32_t>(column.categories.size())) {
+                return which + " has a category code out of range";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string RunAttributeTable(std::string_view input) {
+    if (input.empty()) {
+        return {};
+    }
+    const unsigned selector = static_cast<unsigned char>(input.front());
+    const std::string path = WriteInput("attributes.tsv", input.substr(1), (selector & 1u) != 0);
+    if (path.empty()) {
+        return "cannot write the attribute table";
+    }
+    const auto read = ReadDelimitedTable(path);
+    if (const auto* table = std::get_if<CDelimitedTable>(&read)) {
+        if (table->header.size() < 2) {
+            return "a table of fewer than two columns was read";
+        }
+        for (const auto& row : table->rows) {
+            if (row.size() != table->header.size()) {
+                return "a row has another number of fields than the header";
+            }
+            for (const std::string& field : row) {
+                if (field.find_first_of("\r\n") != std::string::npos) {
+                    return "a field holds a line end";
+                }
+            }
+        }
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("G" + std::to_string(i));
+    }
+    names.push_back("g1");
+    CElementAttributes attributes;
+    const auto loaded = attributes.Load({path, "", (selector & 2u) != 0}, names);
+    if (const auto* report = std::get_if<CAttributeLoadReport>(&loaded)) {
+        if (report->elementsWithValues < 1 || report->elementsWithValues > report->elementCount ||
+            report->elementCount != static_cast<int>(names.size())) {
+            return "the load reports " + std::to_string(report->elementsWithValues) + " of " +
+                   std::to_string(report->elementCount) + " elements with values";
+        }
+    } else if (!attributes.Empty()) {
+        return "a refused table left columns";
+    }
+    if (std::string problem = CheckAttributeColumns(attributes); !problem.empty()) {
+        return problem;
+    }
+    names.resize(7);
+    names.push_back("new");
+    attributes.Rebind(names);
+    return CheckAttributeColumns(attributes);
+}
+
 const std::vector<CReaderRun>& AllReaderRuns() {
     static const std::vector<CReaderRun> runs = {
         {"set_file", RunSetFiles},
@@ -249,6 +346,7 @@ const std::vector<CReaderRun>& AllReaderRuns() {
         {"clustering", RunClusterings},
         {"gene_sets", RunGeneSets},
         {"csv_file", RunCsvSetFile},
+        {"attribute_table", RunAttributeTable},
     };
     return runs;
 }

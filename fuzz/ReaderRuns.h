@@ -28,6 +28,12 @@ std::string RunGeneSets(std::string_view input);
 // A comma-separated set file: the whole input is a .csv file.
 std::string RunCsvSetFile(std::string_view input);
 
+// An attribute table: the first byte picks whether the file is gzip-compressed (bit 0) and
+// whether keys match ignoring case (bit 1); the rest is the file. The table read alone must
+// be rectangular, and joined to fixed element names every column must have one cell per
+// element, its category codes within its categories; joined again to other names, too.
+std::string RunAttributeTable(std::string_view input);
+
 // Every format by the name of its fuzz target and seed folder.
 struct CReaderRun {
     const char* name;

@@ -85,13 +85,18 @@ window matrix-128-terms.png --sets "$data"/terms/*.txt
 "$tavrin" --sets "$data"/terms/*.txt --size 1280x800 --screenshot docs/matrix-128-terms-elided.png
 window cluster-comparison.png --clusters examples/kmeans_run1.dat examples/hierarchical_run2.dat
 
-# The window with both panels in use and the enrichment tab are set up by their tests.
+# The window with both panels in use, the enrichment tab and the query bar are set up by their
+# tests.
 TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_gui_tests \
   --gtest_filter=GuiTest.WindowWithBothPanelsInUse >/dev/null
 TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_enrichment_gui_tests \
   --gtest_filter='*TheExampleCellCycleSetAgainstTheExampleCollection' >/dev/null
+TAVRIN_SCREENSHOT_DIR="$data" build/tests/tavrin_query_gui_tests \
+  --gtest_filter='*ATypedQueryMarksItsElements*:*TheComboDrawsTheBand*' >/dev/null
 cp "$data/panels.png" docs/panels.png
 cp "$data/enrichment-tab.png" docs/enrichment-tab.png
+cp "$data/query-bar.png" docs/query-bar.png
+cp "$data/matrix-attribute-band-window.png" docs/matrix-attribute-band-window.png
 
 # Figures, as the README's commands make them.
 S=(examples/cell_cycle.txt examples/dna_repair.txt examples/apoptosis.csv examples/p53_targets.txt)

@@ -2,7 +2,8 @@
 // band of a numeric attribute (the per-column statistics computed afresh, as a repaint
 // after a change needs them) and with two queries' shares on the bars, painted into an
 // image with Qt; the baseline in the same run is the repaint of the same matrix without
-// band or queries.
+// band or queries. And the window's repaint of the GO-like matrix (128 sets of up to 20,000
+// names, about 28,830 columns) with two queries' shares, against the same without queries.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "qt/QtDrawContext.h"
 #include "render/matrix/MatrixFigure.h"
 #include "render/matrix/MatrixRenderer.h"
+#include "support/BenchWorkspace.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,5 +107,46 @@ void BM_RepaintMatrixWithBandAndQueries(benchmark::State& state) {
     Repaint(state, true);
 }
 BENCHMARK(BM_RepaintMatrixWithBandAndQueries)->Unit(benchmark::kMillisecond);
+
+// The GO-like workspace with a value per element (its position modulo 4) and, when asked,
+// the queries v == 0 and v == 1 marked.
+void RepaintLarge(benchmark::State& state, bool withQueries) {
+    CWorkspace& workspace = GoLikeWorkspace();
+    static const CTempDir dir;
+    if (workspace.attributes.Empty()) {
+        std::string table = "gene\tv\n";
+        int next = 0;
+        for (const std::string& name : workspace.matrix.UniverseNames()) {
+            table.append(name).append("\t").append(std::to_string(next++ % 4)).append("\n");
+        }
+        workspace.attributes.Load({dir.Write("v.tsv", table), "", false},
+                                  workspace.matrix.UniverseNames());
+    }
+    workspace.queryMarks.clear();
+    if (withQueries) {
+        AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 0");
+        AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 1");
+    }
+    CMatrixLayout layout(workspace.matrix);
+    layout.SetCellSize(10);
+    CMatrixRenderer renderer(workspace, layout);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        CQtDrawContext dc(painter);
+        renderer.Draw(dc, {0, 0, 1920, 1080});
+    }
+    state.counters["columns"] = workspace.matrix.GetVisibleColumnCount();
+}
+
+void BM_RepaintLargeMatrix(benchmark::State& state) {
+    RepaintLarge(state, false);
+}
+BENCHMARK(BM_RepaintLargeMatrix)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintLargeMatrixWithQueries(benchmark::State& state) {
+    RepaintLarge(state, true);
+}
+BENCHMARK(BM_RepaintLargeMatrixWithQueries)->Unit(benchmark::kMillisecond);
 
 }  // namespace

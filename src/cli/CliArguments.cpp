@@ -119,8 +119,10 @@ std::string CliUsage() {
         "                            row per element, keyed by its first column or NAME,\n"
         "                            matched exactly or ignoring case; what matched is\n"
         "                            said on stderr\n"
-        "  --query EXPR              marks the elements matching EXPR in render's matrix\n"
-        "                            (up to four; grammar as for the query command)\n";
+        "  --query EXPR              marks the elements matching EXPR in render's figures:\n"
+        "                            their share of the matrix's bars, a ring around their\n"
+        "                            overview glyphs, their count before each diagram\n"
+        "                            region's (up to four; grammar as for the query command)\n";
     for (const CliStepOption& step : CliStepOptions()) {
         usage += step.usage;
     }

@@ -34,8 +34,11 @@ bool WriteCommandOutput(CCliContext& context, const std::string& path, std::stri
         }
         return true;
     }
-    // The data files of the sets and of the attribute tables are not to be replaced.
-    std::vector<std::string> inputs = context.session.import.paths;
+    // The data files of the sets and of the attribute tables are not to be replaced; the
+    // tables named are refused even before they load.
+    std::vector<std::string> inputs = context.workspace.DataFiles();
+    inputs.insert(inputs.end(), context.session.import.paths.begin(),
+                  context.session.import.paths.end());
     for (const CAttributeFileChoice& table : context.arguments.attributeFiles) {
         inputs.push_back(table.path);
     }
@@ -177,7 +180,13 @@ const std::vector<CliCommand>& CliCommands() {
          "                            fewer with --top-columns, --min-count, --degree); not\n"
          "                            with --size. --caption auto writes a line under the\n"
          "                            matrix (sets, counting mode, intersections and elements\n"
-         "                            shown of how many, order) in place of its counts.\n"
+         "                            shown of how many, order) in place of its counts;\n"
+         "                            under fan and venn it names the overlap's test\n"
+         "                            (one-sided hypergeometric), p, background size and\n"
+         "                            correction, under the strip the criterion, test,\n"
+         "                            background size and correction. --width and --dpi\n"
+         "                            give PNG files their resolution and SVG and PDF\n"
+         "                            files their width on paper.\n"
          "                            draws the view as a figure; the extension picks the\n"
          "                            format (PDF: one vector page); overview tiles the\n"
          "                            visible sets, fan and venn draw the diagram of two or\n"
@@ -225,13 +234,16 @@ const std::vector<CliStepOption>& CliStepOptions() {
             {"--gray", 0, 0, "", ApplyGrayStep},
             {"--order-columns", 1, 1,
              "  --order-columns name|membership|aggregation|mst|hac|size|degree|by-sets|deviation\n"
+             "                  |median:NAME|mean:NAME\n"
              "                            a column ordering (default: hac, as every rebuild\n"
              "                            applies); size: largest count first; degree: fewest\n"
              "                            visible sets first, then by size; by-sets: the\n"
              "                            column's visible sets read in row order as a word, in\n"
              "                            lexicographic order; deviation: most over-represented\n"
-             "                            first; these four break ties by the first element's\n"
-             "                            name in byte order\n",
+             "                            first; median:NAME, mean:NAME: largest median or mean\n"
+             "                            of the numeric attribute NAME first, columns without\n"
+             "                            values last; these six break ties by the first\n"
+             "                            element's name in byte order\n",
              ApplyOrderColumnsStep},
 
         };

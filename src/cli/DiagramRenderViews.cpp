@@ -1,11 +1,13 @@
 #include "cli/DiagramRenderViews.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cli/DiagramCommand.h"
 #include "cli/ProgressLine.h"
 #include "core/diagrams/StripScale.h"
+#include "core/ranking/FigureCaptions.h"
 #include "core/ranking/Ranking.h"
 #include "qt/ViewFigures.h"
 #include "render/diagrams/StripRenderer.h"
@@ -20,23 +22,34 @@ bool TakesNoSets(const CRenderRequest& request, const char* view, std::string& e
     return true;
 }
 
-bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
-                      std::string& error, DiagramKind kind, const char* view) {
-    const CSetCollection& collection = context.workspace.collection;
+// The two or three sets a diagram's request names, by position; nothing with a message
+// when it names fewer, more or unknown ones.
+std::optional<std::array<int, 3>> DiagramSets(const CSetCollection& collection,
+                                              const CRenderRequest& request, std::string& error) {
     if (request.sets.size() != 2 && request.sets.size() != 3) {
-        error = "render: " + std::string(view) + " takes two or three sets";
-        return false;
+        error = "render: " + request.view + " takes two or three sets";
+        return std::nullopt;
     }
-    int sets[3] = {-1, -1, -1};
+    std::array<int, 3> sets = {-1, -1, -1};
     for (std::size_t i = 0; i < request.sets.size(); ++i) {
         sets[i] = FindCliSet(collection, request.sets[i]);
         if (sets[i] < 0) {
             error = "render: no set " + request.sets[i];
-            return false;
+            return std::nullopt;
         }
     }
-    PaintDiagramFigure(painter, collection, kind, sets[0], sets[1], sets[2], request.width,
-                       request.height, request.labels);
+    return sets;
+}
+
+bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
+                      std::string& error, DiagramKind kind) {
+    const CSetCollection& collection = context.workspace.collection;
+    const std::optional<std::array<int, 3>> sets = DiagramSets(collection, request, error);
+    if (!sets) {
+        return false;
+    }
+    PaintDiagramFigure(painter, collection, kind, (*sets)[0], (*sets)[1], (*sets)[2], request.width,
+                       request.height, request.labels, &context.workspace);
     return true;
 }
 
@@ -60,6 +73,8 @@ std::optional<CStripFigure> RankedStrip(const CSetCollection& collection,
     }
     CStripFigure strip;
     strip.records = ranking.Records();
+    strip.ranked = static_cast<int>(strip.records.size());
+    strip.background = request.universe > 0 ? request.universe : loaded;
     strip.records.resize(std::min<std::size_t>(strip.records.size(), CStripRenderer::kMaxDiagrams));
     strip.ranks = RankLabels(strip.records);
     strip.kind = DiagramKind::kFan;
@@ -82,12 +97,12 @@ bool PaintOverviewView(CCliContext& context, const CRenderRequest& request, QPai
 
 bool PaintFanView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                   std::string& error) {
-    return PaintDiagramView(context, request, painter, error, DiagramKind::kFan, "fan");
+    return PaintDiagramView(context, request, painter, error, DiagramKind::kFan);
 }
 
 bool PaintVennView(CCliContext& context, const CRenderRequest& request, QPainter& painter,
                    std::string& error) {
-    return PaintDiagramView(context, request, painter, error, DiagramKind::kVenn, "venn");
+    return PaintDiagramView(context, request, painter, error, DiagramKind::kVenn);
 }
 
 // With --size all ten cells share the picture's width, as in the window; at the natural
@@ -142,4 +157,24 @@ bool NaturalOverviewSize(CCliContext& context, CRenderRequest& request, std::str
     request.width = size.cx;
     request.height = size.cy;
     return true;
+}
+
+std::string DiagramViewCaption(CCliContext& context, const CRenderRequest& request,
+                               std::string& error) {
+    const CSetCollection& collection = context.workspace.collection;
+    const std::optional<std::array<int, 3>> sets = DiagramSets(collection, request, error);
+    if (!sets) {
+        return {};
+    }
+    return DiagramCaption(collection, (*sets)[0], (*sets)[1], (*sets)[2], request.universe);
+}
+
+std::string StripViewCaption(CCliContext& context, const CRenderRequest& request,
+                             std::string& error) {
+    if (!TakesNoSets(request, "strip", error)) {
+        return {};
+    }
+    const std::optional<CStripFigure> strip =
+        RankedStrip(context.workspace.collection, request, error);
+    return strip ? StripFigureCaption(*strip) : std::string();
 }

@@ -24,3 +24,11 @@ bool NaturalOverviewSize(CCliContext& context, CRenderRequest& request, std::str
                          std::string& error);
 bool NaturalStripSize(CCliContext& context, CRenderRequest& request, std::string& note,
                       std::string& error);
+
+// The --caption auto lines of the diagrams (their test of the overlap) and of the strip
+// (its criterion, test, background and correction); empty with a message in error when the
+// request does not suit the view.
+std::string DiagramViewCaption(CCliContext& context, const CRenderRequest& request,
+                               std::string& error);
+std::string StripViewCaption(CCliContext& context, const CRenderRequest& request,
+                             std::string& error);

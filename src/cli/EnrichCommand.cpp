@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "cli/CliCommands.h"
 #include "cli/DiagramCommand.h"
 #include "cli/MatrixCommands.h"
 #include "cli/RenderCommand.h"
@@ -42,9 +43,17 @@ struct CEnrichRequest {
     std::string category;  // enrich-columns only: the one category to rank the columns by
 };
 
+// A failure of the run (a file that cannot be read or written, data that do not allow the
+// test): one line.
 int Fail(CCliContext& context, const std::string& command, const std::string& message) {
     context.err << "tavrin-cli: " << command << ": " << message << '\n';
     return kFailure;
+}
+
+// A command line that asks for what cannot be (a wrong option, a set or column that is not
+// there): the error with the usage line and the --help hint, as every wrong command line.
+int Refuse(CCliContext& context, const std::string& command, const std::string& message) {
+    return RefuseCommandLine(context, command + ": " + message);
 }
 
 std::function<std::string(const std::string&)> CountOption(const std::string& name, long least,
@@ -154,12 +163,12 @@ std::optional<std::vector<std::string>> QuerySelection(CCliContext& context,
                                                        const std::string& expression) {
     const CElementAttributes& attributes = context.workspace.attributes;
     if (attributes.Empty()) {
-        Fail(context, "enrich", "query: no attribute table is loaded (--attributes)");
+        Refuse(context, "enrich", "query: no attribute table is loaded (--attributes)");
         return std::nullopt;
     }
     const auto parsed = CAttributeQuery::Parse(expression, attributes);
     if (const auto* error = std::get_if<CQueryError>(&parsed)) {
-        Fail(context, "enrich", "query: " + error->Text());
+        Refuse(context, "enrich", "query: " + error->Text());
         return std::nullopt;
     }
     const std::vector<std::uint8_t> matches =
@@ -197,9 +206,9 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
         const std::optional<int> position =
             ParseWholeNumber<int>(operands[1], 0, std::max(0, static_cast<int>(shown.size()) - 1));
         if (!position || shown.empty()) {
-            Fail(context, "enrich",
-                 "column takes a shown column's position from 0 to " +
-                     std::to_string(static_cast<long>(shown.size()) - 1) + ", as columns prints");
+            Refuse(context, "enrich",
+                   "column takes a shown column's position from 0 to " +
+                       std::to_string(static_cast<long>(shown.size()) - 1) + ", as columns prints");
             return std::nullopt;
         }
         return ColumnElementNames(matrix, shown[static_cast<std::size_t>(*position)]);
@@ -207,7 +216,7 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
     if (kind == "set" && operands.size() == 2) {
         const int k = FindCliSet(collection, operands[1]);
         if (k < 0) {
-            Fail(context, "enrich", "no set " + operands[1]);
+            Refuse(context, "enrich", "no set " + operands[1]);
             return std::nullopt;
         }
         return collection.GetSet(k)->elements;
@@ -217,29 +226,29 @@ std::optional<std::vector<std::string>> Selection(CCliContext& context,
         for (std::size_t o = 1; o + 1 < operands.size(); ++o) {
             const int k = FindCliSet(collection, operands[o]);
             if (k < 0) {
-                Fail(context, "enrich", "no set " + operands[o]);
+                Refuse(context, "enrich", "no set " + operands[o]);
                 return std::nullopt;
             }
             if (std::find(sets.begin(), sets.end(), k) != sets.end()) {
-                Fail(context, "enrich", "region: the set " + operands[o] + " is named twice");
+                Refuse(context, "enrich", "region: the set " + operands[o] + " is named twice");
                 return std::nullopt;
             }
             sets.push_back(k);
         }
         auto names = RegionElementNames(collection, sets, operands.back());
         if (!names) {
-            Fail(context, "enrich",
-                 "region: " + operands.back() + " names no region of " +
-                     std::to_string(sets.size()) + " sets (a, b, ab, ... in the order given)");
+            Refuse(context, "enrich",
+                   "region: " + operands.back() + " names no region of " +
+                       std::to_string(sets.size()) + " sets (a, b, ab, ... in the order given)");
         }
         return names;
     }
     if (kind == "query" && operands.size() == 2) {
         return QuerySelection(context, operands[1]);
     }
-    Fail(context, "enrich",
-         "expected column POS, set NAME, region SET SET [SET] REGION or query EXPR, then "
-         "--collection FILE...");
+    Refuse(context, "enrich",
+           "expected column POS, set NAME, region SET SET [SET] REGION or query EXPR, then "
+           "--collection FILE...");
     return std::nullopt;
 }
 
@@ -282,8 +291,8 @@ int PrintCategoryAcrossColumns(CCliContext& context, const CGeneSetEnrichment& e
                                const std::vector<std::vector<std::string>>& columns) {
     const int category = enrichment.FindCategory(name);
     if (category < 0) {
-        return Fail(context, "enrich-columns",
-                    "no category " + name + " within the size bounds of the collections");
+        return Refuse(context, "enrich-columns",
+                      "no category " + name + " within the size bounds of the collections");
     }
     context.err << "tavrin-cli: background: " << enrichment.Background().Describe() << '\n';
     context.out << "column\tn\tk\tp\tq\t-log10(p)\n";
@@ -302,7 +311,7 @@ int PrintCategoryAcrossColumns(CCliContext& context, const CGeneSetEnrichment& e
 int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args) {
     CEnrichRequest request;
     if (const std::string problem = ParseRequest(args, false, request); !problem.empty()) {
-        return Fail(context, "enrich", problem);
+        return Refuse(context, "enrich", problem);
     }
     const auto selection = Selection(context, request.operands);
     if (!selection) {
@@ -333,7 +342,7 @@ int RunEnrichCommand(CCliContext& context, const std::vector<std::string>& args)
 int RunEnrichColumnsCommand(CCliContext& context, const std::vector<std::string>& args) {
     CEnrichRequest request;
     if (const std::string problem = ParseRequest(args, true, request); !problem.empty()) {
-        return Fail(context, "enrich-columns", problem);
+        return Refuse(context, "enrich-columns", problem);
     }
     const CPermMatrix& matrix = BuiltMatrix(context);
     const auto enrichment = Prepare(context, "enrich-columns", request);

@@ -125,11 +125,24 @@ bool ApplyGrayStep(CCliContext& context, const std::vector<std::string>&, std::s
 bool ApplyOrderColumnsStep(CCliContext& context, const std::vector<std::string>& values,
                            std::string& error) {
     BuiltMatrix(context);
-    if (!ApplyColumnOrder(context.workspace, values[0])) {
+    std::string attribute;
+    const CColumnOrderInfo* order = ParseColumnOrder(values[0], attribute);
+    if (order == nullptr || order->windowOnly) {
         error =
             "--order-columns takes " + std::string(ColumnOrderKeys()) + ", not '" + values[0] + "'";
         return false;
     }
+    const CElementAttributes& attributes = context.workspace.attributes;
+    if (order->argument != nullptr) {
+        const int a = attributes.FindColumn(attribute);
+        if (a < 0 || !attributes.Column(a).IsNumeric()) {
+            error = "--order-columns " + std::string(order->key) +
+                    ": no numeric attribute named '" + attribute + "'" +
+                    (attributes.Empty() ? " (no attribute table is loaded: --attributes)" : "");
+            return false;
+        }
+    }
+    ApplyColumnOrder(context.workspace, values[0]);
     return true;
 }
 
@@ -157,7 +170,7 @@ int RunColumnsCommand(CCliContext& context, const std::vector<std::string>& args
         std::string error;
         attributeFields = AttributeColumnFields(context, args[1], error);
         if (!error.empty()) {
-            return Fail(context, error);
+            return RefuseCommandLine(context, "columns " + error);
         }
     } else if (!args.empty()) {
         return RefuseCommandLine(context, "columns takes no arguments but --attribute NAME");
@@ -187,7 +200,7 @@ int RunExportSetCommand(CCliContext& context, const std::vector<std::string>& ar
     if (k < 0) {
         return RefuseCommandLine(context, "export-set: no set named '" + args[0] + "'");
     }
-    context.out << SetElementsText(context.workspace.collection, k);
+    context.out << SetElementsText(context.workspace.collection, k, &context.workspace.attributes);
     return 0;
 }
 
@@ -205,6 +218,7 @@ int RunExportColumnCommand(CCliContext& context, const std::vector<std::string>&
                                      : "export-column takes a shown column's position from 0 to " +
                                            std::to_string(matrix.GetVisibleColumnCount() - 1));
     }
-    context.out << ColumnElementsText(matrix, context.workspace.collection, column);
+    context.out << ColumnElementsText(matrix, context.workspace.collection, column,
+                                      &context.workspace.attributes);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "cli/RankCommand.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/options/PixelSize.h"
+#include "qt/MatrixPageFit.h"
 #include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 #include "qt/ViewFigures.h"
@@ -41,25 +42,6 @@ bool ParseSize(const std::string& text, CRenderRequest& request) {
     return size.has_value();
 }
 
-// "180mm", "7in" or "7.5in" in millimetres.
-bool ParsePhysicalWidth(const std::string& text, double& millimetres) {
-    const auto unit = text.find_first_not_of("0123456789.");
-    if (unit == std::string::npos || unit == 0) {
-        return false;
-    }
-    double value = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + unit, value);
-    if (failure != std::errc() || end != text.data() + unit || value <= 0 || value > 10000) {
-        return false;
-    }
-    const std::string suffix = text.substr(unit);
-    if (suffix != "mm" && suffix != "in") {
-        return false;
-    }
-    millimetres = suffix == "in" ? value * 25.4 : value;
-    return true;
-}
-
 std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
                                            std::string& error) {
     CRenderRequest request;
@@ -81,10 +63,12 @@ std::optional<CRenderRequest> ParseRequest(const std::vector<std::string>& args,
             }
             request.sized = true;
         } else if (args[i] == "--width" && hasValue) {
-            if (!ParsePhysicalWidth(args[++i], request.widthMm)) {
+            const std::optional<double> millimetres = ParsePageWidth(args[++i]);
+            if (!millimetres) {
                 error = "render: --width wants a width on paper, e.g. 180mm or 7in";
                 return std::nullopt;
             }
+            request.widthMm = *millimetres;
         } else if (args[i] == "--dpi" && hasValue) {
             const std::string& value = args[++i];
             const auto [end, failure] =
@@ -238,50 +222,20 @@ bool PaintWholeMatrix(CCliContext& context, const CRenderRequest& request, QPain
     return PaintMatrix(context, request, painter, error);
 }
 
-// A line of the set labels in the figure face: rows at least that high keep every label
-// clear of the next one.
-int SetLabelLineHeight() {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    CQtDrawContext dc(painter);
-    dc.SetFigureFonts(true);
-    return dc.GetTextExtent("[0] Ag", CMatrixRenderer::TextFont()).cy;
-}
-
-// A figure --width wide on paper at --dpi: drawn at 96 pixels per inch and scaled, so that
-// its text keeps its size on the page, with the cells as wide as fit the width, at most
-// those the matrix takes on its own and at least 1 mm, and never below a line of the set
-// labels, which the square cells' rows must hold. Refused when even the smallest cells do
-// not fit, saying how many columns would.
+// A figure --width wide on paper at --dpi (see FitMatrixToPage); refused when even the
+// smallest cells do not fit, saying how many columns would and how to show fewer.
 bool FitMatrixToWidth(CCliContext& context, CRenderRequest& request, std::string& error) {
-    constexpr double kDrawingDpi = 96.0;
-    const int pixels = static_cast<int>(std::lround(request.widthMm / 25.4 * request.dpi));
-    request.figureScale = request.dpi / kDrawingDpi;
-    const double width = pixels / request.figureScale;
-    const int smallestCell =
-        std::max(static_cast<int>(std::ceil(kDrawingDpi / 25.4)), SetLabelLineHeight());
-    const int columns = context.workspace.matrix.GetVisibleColumnCount();
-    const std::string caption = FigureCaption(context, request);
-    const int natural = request.matrixCellSize;
-    const CSize atNatural =
-        MatrixFigureSize(context.workspace, natural, request.labels, FigureLook(request), caption);
-    const double fixed = atNatural.cx - static_cast<double>(columns) * natural;
-    const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : natural;
-    if (cell < smallestCell) {
-        const int fit = std::max(0, static_cast<int>((width - fixed) / smallestCell));
-        char millimetres[32];
-        std::snprintf(millimetres, sizeof millimetres, "%g mm", request.widthMm);
-        error = "render: at " + std::string(millimetres) + " only " + std::to_string(fit) +
-                " of the " + std::to_string(columns) +
-                " shown intersections fit; show fewer with "
-                "--top-columns, --min-count or --degree";
+    const std::optional<CMatrixPageFit> fit = FitMatrixToPage(
+        context.workspace, request.widthMm, request.dpi, request.matrixCellSize, request.labels,
+        FigureLook(request), FigureCaption(context, request), error);
+    if (!fit) {
+        error = "render: " + error + "; show fewer with --top-columns, --min-count or --degree";
         return false;
     }
-    request.matrixCellSize = std::min(cell, natural);
-    const CSize size = MatrixFigureSize(context.workspace, request.matrixCellSize, request.labels,
-                                        FigureLook(request), caption);
-    request.width = pixels;
-    request.height = std::max(1, static_cast<int>(std::ceil(size.cy * request.figureScale)));
+    request.matrixCellSize = fit->cellSize;
+    request.figureScale = fit->scale;
+    request.width = fit->width;
+    request.height = fit->height;
     return true;
 }
 
@@ -299,7 +253,7 @@ bool NaturalMatrixSize(CCliContext& context, CRenderRequest& request, std::strin
         QPainter painter(&scratch);
         cellSize = PaintMatrixAtSize(context, view, painter, error);
     }
-    request.matrixCellSize = std::max(cellSize, SetLabelLineHeight());
+    request.matrixCellSize = std::max(cellSize, MatrixSetLabelLineHeight());
     if (request.widthMm > 0) {
         return FitMatrixToWidth(context, request, error);
     }
@@ -315,21 +269,28 @@ bool DefaultSize(CCliContext& /*context*/, CRenderRequest& /*request*/, std::str
     return true;
 }
 
+// The caption line --caption auto puts under a view's figure; empty with a message in
+// error when the request does not suit the view.
+using ViewCaption =
+    std::function<std::string(CCliContext&, const CRenderRequest&, std::string& error)>;
+
 struct CView {
     const char* name;
     ViewPainter paint;
     ViewSizer size;
+    // None for the matrix, whose caption replaces its counts, and for the overview.
+    ViewCaption caption;
 };
 
 const CView* FindView(const std::string& name) {
     static const std::vector<CView> views = {
         // matrix view
-        {"matrix", PaintWholeMatrix, NaturalMatrixSize},
+        {"matrix", PaintWholeMatrix, NaturalMatrixSize, {}},
         // views of the sets and their diagrams
-        {"overview", PaintOverviewView, NaturalOverviewSize},
-        {"fan", PaintFanView, DefaultSize},
-        {"venn", PaintVennView, DefaultSize},
-        {"strip", PaintStripView, NaturalStripSize},
+        {"overview", PaintOverviewView, NaturalOverviewSize, {}},
+        {"fan", PaintFanView, DefaultSize, DiagramViewCaption},
+        {"venn", PaintVennView, DefaultSize, DiagramViewCaption},
+        {"strip", PaintStripView, NaturalStripSize, StripViewCaption},
     };
     for (const CView& view : views) {
         if (view.name == name) {
@@ -382,14 +343,45 @@ int RunRenderCommand(CCliContext& context, const std::vector<std::string>& args)
     if (!note.empty()) {
         context.err << "tavrin-cli: render: " << note << '\n';
     }
-    const CFigureRequest figure{request->format, request->width, request->height, 1,
-                                "Tavrin " + QString::fromStdString(request->view)};
+    // The caption's band lies under the view's picture, its lines wrapped to the picture's
+    // width: added to a natural size, taken from one given by --size.
+    std::string caption;
+    int captionBand = 0;
+    if (request->caption && request->view != "matrix") {
+        if (!view->caption) {
+            return RefuseCommandLine(
+                context, "render: --caption is for the matrix, the diagrams and the strip");
+        }
+        caption = view->caption(context, *request, error);
+        if (!error.empty()) {
+            return RefuseCommandLine(context, error);
+        }
+        captionBand = CaptionBandHeight(caption, request->width);
+        if (!request->sized) {
+            request->height += captionBand;
+        } else if (request->height <= captionBand) {
+            return RefuseCommandLine(context, "render: --size leaves no room for the caption");
+        }
+    }
+    const CFigureRequest figure{request->format,
+                                request->width,
+                                request->height,
+                                1,
+                                "Tavrin " + QString::fromStdString(request->view),
+                                request->widthMm > 0 ? request->dpi : 0};
     QByteArray bytes;
     bool viewRefused = false;  // the request does not suit the view, rather than Qt failing
     const bool made = MakeFigure(
         figure,
         [&](QPainter& painter, std::string& paintError) {
-            viewRefused = !view->paint(context, *request, painter, paintError);
+            CRenderRequest above = *request;
+            above.height -= captionBand;
+            painter.save();
+            viewRefused = !view->paint(context, above, painter, paintError);
+            painter.restore();
+            if (!viewRefused && captionBand > 0) {
+                PaintCaptionBand(painter, above.height, request->width, caption);
+            }
             return !viewRefused;
         },
         bytes, error);

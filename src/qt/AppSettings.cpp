@@ -1,5 +1,7 @@
 #include "qt/AppSettings.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kRecentKey = "Recent File List/Files";
 constexpr const char* kRecentImportsKey = "Recent File List/Imports";
@@ -50,6 +52,14 @@ int CAppSettings::MatrixSizeBand(int fallback) const {
 
 void CAppSettings::SetMatrixSizeBand(int height) {
     settings_.setValue("Matrix/SizeBand", height);
+}
+
+int CAppSettings::MatrixSetLabelWidth() const {
+    return std::max(0, settings_.value("Matrix/SetLabelWidth").toInt());
+}
+
+void CAppSettings::SetMatrixSetLabelWidth(int width) {
+    settings_.setValue("Matrix/SetLabelWidth", width);
 }
 
 void CAppSettings::AddRecentCollection(const QString& path) {

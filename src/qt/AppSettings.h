@@ -34,6 +34,10 @@ public:
     // fallback when none was.
     int MatrixSizeBand(int fallback) const;
     void SetMatrixSizeBand(int height);
+    // The matrix's set labels' maximum width the user last dragged to; 0 when none was
+    // (they then follow the view).
+    int MatrixSetLabelWidth() const;
+    void SetMatrixSetLabelWidth(int width);
 
 private:
     QSettings settings_;

@@ -47,7 +47,7 @@ bool MakePng(const CFigureRequest& request, const FigurePainter& paint, QBuffer&
         }
     }
     QByteArray png;
-    if (!EncodePng(image, png, error)) {
+    if (!EncodePng(image, png, error, request.dpi)) {
         return false;
     }
     return buffer.write(png) == png.size();
@@ -101,19 +101,26 @@ bool MakeSvg(const CFigureRequest& request, const FigurePainter& paint, QBuffer&
     svg.setOutputDevice(&buffer);
     svg.setSize({request.width, request.height});
     svg.setViewBox(QRect(0, 0, request.width, request.height));
+    if (request.dpi > 0) {
+        svg.setResolution(request.dpi);
+    }
     svg.setTitle(request.title);
     QPainter painter(&svg);
     return PaintWhite(painter, request, paint, error);
 }
 
 // One page of exactly the figure's size, at 72 dots per inch so that a figure pixel is a
-// point.
+// point, or for a figure laid out for a page at its dpi, so that the page is as wide as it
+// was laid out for.
 bool MakePdf(const CFigureRequest& request, const FigurePainter& paint, QBuffer& buffer,
              std::string& error) {
+    constexpr int kPointsPerInch = 72;
+    const int dpi = request.dpi > 0 ? request.dpi : kPointsPerInch;
+    const double points = static_cast<double>(kPointsPerInch) / dpi;
     QPdfWriter pdf(&buffer);
-    pdf.setResolution(72);
-    pdf.setPageSize(QPageSize(QSizeF(request.width, request.height), QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
+    pdf.setResolution(dpi);
+    pdf.setPageSize(QPageSize(QSizeF(request.width * points, request.height * points),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(request.title);
     pdf.setCreator("Tavrin");

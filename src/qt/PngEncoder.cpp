@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -46,9 +47,22 @@ void AppendHeader(QByteArray& out, int width, int height) {
     AppendChunk(out, "IHDR", header.data(), header.size());
 }
 
+// The pixels per metre both ways, the unit being the metre (1).
+void AppendResolution(QByteArray& out, int dotsPerInch) {
+    const auto perMetre = static_cast<std::uint32_t>(std::lround(dotsPerInch / 0.0254));
+    std::array<unsigned char, 9> physical{};
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<unsigned char>(perMetre >> (24 - 8 * i));
+        physical[static_cast<std::size_t>(i)] = byte;
+        physical[static_cast<std::size_t>(4 + i)] = byte;
+    }
+    physical[8] = 1;
+    AppendChunk(out, "pHYs", physical.data(), physical.size());
+}
+
 }  // namespace
 
-bool EncodePng(const QImage& source, QByteArray& out, std::string& error) {
+bool EncodePng(const QImage& source, QByteArray& out, std::string& error, int dotsPerInch) {
     const QImage image =
         source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
             ? source
@@ -57,6 +71,9 @@ bool EncodePng(const QImage& source, QByteArray& out, std::string& error) {
     const int height = image.height();
     out.clear();
     AppendHeader(out, width, height);
+    if (dotsPerInch > 0) {
+        AppendResolution(out, dotsPerInch);
+    }
 
     z_stream zs{};
     if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) {

@@ -1,5 +1,6 @@
 #include "qt/SessionFile.h"
 
+#include <QColor>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -193,7 +194,8 @@ void WriteColumns(const CSession& session, QJsonObject& object) {
 
 std::string ReadColumns(const QJsonObject& object, int version, CSession& session) {
     session.columnOrder = object["columnOrder"].toString().toStdString();
-    if (FindColumnOrder(session.columnOrder) == nullptr) {
+    std::string argument;
+    if (ParseColumnOrder(session.columnOrder, argument) == nullptr) {
         return "unknown column ordering '" + session.columnOrder + "'";
     }
     if (version >= 2 && !ReadStrings(object["columns"], session.columns)) {
@@ -416,9 +418,33 @@ void WriteAttributes(const CSession& session, QJsonObject& object) {
                                  {"key", QString::fromStdString(choice.key)},
                                  {"ignoreCase", choice.ignoreCase}});
     }
+    QJsonArray colours;
+    for (const COLORREF colour : attributes.queryColours) {
+        colours.append(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)).name());
+    }
     object["attributes"] = QJsonObject{{"files", files},
                                        {"band", QString::fromStdString(attributes.bandAttribute)},
-                                       {"queries", StringArray(attributes.queries)}};
+                                       {"queries", StringArray(attributes.queries)},
+                                       {"queryColours", colours}};
+}
+
+// "#rrggbb" per query; a file without them leaves the queries the colours of their places.
+bool ReadQueryColours(const QJsonObject& attributes, std::vector<COLORREF>& colours) {
+    if (!attributes.contains("queryColours")) {
+        return true;
+    }
+    std::vector<std::string> names;
+    if (!ReadStrings(attributes["queryColours"], names)) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        const QColor colour(QString::fromStdString(name));
+        if (name.size() != 7 || name[0] != '#' || !colour.isValid()) {
+            return false;
+        }
+        colours.push_back(Rgb(colour.red(), colour.green(), colour.blue()));
+    }
+    return true;
 }
 
 // A session without attribute tables lacks the section.
@@ -431,6 +457,11 @@ std::string ReadAttributes(const QJsonObject& object, int, CSession& session) {
     if (!attributes["files"].isArray() || !attributes["band"].isString() ||
         !ReadStrings(attributes["queries"], settings.queries)) {
         return "the attributes lack their tables, band or queries";
+    }
+    if (!ReadQueryColours(attributes, settings.queryColours) ||
+        (!settings.queryColours.empty() &&
+         settings.queryColours.size() != settings.queries.size())) {
+        return "the queries' colours are not one \"#rrggbb\" per query";
     }
     for (const QJsonValue& entry : attributes["files"].toArray()) {
         const QJsonObject file = entry.toObject();

@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "core/diagrams/StripScale.h"
 #include "core/model/ParallelFor.h"
+#include "core/ranking/FigureCaptions.h"
 #include "core/treemap/OverviewLayout.h"
 #include "qt/QtDrawContext.h"
 #include "render/diagrams/DiagramRenderer.h"
 #include "render/diagrams/StripRenderer.h"
 #include "render/draw/OffsetDrawContext.h"
+#include "render/draw/TextElide.h"
 #include "render/frames/SetLegend.h"
 #include "render/matrix/MatrixFigure.h"
 #include "render/treemap/OverviewRenderer.h"
@@ -118,12 +121,18 @@ private:
 }  // namespace
 
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
-                        int a, int b, int c, int width, int height, bool labels) {
+                        int a, int b, int c, int width, int height, bool labels,
+                        const CWorkspace* queries) {
     CDiagram diagram;
     diagram.SetSize(width, height);
     diagram.SetDiagram(collection, kind, a, b, c);
     CFigureContext dc(painter);
-    const CDiagramRenderer renderer(collection);
+    std::optional<RegionQueryCounts> queryCounts;
+    if (queries != nullptr && !queries->queryMarks.empty()) {
+        queryCounts = QueryCountsPerRegion(collection, diagram.Model(), queries->attributes,
+                                           queries->queryMarks);
+    }
+    const CDiagramRenderer renderer(collection, queryCounts ? &*queryCounts : nullptr);
     if (labels) {
         CDiagramRenderer::FitLabelled(diagram, width, height);
         renderer.DrawLabelledView(dc, diagram, width, height);
@@ -374,4 +383,90 @@ void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, b
     figure.SetCaption(caption);
     figure.Measure(dc);
     figure.Draw(dc);
+}
+
+namespace {
+
+constexpr int kCaptionMargin = 8;
+
+CFont CaptionFont() {
+    return {"Arial", 12, kFontNormal, 0};
+}
+
+// The caption's words in lines no wider than width, the last word of a line moved to the
+// next while the line is too wide; a single word wider than the whole is cut in its middle.
+std::vector<std::string> CaptionLines(CDrawContext& dc, const std::string& caption, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < caption.size()) {
+        const std::size_t space = caption.find(' ', at);
+        const std::string word =
+            caption.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? caption.size() : space + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && dc.GetTextExtent(longer, CaptionFont()).cx > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    for (std::string& l : lines) {
+        l = ElideInMiddle(dc, "", l, "", CaptionFont(), width);
+    }
+    return lines;
+}
+
+int CaptionRoom(int width) {
+    return std::max(1, width - 2 * kCaptionMargin);
+}
+
+}  // namespace
+
+int CaptionBandHeight(const std::string& caption, int width) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CFigureContext dc(painter);
+    const auto lines = static_cast<int>(CaptionLines(dc, caption, CaptionRoom(width)).size());
+    return std::max(1, lines) * dc.GetTextExtent("Ag", CaptionFont()).cy + 2 * kCaptionMargin;
+}
+
+void PaintCaptionBand(QPainter& painter, int top, int width, const std::string& caption) {
+    CFigureContext dc(painter);
+    const int lineHeight = dc.GetTextExtent("Ag", CaptionFont()).cy;
+    dc.FillSolidRect({0, top, width, top + CaptionBandHeight(caption, width)}, kWhite);
+    int y = top + kCaptionMargin;
+    for (const std::string& line : CaptionLines(dc, caption, CaptionRoom(width))) {
+        dc.TextOut(kCaptionMargin, y, line, CaptionFont(), kBlack, CTextAlign{});
+        y += lineHeight;
+    }
+}
+
+CFigure WithCaptionBand(const CFigure& figure, const std::string& caption) {
+    if (caption.empty() || !figure.paint) {
+        return figure;
+    }
+    CFigure captioned = figure;
+    const int top = figure.height;
+    captioned.height = figure.height + CaptionBandHeight(caption, figure.width);
+    captioned.paint = [paint = figure.paint, top, width = figure.width, caption](
+                          QPainter& painter, std::string& error) {
+        painter.save();
+        const bool painted = paint(painter, error);
+        painter.restore();
+        PaintCaptionBand(painter, top, width, caption);
+        return painted;
+    };
+    return captioned;
+}
+
+std::string StripFigureCaption(const CStripFigure& strip) {
+    const bool triples = !strip.records.empty() && strip.records.front().third >= 0;
+    return StripCaption(triples, strip.criterion, static_cast<int>(strip.records.size()),
+                        std::max(strip.ranked, static_cast<int>(strip.records.size())),
+                        strip.background);
 }

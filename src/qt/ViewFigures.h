@@ -8,6 +8,7 @@
 #include "core/model/Rect.h"
 #include "core/model/Workspace.h"
 #include "core/ranking/Ranking.h"
+#include "qt/FigureWriter.h"
 #include "render/draw/DrawStyles.h"
 #include "render/matrix/MatrixLayout.h"
 
@@ -19,8 +20,11 @@ class QPainter;
 // the strip a legend of colours beside them when they show more than one set.
 
 // A Fan or Venn diagram of the sets of `diagram` (its size and highlight are not used).
+// Labelled, each region's count follows the counts of the query marks of `queries` (when
+// given) among its elements, as the window's diagrams write them.
 void PaintDiagramFigure(QPainter& painter, const CSetCollection& collection, DiagramKind kind,
-                        int a, int b, int c, int width, int height, bool labels);
+                        int a, int b, int c, int width, int height, bool labels,
+                        const CWorkspace* queries = nullptr);
 
 // A row of ranked diagrams: the sets and value of each, its rank, the kind of all of them
 // and the criterion they were ranked by, which a labelled figure names in its title.
@@ -29,7 +33,13 @@ struct CStripFigure {
     std::vector<int> ranks;
     DiagramKind kind = DiagramKind::kFan;
     int criterion = kIntersectionSize;
+    // For its caption: how many records the ranking held, and its background size.
+    int ranked = 0;
+    long background = 0;
 };
+
+// The strip's --caption auto line (see StripCaption).
+std::string StripFigureCaption(const CStripFigure& strip);
 
 inline constexpr int kNaturalStripCell = 150;
 // Figures are at most this many pixels on a side.
@@ -66,3 +76,10 @@ CSize MatrixFigureSize(CWorkspace& workspace, int cellSize, bool labels,
                        const CMatrixLook& look = {}, const std::string& caption = {});
 void PaintMatrixFigure(QPainter& painter, CWorkspace& workspace, int cellSize, bool labels,
                        const CMatrixLook& look = {}, const std::string& caption = {});
+
+// The caption (--caption auto) under a figure of a diagram or the strip: the band it takes
+// below a figure of that width, its lines wrapped at spaces to the width, the band painted
+// at top, and a figure grown by the band with its caption in it.
+int CaptionBandHeight(const std::string& caption, int width);
+void PaintCaptionBand(QPainter& painter, int top, int width, const std::string& caption);
+CFigure WithCaptionBand(const CFigure& figure, const std::string& caption);

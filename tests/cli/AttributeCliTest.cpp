@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/CliRun.h"
+#include "qt/SessionFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -100,6 +105,63 @@ TEST_F(AttributeCli, RendersTheBandAndTheQuerySharesIntoTheFigure) {
     EXPECT_EQ(ReadWholeFile(plain).find("#ff8c00"), std::string::npos);
 }
 
+// A labelled diagram writes each query's count among a region's elements before its count:
+// of lfc 3 ... 7, A alone holds a3, B alone all three, both s1.
+TEST_F(AttributeCli, DiagramRegionsCountTheQuerysElementsFirst) {
+    const std::string figure = dir.PathOf("venn.svg");
+    const CliRun run = Run({"render", "venn", "A", "B", "--out", figure},
+                           {"--attributes", table, "--query", "lfc >= 3 and lfc <= 7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadWholeFile(figure);
+    std::size_t oneOfThree = 0;
+    for (std::size_t at = svg.find(">1 / 3<"); at != std::string::npos;
+         at = svg.find(">1 / 3<", at + 1)) {
+        ++oneOfThree;
+    }
+    EXPECT_EQ(oneOfThree, 2u);
+    EXPECT_NE(svg.find(">3 / 3<"), std::string::npos);
+}
+
+// The queries' colours survive a round trip; a file without them (written before they were
+// kept) opens with none, and colours that are not one "#rrggbb" per query are refused.
+TEST(AttributeSession, QueryColoursSurviveARoundTrip) {
+    CSession session;
+    session.import.paths = {"/data/a.txt"};
+    session.attributes.files = {{"/data/de.tsv", "", false}};
+    session.attributes.queries = {"lfc > 1", "kind == \"up\""};
+    session.attributes.queryColours = {Rgb(10, 20, 30), Rgb(255, 140, 0)};
+    std::string error;
+    const auto back = SessionFromJson(SessionToJson(session), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->attributes, session.attributes);
+
+    QJsonObject object =
+        QJsonDocument::fromJson(QByteArray::fromStdString(SessionToJson(session))).object();
+    QJsonObject attributes = object["attributes"].toObject();
+    const auto withColours = [&](const QJsonValue& colours) {
+        QJsonObject changed = attributes;
+        if (colours.isUndefined()) {
+            changed.remove("queryColours");
+        } else {
+            changed["queryColours"] = colours;
+        }
+        QJsonObject file = object;
+        file["attributes"] = changed;
+        return QJsonDocument(file).toJson().toStdString();
+    };
+    const auto older = SessionFromJson(withColours(QJsonValue::Undefined), error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_TRUE(older->attributes.queryColours.empty());
+    for (const QJsonValue& damaged :
+         {QJsonValue(QJsonArray{"#0a141e"}), QJsonValue(QJsonArray{"#0a141e", "orange"}),
+          QJsonValue(QJsonArray{"#0a141e", 3}), QJsonValue("#0a141e")}) {
+        EXPECT_FALSE(SessionFromJson(withColours(damaged), error));
+        EXPECT_EQ(error,
+                  "a damaged session: the queries' colours are not one \"#rrggbb\" per "
+                  "query");
+    }
+}
+
 TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n");
     const std::string saved = dir.PathOf("s.tavrin");
@@ -128,6 +190,73 @@ TEST_F(AttributeCli, SessionsKeepTheTablesWithTheirKeysAndTheQueries) {
         << gone.err;
 }
 
+// A alone holds 1 2 30 (median 2, mean 11), B alone 4 5 (b3 has none), both 7 8 9 and C
+// alone no value at all: the orders by median and by mean differ, C comes last in both.
+TEST_F(AttributeCli, OrdersColumnsByAnAttributesMedianOrMean) {
+    const std::string skewed =
+        dir.Write("skewed.csv",
+                  "gene,lfc,kind\na1,1,x\na2,2,x\na3,30,y\nb1,4,y\nb2,5,y\nb3,NA,y\n"
+                  "s1,7,x\ns2,8,x\ns3,9,x\n");
+    const std::string c = dir.Write("C.txt", "c1\n");
+    struct OrderCase {
+        std::string order;
+        std::vector<std::string> labels;
+    };
+    const std::vector<OrderCase> cases = {
+        {"median:lfc", {"s1", "b1", "a1", "c1"}},
+        {"mean:lfc", {"a1", "s1", "b1", "c1"}},
+    };
+    for (const OrderCase& oc : cases) {
+        SCOPED_TRACE(oc.order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, c, "--attributes", skewed, "--order-columns", oc.order, "columns"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> labels;
+        for (std::size_t line = 0; line < run.out.size(); line = run.out.find('\n', line) + 1) {
+            const std::size_t tab = run.out.find('\t', line);
+            labels.push_back(run.out.substr(tab + 1, run.out.find('\t', tab + 1) - tab - 1));
+        }
+        EXPECT_EQ(labels, oc.labels);
+    }
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"median:kind", "tavrin-cli: --order-columns median: no numeric attribute named 'kind'"},
+        {"mean:padj", "tavrin-cli: --order-columns mean: no numeric attribute named 'padj'"},
+        {"median",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, aggregation, "
+         "size, degree, by-sets, deviation, median:NAME or mean:NAME, not 'median'"},
+        {"category",
+         "tavrin-cli: --order-columns takes hac, mst, name, membership, "
+         "aggregation, size, degree, by-sets, deviation, median:NAME or mean:NAME, "
+         "not 'category'"},
+    };
+    for (const auto& [order, message] : refused) {
+        SCOPED_TRACE(order);
+        const CliRun run = RunTavrinCli(
+            {"--sets", a, b, "--attributes", skewed, "--order-columns", order, "sets"});
+        EXPECT_EQ(run.status, 2);
+        // After the line of what the table matched.
+        const std::size_t second = run.err.find('\n') + 1;
+        EXPECT_EQ(run.err.substr(second, run.err.find('\n', second) - second), message);
+    }
+}
+
+// The element-list exports carry every attribute after the memberships, under a header;
+// an element without a value leaves its cell empty.
+TEST_F(AttributeCli, ElementListExportsCarryTheAttributeColumns) {
+    const CliRun set = Run({"export-set", "B"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out,
+              "element\tsets\tlfc\tkind\n"
+              "s1\t{A}, {B}\t7\tx\ns2\t{A}, {B}\t8\tx\ns3\t{A}, {B}\t9\tx\n"
+              "b1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    const CliRun column = Run({"export-column", "1"});  // b1's, in name order
+    ASSERT_EQ(column.status, 0) << column.err;
+    EXPECT_EQ(column.out, "element\tsets\tlfc\tkind\nb1\t{B}\t4\ty\nb2\t{B}\t5\ty\nb3\t{B}\t6\t\n");
+    // Without a table the exports stay as they were.
+    const CliRun plain = RunTavrinCli({"--sets", a, b, "export-set", "A"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "s1\t{A}, {B}");
+}
+
 TEST_F(AttributeCli, KeyAndIgnoreCaseApplyToTheTableBeforeThem) {
     const std::string second = dir.Write("ages.tsv", "id\tsymbol\tage\n1\tA1\t30\n2\tS1\t40\n");
     const CliRun run =
@@ -146,7 +275,14 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
         std::string lastLine;
     };
     const std::string ragged = dir.Write("ragged.csv", "gene,lfc\na1,1\na2\n");
+    // A gzip member cut short: the header of a compressed "a\n" and half its data.
+    const std::string cut = dir.Write(
+        "cut.csv.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
     const std::vector<BadCase> cases = {
+        {"damaged gzip",
+         {"columns"},
+         {"--attributes", cut},
+         "tavrin-cli: " + cut + " is damaged: unexpected end of compressed data"},
         {"missing table",
          {"columns"},
          {"--attributes", dir.PathOf("none.csv")},
@@ -159,10 +295,6 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
          {"columns"},
          {"--attributes", table, "--key", "symbol"},
          "tavrin-cli: de.csv has no column \"symbol\"; its columns are: gene, lfc, kind"},
-        {"unknown attribute",
-         {"columns", "--attribute", "padj"},
-         {},
-         "tavrin-cli: --attribute: no attribute named 'padj'"},
         {"query error",
          {"query", "lfc >> 1"},
          {},

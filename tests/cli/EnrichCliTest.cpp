@@ -73,69 +73,102 @@ TEST_F(EnrichCli, AListedBackgroundCutsTheCategoriesAndCountsWhatItLeavesOut) {
         << counted.out;
 }
 
-TEST_F(EnrichCli, RefusesBadInputWithOneLineAndStatusTwo) {
+// A command line that asks for what is not there (a wrong option, set, column, region or
+// category, a query without a table) gets the usage line and the --help hint as every wrong
+// command line does; a run that fails on its files or data says so in one line. Both exit 2.
+TEST_F(EnrichCli, RefusesBadArgumentsWithTheUsageAndFailedRunsWithOneLine) {
     const std::string pdf = dir.Write("paper.pdf", "%PDF-1.4\n");
-    struct Case {
-        std::vector<std::string> selector;
-        std::vector<std::string> options;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"set", "A"},
-         {"--universe", "9"},
-         "enrich: a background of 9 elements is smaller than the 10 distinct elements of the "
-         "data and the categories together"},
-        {{"set", "A"},
-         {"--category-min", "6"},
-         "enrich: no category of the collection has between 6 and 500 elements in the "
-         "background"},
-        {{"region", "A", "B", "ab"},
-         {"--universe-file", "UNIVERSE"},
-         "enrich: none of the 1 selected elements lies in the background of 5 elements of "
-         "universe.txt"},
-        {{"region", "A", "B", "abc"},
-         {},
-         "enrich: region: abc names no region of 2 sets (a, b, ab, ... in the order given)"},
-        {{"region", "A", "A", "a"}, {}, "enrich: region: the set A is named twice"},
-        {{"column", "99"},
-         {},
-         "enrich: column takes a shown column's position from 0 to 2, as columns prints"},
-        {{"set", "Z"}, {}, "enrich: no set Z"},
-        {{"set", "A"}, {"--collection", "MISSING"}, "enrich: cannot read the collection MISSING"},
-        {{"set", "A"},
-         {"--collection", pdf},
-         "enrich: PDF looks like a PDF document; save it as tab-delimited text or CSV"},
-        {{"set", "A"},
-         {"--universe", "20", "--universe-file", "x"},
-         "enrich: --universe and --universe-file exclude each other"},
-        {{"set", "A"},
-         {"--category-max", "1"},
-         "enrich: --category-min 2 is above --category-max 1"},
-    };
     const std::string universe = dir.Write("universe.txt", "g1\ng3\ng4\ng6\ng7\n");
+    const std::string table = dir.Write("de.csv", "gene,lfc\ng1,1\ng2,-2\n");
+    enum Form { kOneLine, kUsage };
+    struct Case {
+        std::vector<std::string> tail;  // after --sets A B
+        std::string message;
+        Form form;
+    };
+    const auto enrich = [this](std::vector<std::string> selector,
+                               const std::vector<std::string>& options = {}) {
+        selector.insert(selector.begin(), "enrich");
+        selector.insert(selector.end(), {"--collection", gmt, "--category-min", "2"});
+        selector.insert(selector.end(), options.begin(), options.end());
+        return selector;
+    };
+    const std::vector<std::string> columns = {"enrich-columns", "--collection", gmt,
+                                              "--category-min", "2"};
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<Case> cases = {
+        // What the files and data do not allow.
+        {enrich({"set", "A"}, {"--universe", "9"}),
+         "enrich: a background of 9 elements is smaller than the 10 distinct elements of the "
+         "data and the categories together",
+         kOneLine},
+        {enrich({"set", "A"}, {"--category-min", "6"}),
+         "enrich: no category of the collection has between 6 and 500 elements in the "
+         "background",
+         kOneLine},
+        {enrich({"region", "A", "B", "ab"}, {"--universe-file", universe}),
+         "enrich: none of the 1 selected elements lies in the background of 5 elements of "
+         "universe.txt",
+         kOneLine},
+        {enrich({"set", "A"}, {"--collection", dir.PathOf("gone.gmt")}),
+         "enrich: cannot read the collection " + dir.PathOf("gone.gmt"), kOneLine},
+        {enrich({"set", "A"}, {"--collection", pdf}),
+         "enrich: " + pdf + " looks like a PDF document; save it as tab-delimited text or CSV",
+         kOneLine},
+        // What the command line asks for wrongly.
+        {enrich({"region", "A", "B", "abc"}),
+         "enrich: region: abc names no region of 2 sets (a, b, ab, ... in the order given)",
+         kUsage},
+        {enrich({"region", "A", "A", "a"}), "enrich: region: the set A is named twice", kUsage},
+        {enrich({"column", "99"}),
+         "enrich: column takes a shown column's position from 0 to 2, as columns prints", kUsage},
+        {enrich({"set", "Z"}), "enrich: no set Z", kUsage},
+        {enrich({"cluster", "1"}),
+         "enrich: expected column POS, set NAME, region SET SET [SET] REGION or query EXPR, "
+         "then --collection FILE...",
+         kUsage},
+        {enrich({"query", "lfc > 1"}), "enrich: query: no attribute table is loaded (--attributes)",
+         kUsage},
+        {{"--attributes", table, "enrich", "query", "size > 1", "--collection", gmt},
+         "enrich: query: at character 1: unknown attribute \"size\"",
+         kUsage},
+        {enrich({"set", "A"}, {"--universe", "20", "--universe-file", "x"}),
+         "enrich: --universe and --universe-file exclude each other", kUsage},
+        {enrich({"set", "A"}, {"--category-max", "1"}),
+         "enrich: --category-min 2 is above --category-max 1", kUsage},
+        {{"enrich", "set", "A"}, "enrich: --collection FILE... is required", kUsage},
+        {with(columns, {"--q-max", "2"}),
+         "enrich-columns: --q-max takes a q-value from 0 to 1, not 2", kUsage},
+        {with(columns, {"--category", "TINY"}),
+         "enrich-columns: no category TINY within the size bounds of the collections", kUsage},
+        {{"columns", "--attribute", "lfc"},
+         "columns --attribute lfc: no attribute table is loaded (--attributes)",
+         kUsage},
+        {{"--attributes", table, "columns", "--attribute", "padj"},
+         "columns --attribute: no attribute named 'padj'",
+         kUsage},
+    };
     for (const Case& c : cases) {
-        std::vector<std::string> options;
-        for (const std::string& option : c.options) {
-            options.push_back(option == "UNIVERSE"  ? universe
-                              : option == "MISSING" ? dir.PathOf("gone.gmt")
-                                                    : option);
-        }
-        std::string message = c.message;
-        for (const auto& [word, path] :
-             {std::pair<std::string, std::string>{"MISSING", dir.PathOf("gone.gmt")},
-              {"PDF", pdf}}) {
-            if (const auto at = message.find(word); at != std::string::npos) {
-                message.replace(at, word.size(), path);
-            }
-        }
-        const CliRun run = Enrich(c.selector, options);
-        EXPECT_EQ(run.status, 2) << message;
+        SCOPED_TRACE(c.message);
+        const CliRun run = RunTavrinCli(with({"--sets", a, b}, c.tail));
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "tavrin-cli: " + message + "\n");
+        const std::string first = "tavrin-cli: " + c.message + "\n";
+        // The table's load report comes first.
+        const std::string err = run.err.substr(
+            run.err.rfind("tavrin-cli: de.csv: ", 0) == 0 ? run.err.find('\n') + 1 : 0);
+        if (c.form == kOneLine) {
+            EXPECT_EQ(err, first);
+        } else {
+            EXPECT_EQ(err.rfind(first + "usage: tavrin-cli ", 0), 0u) << err;
+            EXPECT_NE(err.find("\nTry 'tavrin-cli --help' for more information.\n"),
+                      std::string::npos)
+                << err;
+        }
     }
-    const CliRun none = RunTavrinCli({"--sets", a, "enrich", "set", "A"});
-    EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(none.err, "tavrin-cli: enrich: --collection FILE... is required\n");
 }
 
 // Columns of A and B: {g1} (A alone), {g2} (both), {g3 ... g10} (B alone). The last holds
@@ -164,9 +197,6 @@ TEST_F(EnrichCli, EnrichesEveryShownColumnWithinTheQBound) {
     EXPECT_EQ(run.out, "column\t" + std::string(kHeader) + bOnly +
                            "\tC2\tsecond half\t5\t5\t4.000000\t1.250000\t2.222222e-01\t"
                            "4.444444e-01\tg10,g6,g7,g8,g9\t0.653213\n");
-    loose.back() = "2";
-    EXPECT_EQ(RunTavrinCli(loose).err,
-              "tavrin-cli: enrich-columns: --q-max takes a q-value from 0 to 1, not 2\n");
 }
 
 }  // namespace
@@ -185,9 +215,12 @@ TEST_F(EnrichCli, DrawsTheFigureOfTheTopCategories) {
 
     const CliRun wrong = Enrich({"set", "A"}, {"--figure", dir.PathOf("top.txt")});
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.err,
-              "tavrin-cli: enrich: --figure wants a file ending in .png, .svg or .pdf, not " +
-                  dir.PathOf("top.txt") + "\n");
+    EXPECT_EQ(wrong.err.rfind("tavrin-cli: enrich: --figure wants a file ending in .png, .svg or "
+                              ".pdf, not " +
+                                  dir.PathOf("top.txt") + "\nusage: tavrin-cli ",
+                              0),
+              0u)
+        << wrong.err;
 }
 
 }  // namespace
@@ -213,14 +246,6 @@ TEST_F(EnrichCli, TestsTheElementsOfAQuery) {
     EXPECT_EQ(matched.out, std::string(kHeader) +
                                "C1\tfirst half\t5\t4\t2.000000\t2.000000\t2.380952e-02\t"
                                "4.761905e-02\tg1,g3,g4,g5\t1.623249\n");
-    const CliRun unknown = run("size > 5", true);
-    EXPECT_EQ(unknown.status, 2);
-    EXPECT_NE(unknown.err.find("tavrin-cli: enrich: query: at character 1: unknown attribute"),
-              std::string::npos)
-        << unknown.err;
-    const CliRun none = run("score > 5", false);
-    EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(none.err, "tavrin-cli: enrich: query: no attribute table is loaded (--attributes)\n");
     const CliRun empty = run("score > 100", true);
     EXPECT_EQ(empty.status, 2);
     EXPECT_NE(empty.err.find("tavrin-cli: enrich: the selection holds no element\n"),
@@ -261,12 +286,6 @@ TEST_F(EnrichCli, RanksEveryShownColumnForOneCategory) {
     EXPECT_EQ(rows, (std::vector<std::string>{"1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
                                               "1\t0\t1.000000e+00\t1.000000e+00\t0.000000",
                                               "8\t5\t2.222222e-01\t6.666667e-01\t0.653213"}));
-    args.back() = "TINY";  // below the bounds
-    const CliRun missing = RunTavrinCli(args);
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err,
-              "tavrin-cli: enrich-columns: no category TINY within the size bounds of the "
-              "collections\n");
 }
 
 }  // namespace

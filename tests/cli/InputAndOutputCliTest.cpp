@@ -1,8 +1,6 @@
 // What the batch front end tells of its inputs, and where it refuses to write.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,6 +14,7 @@
 
 #include "cli/CliRun.h"
 #include "qt/support/GuiApplication.h"
+#include "support/MemoryLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -177,38 +176,15 @@ TEST_F(InputAndOutputCliTest, LinksAreWrittenThroughAndDashIsStandardOutput) {
 
 namespace {
 
-// Runs the batch front end in a child process whose address space may grow by extra bytes
-// beyond what it maps already; returns its status and stderr as "STATUS ERR".
-std::string RunUnderMemoryLimit(const std::vector<std::string>& args, rlim_t extra) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        std::ifstream statm("/proc/self/statm");
-        rlim_t pages = 0;
-        statm >> pages;
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
-        setrlimit(RLIMIT_AS, &limit);
-        const CliRun run = RunTavrinCli(args);
-        const std::string report = std::to_string(run.status) + " " + run.err;
-        (void)!write(pipeEnds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        report.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return report;
+// The batch front end's status and stderr as "STATUS ERR", run where the address space may
+// grow by extra bytes beyond what is mapped already.
+std::string RunCliUnderMemoryLimit(const std::vector<std::string>& args, std::size_t extra) {
+    return RunUnderMemoryLimit(
+        [&args] {
+            const CliRun run = RunTavrinCli(args);
+            return std::to_string(run.status) + " " + run.err;
+        },
+        extra);
 }
 
 }  // namespace
@@ -217,9 +193,9 @@ std::string RunUnderMemoryLimit(const std::vector<std::string>& args, rlim_t ext
 // and a clustering that cannot get its distance store is told. The limit would hold no
 // sanitizer's shadow memory, so these cases run only in a build without one.
 TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
-#else
+    if (!kMemoryLimitsApply) {
+        GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+    }
     std::string names;
     for (int i = 0; i < 3000000; ++i) {
         names += "ENSG" + std::to_string(10000000 + i) + "\n";
@@ -227,7 +203,7 @@ TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
     const std::string many = dir.Write("many.txt", names);
     names.clear();
     names.shrink_to_fit();
-    EXPECT_EQ(RunUnderMemoryLimit({"--sets", many, "sets"}, 100u << 20),
+    EXPECT_EQ(RunCliUnderMemoryLimit({"--sets", many, "sets"}, 100u << 20),
               "2 tavrin-cli: not enough memory to load the input\n");
 
     // 16 sets over 60,000 elements of random membership: some 39,000 columns, whose
@@ -246,9 +222,8 @@ TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
     for (std::size_t k = 0; k < sets.size(); ++k) {
         args.push_back(dir.Write("c" + std::to_string(k) + ".txt", sets[k]));
     }
-    const std::string report = RunUnderMemoryLimit(With(args, {"columns"}), 1200u << 20);
+    const std::string report = RunCliUnderMemoryLimit(With(args, {"columns"}), 1200u << 20);
     EXPECT_EQ(report.rfind("0 tavrin-cli: the hierarchical clustering of ", 0), 0u) << report;
     EXPECT_NE(report.find(" columns needs "), std::string::npos) << report;
     EXPECT_NE(report.find("; the columns keep their order\n"), std::string::npos) << report;
-#endif
 }

@@ -26,7 +26,8 @@ TEST(SessionCli, ColumnsComeBackInTheirSavedOrder) {
     std::vector<std::vector<std::string>> inputs = {{"--sets", dir.Write("A.txt", "a\nb\nc\n"),
                                                      dir.Write("B.txt", "b\nc\nd\n"),
                                                      dir.Write("C.txt", "c\nd\ne\n")}};
-    const unsigned seed = std::random_device{}();
+    // A fixed seed, so that a failure comes back on the next run; it is printed with it.
+    constexpr unsigned seed = 2027;
     std::mt19937 random(seed);
     for (int round = 0; round < 8; ++round) {
         std::vector<std::string> input = {"--sets"};

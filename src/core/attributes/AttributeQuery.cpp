@@ -16,6 +16,8 @@ struct CToken {
     TokenKind kind = TokenKind::End;
     std::string text;  // names unquoted, texts unquoted, operators spelled as < <= > >= == !=
     std::size_t offset = 0;
+    // A name in backquotes is never a keyword: `in` names an attribute.
+    bool quoted = false;
 };
 
 bool IsNameStart(char c) {
@@ -74,7 +76,7 @@ private:
             return Number(start);
         }
         if (c == '`' || c == '"' || c == '\'') {
-            return {c == '`' ? TokenKind::Name : TokenKind::Text, Quoted(c), start};
+            return {c == '`' ? TokenKind::Name : TokenKind::Text, Quoted(c), start, true};
         }
         for (const auto& [spelling, op] : kOperators) {
             if (text_.substr(pos_).starts_with(spelling)) {
@@ -137,7 +139,7 @@ private:
 };
 
 bool IsKeyword(const CToken& token, std::string_view keyword) {
-    return token.kind == TokenKind::Name && token.text.size() == keyword.size() &&
+    return token.kind == TokenKind::Name && !token.quoted && token.text.size() == keyword.size() &&
            std::equal(keyword.begin(), keyword.end(), token.text.begin(), [](char k, char t) {
                return k == std::tolower(static_cast<unsigned char>(t));
            });

@@ -26,8 +26,9 @@ bool IsBlank(std::string_view line) {
     return Trimmed(line).empty();
 }
 
-// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8.
-bool ReadNormalisedText(const std::string& path, std::string& text) {
+// The whole file with "\n" line ends only, without a byte-order mark, as UTF-8. A file that
+// cannot be read to its end (a damaged gzip stream) gives its error instead.
+bool ReadNormalisedText(const std::string& path, std::string& text, std::string& error) {
     // The reader takes a file that is not UTF-8 as Windows-1252 and reads it again.
     CInputNotes notes;
     const bool opened = ReadTextFile(path, notes, [&text](CLineReader& reader) {
@@ -40,6 +41,11 @@ bool ReadNormalisedText(const std::string& path, std::string& text) {
     });
     if (!opened) {
         return false;
+    }
+    error = notes.error;
+    if (!error.empty()) {
+        text.clear();
+        return true;
     }
     if (text.starts_with(kByteOrderMark)) {
         text.erase(0, kByteOrderMark.size());
@@ -251,8 +257,12 @@ std::variant<CDelimitedTable, std::string> ReadDelimitedTable(const std::string&
         return name + " " + *binary;
     }
     std::string text;
-    if (!ReadNormalisedText(path, text)) {
+    std::string readError;
+    if (!ReadNormalisedText(path, text, readError)) {
         return "cannot open " + path;
+    }
+    if (!readError.empty()) {
+        return readError;
     }
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos) {

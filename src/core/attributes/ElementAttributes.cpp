@@ -134,6 +134,7 @@ std::variant<CAttributeLoadReport, std::string> CElementAttributes::Load(
     }
     tables_.push_back(std::move(loaded));
     files_.push_back(choice);
+    ++generation_;
     return Join(tables_.back());
 }
 
@@ -197,6 +198,7 @@ CAttributeLoadReport CElementAttributes::Join(const CLoadedTable& loaded) {
 }
 
 void CElementAttributes::SetElements(std::vector<std::string> elementNames) {
+    ++generation_;
     elementNames_ = std::move(elementNames);
     elementOfName_.clear();
     elementOfName_.reserve(elementNames_.size());
@@ -214,6 +216,7 @@ void CElementAttributes::Rebind(std::vector<std::string> elementNames) {
 }
 
 void CElementAttributes::Clear() {
+    ++generation_;
     files_.clear();
     tables_.clear();
     columns_.clear();
@@ -226,6 +229,15 @@ int CElementAttributes::FindColumn(const std::string& name) const {
         }
     }
     return -1;
+}
+
+std::vector<std::string> CElementAttributes::TextsOf(const std::string& name) const {
+    std::vector<std::string> texts(columns_.size());
+    const int e = ElementOf(name);
+    for (std::size_t c = 0; e >= 0 && c < columns_.size(); ++c) {
+        texts[c] = columns_[c].Text(static_cast<std::size_t>(e));
+    }
+    return texts;
 }
 
 int CElementAttributes::ElementOf(const std::string& name) const {

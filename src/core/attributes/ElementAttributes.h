@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -53,8 +54,14 @@ public:
     int FindColumn(const std::string& name) const;
 
     const std::vector<std::string>& ElementNames() const { return elementNames_; }
+    // Changes with every load, join and clear, so that what is computed from the values can
+    // be kept until then.
+    std::uint64_t Generation() const { return generation_; }
     // The element of that name, -1 when there is none.
     int ElementOf(const std::string& name) const;
+    // The element's value of every column in column order as text, "" where it has none
+    // (every one for a name that is not an element).
+    std::vector<std::string> TextsOf(const std::string& name) const;
 
 private:
     struct CLoadedTable {
@@ -75,6 +82,7 @@ private:
     std::vector<CAttributeColumn> columns_;
     std::vector<std::string> elementNames_;
     std::unordered_map<std::string, int> elementOfName_;
+    std::uint64_t generation_ = 0;
 };
 
 // The number with a comma between groups of three digits ("15,812").

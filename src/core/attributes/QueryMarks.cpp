@@ -1,9 +1,15 @@
 #include "core/attributes/QueryMarks.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
+#include <unordered_set>
 #include <variant>
 
 #include "core/attributes/ElementAttributes.h"
+#include "core/diagrams/DiagramModel.h"
+#include "core/model/SetCollection.h"
 
 COLORREF QueryMarkColour(std::size_t slot) {
     // Strong colours that the bars' blue and the greys of the views do not take.
@@ -12,19 +18,225 @@ COLORREF QueryMarkColour(std::size_t slot) {
     return kColours[slot % kColours.size()];
 }
 
+std::variant<CQueryMark, CQueryError> MakeQueryMark(const CElementAttributes& attributes,
+                                                    const std::string& text, COLORREF colour) {
+    auto parsed = CAttributeQuery::Parse(text, attributes);
+    if (auto* error = std::get_if<CQueryError>(&parsed)) {
+        return *error;
+    }
+    return CQueryMark{text, colour, std::get<CAttributeQuery>(parsed).Evaluate(attributes)};
+}
+
 std::optional<CQueryError> AddQueryMark(std::vector<CQueryMark>& marks,
                                         const CElementAttributes& attributes,
                                         const std::string& text) {
     if (marks.size() >= kMaxQueryMarks) {
         return CQueryError{1, "at most " + std::to_string(kMaxQueryMarks) + " queries at once"};
     }
-    auto parsed = CAttributeQuery::Parse(text, attributes);
-    if (auto* error = std::get_if<CQueryError>(&parsed)) {
+    auto made = MakeQueryMark(attributes, text, QueryMarkColour(marks.size()));
+    if (auto* error = std::get_if<CQueryError>(&made)) {
         return *error;
     }
-    marks.push_back({text, QueryMarkColour(marks.size()),
-                     std::get<CAttributeQuery>(parsed).Evaluate(attributes)});
+    marks.push_back(std::move(std::get<CQueryMark>(made)));
     return std::nullopt;
+}
+
+std::vector<std::string> ReevaluateQueryMarks(std::vector<CQueryMark>& marks,
+                                              const CElementAttributes& attributes) {
+    std::vector<std::string> dropped;
+    std::vector<CQueryMark> kept;
+    for (CQueryMark& mark : marks) {
+        auto made = MakeQueryMark(attributes, mark.text, mark.colour);
+        if (auto* error = std::get_if<CQueryError>(&made)) {
+            dropped.push_back("the query " + mark.text + " is left out: " + error->Text());
+        } else {
+            kept.push_back(std::move(std::get<CQueryMark>(made)));
+        }
+    }
+    marks = std::move(kept);
+    return dropped;
+}
+
+std::vector<std::string> QueryElementNames(const CQueryMark& mark,
+                                           const CElementAttributes& attributes,
+                                           const CSetCollection& collection) {
+    std::unordered_set<std::string_view> shown;
+    for (int k = 0; k < collection.GetCount(); ++k) {
+        if (collection.visibleSets.Test(static_cast<std::size_t>(k))) {
+            const CSet& set = *collection.GetSet(k);
+            shown.insert(set.elements.begin(), set.elements.end());
+        }
+    }
+    std::vector<std::string> names;
+    const std::vector<std::string>& elements = attributes.ElementNames();
+    for (std::size_t e = 0; e < mark.matches.size() && e < elements.size(); ++e) {
+        if (mark.matches[e] != 0 && shown.contains(elements[e])) {
+            names.push_back(elements[e]);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+// Bit q when the attribute element matches mark q; marks of other elements (stale) match
+// nothing rather than read past their end.
+std::uint8_t MaskOfElement(int element, const std::vector<CQueryMark>& marks) {
+    std::uint8_t mask = 0;
+    if (element < 0) {
+        return mask;
+    }
+    for (std::size_t q = 0; q < marks.size() && q < 8; ++q) {
+        const auto e = static_cast<std::size_t>(element);
+        if (e < marks[q].matches.size() && marks[q].matches[e] != 0) {
+            mask |= static_cast<std::uint8_t>(1u << q);
+        }
+    }
+    return mask;
+}
+
+}  // namespace
+
+std::uint8_t QueryMaskOfElement(const std::string& name, const CElementAttributes& attributes,
+                                const std::vector<CQueryMark>& marks) {
+    return marks.empty() ? 0 : MaskOfElement(attributes.ElementOf(name), marks);
+}
+
+std::vector<std::uint8_t> QueryMaskOfElements(const std::vector<std::string>& names,
+                                              const CElementAttributes& attributes,
+                                              const std::vector<CQueryMark>& marks) {
+    std::vector<std::uint8_t> masks(names.size(), 0);
+    if (marks.empty()) {
+        return masks;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        masks[i] = MaskOfElement(attributes.ElementOf(names[i]), marks);
+    }
+    return masks;
+}
+
+RegionQueryCounts QueryCountsPerRegion(const CSetCollection& collection, const CDiagramModel& model,
+                                       const CElementAttributes& attributes,
+                                       const std::vector<CQueryMark>& marks) {
+    RegionQueryCounts counts;
+    for (std::vector<int>& region : counts) {
+        region.assign(marks.size(), 0);
+    }
+    if (!model.HasSets() || marks.empty()) {
+        return counts;
+    }
+    const std::array<int, 3> sets = {model.a, model.b, model.HasC() ? model.c : -1};
+    // The region of a membership among the diagram's sets: A, B, C, AB, AC, BC, ABC.
+    static constexpr std::array<int, 8> kRegionOfSlots = {kRegionNone, kRegionSetA, kRegionSetB,
+                                                          kRegionAB,   kRegionSetC, kRegionAC,
+                                                          kRegionBC,   kRegionABC};
+    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
+        const CSet* set = sets[slot] >= 0 ? collection.GetSet(sets[slot]) : nullptr;
+        if (set == nullptr) {
+            continue;
+        }
+        for (std::size_t j = 0; j < set->elements.size(); ++j) {
+            unsigned slots = 0;
+            bool countedBefore = false;
+            for (std::size_t other = 0; other < sets.size(); ++other) {
+                if (sets[other] >= 0 &&
+                    set->membership[j].Test(static_cast<std::size_t>(sets[other]))) {
+                    slots |= 1u << other;
+                    countedBefore = countedBefore || other < slot;
+                }
+            }
+            // An element of several of the sets is counted with the first of them.
+            if (countedBefore) {
+                continue;
+            }
+            const std::uint8_t mask = MaskOfElement(attributes.ElementOf(set->elements[j]), marks);
+            std::vector<int>& region = counts[static_cast<std::size_t>(kRegionOfSlots[slots])];
+            for (std::size_t q = 0; q < marks.size(); ++q) {
+                region[q] += (mask >> q) & 1u;
+            }
+        }
+    }
+    return counts;
+}
+
+namespace {
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
+            return false;
+        }
+    }
+    // Keywords of the language stand for themselves unless quoted.
+    for (const char* keyword : {"and", "or", "not", "between", "in", "contains"}) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower == keyword) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Doubles the quote inside, as the language reads it back.
+std::string Quoted(const std::string& text, char quote) {
+    std::string quoted(1, quote);
+    for (const char c : text) {
+        quoted += c;
+        if (c == quote) {
+            quoted += quote;
+        }
+    }
+    return quoted + quote;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::string QueryConditionText(const std::string& attribute, bool numeric, QueryOperator op,
+                               const std::vector<std::string>& values) {
+    const std::string name = IsPlainName(attribute) ? attribute : Quoted(attribute, '`');
+    const auto value = [&](std::size_t i) {
+        const std::string v = i < values.size() ? Trimmed(values[i]) : std::string();
+        return numeric ? v : Quoted(v, '"');
+    };
+    switch (op) {
+        case QueryOperator::kLess:
+            return name + " < " + value(0);
+        case QueryOperator::kLessOrEqual:
+            return name + " <= " + value(0);
+        case QueryOperator::kGreater:
+            return name + " > " + value(0);
+        case QueryOperator::kGreaterOrEqual:
+            return name + " >= " + value(0);
+        case QueryOperator::kEqual:
+            return name + " == " + value(0);
+        case QueryOperator::kNotEqual:
+            return name + " != " + value(0);
+        case QueryOperator::kBetween:
+            return name + " between " + value(0) + " and " + value(1);
+        case QueryOperator::kContains:
+            return name + " contains " + Quoted(values.empty() ? "" : values[0], '"');
+        case QueryOperator::kOneOf:
+            break;
+    }
+    std::string list;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        list += (i == 0 ? "" : ", ") + value(i);
+    }
+    return name + " in (" + list + ")";
 }
 
 std::vector<std::vector<int>> QueryCountsPerColumn(

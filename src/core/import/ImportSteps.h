@@ -21,6 +21,6 @@ public:
     }
     // Tile the overview anew.
     virtual void RelayoutOverview() {}
-    // Open the matrix window and enable and refresh both panels.
+    // Open the matrix window and enable both panels.
     virtual void EndOfImport() {}
 };

@@ -98,6 +98,7 @@ CImporter::CImporter(CWorkspace& workspace, CImportSteps& steps)
     : workspace_(workspace), steps_(steps) {}
 
 void CImporter::FreshStart() {
+    changedTheSets_ = true;
     steps_.FreshStart();
     workspace_.collection.Reset();
 }
@@ -141,6 +142,7 @@ void CImporter::FinishWithClusteringOrder() {
 }
 
 CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     // The files the collection has room for are read together, the rest are refused
@@ -156,24 +158,26 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
         result.status = CImportResult::Status::kRefused;
         return result;
     }
+    // Most often every file can be read, and the sets then take the files' names.
+    std::vector<std::string> setNames;
+    for (const std::string& path : readable) {
+        setNames.push_back(SetNameFromPath(path));
+    }
+    workspace_.DrawPalettesAhead(setNames);
+    // The sets take most of the import's memory; they are made before the old ones go.
+    CSetCollection::CPreparedSets prepared =
+        workspace_.collection.PrepareSetsFromFiles(readable, std::move(contents));
+    const std::vector<bool> added = prepared.added;
     FreshStart();
     {
-        const int firstIndex = workspace_.collection.GetCount();
-        // Most often every file can be read, and the sets then take the files' names.
-        std::vector<std::string> setNames;
-        for (const std::string& path : readable) {
-            setNames.push_back(SetNameFromPath(path));
-        }
-        workspace_.DrawPalettesAhead(setNames);
         CMembershipBatch batch(workspace_.collection);
-        const std::vector<bool> added =
-            workspace_.collection.AddSetsFromFiles(readable, std::move(contents));
+        workspace_.collection.TakePreparedSets(std::move(prepared));
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (i >= room || !added[i]) {
                 ++result.setsRefused;
                 continue;
             }
-            Announce(firstIndex + result.setsAdded, paths[i], result);
+            Announce(result.setsAdded, paths[i], result);
         }
     }
     workspace_.ColourSetsByNames();
@@ -186,6 +190,7 @@ CImportResult CImporter::ImportSetFiles(const std::vector<std::string>& paths) {
 }
 
 CImportResult CImporter::ImportListFile(const std::string& path) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes.emplace_back();
@@ -215,6 +220,7 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
 CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string& summaryPath,
                                        const std::string& genePath, int minGenes,
                                        double maxPValue) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     steps_.StartOfImport();
@@ -248,6 +254,7 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
 
 CImportResult CImporter::ImportClusterings(const std::string& firstPath,
                                            const std::string& secondPath) {
+    const CCollectionChange change(workspace_.collection);
     CImportResult result;
     // Both files are read before anything changes, so that a damaged one leaves the
     // collection as it was; one that cannot be opened stops the import where it did.
@@ -288,6 +295,7 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
 
 CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
                                         const std::vector<int>& picked) {
+    const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes = collection.notes;

@@ -34,7 +34,8 @@ struct CImportResult {
 
 // The imports as sequences of steps on a workspace, shared by the window's commands and
 // the batch front end. Each begins after its file dialogs have been answered and the
-// document has been opened.
+// document has been opened. Each is one change of the collection (CCollectionChange): its
+// listeners hear of the whole import once, after its last step.
 class CImporter {
 public:
     CImporter(CWorkspace& workspace, CImportSteps& steps);
@@ -59,6 +60,10 @@ public:
     CImportResult ImportGeneSets(const CGeneSetCollection& collection,
                                  const std::vector<int>& picked);
 
+    // Whether the import has begun to replace the sets: after running out of memory, the
+    // sets loaded before are still there when it has not.
+    bool ChangedTheSets() const { return changedTheSets_; }
+
 private:
     void FreshStart();
     void AddListSet(const std::string& name, const std::vector<std::string>& elements,
@@ -72,4 +77,5 @@ private:
 
     CWorkspace& workspace_;
     CImportSteps& steps_;
+    bool changedTheSets_ = false;
 };

@@ -13,6 +13,9 @@ const std::vector<CColumnOrderInfo>& ColumnOrders() {
         {ColumnOrder::ByDegreeThenSize, "degree", "By degree, then size", false},
         {ColumnOrder::BySets, "by-sets", "By sets", false},
         {ColumnOrder::ByDeviation, "deviation", "By deviation", false},
+        {ColumnOrder::ByAttributeMedian, "median", "By attribute median", false, "NAME"},
+        {ColumnOrder::ByAttributeMean, "mean", "By attribute mean", false, "NAME"},
+        {ColumnOrder::ByCategory, "category", "By category q", false, nullptr, true},
     };
     return orders;
 }
@@ -35,13 +38,34 @@ const CColumnOrderInfo& ColumnOrderInfo(ColumnOrder kind) {
     return ColumnOrders().front();
 }
 
+const CColumnOrderInfo* ParseColumnOrder(std::string_view word, std::string& argument) {
+    const std::size_t colon = word.find(':');
+    const CColumnOrderInfo* order = FindColumnOrder(word.substr(0, colon));
+    if (order == nullptr || (order->argument != nullptr) != (colon != std::string_view::npos)) {
+        return nullptr;
+    }
+    argument =
+        colon == std::string_view::npos ? std::string() : std::string(word.substr(colon + 1));
+    if (order->argument != nullptr && argument.empty()) {
+        return nullptr;
+    }
+    return order;
+}
+
 std::string_view ColumnOrderKeys() {
     static const std::string keys = [] {
+        std::vector<std::string> words;
+        for (const CColumnOrderInfo& order : ColumnOrders()) {
+            if (!order.windowOnly) {
+                words.push_back(std::string(order.key) + (order.argument != nullptr
+                                                              ? std::string(":") + order.argument
+                                                              : std::string()));
+            }
+        }
         std::string text;
-        const std::vector<CColumnOrderInfo>& orders = ColumnOrders();
-        for (std::size_t i = 0; i < orders.size(); ++i) {
-            text += i == 0 ? "" : (i + 1 == orders.size() ? " or " : ", ");
-            text += orders[i].key;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            text += i == 0 ? "" : (i + 1 == words.size() ? " or " : ", ");
+            text += words[i];
         }
         return text;
     }();

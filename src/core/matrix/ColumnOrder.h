@@ -19,6 +19,12 @@ enum class ColumnOrder {
     BySets = 8,
     // Most over-represented against independence first.
     ByDeviation = 9,
+    // Largest median (mean) of the workspace's order attribute first; columns without values
+    // last.
+    ByAttributeMedian = 10,
+    ByAttributeMean = 11,
+    // Smallest p for the enrichment category chosen in the window first.
+    ByCategory = 12,
 };
 
 // One column ordering as the programs offer it: the word of --order-columns and of
@@ -30,6 +36,11 @@ struct CColumnOrderInfo {
     // The clustering and the spanning tree: slow, and their order follows from distances,
     // not from a key of each column.
     bool similarity;
+    // What the word takes after a colon ("median:NAME"), null for nothing.
+    const char* argument = nullptr;
+    // Follows a choice only the window makes (a category among enrichment results), so the
+    // command line does not offer it.
+    bool windowOnly = false;
 };
 
 // Every column ordering, in the order a list of them shows.
@@ -38,5 +49,9 @@ const std::vector<CColumnOrderInfo>& ColumnOrders();
 const CColumnOrderInfo* FindColumnOrder(std::string_view key);
 // The entry of a kind (every kind has one).
 const CColumnOrderInfo& ColumnOrderInfo(ColumnOrder kind);
-// The --order-columns words, "name, membership, ... or deviation", for messages.
+// The ordering a word names with its argument: "median:lfc" gives the ordering by median
+// and "lfc"; null for no ordering (or one that takes an argument without it).
+const CColumnOrderInfo* ParseColumnOrder(std::string_view word, std::string& argument);
+// The --order-columns words, "name, membership, ..., median:NAME or mean:NAME", for
+// messages.
 std::string_view ColumnOrderKeys();

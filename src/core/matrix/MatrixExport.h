@@ -38,11 +38,17 @@ std::string FormatMemberships(const std::vector<std::string>& names, const Membe
 std::size_t FormattedMembershipsLength(const std::vector<std::string>& names,
                                        const MembershipBits& bits, int count);
 
+class CElementAttributes;
+
 // What "Export element information about this set" writes: one line per element of the
 // set, in its element order: name, TAB, its memberships. Empty when there is no such set.
-std::string SetElementsText(const CSetCollection& collection, int setIndex);
+// With attributes loaded, each line goes on with the element's value of every attribute
+// (empty where it has none), after a header line naming the columns.
+std::string SetElementsText(const CSetCollection& collection, int setIndex,
+                            const CElementAttributes* attributes = nullptr);
 
 // What "Export set information about this element" writes: the column's first element,
-// then each further element of the column in universe order. Empty for no such column.
+// then each further element of the column in universe order, with the attribute values
+// as above. Empty for no such column.
 std::string ColumnElementsText(const CPermMatrix& matrix, const CSetCollection& collection,
-                               int column);
+                               int column, const CElementAttributes* attributes = nullptr);

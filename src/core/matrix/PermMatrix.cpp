@@ -7,6 +7,7 @@
 #include <numeric>
 #include <utility>
 
+#include "core/attributes/ColumnAttributeStats.h"
 #include "core/matrix/ClusterConcordance.h"
 #include "core/matrix/ClusteringOrder.h"
 #include "core/matrix/ColumnGrouping.h"
@@ -14,6 +15,7 @@
 #include "core/matrix/SimilarityOrders.h"
 #include "core/model/Permutation.h"
 #include "core/model/Workspace.h"
+#include "core/stats/CategoryChoice.h"
 
 namespace {
 
@@ -160,6 +162,7 @@ bool CPermMatrix::ApplyPendingColumnOrder(std::uint64_t generation,
 
 void CPermMatrix::Reset() {
     ++generation_;
+    ++revision_;
     pending_.reset();
     elements_.clear();
     membership_.clear();
@@ -282,6 +285,7 @@ void CPermMatrix::CountInclusive() const {
 // the threshold, greying out leaves them to be drawn grey. The narrowing then hides some
 // of the rest.
 void CPermMatrix::FilterColumns(int threshold, FilterMode mode) {
+    ++revision_;
     filterThreshold_ = threshold;
     filterMode_ = mode;
     columnShown_.assign(membership_.size(), true);
@@ -405,6 +409,11 @@ bool CPermMatrix::OrderColumns(ColumnOrder kind, const COrderingProgress& progre
         case ColumnOrder::BySets:
         case ColumnOrder::ByDeviation:
             return SortColumnsByKey(kind);
+        case ColumnOrder::ByAttributeMedian:
+        case ColumnOrder::ByAttributeMean:
+            return SortColumnsByAttribute(kind);
+        case ColumnOrder::ByCategory:
+            return SortColumnsByCategory();
     }
     return false;
 }
@@ -479,6 +488,7 @@ int CPermMatrix::ScreenColumn(int column) const {
 
 void CPermMatrix::PermuteColumns(const std::vector<int>& order) {
     ++generation_;
+    ++revision_;
     pending_.reset();
     Permute(elements_, order);
     Permute(membership_, order);
@@ -535,6 +545,41 @@ bool CPermMatrix::SortColumnsByKey(ColumnOrder kind) {
     columnOrder_ = kind;
     PermuteColumns(
         KeyOrderOfColumns(kind, {elements_, membership_, sizes_, VisibleSets(), countMode_}));
+    return true;
+}
+
+bool CPermMatrix::SortColumnsByAttribute(ColumnOrder kind) {
+    const CElementAttributes& attributes = workspace_.attributes;
+    const int a = attributes.FindColumn(workspace_.orderAttribute);
+    if (elements_.empty() || a < 0 || !attributes.Column(a).IsNumeric()) {
+        return false;
+    }
+    const std::vector<CColumnAttributeStats> stats = ComputeColumnAttributeStats(
+        attributes.Column(a), MatrixColumnElements(*this, VisibleSets(), attributes));
+    const bool byMedian = kind == ColumnOrder::ByAttributeMedian;
+    SortColumns(kind, [&](std::size_t x, std::size_t y) {
+        const bool xHas = stats[x].WithValues() > 0;
+        const bool yHas = stats[y].WithValues() > 0;
+        if (xHas != yHas) {
+            return xHas;
+        }
+        const double keyX = byMedian ? stats[x].box.median : stats[x].box.mean;
+        const double keyY = byMedian ? stats[y].box.median : stats[y].box.mean;
+        if (xHas && keyX != keyY) {
+            return keyX > keyY;
+        }
+        return elements_[x] < elements_[y];
+    });
+    return true;
+}
+
+bool CPermMatrix::SortColumnsByCategory() {
+    const CCategoryChoice& choice = workspace_.chosenCategory;
+    if (elements_.empty() || !choice.Chosen()) {
+        return false;
+    }
+    columnOrder_ = ColumnOrder::ByCategory;
+    PermuteColumns(SignificanceOrder(ColumnSignificance(choice, *this, VisibleSets())));
     return true;
 }
 

@@ -158,6 +158,12 @@ public:
     std::string TakeOrderingShortfall();
     // The orderings by a key of each column: size, degree then size, sets, deviation.
     bool SortColumnsByKey(ColumnOrder kind);
+    // By the median or mean of the workspace's order attribute, largest first, columns
+    // without values last; false, changing nothing, without a numeric order attribute.
+    bool SortColumnsByAttribute(ColumnOrder kind);
+    // By the significance of the chosen enrichment category, smallest p first; false,
+    // changing nothing, while none is chosen.
+    bool SortColumnsByCategory();
     // Runs the ordering of that kind, which every rebuild re-applies from then on.
     bool OrderColumns(ColumnOrder kind, const COrderingProgress& progress = {});
 
@@ -188,6 +194,10 @@ public:
     int ColumnAtScreenPosition(int position) const;
     // How many intersections and elements are shown, of how many.
     CIntersectionSummary Summary() const;
+
+    // Changes whenever the columns, their order or which of them are shown change, so that
+    // what is computed per column can be kept until then.
+    std::uint64_t Revision() const { return revision_; }
 
     // Applies one permutation to every per-column array: column p becomes old column
     // order[p]. The group members stay, the group records point into them.
@@ -259,6 +269,7 @@ private:
     // While an ordering is pending: the built position of each column as shown.
     std::vector<int> builtPositions_;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
 
     CWorkspace& workspace_;
     std::vector<CPermMatrixListener*> listeners_;

@@ -45,13 +45,25 @@ std::vector<int> SetPositionsByName(const CWorkspace& workspace,
 }
 
 std::string ColumnOrderName(const CWorkspace& workspace) {
-    return ColumnOrderInfo(workspace.matrix.GetColumnOrder()).key;
+    const CColumnOrderInfo& order = ColumnOrderInfo(workspace.matrix.GetColumnOrder());
+    return order.argument != nullptr ? std::string(order.key) + ":" + workspace.orderAttribute
+                                     : std::string(order.key);
 }
 
 bool ApplyColumnOrder(CWorkspace& workspace, const std::string& name) {
-    const CColumnOrderInfo* order = FindColumnOrder(name);
+    std::string argument;
+    const CColumnOrderInfo* order = ParseColumnOrder(name, argument);
     if (order == nullptr) {
         return false;
+    }
+    if (order->kind == ColumnOrder::ByCategory && !workspace.chosenCategory.Chosen()) {
+        return false;
+    }
+    if (order->argument != nullptr) {
+        // Kept even while the attribute is not loaded yet (a session loads its tables after
+        // the order), so that the rebuild once it is re-applies it.
+        workspace.orderAttribute = argument;
+        workspace.matrix.SetColumnOrder(order->kind);
     }
     workspace.matrix.OrderColumns(order->kind);
     return true;
@@ -80,6 +92,7 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.attributes.bandAttribute = workspace.bandAttribute;
     for (const CQueryMark& mark : workspace.queryMarks) {
         session.attributes.queries.push_back(mark.text);
+        session.attributes.queryColours.push_back(mark.colour);
     }
     return session;
 }
@@ -105,9 +118,13 @@ std::vector<std::string> ApplySessionAttributes(CWorkspace& workspace, const CSe
                                " is not loaded");
         }
     }
-    for (const std::string& query : saved.queries) {
+    const bool coloured = saved.queryColours.size() == saved.queries.size();
+    for (std::size_t q = 0; q < saved.queries.size(); ++q) {
+        const std::string& query = saved.queries[q];
         if (const auto refused = AddQueryMark(workspace.queryMarks, workspace.attributes, query)) {
             problems.push_back("the session's query " + query + " is left out: " + refused->Text());
+        } else if (coloured) {
+            workspace.queryMarks.back().colour = saved.queryColours[q];
         }
     }
     return problems;
@@ -151,6 +168,8 @@ std::vector<std::string> MissingDiagramSets(const CWorkspace& workspace, const C
 
 std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& session) {
     CSetCollection& collection = workspace.collection;
+    // The order, the ticks and the filter are one change.
+    const CCollectionChange change(collection);
     std::vector<std::string> names;
     std::vector<std::string> labels;
     for (const CSession::SetEntry& entry : session.sets) {

@@ -71,11 +71,14 @@ struct CSession {
     std::vector<ListedSet> listedSets;
 
     // The element attribute tables in load order (absolute paths, each with its key column
-    // and case rule), the attribute of the matrix's band ("": none) and the marked queries.
+    // and case rule), the attribute of the matrix's band ("": none) and the marked queries
+    // with their colours (none in older files: the queries take the colours of their
+    // places).
     struct AttributeSettings {
         std::vector<CAttributeFileChoice> files;
         std::string bandAttribute;
         std::vector<std::string> queries;
+        std::vector<COLORREF> queryColours;
         friend bool operator==(const AttributeSettings&, const AttributeSettings&) = default;
     };
     AttributeSettings attributes;

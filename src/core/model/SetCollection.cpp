@@ -1,6 +1,7 @@
 #include "core/model/SetCollection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/import/SetFile.h"
 #include "core/model/ParallelFor.h"
@@ -28,6 +29,8 @@ CSetCollection::~CSetCollection() {
 }
 
 void CSetCollection::Reset() {
+    const CCollectionChange change(*this);
+    Changed({.startedAfresh = true});
     DeleteAllSets();
     groupMask.ClearAll();
     visibleSets.ClearAll();
@@ -45,7 +48,7 @@ void CSetCollection::DeleteAllSets() {
     sets_.clear();
     elementIndex_.Clear();
     if (hadSets) {
-        NotifySetCountChanged();
+        Changed({.setCount = true});
     }
 }
 
@@ -58,20 +61,16 @@ bool CSetCollection::AddSetFromFile(const std::string& path) {
     return HasRoom() && AddSetsFromFiles({path}, {ReadSetFileContents(path)}).front();
 }
 
-std::vector<bool> CSetCollection::AddSetsFromFiles(
-    const std::vector<std::string>& paths,
-    std::vector<std::optional<std::vector<std::string>>> names) {
-    std::vector<bool> added(paths.size(), false);
-    std::vector<std::size_t> pathOfSet;
-    const int first = GetCount();
-    for (std::size_t i = 0; i < paths.size() && HasRoom(); ++i) {
-        AppendEmptySet();
-        visibleSets.Set(static_cast<std::size_t>(GetCount() - 1));
-        added[i] = true;
-        pathOfSet.push_back(i);
-    }
-    // Each set fills only its own arrays, so the sets are filled side by side. The palette
-    // draws its colours on first use, so they are looked up here, before the threads start.
+namespace {
+
+// Loads the files into the sets made for them, side by side: each set fills only its own
+// arrays. The palette draws its colours on first use, so they are looked up before.
+void LoadSetsFromFiles(const std::vector<std::unique_ptr<CSet>>& sets, int first,
+                       const std::vector<std::size_t>& pathOfSet,
+                       const std::vector<std::string>& paths,
+                       std::vector<std::optional<std::vector<std::string>>>& names,
+                       CPalette& palette, std::vector<const std::vector<std::string>*>& lists,
+                       std::vector<CSet*>& loaded) {
     std::vector<COLORREF> colours;
     for (std::size_t s = 0; s < pathOfSet.size(); ++s) {
         colours.push_back(palette[static_cast<std::size_t>(first) + s]);
@@ -81,28 +80,92 @@ std::vector<bool> CSetCollection::AddSetsFromFiles(
         const std::size_t i = pathOfSet[static_cast<std::size_t>(s)];
         const unsigned k = static_cast<unsigned>(first + s);
         filled[static_cast<std::size_t>(s)] =
-            sets_[k]->LoadFromFile(paths[i], std::move(names[i]), k,
-                                   colours[static_cast<std::size_t>(s)])
+            sets[k]->LoadFromFile(paths[i], std::move(names[i]), k,
+                                  colours[static_cast<std::size_t>(s)])
                 ? 1
                 : 0;
     });
-    std::vector<CSet*> loaded;
-    std::vector<const std::vector<std::string>*> lists;
     for (std::size_t s = 0; s < pathOfSet.size(); ++s) {
         if (filled[s]) {
-            loaded.push_back(sets_[static_cast<std::size_t>(first) + s].get());
+            loaded.push_back(sets[static_cast<std::size_t>(first) + s].get());
             lists.push_back(&loaded.back()->elements);
         }
     }
+}
+
+}  // namespace
+
+std::vector<bool> CSetCollection::AddSetsFromFiles(
+    const std::vector<std::string>& paths,
+    std::vector<std::optional<std::vector<std::string>>> names) {
+    if (sets_.empty()) {
+        CPreparedSets prepared = PrepareSetsFromFiles(paths, std::move(names));
+        std::vector<bool> added = prepared.added;
+        TakePreparedSets(std::move(prepared));
+        return added;
+    }
+    std::vector<bool> added(paths.size(), false);
+    std::vector<std::size_t> pathOfSet;
+    const int first = GetCount();
+    for (std::size_t i = 0; i < paths.size() && HasRoom(); ++i) {
+        AppendEmptySet();
+        visibleSets.Set(static_cast<std::size_t>(GetCount() - 1));
+        added[i] = true;
+        pathOfSet.push_back(i);
+    }
+    std::vector<CSet*> loaded;
+    std::vector<const std::vector<std::string>*> lists;
+    LoadSetsFromFiles(sets_, first, pathOfSet, paths, names, palette, lists, loaded);
     std::vector<std::vector<std::uint32_t>> ids = elementIndex_.InternAll(lists);
     for (std::size_t s = 0; s < loaded.size(); ++s) {
         loaded[s]->elementIds = std::move(ids[s]);
         MarkMemberships(*loaded[s]);
     }
     if (!pathOfSet.empty()) {
-        NotifySetCountChanged();
+        Changed({.setCount = true});
     }
     return added;
+}
+
+CSetCollection::CPreparedSets CSetCollection::PrepareSetsFromFiles(
+    const std::vector<std::string>& paths,
+    std::vector<std::optional<std::vector<std::string>>> names) {
+    CPreparedSets prepared;
+    prepared.added.assign(paths.size(), false);
+    std::vector<std::size_t> pathOfSet;
+    for (std::size_t i = 0; i < paths.size() && pathOfSet.size() < kMaxSets; ++i) {
+        prepared.sets.push_back(std::make_unique<CSet>());
+        prepared.added[i] = true;
+        pathOfSet.push_back(i);
+    }
+    std::vector<CSet*> loaded;
+    std::vector<const std::vector<std::string>*> lists;
+    LoadSetsFromFiles(prepared.sets, 0, pathOfSet, paths, names, palette, lists, loaded);
+    std::vector<std::vector<std::uint32_t>> ids = prepared.index.InternAll(lists);
+    for (std::size_t s = 0; s < loaded.size(); ++s) {
+        CSet& set = *loaded[s];
+        set.elementIds = std::move(ids[s]);
+        for (const std::uint32_t id : set.elementIds) {
+            prepared.index.SetsHolding(id).Set(set.index);
+        }
+    }
+    return prepared;
+}
+
+void CSetCollection::TakePreparedSets(CPreparedSets prepared) {
+    DeleteAllSets();
+    visibleSets.ClearAll();
+    sets_ = std::move(prepared.sets);
+    elementIndex_ = std::move(prepared.index);
+    for (int k = 0; k < GetCount(); ++k) {
+        visibleSets.Set(static_cast<std::size_t>(k));
+    }
+    if (batchDepth_ == 0) {
+        CompleteAllMemberships();
+    }
+    if (!sets_.empty()) {
+        Changed({.setCount = true});
+    }
 }
 
 bool CSetCollection::AddSetFromList(const std::string& name,
@@ -110,12 +173,16 @@ bool CSetCollection::AddSetFromList(const std::string& name,
     if (elements.empty() || !HasRoom()) {
         return false;
     }
+    // The set joins the collection only once it is whole, so that running out of memory on
+    // the way leaves the collection as it was.
     const unsigned k = static_cast<unsigned>(GetCount());
-    CSet& set = AppendEmptySet();
-    set.InitFromList(elements, name, k, palette[k]);
-    UpdateMemberships(set);
+    auto set = std::make_unique<CSet>();
+    set->InitFromList(elements, name, k, palette[k]);
+    sets_.reserve(sets_.size() + 1);
+    UpdateMemberships(*set);
+    sets_.push_back(std::move(set));
     visibleSets.Set(k);
-    NotifySetCountChanged();
+    Changed({.setCount = true});
     return true;
 }
 
@@ -162,9 +229,7 @@ void CSetCollection::ReseatSets(const std::vector<int>& newOrder,
             labels.push_back(oldLabels[from]);
         }
     }
-    if (sets_.size() != oldSets.size()) {
-        NotifySetCountChanged();
-    }
+    Changed({.setCount = sets_.size() != oldSets.size(), .order = true});
 }
 
 CSet* CSetCollection::GetSet(int k) const {
@@ -213,14 +278,18 @@ void CSetCollection::MarkMemberships(CSet& added) {
     }
 }
 
+// A batch is a change too, so that no listener is told of sets whose masks are not
+// complete yet.
 void CSetCollection::BeginMembershipBatch() {
+    BeginChange();
     ++batchDepth_;
 }
 
-void CSetCollection::EndMembershipBatch() {
+void CSetCollection::EndMembershipBatch(bool unwinding) {
     if (--batchDepth_ == 0) {
         CompleteAllMemberships();
     }
+    EndChange(unwinding);
 }
 
 // Each set writes only its own arrays, so the sets are completed side by side.
@@ -268,18 +337,38 @@ void CSetCollection::NotifyVisibleSetsChanged() {
     for (CSetCollectionListener* listener : listeners_) {
         listener->OnVisibleSetsChanged();
     }
+    Changed({.visibility = true});
 }
 
-void CSetCollection::NotifySetCountChanged() {
-    for (CSetCollectionListener* listener : listeners_) {
-        listener->OnSetCountChanged();
+void CSetCollection::BeginChange() {
+    ++changeDepth_;
+}
+
+void CSetCollection::EndChange(bool unwinding) {
+    if (--changeDepth_ > 0 || !openChange_.Any() || unwinding) {
+        return;
     }
+    const CSetChanges changes = std::exchange(openChange_, {});
+    // A listener told may remove a listener; the one removed is not told.
+    const std::vector<CSetCollectionListener*> listeners = listeners_;
+    for (CSetCollectionListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+            listener->OnSetsChanged(changes);
+        }
+    }
+}
+
+void CSetCollection::Changed(const CSetChanges& kinds) {
+    BeginChange();
+    openChange_ |= kinds;
+    EndChange();
 }
 
 void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     if (setIndex != -1) {
         if (CSet* set = GetSet(setIndex)) {
             set->SetFilter(threshold, mode, true);
+            Changed({.filter = true});
         }
         return;
     }
@@ -299,6 +388,7 @@ void CSetCollection::ApplyFilter(int threshold, int setIndex, FilterMode mode) {
     for (CSetCollectionListener* listener : listeners_) {
         listener->OnFilterChanged(threshold, mode);
     }
+    Changed({.filter = true});
 }
 
 void CSetCollection::HighlightElement(int setIndex, const std::string& elementName) {

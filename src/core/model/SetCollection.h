@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,16 +14,18 @@
 #include "core/model/MembershipBits.h"
 #include "core/model/Palette.h"
 #include "core/model/Set.h"
+#include "core/model/SetChanges.h"
 
-// Told when the visible sets or the membership filter change, so that a dependent model
-// (the permutation matrix) can regroup or re-filter its columns, and when sets come or go,
-// so that what depends on there being sets can follow.
+// Told of the collection's changes. A dependent model (the permutation matrix) hears of
+// every single change of the visible sets or of the filter at once, to regroup or re-filter
+// its columns. What shows the sets (the windows' views and panels) hears of each whole
+// change once, when it is complete: OnSetsChanged.
 class CSetCollectionListener {
 public:
     virtual ~CSetCollectionListener() = default;
     virtual void OnVisibleSetsChanged() {}
     virtual void OnFilterChanged(int /*threshold*/, FilterMode /*mode*/) {}
-    virtual void OnSetCountChanged() {}
+    virtual void OnSetsChanged(const CSetChanges& /*changes*/) {}
 };
 
 // The ordered collection of at most kMaxSets sets with their colour palette, the masks of
@@ -46,6 +49,21 @@ public:
     // whether the set of paths[i] was added.
     std::vector<bool> AddSetsFromFiles(const std::vector<std::string>& paths,
                                        std::vector<std::optional<std::vector<std::string>>> names);
+
+    // The sets of files loaded beside the collection, at the positions they take in an empty
+    // one, with their own element index.
+    struct CPreparedSets {
+        std::vector<std::unique_ptr<CSet>> sets;
+        CElementIndex index;
+        std::vector<bool> added;  // as AddSetsFromFiles tells it
+    };
+    // The work of AddSetsFromFiles for a collection that starts afresh, done without touching
+    // the sets: running out of memory on the way leaves the collection as it was.
+    CPreparedSets PrepareSetsFromFiles(const std::vector<std::string>& paths,
+                                       std::vector<std::optional<std::vector<std::string>>> names);
+    // Replaces every set by the prepared ones, all visible; allocates nothing but the helpers
+    // of the memberships' completion.
+    void TakePreparedSets(CPreparedSets prepared);
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label);
@@ -81,11 +99,21 @@ public:
     void AddListener(CSetCollectionListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(CSetCollectionListener* listener) { std::erase(listeners_, listener); }
 
+    // A change that takes many calls (an import, a session, a sort that reseats the sets
+    // and then ticks them row by row) is bracketed, so that OnSetsChanged tells it once,
+    // when the outermost bracket closes, with every kind it saw. Outside a bracket each
+    // call is a change of its own. Nothing is told for a bracket that changed nothing. A
+    // bracket closed while an exception unwinds the stack tells nothing then, so that no
+    // listener runs (and may throw) from a destructor: its kinds are told with the next
+    // change.
+    void BeginChange();
+    void EndChange(bool unwinding = false);
+
     // While a batch is open, adds only mark the new set's own masks; closing the batch
     // completes every set's masks in one pass over all elements. Loading many sets at
     // once this way costs time linear in the number of elements.
     void BeginMembershipBatch();
-    void EndMembershipBatch();
+    void EndMembershipBatch(bool unwinding = false);
 
     // Rebuilds the set array in a new order: entry p of newOrder is the old position of
     // the set that becomes set p. Each set is filled afresh with its name and elements,
@@ -118,11 +146,14 @@ private:
     void MarkMemberships(CSet& added);
     void CompleteAllMemberships();
     void NotifyVisibleSetsChanged();
-    void NotifySetCountChanged();
+    // Adds the kinds to the open change, or tells them at once outside a bracket.
+    void Changed(const CSetChanges& kinds);
 
     std::vector<std::unique_ptr<CSet>> sets_;
     CElementIndex elementIndex_;
     int batchDepth_ = 0;
+    int changeDepth_ = 0;
+    CSetChanges openChange_;
     std::vector<CSetCollectionListener*> listeners_;
     std::vector<int> setOrder_;
     std::vector<int> groupSizes_;
@@ -134,10 +165,28 @@ public:
     explicit CMembershipBatch(CSetCollection& collection) : collection_(collection) {
         collection_.BeginMembershipBatch();
     }
-    ~CMembershipBatch() { collection_.EndMembershipBatch(); }
+    ~CMembershipBatch() {
+        collection_.EndMembershipBatch(std::uncaught_exceptions() > exceptionsAtStart_);
+    }
     CMembershipBatch(const CMembershipBatch&) = delete;
     CMembershipBatch& operator=(const CMembershipBatch&) = delete;
 
 private:
     CSetCollection& collection_;
+    int exceptionsAtStart_ = std::uncaught_exceptions();
+};
+
+// RAII form of BeginChange / EndChange.
+class CCollectionChange {
+public:
+    explicit CCollectionChange(CSetCollection& collection) : collection_(collection) {
+        collection_.BeginChange();
+    }
+    ~CCollectionChange() { collection_.EndChange(std::uncaught_exceptions() > exceptionsAtStart_); }
+    CCollectionChange(const CCollectionChange&) = delete;
+    CCollectionChange& operator=(const CCollectionChange&) = delete;
+
+private:
+    CSetCollection& collection_;
+    int exceptionsAtStart_ = std::uncaught_exceptions();
 };

@@ -11,6 +11,7 @@
 #include "core/model/ElementShape.h"
 #include "core/model/SetCollection.h"
 #include "core/ranking/SignificanceBook.h"
+#include "core/stats/CategoryChoice.h"
 
 // Told when a program-wide flag of the workspace changes.
 class CWorkspaceListener {
@@ -51,6 +52,11 @@ public:
     void SetLogScale(bool on);
 
     CSetCollection collection;
+    // The files the current sets were read from, as the import that made them named them.
+    std::vector<std::string> setFiles;
+    // Every data file of the open sets and attribute tables: the files no write of the
+    // program may replace.
+    std::vector<std::string> DataFiles() const;
     ComparisonMode clusterComparisonMode = ComparisonMode::kNone;
     // Whether the window's diagrams carry their set names, region counts and legend, and
     // the strip its counts (View > Diagram Labels). Figures follow it; the application
@@ -65,8 +71,12 @@ public:
     CElementAttributes attributes;
     // The attribute whose band the matrix draws under its bars ("": none).
     std::string bandAttribute;
+    // The numeric attribute whose medians or means the orderings by an attribute read.
+    std::string orderAttribute;
     // The queries whose elements the views mark, each in its colour.
     std::vector<CQueryMark> queryMarks;
+    // The enrichment category chosen in the window's results, which the views mark.
+    CCategoryChoice chosenCategory;
     // Listens to the collection, so visibility and filter changes regroup its columns.
     CPermMatrix matrix;
 

@@ -1,7 +1,9 @@
 #include "core/stats/EnrichmentSelections.h"
 
+#include "core/diagrams/DiagramModel.h"
 #include "core/matrix/PermMatrix.h"
 #include "core/model/SetCollection.h"
+#include "core/stats/CategoryChoice.h"
 
 std::vector<std::string> ColumnElementNames(const CPermMatrix& matrix, int column) {
     const auto c = static_cast<std::size_t>(column);
@@ -53,4 +55,55 @@ std::optional<std::vector<std::string>> RegionElementNames(const CSetCollection&
         }
     }
     return names;
+}
+
+std::vector<CSelectionSignificance> ColumnSignificance(const CCategoryChoice& choice,
+                                                       const CPermMatrix& matrix,
+                                                       const MembershipBits& visibleSets) {
+    std::vector<std::vector<std::string>> columns(
+        static_cast<std::size_t>(matrix.GetColumnCount()));
+    if (!choice.Chosen()) {
+        return std::vector<CSelectionSignificance>(columns.size());
+    }
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (!(matrix.Membership()[static_cast<std::size_t>(c)] & visibleSets).None()) {
+            columns[static_cast<std::size_t>(c)] = ColumnElementNames(matrix, c);
+        }
+    }
+    return choice.enrichment->CategoryAcross(choice.category, columns);
+}
+
+CCategoryChoice::CCategoryChoice(std::shared_ptr<const CGeneSetEnrichment> chosenIn, int chosen,
+                                 std::vector<std::string> overlap)
+    : enrichment(std::move(chosenIn)),
+      category(chosen),
+      elements(std::move(overlap)),
+      marked_(elements.begin(), elements.end()) {}
+
+std::array<int, 8> MarkedCountsPerRegion(const CSetCollection& collection,
+                                         const CDiagramModel& model,
+                                         const CCategoryChoice& choice) {
+    std::array<int, 8> counts{};
+    if (!model.HasSets() || !choice.Chosen()) {
+        return counts;
+    }
+    std::vector<int> sets = {model.a, model.b};
+    if (model.HasC()) {
+        sets.push_back(model.c);
+    }
+    const std::array<std::pair<int, const char*>, 7> regions = {{{kRegionSetA, "a"},
+                                                                 {kRegionSetB, "b"},
+                                                                 {kRegionSetC, "c"},
+                                                                 {kRegionAB, "ab"},
+                                                                 {kRegionAC, "ac"},
+                                                                 {kRegionBC, "bc"},
+                                                                 {kRegionABC, "abc"}}};
+    for (const auto& [region, letters] : regions) {
+        if (const auto names = RegionElementNames(collection, sets, letters)) {
+            for (const std::string& name : *names) {
+                counts[static_cast<std::size_t>(region)] += choice.Marks(name) ? 1 : 0;
+            }
+        }
+    }
+    return counts;
 }

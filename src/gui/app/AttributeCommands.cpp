@@ -61,4 +61,5 @@ void CAttributeCommands::OnLoadAttributes() {
     }
     messages_.ShowInformation(
         &frame_, BaseNameOfPath(path) + ": " + std::get<CAttributeLoadReport>(loaded).Message());
+    frame_.AttributesChanged();
 }

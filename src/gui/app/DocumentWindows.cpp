@@ -11,6 +11,7 @@
 #include "gui/frames/TabFrameWnd.h"
 #include "gui/frames/TabWnd.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
 #include "gui/treemap/TavrinView.h"
 #include "qt/MessageService.h"
 
@@ -32,7 +33,8 @@ CDocumentWindows::CDocumentWindows(CWorkspace& workspace, CMainFrame& frame, CAp
     };
     matrixTemplate_.createFrame = [this](CTavrinDoc& document) -> QMdiSubWindow* {
         return new CChildFrame(
-            document, new CPermMatrixView(workspace_, document, &frame_, files_, messages_));
+            document, new CPermMatrixView(workspace_, document, &frame_, files_, messages_),
+            new CQueryBar(workspace_, &frame_, files_, messages_));
     };
     frame_.SetMatrixTemplate([this](CTavrinDoc& document) {
         return static_cast<CChildFrame*>(matrixTemplate_.createFrame(document));

@@ -1,6 +1,8 @@
 #include "gui/app/ImportCommands.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include <QDialog>
 #include <QStatusBar>
@@ -10,6 +12,7 @@
 #include "core/import/BinaryInput.h"
 #include "core/import/GeneSetCollection.h"
 #include "core/import/Importer.h"
+#include "core/import/SetFile.h"
 #include "core/model/Workspace.h"
 #include "core/stats/EnrichmentBackground.h"
 #include "gui/app/DocumentWindows.h"
@@ -85,10 +88,31 @@ void CImportCommands::OpenSetFiles(const std::vector<std::string>& paths) {
     if (paths.empty() || RefuseBinaryInput(paths) || !OpenImportDocument(paths.front())) {
         return;
     }
-    CWindowImportSteps steps(frame_);
-    if (Report(CImporter(workspace_, steps).ImportSetFiles(paths))) {
+    if (Report(Import(paths,
+                      [&paths](CImporter& importer) { return importer.ImportSetFiles(paths); }))) {
         Remember(CImportRecord::Of(CImportRecord::Kind::kSetFiles, paths));
     }
+}
+
+CImportResult CImportCommands::Import(const std::vector<std::string>& paths,
+                                      const std::function<CImportResult(CImporter&)>& run) {
+    CWindowImportSteps steps(frame_);
+    CImporter importer(workspace_, steps);
+    try {
+        return run(importer);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::vector<std::string> names;
+    for (const std::string& path : paths) {
+        names.push_back(BaseNameOfPath(path));
+    }
+    CImportResult result;
+    result.status = CImportResult::Status::kRefused;
+    result.message = "There is not enough memory to load " + FewNames(names) +
+                     (importer.ChangedTheSets() ? "; the import stopped part way."
+                                                : "; the sets loaded before stay.");
+    return result;
 }
 
 bool CImportCommands::Report(const CImportResult& result) {
@@ -153,8 +177,8 @@ void CImportCommands::OpenListFile(const std::string& path) {
     if (RefuseBinaryInput({path}) || !OpenImportDocument(path)) {
         return;
     }
-    CWindowImportSteps steps(frame_);
-    if (Report(CImporter(workspace_, steps).ImportListFile(path))) {
+    if (Report(Import({path},
+                      [&path](CImporter& importer) { return importer.ImportListFile(path); }))) {
         Remember(CImportRecord::Of(CImportRecord::Kind::kList, {path}));
     }
 }
@@ -240,8 +264,11 @@ void CImportCommands::LoadGeneSets(const std::vector<std::string>& paths,
     if (picked.empty() || !OpenImportDocument(paths.front())) {
         return;
     }
-    CWindowImportSteps steps(frame_);
-    Report(CImporter(workspace_, steps).ImportGeneSets(collection, picked));
+    if (!Report(Import(paths, [&](CImporter& importer) {
+            return importer.ImportGeneSets(collection, picked);
+        }))) {
+        return;
+    }
     CImportRecord record = CImportRecord::Of(CImportRecord::Kind::kGeneSets, paths);
     for (const int index : picked)
         record.pickedSets.push_back(collection.sets[static_cast<std::size_t>(index)].name);
@@ -286,10 +313,10 @@ void CImportCommands::ImportKestrixResults(const std::string& summaryPath,
     if (RefuseBinaryInput({summaryPath, genePath}) || !OpenImportDocument(summaryPath)) {
         return;
     }
-    CWindowImportSteps steps(frame_);
-    if (!Report(CImporter(workspace_, steps)
-                    .ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath, genePath,
-                                   minGenes, maxPValue))) {
+    if (!Report(Import({summaryPath, genePath}, [&](CImporter& importer) {
+            return importer.ImportKestrix(frame_.GetActiveDocument()->kestrix, summaryPath,
+                                          genePath, minGenes, maxPValue);
+        }))) {
         return;
     }
     CImportRecord record =
@@ -303,7 +330,9 @@ void CImportCommands::Remember(CImportRecord record) {
     // Loaded attribute tables stay and join the new elements.
     if (!workspace_.attributes.Empty()) {
         workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
+        frame_.AttributesChanged();
     }
+    workspace_.setFiles = record.paths;
     recent_.Remember(std::move(record));
 }
 
@@ -335,8 +364,9 @@ void CImportCommands::FinishClusteringComparison(const std::string& firstPath,
     if (RefuseBinaryInput({secondPath})) {
         return;
     }
-    CWindowImportSteps steps(frame_);
-    if (Report(CImporter(workspace_, steps).ImportClusterings(firstPath, secondPath))) {
+    if (Report(Import({firstPath, secondPath}, [&](CImporter& importer) {
+            return importer.ImportClusterings(firstPath, secondPath);
+        }))) {
         Remember(CImportRecord::Of(CImportRecord::Kind::kClusterings, {firstPath, secondPath}));
     }
 }

@@ -8,6 +8,7 @@
 #include "core/import/ImportRecord.h"
 #include "gui/app/CommandLine.h"
 
+class CImporter;
 struct CImportResult;
 class CDocumentWindows;
 class CFileChooser;
@@ -80,6 +81,10 @@ public:
     void RunCommandLine(const CAppCommandLine& commandLine);
 
 private:
+    // Runs the import on the window's steps. Running out of memory on the way stops it with a
+    // refusal that names the files and tells whether the sets loaded before are still there.
+    CImportResult Import(const std::vector<std::string>& paths,
+                         const std::function<CImportResult(CImporter&)>& run);
     // Tells what an import did: a refusal in a message, what it merged, converted or left
     // out and a column ordering that could not run on one line of the status bar. False
     // when the import was refused.

@@ -115,15 +115,28 @@ bool CSessionCommands::OpenSession(const std::string& path) {
     if (!recent_.Last() || workspace_.collection.GetCount() == 0) {
         return false;
     }
+    // The session's attribute tables and queries take the place of those loaded before,
+    // rather than adding a second copy of each.
+    workspace_.attributes.Clear();
+    workspace_.queryMarks.clear();
+    workspace_.bandAttribute.clear();
     // The sets added from element lists come back before the order and ticks apply.
     for (const CSession::ListedSet& listed : session->listedSets) {
         frame_.Enrichment().AddListedSet(listed.name, listed.elements);
     }
     frame_.Enrichment().SetLastSettings(session->enrichment);
-    const std::vector<std::string> missing = ApplySession(workspace_, *session);
-    const std::vector<std::string> attributeProblems = ApplySessionAttributes(workspace_, *session);
-    // A diagram of sets that are gone is named and left out, also of the next save.
-    const std::vector<std::string> missingInDiagram = MissingDiagramSets(workspace_, *session);
+    std::vector<std::string> missing;
+    std::vector<std::string> attributeProblems;
+    std::vector<std::string> missingInDiagram;
+    {
+        // The windows follow the sets in their session order once the attributes are in.
+        const CCollectionChange change(workspace_.collection);
+        missing = ApplySession(workspace_, *session);
+        attributeProblems = ApplySessionAttributes(workspace_, *session);
+        frame_.AttributesChanged();
+        // A diagram of sets that are gone is named and left out, also of the next save.
+        missingInDiagram = MissingDiagramSets(workspace_, *session);
+    }
     ShowAppliedSession(*session);
     if (!missing.empty()) {
         messages_.ShowInformation(&frame_, "The session's sets " + FewNames(missing) +
@@ -148,8 +161,7 @@ void CSessionCommands::ShowAppliedSession(const CSession& session) {
     if (document == nullptr) {
         return;
     }
-    // The shape came with its announcement.
-    frame_.SetsReordered(ReorderedBy::kSession);
+    // The order, the ticks and the shape came with their announcements.
     // The views' rebuild re-applied the column ordering, whose ties follow the order it
     // starts from: the saved order is put back, and the views lay the columns out afresh.
     RestoreColumnOrder(workspace_.matrix, session.columns);

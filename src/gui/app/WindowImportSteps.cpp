@@ -58,5 +58,4 @@ void CWindowImportSteps::EndOfImport() {
     }
     mainFrame_.GetSelectionPanel()->EnableControls(true);
     mainFrame_.GetRankingPanel()->EnableRanking(true);
-    mainFrame_.SetsReordered(ReorderedBy::kImport);
 }

@@ -19,15 +19,16 @@ public:
     CWorkspaceSignals& operator=(const CWorkspaceSignals&) = delete;
 
 signals:
-    void setCountChanged();
+    // A whole change of the sets, once it is complete (CSetCollectionListener::OnSetsChanged).
+    void setsChanged(CSetChanges changes);
     void elementShapeChanged();
     void diagramLabelsChanged();
     void logScaleChanged();
 
 private:
-    // CSetCollectionListener. Ticks and the filter are followed by the panel that made
-    // them (the matrix hears of them as the collection's first listener).
-    void OnSetCountChanged() override { emit setCountChanged(); }
+    // CSetCollectionListener. The single ticks and filters on the way are the matrix's
+    // (the collection's first listener); the windows follow whole changes.
+    void OnSetsChanged(const CSetChanges& changes) override { emit setsChanged(changes); }
     // CWorkspaceListener
     void OnElementShapeChanged() override { emit elementShapeChanged(); }
     void OnDiagramLabelsChanged() override { emit diagramLabelsChanged(); }

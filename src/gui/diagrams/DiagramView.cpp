@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <optional>
 
 #include "core/model/Workspace.h"
+#include "core/ranking/FigureCaptions.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
@@ -107,7 +109,24 @@ int CDiagramView::HitTest(const QPoint& at) const {
 }
 
 void CDiagramView::Draw(CDrawContext& dc) const {
-    const CDiagramRenderer renderer(workspace_.collection);
+    // The marked queries' counts go before each region's count.
+    std::optional<RegionQueryCounts> queryCounts;
+    if (!workspace_.queryMarks.empty()) {
+        queryCounts = QueryCountsPerRegion(workspace_.collection, diagram_.Model(),
+                                           workspace_.attributes, workspace_.queryMarks);
+    }
+    // The chosen enrichment category's marked elements come after the queries'.
+    if (workspace_.chosenCategory.Chosen()) {
+        const std::array<int, 8> marked = MarkedCountsPerRegion(
+            workspace_.collection, diagram_.Model(), workspace_.chosenCategory);
+        if (!queryCounts) {
+            queryCounts.emplace();
+        }
+        for (std::size_t region = 0; region < marked.size(); ++region) {
+            (*queryCounts)[region].push_back(marked[region]);
+        }
+    }
+    const CDiagramRenderer renderer(workspace_.collection, queryCounts ? &*queryCounts : nullptr);
     if (IsLabelled()) {
         renderer.DrawLabelledView(dc, diagram_, width(), height());
     } else {
@@ -117,17 +136,19 @@ void CDiagramView::Draw(CDrawContext& dc) const {
 
 CFigure CDiagramView::Figure() const {
     const CDiagramModel m = diagram_.Model();
-    const CSetCollection& collection = workspace_.collection;
+    const CWorkspace& workspace = workspace_;
     const bool labels = workspace_.diagramLabels;
-    return {m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
-            kFigureWidth,
-            kFigureHeight,
-            [&collection, m, labels](QPainter& painter, std::string&) {
-                PaintDiagramFigure(painter, collection, m.kind, m.a, m.b, m.c, kFigureWidth,
-                                   kFigureHeight, labels);
-                return true;
-            },
-            {}};
+    CFigure figure{m.kind == DiagramKind::kVenn ? "Tavrin Venn diagram" : "Tavrin Fan diagram",
+                   kFigureWidth,
+                   kFigureHeight,
+                   [&workspace, m, labels](QPainter& painter, std::string&) {
+                       PaintDiagramFigure(painter, workspace.collection, m.kind, m.a, m.b, m.c,
+                                          kFigureWidth, kFigureHeight, labels, &workspace);
+                       return true;
+                   },
+                   {}};
+    figure.caption = DiagramCaption(workspace.collection, m.a, m.b, m.c, workspace_.backgroundSize);
+    return figure;
 }
 
 // Views in a strip leave the menu to the strip.

@@ -83,6 +83,7 @@ void COrderedDiagramView::ShowRanking(const std::vector<RankingRecord>& records,
     diagrams_.clear();
     hovered_ = -1;
     kind_ = kind;
+    ranked_ = count;
     const int k = std::clamp(std::min(count, static_cast<int>(records.size())), 0, kMaximum);
     std::vector<CDiagram*> scaled;
     for (int i = 0; i < k; ++i) {
@@ -202,6 +203,9 @@ CFigure COrderedDiagramView::Figure() const {
     strip.kind = kind_;
     strip.criterion = criterion_;
     strip.ranks = labels_;
+    strip.ranked = ranked_;
+    strip.background = workspace_.backgroundSize > 0 ? workspace_.backgroundSize
+                                                     : LoadedElementCount(workspace_.collection);
     for (std::size_t i = 0; i < diagrams_.size(); ++i) {
         const CDiagramModel& m = diagrams_[i]->Diagram().Model();
         strip.records.push_back({m.a, m.b, m.c, i < values_.size() ? values_[i] : 0.0});
@@ -210,14 +214,17 @@ CFigure COrderedDiagramView::Figure() const {
     const bool labels = workspace_.diagramLabels;
     const CSize size = NaturalStripFigureSize(collection, strip, labels);
     const int cells = static_cast<int>(strip.records.size());
-    return {"Tavrin diagram ordering",
-            size.cx,
-            size.cy,
-            [&collection, strip, labels, size, cells](QPainter& painter, std::string&) {
-                PaintStripFigure(painter, collection, strip, size.cx, size.cy, cells, labels);
-                return true;
-            },
-            {}};
+    CFigure figure{"Tavrin diagram ordering",
+                   size.cx,
+                   size.cy,
+                   [&collection, strip, labels, size, cells](QPainter& painter, std::string&) {
+                       PaintStripFigure(painter, collection, strip, size.cx, size.cy, cells,
+                                        labels);
+                       return true;
+                   },
+                   {}};
+    figure.caption = StripFigureCaption(strip);
+    return figure;
 }
 
 void COrderedDiagramView::ShowFigureMenu(const QPoint& screenPos) {

@@ -77,6 +77,8 @@ private:
     std::vector<int> labels_;
     std::vector<double> values_;
     int criterion_ = kIntersectionSize;
+    // How many records the ranking shown holds, of which the strip shows the best.
+    int ranked_ = 0;
     QString criterionName_;
     int hovered_ = -1;
     DiagramKind kind_ = DiagramKind::kFan;

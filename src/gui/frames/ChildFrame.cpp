@@ -1,13 +1,26 @@
 #include "gui/frames/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <QVBoxLayout>
 
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
 
-CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view)
-    : document_(document), view_(view) {
+CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar* queryBar)
+    : document_(document), view_(view), queryBar_(queryBar) {
     setWindowTitle("Permutation Matrix");
-    setWidget(view_);
+    if (queryBar_ == nullptr) {
+        setWidget(view_);
+        return;
+    }
+    auto* content = new QWidget;
+    content->setObjectName("matrixContent");
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(queryBar_);
+    layout->addWidget(view_, 1);
+    setWidget(content);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -3,15 +3,19 @@
 #include <QMdiSubWindow>
 
 class CPermMatrixView;
+class CQueryBar;
 class CTavrinDoc;
 
-// The child of the permutation-matrix window; closing it only minimises it.
+// The child of the permutation-matrix window, with the query bar above the matrix;
+// closing it only minimises it.
 class CChildFrame : public QMdiSubWindow {
 public:
-    CChildFrame(CTavrinDoc& document, CPermMatrixView* view);
+    CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar* queryBar = nullptr);
 
     CTavrinDoc& GetDocument() const { return document_; }
     CPermMatrixView* GetActiveView() const { return view_; }
+    // Null for a matrix without one.
+    CQueryBar* GetQueryBar() const { return queryBar_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -19,4 +23,5 @@ protected:
 private:
     CTavrinDoc& document_;
     CPermMatrixView* view_;
+    CQueryBar* queryBar_;
 };

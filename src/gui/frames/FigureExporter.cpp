@@ -6,8 +6,11 @@
 #include <QMimeData>
 #include <QString>
 
+#include "core/model/Workspace.h"
+#include "gui/frames/FigureOptionsDlg.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/ViewFigures.h"
 
 namespace {
 
@@ -26,16 +29,48 @@ int CFigureExporter::ScaleOf(const std::string& path) {
     return QString::fromStdString(path).endsWith("@2x.png", Qt::CaseInsensitive) ? 2 : 1;
 }
 
+bool CFigureExporter::Lay(const CFigure& figure, const CFigureLayout& layout, CFigure& laid,
+                          std::string& error) {
+    laid = figure;
+    if (figure.relayout && (layout.widthMm > 0 || layout.caption)) {
+        return figure.relayout(layout, laid, error);
+    }
+    if (layout.caption) {
+        laid = WithCaptionBand(figure, figure.caption);
+    }
+    return true;
+}
+
 bool CFigureExporter::Export(QWidget* owner, const CFigure& figure) {
     if (files_ == nullptr || !figure.paint) {
         return false;
+    }
+    CFigure laid = figure;
+    if (runDialog_) {
+        CFigureOptionsDlg dialog(owner, figure, lastLayout_);
+        if (runDialog_(dialog) != QDialog::Accepted) {
+            return false;
+        }
+        lastLayout_ = dialog.Layout();
+        std::string error;
+        if (!Lay(figure, lastLayout_, laid, error)) {
+            messages_.ShowMessage(owner, "Could not export the figure: " + error +
+                                             "; show fewer with View › Intersections…");
+            return false;
+        }
     }
     const std::optional<std::string> path =
         files_->ChooseSaveFile(owner, CFileRequest{"Export Figure", "png", kFilter, false});
     if (!path) {
         return false;
     }
-    return ExportTo(owner, figure, *path);
+    if (laid.dpi > 0 && ScaleOf(*path) > 1) {
+        messages_.ShowMessage(owner, Failure(*path,
+                                             "a width on paper takes its pixels from its "
+                                             "dpi, not from a size (@2x)"));
+        return false;
+    }
+    return ExportTo(owner, laid, *path);
 }
 
 bool CFigureExporter::ExportTo(QWidget* owner, const CFigure& figure, const std::string& path) {
@@ -45,8 +80,9 @@ bool CFigureExporter::ExportTo(QWidget* owner, const CFigure& figure, const std:
         return false;
     }
     std::string error;
-    const CFigureRequest request{*format, figure.width, figure.height, ScaleOf(path), figure.title};
-    const bool saved = SaveFigure(path, request, figure.paint, error);
+    const CFigureRequest request{*format,       figure.width, figure.height,
+                                 ScaleOf(path), figure.title, figure.dpi};
+    const bool saved = SaveFigure(path, request, figure.paint, error, workspace_.DataFiles());
     if (figure.done) {
         figure.done();
     }

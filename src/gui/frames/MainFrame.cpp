@@ -1,6 +1,7 @@
 #include "gui/frames/MainFrame.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -37,21 +40,25 @@
 #include "gui/frames/TabWnd.h"
 #include "gui/frames/ToolbarIcons.h"
 #include "gui/help/HelpWindow.h"
+#include "gui/matrix/AttributeCombo.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/SetSelectionFormView.h"
 #include "gui/stats/EnrichmentController.h"
 #include "qt/AppSettings.h"
 #include "qt/BusyCursor.h"
+#include "qt/MatrixPageFit.h"
 #include "qt/MessageService.h"
 #include "qt/ViewFigures.h"
+#include "render/matrix/MatrixFigure.h"
 
 CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSignals& changes,
                        CMessageService& messages)
     : workspace_(workspace),
       actions_(actions),
       messages_(messages),
-      figures_(messages),
+      figures_(messages, workspace),
       mdiArea_(new QMdiArea) {
     setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
@@ -77,10 +84,11 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
         connect(window, &QMenu::aboutToShow, this, [this, window] { ListChildWindows(*window); });
     }
     HandleCommands();
-    for (auto changed : {&CWorkspaceSignals::setCountChanged, &CWorkspaceSignals::logScaleChanged,
-                         &CWorkspaceSignals::diagramLabelsChanged}) {
+    for (auto changed :
+         {&CWorkspaceSignals::logScaleChanged, &CWorkspaceSignals::diagramLabelsChanged}) {
         connect(&changes, changed, this, &CMainFrame::UpdateCommandStates);
     }
+    connect(&changes, &CWorkspaceSignals::setsChanged, this, &CMainFrame::OnSetsChanged);
     connect(&changes, &CWorkspaceSignals::elementShapeChanged, this,
             &CMainFrame::OnElementShapeChanged);
     connect(&changes, &CWorkspaceSignals::diagramLabelsChanged, this,
@@ -104,30 +112,38 @@ void CMainFrame::CreateEnrichment() {
     };
     hooks.markElements = [this](const std::vector<std::string>& elements) {
         rankingPanel_->ShowElements(elements);
+        ChooseCategory(elements);
     };
     hooks.addSet = [this](const std::string& name, const std::vector<std::string>& elements) {
         return AddSetOfElements(name, elements);
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
-    hooks.sortColumns = [this](const CGeneSetEnrichment& enrichment, int category) {
-        SortColumnsByCategory(enrichment, category);
+    hooks.dataFiles = [this] { return workspace_.DataFiles(); };
+    // The chosen category is the one the ordering reads.
+    hooks.sortColumns = [this](const CGeneSetEnrichment& /*enrichment*/, int /*category*/) {
+        OnColumnOrder(ColumnOrder::ByCategory);
     };
     enrichment_ =
         std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
 }
 
-// Every column, hidden ones too, is tested with its own elements; the most significant
-// come first. The order holds until the next ordering or rebuild.
-void CMainFrame::SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category) {
-    CPermMatrix& matrix = workspace_.matrix;
-    std::vector<std::vector<std::string>> columns;
-    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
-        columns.push_back(ColumnElementNames(matrix, c));
+void CMainFrame::ChooseCategory(const std::vector<std::string>& elements) {
+    const CEnrichmentResultsView* results = enrichment_->Results();
+    workspace_.chosenCategory = {};
+    if (results != nullptr && results->SharedRun() && !elements.empty()) {
+        const std::shared_ptr<const CEnrichmentRun> run = results->SharedRun();
+        workspace_.chosenCategory =
+            CCategoryChoice(std::shared_ptr<const CGeneSetEnrichment>(run, &run->enrichment),
+                            results->ChosenCategoryIndex(), elements);
     }
-    matrix.PermuteColumns(SignificanceOrder(enrichment.CategoryAcross(category, columns)));
     if (matrixFrame_) {
-        matrixFrame_->GetActiveView()->viewport()->update();
+        matrixFrame_->GetActiveView()->CategoryChanged();
     }
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
+    }
+    selectionPanel_->DiagramView()->update();
+    ShowColumnOrder();
 }
 
 void CMainFrame::SetFileChooser(CFileChooser* files) {
@@ -140,23 +156,45 @@ void CMainFrame::EnrichSelection(const std::string& selection,
     enrichment_->Enrich(this, selection, elements);
 }
 
+void CMainFrame::QueryMarksChanged() {
+    if (CTavrinDoc* document = GetActiveDocument()) {
+        document->UpdateAllViews(UpdateHint::kHighlightChanged);
+    }
+    selectionPanel_->DiagramView()->update();
+    rankingPanel_->ShowQueryColumns();
+}
+
+bool CMainFrame::AddListedSet(const std::string& name, const std::vector<std::string>& elements) {
+    return enrichment_->AddListedSet(name, elements);
+}
+
+void CMainFrame::AttributesChanged() {
+    for (std::string dropped : ReevaluateQueryMarks(workspace_.queryMarks, workspace_.attributes)) {
+        dropped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dropped[0])));
+        messages_.ShowInformation(this, dropped + ".");
+    }
+    if (matrixFrame_ && matrixFrame_->GetQueryBar() != nullptr) {
+        matrixFrame_->GetQueryBar()->ShowWorkspace();
+    }
+    ShowAttributes();
+    QueryMarksChanged();
+}
+
+// The set gets its tab within the change, so that the change's follow-up lays the
+// overview out with it and rebuilds the matrix.
 bool CMainFrame::AddSetOfElements(const std::string& name,
                                   const std::vector<std::string>& elements) {
     CSetCollection& collection = workspace_.collection;
-    if (elements.empty() || collection.GetCount() >= kMaxSets ||
-        !collection.AddSetFromList(name, elements)) {
-        return false;
-    }
     CWindowImportSteps steps(*this);
-    steps.SetAdded(collection.GetCount() - 1, name, false);
-    steps.RelayoutOverview();
-    if (matrixFrame_) {
-        matrixFrame_->GetActiveView()->RebuildMatrix();
+    {
+        const CCollectionChange change(collection);
+        if (elements.empty() || collection.GetCount() >= kMaxSets ||
+            !collection.AddSetFromList(name, elements)) {
+            return false;
+        }
+        steps.SetAdded(collection.GetCount() - 1, name, false);
     }
     steps.EndOfImport();
-    if (CTavrinDoc* document = GetActiveDocument()) {
-        document->UpdateAllViews(UpdateHint::kReordered);
-    }
     return true;
 }
 
@@ -177,6 +215,11 @@ void CMainFrame::CreateToolBar() {
     connect(columnOrderCombo_, &QComboBox::activated, this, [this](int index) {
         OnColumnOrder(static_cast<ColumnOrder>(columnOrderCombo_->itemData(index).toInt()));
     });
+    attributeCombo_ = new CAttributeCombo(workspace_, toolBar_);
+    attributeCombo_->onChosen = [this](const std::string& attribute) {
+        OnBandAttribute(attribute);
+    };
+    toolBar_->addWidget(attributeCombo_)->setObjectName("attribute");
 }
 
 CTabDockBar* CMainFrame::CreateBar(const QString& title, const QString& objectName, TabBar images,
@@ -297,9 +340,6 @@ void CMainFrame::UpdateCommandStates() {
     actions_.copyFigure->setEnabled(figure);
     actions_.logScale->setChecked(workspace_.matrix.GetLogScale());
     actions_.diagramLabels->setChecked(workspace_.diagramLabels);
-    for (QAction* action : actions_.sortColumns) {
-        action->setEnabled(hasSets);
-    }
     actions_.sortColumnsMenu->setEnabled(hasSets);
     for (QAction* action :
          {actions_.countExclusive, actions_.countInclusive, actions_.intersections,
@@ -317,6 +357,7 @@ void CMainFrame::UpdateCommandStates() {
     actions_.setSizeBars->setChecked(look.setSizeBars);
     actions_.deviationBand->setChecked(look.deviationBand);
     columnOrderCombo_->setEnabled(hasSets);
+    attributeCombo_->ShowAttributes();
     ShowColumnOrder();
 }
 
@@ -324,7 +365,60 @@ void CMainFrame::SetSettingsStore(CAppSettings* store) {
     settingsStore_ = store;
 }
 
+void CMainFrame::ShowAttributes() {
+    attributeCombo_->ShowAttributes();
+    ShowColumnOrder();
+}
+
+void CMainFrame::OnBandAttribute(const std::string& attribute) {
+    if (CPermMatrixView* view = OpenMatrixWindow()) {
+        view->SetBandAttribute(attribute);
+    }
+    ShowAttributes();
+}
+
+void CMainFrame::ShowOrderChoices() {
+    const std::string attribute = AttributeToOrderBy(workspace_);
+    const CCategoryChoice& category = workspace_.chosenCategory;
+    const auto describe = [&](ColumnOrder kind) -> std::pair<QString, bool> {
+        switch (kind) {
+            case ColumnOrder::ByAttributeMedian:
+            case ColumnOrder::ByAttributeMean:
+                if (attribute.empty()) {
+                    return {ColumnOrderInfo(kind).label, false};
+                }
+                return {QString(kind == ColumnOrder::ByAttributeMedian ? "By median of %1"
+                                                                       : "By mean of %1")
+                            .arg(QString::fromStdString(attribute)),
+                        true};
+            case ColumnOrder::ByCategory:
+                if (!category.Chosen()) {
+                    return {ColumnOrderInfo(kind).label, false};
+                }
+                return {QString("By q of %1").arg(QString::fromStdString(category.Name())), true};
+            default:
+                return {ColumnOrderInfo(kind).label, true};
+        }
+    };
+    auto* model = qobject_cast<QStandardItemModel*>(columnOrderCombo_->model());
+    for (int i = 0; i < columnOrderCombo_->count(); ++i) {
+        const auto [text, offered] =
+            describe(static_cast<ColumnOrder>(columnOrderCombo_->itemData(i).toInt()));
+        columnOrderCombo_->setItemText(i, text);
+        if (model != nullptr) {
+            model->item(i)->setEnabled(offered);
+        }
+    }
+    const bool hasSets = HasSets();
+    for (QAction* action : actions_.sortColumns) {
+        const auto [text, offered] = describe(static_cast<ColumnOrder>(action->data().toInt()));
+        action->setText(text);
+        action->setEnabled(hasSets && offered);
+    }
+}
+
 void CMainFrame::ShowColumnOrder() {
+    ShowOrderChoices();
     const ColumnOrder kind = workspace_.matrix.GetColumnOrder();
     columnOrderCombo_->setCurrentIndex(columnOrderCombo_->findData(static_cast<int>(kind)));
     for (QAction* action : actions_.sortColumns) {
@@ -334,10 +428,25 @@ void CMainFrame::ShowColumnOrder() {
 
 void CMainFrame::ConnectMatrixView(CPermMatrixView& view) {
     view.SetColumnOrderListener([this] { ShowColumnOrder(); });
+    view.SetLookListener([this, &view] { RememberMatrixLook(view); });
     if (settingsStore_ != nullptr) {
         CMatrixLook look = view.Layout().Look();
         look.barBand = settingsStore_->MatrixSizeBand(look.barBand);
+        if (const int width = settingsStore_->MatrixSetLabelWidth(); width > 0) {
+            look.maxSetLabelWidth = width;
+        }
         view.SetLook(look);
+    }
+}
+
+// The band's height and a label width the user dragged to outlast the window.
+void CMainFrame::RememberMatrixLook(const CPermMatrixView& view) {
+    if (settingsStore_ == nullptr) {
+        return;
+    }
+    settingsStore_->SetMatrixSizeBand(view.Layout().Look().barBand);
+    if (view.LabelWidthChosen()) {
+        settingsStore_->SetMatrixSetLabelWidth(view.Layout().Look().maxSetLabelWidth);
     }
 }
 
@@ -361,9 +470,7 @@ void CMainFrame::ChangeMatrixLook(const std::function<void(CMatrixLook&)>& chang
         CMatrixLook look = view->Layout().Look();
         change(look);
         view->SetLook(look);
-        if (settingsStore_ != nullptr) {
-            settingsStore_->SetMatrixSizeBand(view->Layout().Look().barBand);
-        }
+        RememberMatrixLook(*view);
     }
     UpdateCommandStates();
 }
@@ -406,6 +513,11 @@ void CMainFrame::OnIntersections() {
     }
     view->SetNarrowing({largest->value(), minCount->value(), minDegree->value(),
                         std::max(minDegree->value(), maxDegree->value())});
+}
+
+void CMainFrame::SetDialogRunner(std::function<int(QDialog&)> runner) {
+    runDialog_ = std::move(runner);
+    figures_.SetDialogRunner([this](QDialog& dialog) { return RunDialog(dialog); });
 }
 
 int CMainFrame::RunDialog(QDialog& dialog) {
@@ -562,15 +674,14 @@ void CMainFrame::OnSetOrdering(bool spanningTree) {
     if (document == nullptr || !HasSets()) {
         return;
     }
-    {
-        const CBusyCursor busy;
-        if (spanningTree) {
-            OrderSetsBySpanningTree(workspace_);
-        } else {
-            OrderSetsByClustering(workspace_);
-        }
+    // Followed once the busy cursor is gone.
+    const CCollectionChange change(workspace_.collection);
+    const CBusyCursor busy;
+    if (spanningTree) {
+        OrderSetsBySpanningTree(workspace_);
+    } else {
+        OrderSetsByClustering(workspace_);
     }
-    SetsReordered(ReorderedBy::kOrdering);
 }
 
 void CMainFrame::OnLogScale() {
@@ -623,20 +734,54 @@ void CMainFrame::SetDiagramGroup(int a, int b, int c) {
     selectionPanel_->SetDiagramGroup(a, b, c);
 }
 
-void CMainFrame::SetsReordered(ReorderedBy by) {
-    if (by != ReorderedBy::kImport) {
-        RelayoutOverview();
-        if (CTavrinDoc* document = GetActiveDocument()) {
-            document->UpdateAllViews(UpdateHint::kReordered);
+void CMainFrame::OnSetsChanged(const CSetChanges& changes) {
+    // The one change a follow-up makes itself is the matrix rebuild's regrouping of the
+    // sets of compared clusterings; the set list and the ranking, which come after the
+    // rebuild in the same follow-up, show that order already.
+    if (followingSetChanges_) {
+        return;
+    }
+    const QScopedValueRollback following(followingSetChanges_, true);
+    FollowSetChanges(changes);
+}
+
+void CMainFrame::FollowSetChanges(const CSetChanges& changes) {
+    CTavrinDoc* document = GetActiveDocument();
+    if (changes.SetsMoved()) {
+        // A fresh start is an import, which lays its overview out and opens a fresh matrix
+        // window itself. The rebuild shows the ticks and the filter too.
+        if (!changes.startedAfresh) {
+            RelayoutOverview();
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kReordered);
+            }
+        }
+        // An import that stopped before its end leaves the panels disabled, showing what
+        // they showed before it.
+        if (!changes.startedAfresh || selectionPanel_->ControlsEnabled()) {
+            selectionPanel_->ShowSetsAnew();
+            rankingPanel_->RecomputeRanking();
+        }
+    } else {
+        if (changes.visibility) {
+            if (document != nullptr && RelayoutOverview()) {
+                document->UpdateAllViews(UpdateHint::kVisibilityChanged);
+            }
+            selectionPanel_->ShowTicks();
+            rankingPanel_->OnVisibleSetsChanged();
+        }
+        if (changes.filter) {
+            if (document != nullptr) {
+                document->UpdateAllViews(UpdateHint::kFilterChanged);
+            }
+            selectionPanel_->ShowFilter();
         }
     }
-    if (by != ReorderedBy::kSetList) {
-        selectionPanel_->RefreshSetList();
-    }
-    if (by == ReorderedBy::kNameSort) {
-        selectionPanel_->SetSortIndicator(0, true);
-    }
-    rankingPanel_->RecomputeRanking();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowSetsSortedByName() {
+    selectionPanel_->SetSortIndicator(0, true);
 }
 
 void CMainFrame::OnDiagramLabels() {
@@ -667,6 +812,43 @@ bool CMainFrame::MatrixOnShow() const {
     return !treemapFrame_ || !treemapFrame_->isVisible() || matrixFrame_->isMaximized();
 }
 
+// The caption replaces the figure's counts; on paper the cells shrink to fit the width as
+// the command line's render --width lays them out, from the view's cells (but rows at
+// least a line of the labels high).
+namespace {
+
+bool LayMatrixFigure(CWorkspace& workspace, int cellSize, bool labels, const CMatrixLook& look,
+                     const CFigureLayout& page, CFigure& laid, std::string& error) {
+    const std::string caption = page.caption ? MatrixCaption(workspace) : std::string();
+    int cell = cellSize;
+    double scale = 1.0;
+    if (page.widthMm > 0) {
+        const std::optional<CMatrixPageFit> fit = FitMatrixToPage(
+            workspace, page.widthMm, page.dpi, std::max(cellSize, MatrixSetLabelLineHeight()),
+            labels, look, caption, error);
+        if (!fit) {
+            return false;
+        }
+        cell = fit->cellSize;
+        scale = fit->scale;
+        laid.width = fit->width;
+        laid.height = fit->height;
+        laid.dpi = page.dpi;
+    } else {
+        const CSize size = MatrixFigureSize(workspace, cell, labels, look, caption);
+        laid.width = size.cx;
+        laid.height = size.cy;
+    }
+    laid.paint = [&workspace, cell, scale, labels, look, caption](QPainter& painter, std::string&) {
+        painter.scale(scale, scale);
+        PaintMatrixFigure(painter, workspace, cell, labels, look, caption);
+        return true;
+    };
+    return true;
+}
+
+}  // namespace
+
 CFigure CMainFrame::ActiveFigure() {
     if (!HasSets()) {
         return {};
@@ -678,14 +860,20 @@ CFigure CMainFrame::ActiveFigure() {
         const int cellSize = layout.CellSize();
         const CMatrixLook look = layout.Look();
         const CSize size = MatrixFigureSize(workspace_, cellSize, labels, look);
-        return {"Tavrin permutation matrix",
-                size.cx,
-                size.cy,
-                [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
-                    PaintMatrixFigure(painter, workspace, cellSize, labels, look);
-                    return true;
-                },
-                {}};
+        CFigure figure{"Tavrin permutation matrix",
+                       size.cx,
+                       size.cy,
+                       [&workspace, cellSize, labels, look](QPainter& painter, std::string&) {
+                           PaintMatrixFigure(painter, workspace, cellSize, labels, look);
+                           return true;
+                       },
+                       {}};
+        figure.caption = MatrixCaption(workspace_);
+        figure.relayout = [&workspace, cellSize, labels, look](const CFigureLayout& page,
+                                                               CFigure& laid, std::string& error) {
+            return LayMatrixFigure(workspace, cellSize, labels, look, page, laid, error);
+        };
+        return figure;
     }
     if (treemapFrame_ == nullptr) {
         return {};
@@ -711,8 +899,4 @@ void CMainFrame::ExportFigure(const CFigure& figure) {
 
 void CMainFrame::CopyFigure(const CFigure& figure) {
     CFigureExporter::Copy(figure);
-}
-
-void CMainFrame::VisibleSetsChanged() {
-    rankingPanel_->OnVisibleSetsChanged();
 }

@@ -10,6 +10,7 @@
 #include "core/matrix/ColumnNarrowing.h"
 #include "core/matrix/ColumnOrder.h"
 #include "core/matrix/IntersectionSizes.h"
+#include "core/model/SetChanges.h"
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/ChildFrame.h"
 #include "gui/frames/FigureExporter.h"
@@ -18,6 +19,7 @@
 #include "render/matrix/MatrixLayout.h"
 
 class CAppActions;
+class CAttributeCombo;
 class CAppSettings;
 class CEnrichmentController;
 class CGeneSetEnrichment;
@@ -75,9 +77,8 @@ public:
 
     // What the views and panels tell each other.
     bool RelayoutOverview() override;
-    void SetsReordered(ReorderedBy by) override;
+    void ShowSetsSortedByName() override;
     void SetDiagramGroup(int a, int b, int c) override;
-    void VisibleSetsChanged() override;
     void ShowMatrixFocus(int set, int column) override;
     void ShowGroupElements(int a, int b, int c) override;
     void ShowPatternElements(int set, const MembershipBits& pattern) override;
@@ -85,6 +86,13 @@ public:
     void CopyFigure(const CFigure& figure) override;
     void EnrichSelection(const std::string& selection,
                          const std::vector<std::string>& elements) override;
+    void QueryMarksChanged() override;
+    // Through the enrichment's list of added sets, which sessions keep.
+    bool AddListedSet(const std::string& name, const std::vector<std::string>& elements) override;
+    // After attribute tables were loaded or joined to other elements: the queries are
+    // evaluated anew (those whose attribute is gone are dropped and told), the query bar
+    // shows the attributes and the views the marks.
+    void AttributesChanged();
 
     // Where Export Figure and the enrichment ask for their files.
     void SetFileChooser(CFileChooser* files);
@@ -92,10 +100,15 @@ public:
     void SetSettingsStore(CAppSettings* store);
     // Runs the frame's own dialogs (Intersections, the figure's options) and returns their
     // result; tests answer them through it. exec() without one.
-    void SetDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    void SetDialogRunner(std::function<int(QDialog&)> runner);
     int RunDialog(QDialog& dialog);
     // The toolbar's choice of the matrix's column ordering ("columnOrderCombo").
     QComboBox* ColumnOrderCombo() const { return columnOrderCombo_; }
+    // The toolbar's choice of the matrix's attribute band ("attributeCombo").
+    CAttributeCombo* AttributeCombo() const { return attributeCombo_; }
+    // The attribute combo lists the attributes and shows the band's, and the orderings by
+    // an attribute are offered; part of AttributesChanged.
+    void ShowAttributes();
     // "Enrichment...": its dialog, results tab and last settings.
     CEnrichmentController& Enrichment() const { return *enrichment_; }
     // Adds a set of the elements after the others, as an import adds one: a tab in the
@@ -119,7 +132,13 @@ private:
     void AddChild(QMdiSubWindow* child);
     void CreateToolBar();
     void CreateEnrichment();
-    void SortColumnsByCategory(const CGeneSetEnrichment& enrichment, int category);
+    // The category chosen in the enrichment results (none when elements is empty): the
+    // views mark its elements and the matrix its columns.
+    void ChooseCategory(const std::vector<std::string>& elements);
+    void OnBandAttribute(const std::string& attribute);
+    // The entries of the orderings by an attribute and by the category name what they
+    // read, and are offered only while there is something to read.
+    void ShowOrderChoices();
     CTabDockBar* CreateBar(const QString& title, const QString& objectName, TabBar images,
                            Qt::DockWidgetArea side, const QString& tabTitle, QWidget* panel);
     void HandleCommands();
@@ -145,7 +164,15 @@ private:
     void ChangeMatrixLook(const std::function<void(CMatrixLook&)>& change);
     void ShowColumnOrder();
     void ConnectMatrixView(CPermMatrixView& view);
+    void RememberMatrixLook(const CPermMatrixView& view);
     void OnDiagramLabels();
+    // What follows every announced change of the sets, written once: a change that moved
+    // the sets lays the overview out anew, rebuilds the matrix (UpdateHint::kReordered)
+    // unless an import made both afresh, fills the set list anew and ranks anew; ticks lay
+    // the overview out, regroup the matrix's view, show in the set list and rank the ticked
+    // sets anew; a filter reaches the views and the slider. The command states follow.
+    void OnSetsChanged(const CSetChanges& changes);
+    void FollowSetChanges(const CSetChanges& changes);
     // What follows the workspace's announcements: the views drawn in the new shape, the
     // diagrams and the strip with or without their labels.
     void OnElementShapeChanged();
@@ -160,6 +187,7 @@ private:
     QMdiArea* mdiArea_;
     QToolBar* toolBar_ = nullptr;
     QComboBox* columnOrderCombo_ = nullptr;
+    CAttributeCombo* attributeCombo_ = nullptr;
     CAppSettings* settingsStore_ = nullptr;
     std::function<int(QDialog&)> runDialog_;
     CTabDockBar* horizontalBar_ = nullptr;
@@ -170,4 +198,5 @@ private:
     QPointer<CTabFrameWnd> treemapFrame_;
     QPointer<CChildFrame> matrixFrame_;
     std::unique_ptr<CEnrichmentController> enrichment_;
+    bool followingSetChanges_ = false;
 };

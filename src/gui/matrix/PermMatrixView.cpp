@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "core/matrix/MatrixExport.h"
@@ -26,6 +28,7 @@
 #include "gui/app/ViewLinks.h"
 #include "gui/frames/DataTip.h"
 #include "gui/frames/ProgressRun.h"
+#include "gui/matrix/AttributeCombo.h"
 #include "qt/BusyCursor.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -34,6 +37,15 @@
 #include "render/matrix/MatrixTipText.h"
 
 namespace {
+
+// A probability given by its logarithm, short for a tip.
+std::string ShortProbability(double logP) {
+    const double p = std::exp(logP);
+    return p > 0 ? ShortNumber(p) : ScientificFromLog(logP);
+}
+
+// How close to a draggable edge the pointer takes it, either side.
+constexpr int kEdgeReach = 3;
 
 void DefaultMenuTracker(CPermMatrixView::Menu /*which*/, QMenu& menu, const QPoint& screenPos) {
     menu.exec(screenPos);
@@ -279,12 +291,42 @@ void CPermMatrixView::FitCellsToView() {
 
 bool CPermMatrixView::OrderColumns(ColumnOrder kind) {
     CPermMatrix& matrix = workspace_.matrix;
+    if (kind == ColumnOrder::ByAttributeMedian || kind == ColumnOrder::ByAttributeMean) {
+        workspace_.orderAttribute = AttributeToOrderBy(workspace_);
+    }
     const bool done = RunWithProgress([&matrix, kind](const COrderingProgress& progress) {
         return matrix.OrderColumns(kind, progress);
     });
     RedrawNow();
     ColumnOrderChanged();
     return done;
+}
+
+void CPermMatrixView::SetBandAttribute(const std::string& attribute) {
+    workspace_.bandAttribute = attribute;
+    const ColumnOrder order = workspace_.matrix.GetColumnOrder();
+    const bool byAttribute =
+        order == ColumnOrder::ByAttributeMedian || order == ColumnOrder::ByAttributeMean;
+    if (byAttribute && AttributeToOrderBy(workspace_) != workspace_.orderAttribute) {
+        workspace_.orderAttribute = AttributeToOrderBy(workspace_);
+        workspace_.matrix.OrderColumns(order);
+    }
+    ForgetHover();
+    MeasureLabels();
+    FitCellsToView();
+    RedrawNow();
+}
+
+void CPermMatrixView::CategoryChanged() {
+    CPermMatrix& matrix = workspace_.matrix;
+    if (matrix.GetColumnOrder() == ColumnOrder::ByCategory) {
+        matrix.SortColumnsByCategory();
+        ColumnOrderChanged();
+    }
+    ForgetHover();
+    MeasureLabels();
+    FitCellsToView();
+    RedrawNow();
 }
 
 void CPermMatrixView::SetCountMode(CountMode mode) {
@@ -447,7 +489,11 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
             links_->ShowMatrixFocus(set, column);
         }
         tip_->ClearLines();
-        for (const std::string& line : MatrixTipLines(workspace_, hit)) {
+        std::vector<std::string> lines = MatrixTipLines(workspace_, hit);
+        for (std::string& line : AttributeTipLines(hit.code == HitCode::SetLabel ? -1 : column)) {
+            lines.push_back(std::move(line));
+        }
+        for (const std::string& line : lines) {
             tip_->AddLine(QString::fromStdString(line));
         }
         tip_->ShowTip(point.x(), point.y(), CDataTip::kTextStyle, 0, QRect(), 2);
@@ -458,6 +504,25 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
     return hit.code;
 }
 
+std::vector<std::string> CPermMatrixView::AttributeTipLines(int column) const {
+    const CPermMatrix& matrix = workspace_.matrix;
+    std::vector<std::string> lines;
+    if (column < 0 || column >= matrix.GetColumnCount() || !matrix.IsColumnShown(column)) {
+        return lines;
+    }
+    if (const CAttributeBand* band = renderer_.Band()) {
+        lines = band->TipLines(matrix.ScreenColumn(column));
+    }
+    const std::vector<CSelectionSignificance>& significance = renderer_.CategorySignificance();
+    if (workspace_.chosenCategory.Chosen() && column < static_cast<int>(significance.size())) {
+        const CSelectionSignificance& s = significance[static_cast<std::size_t>(column)];
+        lines.push_back(workspace_.chosenCategory.Name() + ": " + std::to_string(s.overlap) +
+                        " of " + std::to_string(s.selected) + ", p " + ShortProbability(s.logP) +
+                        ", q " + ShortProbability(s.logQ));
+    }
+    return lines;
+}
+
 // The columns were regrouped and the model forgot its hover; the next move over any cell
 // shows its hover again.
 void CPermMatrixView::ForgetHover() {
@@ -466,7 +531,71 @@ void CPermMatrixView::ForgetHover() {
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {
-    OnHover(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    if (edgeDrag_) {
+        DragEdgeTo(point);
+        return;
+    }
+    ShowEdgeCursor(point);
+    OnHover(point);
+}
+
+int CPermMatrixView::EdgePosition(Edge edge) const {
+    const CMatrixLayout& l = layout_;
+    if (edge == Edge::kSizeBand) {
+        // The header is pinned to the view's top, wherever it is scrolled.
+        return l.LabelBand() + l.CellSize() + l.BarBandHeight();
+    }
+    const CMatrixWindow window = Window();
+    const int left = renderer_.TextsLeft(window) - window.left;
+    return renderer_.TextsPinned(window) ? left - CMatrixRenderer::kTextGap
+                                         : left + l.SetLabelWidth();
+}
+
+CPermMatrixView::Edge CPermMatrixView::EdgeAt(const QPoint& point) const {
+    if (!layout_.Measured() || workspace_.collection.visibleSets.None()) {
+        return Edge::kNone;
+    }
+    if (std::abs(point.y() - EdgePosition(Edge::kSizeBand)) <= kEdgeReach) {
+        return Edge::kSizeBand;
+    }
+    if (point.y() >= layout_.GridTop() &&
+        std::abs(point.x() - EdgePosition(Edge::kSetLabels)) <= kEdgeReach) {
+        return Edge::kSetLabels;
+    }
+    return Edge::kNone;
+}
+
+void CPermMatrixView::ShowEdgeCursor(const QPoint& point) {
+    switch (EdgeAt(point)) {
+        case Edge::kSizeBand:
+            viewport()->setCursor(Qt::SizeVerCursor);
+            break;
+        case Edge::kSetLabels:
+            viewport()->setCursor(Qt::SizeHorCursor);
+            break;
+        case Edge::kNone:
+            viewport()->unsetCursor();
+            break;
+    }
+}
+
+// The band grows as its foot is pulled down; the labels widen as their edge is pulled away
+// from them.
+void CPermMatrixView::DragEdgeTo(const QPoint& point) {
+    const CEdgeDrag& drag = *edgeDrag_;
+    CMatrixLook look = layout_.Look();
+    if (drag.edge == Edge::kSizeBand) {
+        look.barBand = drag.startValue + point.y() - drag.start.y();
+    } else {
+        const int away = renderer_.TextsPinned(Window()) ? drag.start.x() - point.x()
+                                                         : point.x() - drag.start.x();
+        const int widest = std::max(kNarrowestSetLabels, viewport()->width() * 3 / 4);
+        look.maxSetLabelWidth = std::clamp(drag.startValue + away, kNarrowestSetLabels, widest);
+    }
+    if (look != layout_.Look()) {
+        SetLook(look);
+    }
 }
 
 void CPermMatrixView::leaveEvent(QEvent* event) {
@@ -502,8 +631,30 @@ void CPermMatrixView::wheelEvent(QWheelEvent* event) {
 
 void CPermMatrixView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
-        OnRightButton(event->position().toPoint());
+        OnRightButton(point);
+    } else if (event->button() == Qt::LeftButton) {
+        const Edge edge = EdgeAt(point);
+        if (edge != Edge::kNone) {
+            // A drag starts from the width the labels are drawn at, which may be less than
+            // their maximum.
+            const int value =
+                edge == Edge::kSizeBand ? layout_.Look().barBand : layout_.SetLabelWidth();
+            edgeDrag_ = CEdgeDrag{edge, point, value};
+        }
+    }
+}
+
+void CPermMatrixView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!edgeDrag_ || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    DragEdgeTo(event->position().toPoint());
+    edgeDrag_.reset();
+    if (lookListener_) {
+        lookListener_();
     }
 }
 
@@ -592,52 +743,48 @@ void CPermMatrixView::CreateMenuActions() {
             [&matrix](const COrderingProgress& p) { return matrix.OrderColumnsByClustering(p); }));
 
     CSetCollection& collection = workspace_.collection;
+    // The new order is one change, which the windows follow once the progress is gone.
     const auto setOrdering = [this](std::function<bool(const COrderingProgress&)> ordering,
-                                    ReorderedBy by) {
-        return [this, ordering, by] {
-            RunWithProgress(ordering);
-            SetsReordered(by);
+                                    bool byName = false) {
+        return [this, ordering, byName] {
+            {
+                const CCollectionChange change(workspace_.collection);
+                RunWithProgress(ordering);
+            }
+            if (byName && links_ != nullptr) {
+                links_->ShowSetsSortedByName();
+            }
         };
     };
     add(setMenuActions_, "exportSet", "Export element information about this set",
-        "Write the sets of every element of this set to a text file", [this] {
-            if (ExportSetAtMenuPoint()) {
-                SetsReordered(ReorderedBy::kOrdering);
-            }
-        });
+        "Write the sets of every element of this set to a text file",
+        [this] { ExportSetAtMenuPoint(); });
     add(setMenuActions_, "moveSetToTop", "Move this set to the top",
         "Move the set under the pointer to the first row",
-        setOrdering(
-            [this, &collection](const COrderingProgress&) {
-                MoveSetToTop(collection, Hover().set);
-                return true;
-            },
-            ReorderedBy::kOrdering));
+        setOrdering([this, &collection](const COrderingProgress&) {
+            MoveSetToTop(collection, Hover().set);
+            return true;
+        }));
     add(setMenuActions_, "sortSetsByName", "Sort sets alphabetically", "Order the sets by name",
         setOrdering(
             [&collection](const COrderingProgress&) {
                 SortSetsByName(collection);
                 return true;
             },
-            ReorderedBy::kNameSort));
+            true));
     add(setMenuActions_, "sortSetsByCardinality", "Sort sets by cardinality",
-        "Order the sets by size",
-        setOrdering(
-            [&collection](const COrderingProgress&) {
-                SortSetsByCardinality(collection);
-                return true;
-            },
-            ReorderedBy::kOrdering));
+        "Order the sets by size", setOrdering([&collection](const COrderingProgress&) {
+            SortSetsByCardinality(collection);
+            return true;
+        }));
     add(setMenuActions_, "orderSetsBySpanningTree", "Minimum-Cost Spanning Tree Ordering",
         "Order the sets along a minimum-cost spanning tree of their overlaps",
         setOrdering(
-            [this](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); },
-            ReorderedBy::kOrdering));
+            [this](const COrderingProgress& p) { return OrderSetsBySpanningTree(workspace_, p); }));
     add(setMenuActions_, "orderSetsByClustering", "Hierarchical Agglomerative Clustering Ordering",
         "Order the sets by clustering their overlaps",
         setOrdering(
-            [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); },
-            ReorderedBy::kOrdering));
+            [this](const COrderingProgress& p) { return OrderSetsByClustering(workspace_, p); }));
 
     // Last in both menus, apart from the orderings and exports.
     for (QList<QAction*>* menu : {&elementMenuActions_, &setMenuActions_}) {
@@ -682,29 +829,19 @@ void CPermMatrixView::ExportColumnAtMenuPoint() {
     }
 }
 
-// False when the export was cancelled; a failed write still counts as done.
 // The file name proposed is the set's.
-bool CPermMatrixView::ExportSetAtMenuPoint() {
+void CPermMatrixView::ExportSetAtMenuPoint() {
     const int set = MenuPointHit().set;
     const CSet* target = workspace_.collection.GetSet(set);
-    const std::optional<std::string> path =
-        ChooseExportFile(target != nullptr ? target->name : std::string());
-    if (!path) {
-        return false;
+    if (const std::optional<std::string> path =
+            ChooseExportFile(target != nullptr ? target->name : std::string())) {
+        ExportSetElements(set, *path);
     }
-    ExportSetElements(set, *path);
-    return true;
 }
 
 CMatrixHit CPermMatrixView::MenuPointHit() const {
     const CPoint at = PictureAt(menuPoint_);
     return layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
-}
-
-void CPermMatrixView::SetsReordered(ReorderedBy by) {
-    if (links_ != nullptr) {
-        links_->SetsReordered(by);
-    }
 }
 
 bool CPermMatrixView::RunWithProgress(const std::function<bool(const COrderingProgress&)>& job) {
@@ -727,20 +864,22 @@ bool CPermMatrixView::ExportSetElements(int set, const std::string& path) {
     if (workspace_.collection.GetSet(set) == nullptr) {
         return false;
     }
-    return WriteExport(SetElementsText(workspace_.collection, set), path);
+    return WriteExport(SetElementsText(workspace_.collection, set, &workspace_.attributes), path);
 }
 
 bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) {
     if (column < 0 || column >= workspace_.matrix.GetColumnCount()) {
         return false;
     }
-    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column), path);
+    return WriteExport(ColumnElementsText(workspace_.matrix, workspace_.collection, column,
+                                          &workspace_.attributes),
+                       path);
 }
 
 // Through a save file, so that a failed write leaves any earlier file as it was.
 bool CPermMatrixView::WriteExport(const std::string& text, const std::string& path) {
     std::string error;
-    if (SaveWholeFile(path, text, error)) {
+    if (SaveWholeFile(path, text, error, workspace_.DataFiles())) {
         return true;
     }
     messages_.ShowMessage(this, "The file " + path + " could not be created: " + error);

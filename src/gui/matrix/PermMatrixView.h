@@ -57,19 +57,40 @@ public:
     // Inverts the logarithmic scale of the aggregation bars and redraws at once.
     void ToggleLogScale();
     // Orders the columns (with progress for the slow orderings) and redraws; false when
-    // there was nothing to order or it was cancelled.
+    // there was nothing to order or it was cancelled. The orderings by an attribute read
+    // the one AttributeToOrderBy offers.
     bool OrderColumns(ColumnOrder kind);
+    // Draws the band of that attribute ("": none) under the size bars; columns ordered by
+    // an attribute's median or mean follow a numeric one.
+    void SetBandAttribute(const std::string& attribute);
+    // The chosen enrichment category changed: its row, marks and ordering follow.
+    void CategoryChanged();
     // What a column's count counts, which intersections are shown and how the matrix is
     // drawn; each resizes the cells and redraws.
     void SetCountMode(CountMode mode);
     void SetNarrowing(const CColumnNarrowing& narrowing);
     // The set labels' maximum width follows the view (a quarter of it) until one is set.
     void SetLook(const CMatrixLook& look);
+    bool LabelWidthChosen() const { return labelWidthChosen_; }
     // Told after every change of the columns' order that this view makes or sees finish
     // (menus, commands, the background ordering), for the controls that show the order.
     void SetColumnOrderListener(std::function<void()> listener) {
         columnOrderListener_ = std::move(listener);
     }
+    // Told when a drag of an edge has changed the looks (the size band's height, the set
+    // labels' maximum width), for remembering them.
+    void SetLookListener(std::function<void()> listener) { lookListener_ = std::move(listener); }
+
+    // The edges the pointer can drag: the foot of the size band, which sets its height, and
+    // the side of the set labels that faces away from them (their right end, or their left
+    // one while they are pinned over the columns), which sets their maximum width.
+    enum class Edge { kNone, kSizeBand, kSetLabels };
+    Edge EdgeAt(const QPoint& point) const;
+    // Where the edge lies in the viewport: a y for the band, an x for the labels.
+    int EdgePosition(Edge edge) const;
+    // The labels' maximum width from a drag lies between this and three quarters of the
+    // view.
+    static constexpr int kNarrowestSetLabels = 60;
 
     // The picture at the current scroll position, on a context of the viewport's size.
     void Draw(CDrawContext& dc);
@@ -108,6 +129,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -115,6 +137,8 @@ protected:
 
 private:
     HitCode OnHover(const QPoint& point);
+    // The band's lines and the chosen category's for the column's data tip.
+    std::vector<std::string> AttributeTipLines(int column) const;
     void ForgetHover();
     void ClearHover();
     // The point of the matrix's picture under a point of the viewport.
@@ -124,9 +148,8 @@ private:
     void ExportColumnAtMenuPoint();
     // "Enrichment..." of the set (or the column) under the menu's point.
     void EnrichAtMenuPoint(bool wholeSet);
-    bool ExportSetAtMenuPoint();
+    void ExportSetAtMenuPoint();
     CMatrixHit MenuPointHit() const;
-    void SetsReordered(ReorderedBy by);
     bool ExportSetElements(int set, const std::string& path);
     bool ExportColumnElements(int column, const std::string& path);
     bool WriteExport(const std::string& text, const std::string& path);
@@ -145,6 +168,8 @@ private:
     void ApplyHeldOrder();
     void ColumnOrderChanged();
     void FitLabelsToView();
+    void DragEdgeTo(const QPoint& point);
+    void ShowEdgeCursor(const QPoint& point);
 
     CWorkspace& workspace_;
     CTavrinDoc& document_;
@@ -176,6 +201,14 @@ private:
     QPointer<QWidget> orderingStatus_;
     QLabel* orderingLabel_ = nullptr;
     std::function<void()> columnOrderListener_;
+    std::function<void()> lookListener_;
+    // An edge being dragged: which, where the press was and the value it had then.
+    struct CEdgeDrag {
+        Edge edge = Edge::kNone;
+        QPoint start;
+        int startValue = 0;
+    };
+    std::optional<CEdgeDrag> edgeDrag_;
     // Whether the set labels' maximum width was chosen rather than following the view.
     bool labelWidthChosen_ = false;
 };

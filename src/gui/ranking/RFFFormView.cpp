@@ -27,6 +27,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/attributes/QueryMarks.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/model/Workspace.h"
 #include "gui/app/ViewLinks.h"
@@ -653,6 +654,13 @@ void CRFFFormView::ShowElements(const std::vector<std::string>& names) {
 void CRFFFormView::FillList(const std::vector<Row>& rows) {
     elementList_->setUpdatesEnabled(false);
     elementList_->clear();
+    // A column per attribute after the memberships.
+    const CElementAttributes& attributes = workspace_.attributes;
+    QStringList headers{elementList_->headerItem()->text(0), "belongs to"};
+    for (int a = 0; a < attributes.ColumnCount(); ++a) {
+        headers.append(QString::fromStdString(attributes.Column(a).name));
+    }
+    elementList_->setHeaderLabels(headers);
     if (rows.empty()) {
         elementList_->setUpdatesEnabled(true);
         return;
@@ -664,13 +672,53 @@ void CRFFFormView::FillList(const std::vector<Row>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
     for (const Row& row : rows) {
-        items.append(new CMembershipRowItem(row.element, row.bits, row.count, names));
+        items.append(new CMembershipRowItem(row.element, row.bits, row.count, names,
+                                            attributes.Empty() ? nullptr : &attributes));
     }
     elementList_->addTopLevelItems(items);
+    ShowQueryColumns();
     elementList_->setUpdatesEnabled(true);
     sortDirection_ = {0, 0};
     elementList_->ShowSortArrow(-1, false);
     elementList_->FitColumnWidths(-1, 0);
+}
+
+void CRFFFormView::ShowQueryColumns() {
+    // The query columns come last and are told apart by a mark on their headers, so the
+    // list's other columns may change without them.
+    constexpr int kQueryColumnRole = Qt::UserRole + 7;
+    QTreeWidgetItem* header = elementList_->headerItem();
+    int first = elementList_->columnCount();
+    while (first > 0 && header->data(first - 1, kQueryColumnRole).toBool()) {
+        --first;
+    }
+    const std::vector<CQueryMark>& marks = workspace_.queryMarks;
+    elementList_->setColumnCount(first + static_cast<int>(marks.size()));
+    for (std::size_t q = 0; q < marks.size(); ++q) {
+        const int column = first + static_cast<int>(q);
+        header->setText(column, QString::fromStdString(marks[q].text));
+        header->setData(column, kQueryColumnRole, true);
+        const COLORREF colour = marks[q].colour;
+        header->setForeground(column, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    }
+    if (marks.empty()) {
+        return;
+    }
+    std::vector<std::string> names;
+    const int rows = elementList_->topLevelItemCount();
+    names.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        names.push_back(elementList_->topLevelItem(row)->text(0).toStdString());
+    }
+    const std::vector<std::uint8_t> masks =
+        QueryMaskOfElements(names, workspace_.attributes, marks);
+    for (int row = 0; row < rows; ++row) {
+        QTreeWidgetItem* item = elementList_->topLevelItem(row);
+        for (std::size_t q = 0; q < marks.size(); ++q) {
+            const bool match = (masks[static_cast<std::size_t>(row)] >> q) & 1u;
+            item->setText(first + static_cast<int>(q), match ? "\u2713" : "");
+        }
+    }
 }
 
 void CRFFFormView::EnrichListedElements() {
@@ -683,11 +731,25 @@ void CRFFFormView::EnrichListedElements() {
     }
 }
 
+// Every column of the list; a header line names them when there are more than the element
+// and its sets, so the list of old stays as it was.
 std::string CRFFFormView::ElementListText() const {
     std::string text;
+    const int columns = elementList_->columnCount();
+    const auto line = [&text, columns](const QTreeWidgetItem& item) {
+        for (int c = 0; c < columns; ++c) {
+            text += (c == 0 ? "" : "\t") + item.text(c).toStdString();
+        }
+        text += '\n';
+    };
+    if (columns > 2) {
+        QTreeWidgetItem header(*elementList_->headerItem());
+        header.setText(0, "element");
+        header.setText(1, "sets");
+        line(header);
+    }
     for (int row = 0; row < elementList_->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = elementList_->topLevelItem(row);
-        text += item->text(0).toStdString() + '\t' + item->text(1).toStdString() + '\n';
+        line(*elementList_->topLevelItem(row));
     }
     return text;
 }
@@ -703,7 +765,7 @@ void CRFFFormView::OnSave() {
         return;
     }
     std::string error;
-    if (!SaveWholeFile(*path, ElementListText(), error)) {
+    if (!SaveWholeFile(*path, ElementListText(), error, workspace_.DataFiles())) {
         messages_.ShowMessage(this, "Cannot save the elements list to " + *path + ": " + error);
     }
 }

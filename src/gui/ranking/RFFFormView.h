@@ -87,6 +87,10 @@ public:
     // The named elements with the sets that hold each, in the order given (names no set
     // holds are left out): an enrichment category's elements in the selection.
     void ShowElements(const std::vector<std::string>& names);
+    // A column per marked query after the others, its header the query in the query's
+    // colour and a check mark on the rows of matching elements; called when the marks change
+    // and whenever the list is filled.
+    void ShowQueryColumns();
     // Ticking or unticking a set re-ranks when the ranking covers the ticked sets only.
     void OnVisibleSetsChanged();
 

@@ -1,5 +1,6 @@
 #include "gui/selection/SetSelectionFormView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QButtonGroup>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -282,6 +284,10 @@ void CSetSelectionFormView::EnableControls(bool enable) {
     diagramView_->setEnabled(enable);
 }
 
+bool CSetSelectionFormView::ControlsEnabled() const {
+    return setList_->isEnabled();
+}
+
 void CSetSelectionFormView::RefreshSetList() {
     listReady_ = false;
     setList_->setUpdatesEnabled(false);
@@ -320,6 +326,34 @@ void CSetSelectionFormView::RefreshSetList() {
     thresholdEdit_->setText(QString::number(threshold_));
 
     EmptyDiagramList();
+}
+
+void CSetSelectionFormView::ShowSetsAnew() {
+    if (!listGivesOrder_) {
+        RefreshSetList();
+    }
+}
+
+void CSetSelectionFormView::ShowTicks() {
+    const QScopedValueRollback quiet(listReady_, false);
+    const CSetCollection& collection = workspace_.collection;
+    const int rows = std::min(setList_->topLevelItemCount(), collection.GetCount());
+    for (int row = 0; row < rows; ++row) {
+        setList_->topLevelItem(row)->setCheckState(
+            0, collection.IsVisible(static_cast<unsigned>(row)) ? Qt::Checked : Qt::Unchecked);
+    }
+    RememberRowStates();
+}
+
+// A slider being dragged stands where the filter was just applied from, and stays.
+void CSetSelectionFormView::ShowFilter() {
+    const int threshold = workspace_.matrix.GetFilterThreshold();
+    if (threshold == threshold_ && slider_->sliderPosition() == threshold) {
+        return;
+    }
+    threshold_ = threshold;
+    slider_->setValue(threshold);
+    thresholdEdit_->setText(QString::number(threshold_));
 }
 
 void CSetSelectionFormView::EmptyDiagramList() {
@@ -366,42 +400,33 @@ void CSetSelectionFormView::OnRowStatesChanged() {
     }
 }
 
+// A tick goes into the collection, whose announcement the windows follow.
 void CSetSelectionFormView::OnRowChanged(int row, const RowState& before, const RowState& after) {
-    CSetCollection& collection = workspace_.collection;
-    UpdateHint hint = UpdateHint::kVisibilityChanged;
     if (before.checked != after.checked) {
         if (after.checked) {
-            collection.ShowSet(row);
+            workspace_.collection.ShowSet(row);
         } else {
-            collection.HideSet(row);
+            workspace_.collection.HideSet(row);
         }
-    } else if (after.selected && !before.selected) {
+        return;
+    }
+    UpdateHint hint = UpdateHint::kVisibilityChanged;
+    if (after.selected && !before.selected) {
         workspace_.matrix.SetFocusSet(row);
         hint = UpdateHint::kFocusedSetChanged;
     }
     if (RelayoutOverview()) {
         SendHint(hint);
     }
-    if (before.checked != after.checked && links_ != nullptr) {
-        links_->VisibleSetsChanged();
-    }
 }
 
+// One change of every set; the check marks follow it (ShowTicks).
 void CSetSelectionFormView::OnCheckAll(bool check) {
-    listReady_ = false;
-    for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
-        setList_->topLevelItem(row)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
-    }
     if (check) {
         workspace_.collection.ShowAllSets();
     } else {
         workspace_.collection.HideAllSets();
     }
-    if (RelayoutOverview()) {
-        SendHint(UpdateHint::kVisibilityChanged);
-    }
-    RememberRowStates();
-    listReady_ = true;
 }
 
 void CSetSelectionFormView::OnSliderAction(int action) {
@@ -432,7 +457,6 @@ void CSetSelectionFormView::OnSliderScroll(int position) {
     thresholdEdit_->setText(QString::number(threshold_));
     workspace_.collection.ApplyFilter(threshold_, -1,
                                       greyMode ? FilterMode::Grey : FilterMode::Hide);
-    document->UpdateAllViews(UpdateHint::kFilterChanged);
 }
 
 void CSetSelectionFormView::OnHeaderClicked(int column) {
@@ -442,6 +466,11 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     }
     auto& direction = sortDirection_[static_cast<std::size_t>(column)];
     direction = direction == 1 ? 0 : 1;
+    // The new order and the ticks that move with it are one change; the list shows it
+    // already, so the follow-up leaves the list as it is.
+    const QScopedValueRollback givingOrder(listGivesOrder_, true);
+    CSetCollection& collection = workspace_.collection;
+    const CCollectionChange change(collection);
     listReady_ = false;
     {
         CListSorter sorter(*setList_, column, column == 1);
@@ -454,7 +483,6 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         order.push_back(static_cast<int>(setList_->GetItemData(row)));
     }
-    CSetCollection& collection = workspace_.collection;
     collection.ReseatSets(order);
     for (int row = 0; row < setList_->topLevelItemCount(); ++row) {
         setList_->SetItemData(row, static_cast<std::uint32_t>(row));
@@ -470,9 +498,6 @@ void CSetSelectionFormView::OnHeaderClicked(int column) {
     RememberRowStates();
     listReady_ = true;
     EmptyDiagramList();
-    if (links_ != nullptr) {
-        links_->SetsReordered(ReorderedBy::kSetList);
-    }
 }
 
 void CSetSelectionFormView::OnAdd() {

@@ -29,7 +29,8 @@ class QSlider;
 // with a search field that narrows the rows shown by name,
 // a working list of two or three sets whose Fan or Venn diagram it draws, and a slider
 // that filters or greys elements by the number of sets holding them. It owns no set data:
-// every change goes into the collection and is announced to the document's views.
+// every tick, sort and filter goes into the collection, which announces it; the main frame
+// follows the announcement, and this panel shows it through the Show... calls below.
 class CSetSelectionFormView : public QScrollArea {
 public:
     // The object names of the panel and of its controls, which tests find them by.
@@ -57,7 +58,14 @@ public:
     CSetSelectionFormView(CWorkspace& workspace, CViewLinks* links);
 
     void RefreshSetList();
+    // What the panel shows of an announced change of the sets: the list filled anew after
+    // the sets moved (unless the list's own header gave the order), its check marks after
+    // ticks, the slider after a filter.
+    void ShowSetsAnew();
+    void ShowTicks();
+    void ShowFilter();
     void EnableControls(bool enable);
+    bool ControlsEnabled() const;
     // Replaces the diagram list by the sets a, b, c (below 0: none) and draws them.
     void SetDiagramGroup(int a, int b, int c);
     void SetSortIndicator(int column, bool ascending);
@@ -134,5 +142,7 @@ private:
     int threshold_ = 1;
     std::array<std::uint8_t, 2> sortDirection_ = {0, 0};
     bool listReady_ = false;
+    // While the header's sort puts its order into the collection.
+    bool listGivesOrder_ = false;
     std::vector<RowState> rowStates_;
 };

@@ -34,6 +34,7 @@ public:
     // Shows the run's result, which the view keeps; selection names what was tested.
     void ShowRun(std::shared_ptr<const CEnrichmentRun> run, const QString& selection);
     const CEnrichmentRun* Run() const { return run_.get(); }
+    const std::shared_ptr<const CEnrichmentRun>& SharedRun() const { return run_; }
 
     // The category of the chosen row and its elements in the selection, as names.
     std::vector<std::string> ChosenElements() const;
@@ -45,6 +46,8 @@ public:
 
     // Told when the user picks a category (its elements; none when the choice goes).
     std::function<void(const std::vector<std::string>& elements)> onCategoryChosen;
+    // The data files of the open sets and attributes, which the table's export refuses.
+    std::function<std::vector<std::string>()> dataFiles;
     // Adds a set of that name and elements; false when it was not added.
     std::function<bool(const std::string& name, const std::vector<std::string>& elements)>
         onAddAsSet;

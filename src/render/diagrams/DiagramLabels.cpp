@@ -341,6 +341,16 @@ void CDiagramLabels::DrawNames(CDrawContext& dc, const CDiagram& diagram, CTextP
     }
 }
 
+std::string CDiagramLabels::CountText(int region, long count) const {
+    std::string text;
+    if (queryCounts_ != nullptr) {
+        for (const int matching : (*queryCounts_)[static_cast<std::size_t>(region)]) {
+            text += std::to_string(matching) + " / ";
+        }
+    }
+    return text + std::to_string(count);
+}
+
 void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
                                 int fontHeight) const {
     const CFont font = CountFont(fontHeight);
@@ -361,7 +371,7 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
             undrawn.push_back(region);
             continue;
         }
-        const std::string text = std::to_string(count);
+        const std::string text = CountText(region, count);
         const CSize extent = dc.GetTextExtent(text, font);
         // The text's box fits when its corners lie inside the region.
         if (anchor.clearance >= std::hypot(extent.cx / 2.0, extent.cy / 2.0)) {
@@ -403,7 +413,7 @@ void CDiagramLabels::DrawCounts(CDrawContext& dc, const CDiagram& diagram, CText
             const CSet* set = collection_.GetSet(SetOfSlot(m, slot));
             text += (text.empty() ? "" : " \xE2\x88\xA9 ") + (set ? set->name : std::string());
         }
-        text += ": " + std::to_string(ExclusiveCount(m, region));
+        text += ": " + CountText(region, ExclusiveCount(m, region));
         const CRect box =
             placer.Place({figure.centre.x, static_cast<int>(figure.centre.y + figure.radius + 4)},
                          CVector{0, 1}, dc.GetTextExtent(text, font));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/attributes/QueryMarks.h"
 #include "core/diagrams/Diagram.h"
 #include "core/model/SetCollection.h"
 #include "render/draw/DrawContext.h"
@@ -18,10 +19,13 @@ struct CDiagramFigureLayout {
 
 // The text of a diagram: each set's name and size next to its circle or arc, the number of
 // elements in every region of the drawing (inside it, or at the end of a leader line when
-// it does not fit), and a legend of the sets' colours.
+// it does not fit), and a legend of the sets' colours. With query counts, each region's
+// count is preceded by how many of its elements each marked query holds ("12 / 45").
 class CDiagramLabels {
 public:
-    explicit CDiagramLabels(const CSetCollection& collection) : collection_(collection) {}
+    explicit CDiagramLabels(const CSetCollection& collection,
+                            const RegionQueryCounts* queryCounts = nullptr)
+        : collection_(collection), queryCounts_(queryCounts) {}
 
     // Texts grow with the picture, from 12 pixels up to 20.
     static int FontHeight(int width, int height);
@@ -48,8 +52,10 @@ private:
                    int fontHeight) const;
     void DrawCounts(CDrawContext& dc, const CDiagram& diagram, CTextPlacer& placer,
                     int fontHeight) const;
+    std::string CountText(int region, long count) const;
 
     const CSetCollection& collection_;
+    const RegionQueryCounts* queryCounts_;
 };
 
 // A set's colour as text on white: colours too pale to read are darkened.

@@ -39,7 +39,7 @@ void CDiagramRenderer::DrawLabelledView(CDrawContext& dc, const CDiagram& diagra
     const CRect& inner = layout.diagram;
     COffsetDrawContext shifted(dc, inner.left, inner.top);
     Draw(shifted, diagram);
-    const CDiagramLabels labels(collection_);
+    const CDiagramLabels labels(collection_, queryCounts_);
     // Names and outside counts keep clear of the legend's band.
     const int textBottom = layout.legend.IsEmpty() ? height : layout.legend.top;
     labels.Draw(shifted, diagram,

@@ -9,7 +9,10 @@
 // diagram's kind.
 class CDiagramRenderer {
 public:
-    explicit CDiagramRenderer(const CSetCollection& collection) : collection_(collection) {}
+    // With query counts, the labelled view writes them before each region's count.
+    explicit CDiagramRenderer(const CSetCollection& collection,
+                              const RegionQueryCounts* queryCounts = nullptr)
+        : collection_(collection), queryCounts_(queryCounts) {}
 
     // The whole client area (the diagram's width and height).
     void DrawView(CDrawContext& dc, const CDiagram& diagram) const;
@@ -26,4 +29,5 @@ public:
 
 private:
     const CSetCollection& collection_;
+    const RegionQueryCounts* queryCounts_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -13,22 +13,24 @@ constexpr COLORREF kBoxFill = Rgb(190, 205, 235);
 constexpr COLORREF kBoxLine = Rgb(40, 60, 120);
 constexpr COLORREF kDot = Rgb(30, 30, 30);
 constexpr COLORREF kStar = Rgb(220, 0, 0);
-// Room above the plot for the name of the attribute and the stars.
-constexpr int kTitleHeight = 18;
-constexpr int kGap = 5;
 constexpr int kTickLength = 4;
+constexpr int kTickGap = 2;
+constexpr int kTitleGap = 5;
 constexpr int kLegendSwatch = 10;
 
-std::string Printf(const char* format, double value) {
+// Up to that many significant digits with a point whatever the process's locale (the
+// window's is the user's), without trailing zeros.
+std::string General(double value, int digits) {
     char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
 
 std::string ShortNumber(double value) {
-    return Printf("%.4g", value);
+    return General(value, 4);
 }
 
 CAttributeBand::CAttributeBand(const CAttributeColumn& attribute,
@@ -60,6 +62,10 @@ CAttributeBand::CAttributeBand(const CAttributeColumn& attribute,
 
 CFont CAttributeBand::Font() {
     return {"Arial", 10, kFontNormal, 0};
+}
+
+CFont CAttributeBand::TitleFont() {
+    return {"Arial", 12, kFontBold, 0};
 }
 
 COLORREF CAttributeBand::CategoryColour(std::size_t k) {
@@ -101,124 +107,164 @@ std::vector<double> CAttributeBand::Ticks() const {
     return ticks;
 }
 
-CSize CAttributeBand::Measure(CDrawContext& dc, int cellSize) const {
-    int labels = dc.GetTextExtent(attribute_->name, Font()).cx;
-    if (attribute_->IsNumeric()) {
-        for (const double tick : Ticks()) {
-            labels = std::max(labels,
-                              kTickLength + kGap + dc.GetTextExtent(ShortNumber(tick), Font()).cx);
-        }
-    } else {
-        for (const std::string& category : attribute_->categories) {
-            labels = std::max(labels, kLegendSwatch + kGap + dc.GetTextExtent(category, Font()).cx);
-        }
+int CAttributeBand::TickLabelsWidth(CDrawContext& dc) const {
+    int width = 0;
+    for (const double tick : Ticks()) {
+        width = std::max(width, dc.GetTextExtent(ShortNumber(tick), Font()).cx);
     }
-    const int legendHeight = attribute_->IsNumeric()
-                                 ? 0
-                                 : static_cast<int>(attribute_->categories.size() + 1) *
-                                       dc.GetTextExtent("Ag", Font()).cy;
-    return {LabelsLeft(cellSize) + labels + kGap,
-            PlotTop() + std::max(kPlotHeight + kGap, legendHeight)};
+    return kTickLength + kTickGap + width;
+}
+
+int CAttributeBand::LabelsWidth(CDrawContext& dc) const {
+    const int name = dc.GetTextExtent(attribute_->name, TitleFont()).cx;
+    if (attribute_->IsNumeric()) {
+        return TickLabelsWidth(dc) + kGap + name;
+    }
+    int labels = name;
+    for (const std::string& category : attribute_->categories) {
+        labels = std::max(labels, kLegendSwatch + kGap + dc.GetTextExtent(category, Font()).cx);
+    }
+    return labels;
+}
+
+CSize CAttributeBand::Measure(CDrawContext& dc, int cellSize) const {
+    return {LabelsLeft(cellSize) + LabelsWidth(dc) + kGap, kHeight};
 }
 
 void CAttributeBand::Draw(CDrawContext& dc, int cellSize) const {
-    dc.TextOut(LabelsLeft(cellSize), 0, attribute_->name, {"Arial", 10, kFontBold, 0}, kBlack,
-               {HAlign::Left, VAlign::Top});
-    const int width = static_cast<int>(columns_.size()) * cellSize;
-    dc.Line({0, PlotTop() + kPlotHeight}, {width, PlotTop() + kPlotHeight},
-            CPen::Solid(1, kAxisGrey));
+    DrawPlots(dc, cellSize, 0, 0, ColumnCount());
+    DrawLabels(dc, 0, LabelsLeft(cellSize));
+}
+
+void CAttributeBand::DrawPlots(CDrawContext& dc, int cellSize, int top, int first, int end) const {
+    first = std::max(first, 0);
+    end = std::min(end, ColumnCount());
+    if (first >= end) {
+        return;
+    }
+    const int bottom = top + PlotTop() + kPlotHeight;
+    dc.Line({first * cellSize, bottom}, {end * cellSize, bottom}, CPen::Solid(1, kAxisGrey));
     if (attribute_->IsNumeric()) {
-        DrawAxis(dc, cellSize);
-        DrawBoxes(dc, cellSize);
+        for (const double tick : Ticks()) {
+            const int y = top + ValueY(tick);
+            dc.Line({first * cellSize, y}, {end * cellSize, y}, CPen::Solid(1, kGridGrey));
+        }
+        DrawBoxes(dc, cellSize, top, first, end);
     } else {
-        DrawShares(dc, cellSize);
-        DrawLegend(dc, cellSize);
+        DrawShares(dc, cellSize, top, first, end);
     }
 }
 
-void CAttributeBand::DrawAxis(CDrawContext& dc, int cellSize) const {
-    const int width = static_cast<int>(columns_.size()) * cellSize;
-    const int axisX = width + 1;
-    dc.Line({axisX, PlotTop()}, {axisX, PlotTop() + kPlotHeight}, CPen::Solid(1, kAxisGrey));
+void CAttributeBand::DrawLabels(CDrawContext& dc, int top, int labelsX) const {
+    if (attribute_->IsNumeric()) {
+        DrawAxis(dc, top, labelsX);
+    } else {
+        DrawLegend(dc, top, labelsX);
+    }
+}
+
+// The axis line at labelsX with its ticks, the tick values right of it and the name right
+// of those, across from the plot's middle, as the size bars carry their title.
+void CAttributeBand::DrawAxis(CDrawContext& dc, int top, int labelsX) const {
+    dc.Line({labelsX, top + PlotTop()}, {labelsX, top + PlotTop() + kPlotHeight},
+            CPen::Solid(1, kAxisGrey));
+    const int half = dc.GetTextExtent("0", Font()).cy / 2;
     for (const double tick : Ticks()) {
-        const int y = ValueY(tick);
-        dc.Line({0, y}, {width, y}, CPen::Solid(1, kGridGrey));
-        dc.Line({axisX, y}, {axisX + kTickLength, y}, CPen::Solid(1, kAxisGrey));
-        dc.TextOut(axisX + kTickLength + 2, y, ShortNumber(tick), Font(), kAxisGrey,
+        const int y = top + ValueY(tick);
+        dc.Line({labelsX, y}, {labelsX + kTickLength, y}, CPen::Solid(1, kAxisGrey));
+        dc.TextOut(labelsX + kTickLength + kTickGap, y - half, ShortNumber(tick), Font(), kAxisGrey,
                    {HAlign::Left, VAlign::Top});
     }
+    const int nameHeight = dc.GetTextExtent(attribute_->name, TitleFont()).cy;
+    dc.TextOut(labelsX + TickLabelsWidth(dc) + kGap,
+               top + PlotTop() + (kPlotHeight - nameHeight) / 2, attribute_->name, TitleFont(),
+               kBlack, {HAlign::Left, VAlign::Top});
 }
 
-void CAttributeBand::DrawBoxes(CDrawContext& dc, int cellSize) const {
+void CAttributeBand::DrawBoxes(CDrawContext& dc, int cellSize, int top, int first, int end) const {
     const int inset = std::max(1, cellSize / 5);
     const CPen line = CPen::Solid(1, kBoxLine);
-    for (std::size_t v = 0; v < columns_.size(); ++v) {
-        const CColumnAttributeStats& column = columns_[v];
+    const auto y = [this, top](double value) { return top + ValueY(value); };
+    for (int v = first; v < end; ++v) {
+        const CColumnAttributeStats& column = columns_[static_cast<std::size_t>(v)];
         if (column.WithValues() == 0) {
             continue;
         }
-        const int left = static_cast<int>(v) * cellSize;
+        const int left = v * cellSize;
         const int centre = left + cellSize / 2;
         const CBoxStatistics& box = column.box;
-        dc.Line({centre, ValueY(box.lowWhisker)}, {centre, ValueY(box.highWhisker)}, line);
+        dc.Line({centre, y(box.lowWhisker)}, {centre, y(box.highWhisker)}, line);
         for (const double whisker : {box.lowWhisker, box.highWhisker}) {
-            dc.Line({centre - inset, ValueY(whisker)}, {centre + inset + 1, ValueY(whisker)}, line);
+            dc.Line({centre - inset, y(whisker)}, {centre + inset + 1, y(whisker)}, line);
         }
         // The box reaches one pixel below its lower quartile, so a flat box still shows.
-        dc.Rectangle({left + inset, ValueY(box.q3), left + cellSize - inset, ValueY(box.q1) + 1},
-                     line, CBrush::Solid(kBoxFill));
-        const int median = ValueY(box.median);
+        dc.Rectangle({left + inset, y(box.q3), left + cellSize - inset, y(box.q1) + 1}, line,
+                     CBrush::Solid(kBoxFill));
+        const int median = y(box.median);
         dc.Line({left + inset, median}, {left + cellSize - inset, median}, CPen::Solid(2, kBlack));
         if (column.WithValues() <= kMaxDotted) {
             const int r = std::clamp(cellSize / 8, 1, 3);
             for (const double value : column.sortedValues) {
-                const int y = ValueY(value);
-                dc.FillEllipse({centre - r, y - r, centre + r + 1, y + r + 1}, CBrush::Solid(kDot));
+                const int dotY = y(value);
+                dc.FillEllipse({centre - r, dotY - r, centre + r + 1, dotY + r + 1},
+                               CBrush::Solid(kDot));
             }
         }
         if (column.tested && column.q < kSignificantQ) {
-            dc.TextOut(centre, PlotTop() - 1, "*", {"Arial", 14, kFontBold, 0}, kStar,
+            dc.TextOut(centre, top + PlotTop() - 1, "*", {"Arial", 14, kFontBold, 0}, kStar,
                        {HAlign::Center, VAlign::Bottom});
         }
     }
 }
 
-void CAttributeBand::DrawShares(CDrawContext& dc, int cellSize) const {
+void CAttributeBand::DrawShares(CDrawContext& dc, int cellSize, int top, int first, int end) const {
     const int inset = std::max(1, cellSize / 6);
-    const int bottom = PlotTop() + kPlotHeight;
-    for (std::size_t v = 0; v < columns_.size(); ++v) {
-        const CColumnAttributeStats& column = columns_[v];
+    const int bottom = top + PlotTop() + kPlotHeight;
+    for (int v = first; v < end; ++v) {
+        const CColumnAttributeStats& column = columns_[static_cast<std::size_t>(v)];
         if (column.WithValues() == 0) {
             continue;
         }
-        const int left = static_cast<int>(v) * cellSize + inset;
-        const int right = static_cast<int>(v + 1) * cellSize - inset;
+        const int left = v * cellSize + inset;
+        const int right = (v + 1) * cellSize - inset;
         // Each share ends where the running total puts it, so rounding never leaves a gap.
         int below = 0;
-        int top = bottom;
+        int shareTop = bottom;
         for (std::size_t k = 0; k < column.categoryCounts.size(); ++k) {
             below += column.categoryCounts[k];
             const int edge =
                 bottom - static_cast<int>(std::lround(static_cast<double>(below) * kPlotHeight /
                                                       column.WithValues()));
-            if (edge < top) {
-                dc.FillRect({left, edge, right, top}, CBrush::Solid(CategoryColour(k)));
+            if (edge < shareTop) {
+                dc.FillRect({left, edge, right, shareTop}, CBrush::Solid(CategoryColour(k)));
             }
-            top = edge;
+            shareTop = edge;
         }
     }
 }
 
-void CAttributeBand::DrawLegend(CDrawContext& dc, int cellSize) const {
-    const int x = LabelsLeft(cellSize);
+// The name, then a line per category as long as the band has room; the last line says how
+// many more there are when not all fit.
+void CAttributeBand::DrawLegend(CDrawContext& dc, int top, int labelsX) const {
     const int line = dc.GetTextExtent("Ag", Font()).cy;
-    int y = PlotTop();
-    for (std::size_t k = 0; k < attribute_->categories.size(); ++k) {
-        dc.FillRect({x, y + 2, x + kLegendSwatch, y + 2 + kLegendSwatch},
+    // Clear of the size axis's lowest tick label, which reaches into the band.
+    dc.TextOut(labelsX, top + kTitleGap, attribute_->name, TitleFont(), kBlack,
+               {HAlign::Left, VAlign::Top});
+    int y = top + PlotTop() + kTitleGap;
+    const std::size_t categories = attribute_->categories.size();
+    const auto room =
+        static_cast<std::size_t>(std::max(1, (kPlotHeight - kTitleGap) / std::max(1, line)));
+    const std::size_t listed = categories <= room ? categories : room - 1;
+    for (std::size_t k = 0; k < listed; ++k) {
+        dc.FillRect({labelsX, y + 2, labelsX + kLegendSwatch, y + 2 + kLegendSwatch},
                     CBrush::Solid(CategoryColour(k)));
-        dc.TextOut(x + kLegendSwatch + kGap, y, attribute_->categories[k], Font(), kBlack,
+        dc.TextOut(labelsX + kLegendSwatch + kGap, y, attribute_->categories[k], Font(), kBlack,
                    {HAlign::Left, VAlign::Top});
         y += line;
+    }
+    if (listed < categories) {
+        dc.TextOut(labelsX, y, "and " + std::to_string(categories - listed) + " more", Font(),
+                   kAxisGrey, {HAlign::Left, VAlign::Top});
     }
 }
 
@@ -246,7 +292,7 @@ std::vector<std::string> CAttributeBand::TipLines(int screenColumn) const {
     lines.push_back("quartiles " + ShortNumber(box.q1) + " to " + ShortNumber(box.q3));
     if (column.tested) {
         lines.push_back("median difference " + ShortNumber(column.medianDifference) + ", p " +
-                        Printf("%.3g", column.p) + ", q " + Printf("%.3g", column.q));
+                        General(column.p, 3) + ", q " + General(column.q, 3));
     }
     return lines;
 }

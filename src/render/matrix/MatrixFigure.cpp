@@ -77,41 +77,33 @@ void CMatrixFigure::SetCaption(const std::string& caption) {
 }
 
 int CMatrixFigure::CaptionTop() const {
-    return kMargin + matrixSize_.cy + BandGap() + bandSize_.cy + kMargin;
+    return kMargin + matrixSize_.cy + kMargin;
 }
 
 CSize CMatrixFigure::Measure(CDrawContext& dc) {
     CMeasuringDrawContext measuring(dc);
     matrixSize_ = workspace_.collection.visibleSets.None() ? CSize{} : renderer_.Measure(measuring);
-    band_ = matrixSize_.cx > 0 ? MatrixAttributeBand(workspace_) : std::nullopt;
-    bandSize_ = band_ ? band_->Measure(dc, layout_.CellSize()) : CSize{};
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace_.collection);
     legendSize_ = labels_ && visible.size() > 1
                       ? CSetLegend(workspace_.collection, visible).Measure(dc, matrixSize_.cy)
                       : CSize{};
     captionHeight_ =
         caption_.empty() ? 0 : dc.GetTextExtent(caption_, CMatrixRenderer::TextFont()).cy + kMargin;
-    return {std::max(matrixSize_.cx, bandSize_.cx) + 2 * kMargin + legendSize_.cx,
-            std::max(matrixSize_.cy + BandGap() + bandSize_.cy + 2 * kMargin, legendSize_.cy) +
-                captionHeight_};
+    return {matrixSize_.cx + 2 * kMargin + legendSize_.cx,
+            std::max(matrixSize_.cy + 2 * kMargin, legendSize_.cy) + captionHeight_};
 }
 
 void CMatrixFigure::Draw(CDrawContext& dc) {
     const CPoint origin = MatrixOrigin();
     COffsetDrawContext matrix(dc, origin.x, origin.y);
     renderer_.Draw(matrix, renderer_.WholeWindow());
-    if (band_) {
-        COffsetDrawContext band(dc, origin.x, origin.y + matrixSize_.cy + BandGap());
-        band_->Draw(band, layout_.CellSize());
-    }
     if (legendSize_.cx > 0) {
         CSetLegend(workspace_.collection, CSetLegend::VisibleSets(workspace_.collection))
-            .Draw(dc, origin.x + std::max(matrixSize_.cx, bandSize_.cx) + kMargin, origin.y,
-                  matrixSize_.cy);
+            .Draw(dc, origin.x + matrixSize_.cx + kMargin, origin.y, matrixSize_.cy);
     }
     if (!caption_.empty()) {
         // Cut in its middle rather than reach past the matrix and its legend.
-        const int width = std::max(matrixSize_.cx, bandSize_.cx) + legendSize_.cx;
+        const int width = matrixSize_.cx + legendSize_.cx;
         dc.TextOut(origin.x, CaptionTop(),
                    ElideInMiddle(dc, "", caption_, "", CMatrixRenderer::TextFont(), width),
                    CMatrixRenderer::TextFont(), kBlack, CTextAlign{});

@@ -20,7 +20,7 @@ std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
 // drawn by the matrix renderer on a layout of its own without the pointer's hover, inside
 // a white margin, and with labels a legend of colours beside it when more than one set is
 // shown, in as many columns as keep it within the matrix's height. With a band attribute
-// chosen, its band runs under the set rows, column by column.
+// chosen, the matrix draws its band under the size bars, as the window does.
 class CMatrixFigure {
 public:
     static constexpr int kMargin = 10;
@@ -47,10 +47,7 @@ private:
     CMatrixRenderer renderer_;
     CSize matrixSize_;
     CSize legendSize_;
-    std::optional<CAttributeBand> band_;
-    CSize bandSize_;
     std::string caption_;
     int captionHeight_ = 0;
     int CaptionTop() const;
-    int BandGap() const { return band_ ? kMargin : 0; }
 };

@@ -24,15 +24,18 @@ void CMatrixLayout::ForgetMeasurements() {
 // cells larger. Before the first drawing has measured the labels, 200 pixels are kept for
 // the set labels and 80 for the column labels.
 int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
-    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ + SetBarsWidth() : 200;
+    // The texts take the gap left of them and the margin right of them too: without those
+    // the picture overhangs the view by a few pixels, the scroll bar that brings takes
+    // height away, the cells shrink to fit it, the bar goes, and so on at every paint.
+    const int reserve = setLabelWidth_ > 0 ? setLabelWidth_ + SetBarsWidth() + kTextMargins : 200;
     const int visibleColumns = matrix_.GetVisibleColumnCount();
     const int w = visibleColumns <= 0 ? 0 : (viewWidth - reserve) / visibleColumns;
     const int rows = matrix_.VisibleSets().Count();
     int h = 0;
     if (rows > 0) {
-        const int cellRows = rows + 1 + (matrix_.ClusterMode() ? 1 : 0);
+        const int cellRows = rows + 1 + (matrix_.ClusterMode() ? 1 : 0) + (categoryRow_ ? 1 : 0);
         const int free = viewHeight - (labelBand_ > 0 ? labelBand_ : 80);
-        h = (free - BarBandHeight() - DeviationBandHeight()) / cellRows;
+        h = (free - BarBandHeight() - DeviationBandHeight() - attributeBand_) / cellRows;
     }
     const int side = std::min(w, h);
     cellSize_ = side <= 10 ? 10 : side;
@@ -40,8 +43,8 @@ int CMatrixLayout::ComputeCellSize(int viewWidth, int viewHeight) {
 }
 
 int CMatrixLayout::HeaderHeight() const {
-    return cellSize_ + BarBandHeight() + DeviationBandHeight() +
-           (matrix_.ClusterMode() ? cellSize_ : 0);
+    return cellSize_ + BarBandHeight() + DeviationBandHeight() + CategoryRowHeight() +
+           attributeBand_ + (matrix_.ClusterMode() ? cellSize_ : 0);
 }
 
 std::optional<CMatrixHover> CMatrixLayout::HoverAt(int x, int y) const {

@@ -91,13 +91,21 @@ public:
     static constexpr int kSetBarGap = 8;
     static constexpr int kSetBarLength = 80;
     int SetBarsWidth() const { return look_.setSizeBars ? kSetBarGap + kSetBarLength + 24 : 0; }
+    // The gap between the columns and the texts right of them and the margin right of those.
+    static constexpr int kTextMargins = 5 + 10;
     // The band of the deviations, 0 when it is not shown.
     int DeviationBandHeight() const {
         return look_.deviationBand ? CMatrixLook::kDeviationBand : 0;
     }
+    // The row marking the columns enriched for the chosen category, and the attribute
+    // band; 0 when they are not drawn. The renderer sets them on every draw.
+    void SetCategoryRowShown(bool shown) { categoryRow_ = shown; }
+    int CategoryRowHeight() const { return categoryRow_ ? cellSize_ : 0; }
+    void SetAttributeBandHeight(int height) { attributeBand_ = height; }
+    int AttributeBandHeight() const { return attributeBand_; }
     // The header rows between the column labels and the first set row: glyphs, the
-    // sizes' band, the deviations' band when shown and, comparing clusterings, the
-    // concordance row.
+    // sizes' band, the deviations' band when shown, the chosen category's row, the
+    // attribute band and, comparing clusterings, the concordance row.
     int HeaderHeight() const;
 
     // What lies at the point; nothing over empty space or while no set is visible.
@@ -112,4 +120,6 @@ private:
     int labelBand_ = 0;
     int gridTop_ = 0;
     int setLabelWidth_ = 0;
+    bool categoryRow_ = false;
+    int attributeBand_ = 0;
 };

@@ -7,7 +7,10 @@
 #include "core/attributes/ColumnAttributeStats.h"
 #include "core/attributes/QueryMarks.h"
 #include "core/matrix/ClusterConcordance.h"
+#include "core/stats/CategoryChoice.h"
+#include "core/stats/EnrichmentSelections.h"
 #include "render/draw/TextElide.h"
+#include "render/matrix/MatrixFigure.h"
 #include "render/matrix/SizeAxis.h"
 
 namespace {
@@ -24,9 +27,10 @@ constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
-// Space between the columns and the texts right of them, and right of the texts.
-constexpr int kTextGap = 5;
+// Space right of the texts.
 constexpr int kMargin = 10;
+static_assert(CMatrixLayout::kTextMargins == CMatrixRenderer::kTextGap + kMargin,
+              "the cell sizing keeps room for the texts' gap and margin");
 // Space between the two counts on their line.
 constexpr int kCountsGap = 20;
 // Space between a bar and its size above it.
@@ -70,6 +74,8 @@ struct CMatrixRenderer::Frame {
     int largest = 0;              // the largest count of a shown column
     bool log = false;             // the bars on the log10(1 + n) scale
     int devBand = 0;              // height of the deviations' band, 0 without it
+    int categoryRow = 0;          // height of the chosen category's row, 0 without it
+    int attributeBand = 0;        // height of the attribute band, 0 without it
     double largestDeviation = 0;  // the largest size of a shown column's deviation
     bool dots = false;            // the dot style
     int largestSet = 0;           // the largest visible set
@@ -97,6 +103,11 @@ struct CMatrixRenderer::Frame {
         return top < clip.bottom + kPenReach && bottom > clip.top - kPenReach;
     }
     bool TextsPinned() const { return textX < x0; }
+    // Where the header rows under the size bars start, below the top of the glyph row.
+    int DeviationTop() const { return s + barBand; }
+    int CategoryTop() const { return DeviationTop() + devBand; }
+    int BandTop() const { return CategoryTop() + categoryRow; }
+    int ConcordanceTop() const { return BandTop() + attributeBand; }
     CSizeAxis Axis() const { return {largest, barFull, log}; }
 };
 
@@ -147,6 +158,11 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
     DrawColumnLabels(dc, f);
     DrawHeaderCells(dc, f);
     DrawHeaderGrid(dc, f);
+    const int bandTop = f.headerY + layout_.LabelBand() + f.BandTop();
+    if (band_ && f.SpanInClip(bandTop, bandTop + f.attributeBand)) {
+        const int first = std::max(0, f.clip.left / f.s - 1);
+        band_->DrawPlots(dc, f.s, bandTop, first, f.clip.right / f.s + 1);
+    }
     if (f.TextsPinned()) {
         dc.FillSolidRect({f.textX - kTextGap, window.top, window.left + window.width,
                           window.top + window.height},
@@ -154,6 +170,9 @@ void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
     }
     DrawRowTitles(dc, f);
     DrawSizeAxis(dc, f);
+    if (band_) {
+        band_->DrawLabels(dc, bandTop, f.textX);
+    }
     DrawSetLabels(dc, f);
     DrawSetSizeBars(dc, f);
     DrawUnderlines(dc, f);
@@ -180,12 +199,16 @@ CPoint CMatrixRenderer::ToPicture(CPoint windowPoint, const CMatrixWindow& windo
         p.y = windowPoint.y;
     }
     const int x0 = matrix_.GetVisibleColumnCount() * l.CellSize() + kTextGap;
-    const int textWidth = textWidth_;
-    const int textX = std::min(x0, window.left + window.width - textWidth - kTextGap);
+    const int textX = TextsLeft(window);
     if (textX < x0 && p.x >= textX - kTextGap) {
         p.x = x0;
     }
     return p;
+}
+
+int CMatrixRenderer::TextsLeft(const CMatrixWindow& window) const {
+    const int x0 = matrix_.GetVisibleColumnCount() * layout_.CellSize() + kTextGap;
+    return std::min(x0, window.left + window.width - textWidth_ - kTextGap);
 }
 
 CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixWindow& window,
@@ -247,6 +270,12 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
     } else if (realColumn && realSet && f.hoverBits.Test(static_cast<std::size_t>(hover.set))) {
         f.hover = HoverKind::Cell;
     }
+    UpdateBand();
+    UpdateCategory();
+    layout_.SetAttributeBandHeight(band_ ? CAttributeBand::kHeight : 0);
+    layout_.SetCategoryRowShown(!categorySignificance_.empty());
+    f.attributeBand = layout_.AttributeBandHeight();
+    f.categoryRow = layout_.CategoryRowHeight();
     MeasureTexts(dc, f);
     MeasureColumnLabels(dc, f);
     Place(f);
@@ -328,6 +357,14 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
     for (const char* title :
          {"Set Membership", "Deviation from independence", "Cluster Concordance"}) {
         titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, title, font).cx);
+    }
+    if (!categorySignificance_.empty()) {
+        titlesWidth_ = std::max(
+            titlesWidth_,
+            extents_.Measure(dc, CategoryRowTitle(workspace_.chosenCategory.Name()), font).cx);
+    }
+    if (band_) {
+        titlesWidth_ = std::max(titlesWidth_, band_->LabelsWidth(dc));
     }
     setLabels_.assign(kMaxSets, std::string());
     const int maxWidth = layout_.Look().maxSetLabelWidth;
@@ -545,6 +582,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         const COLORREF blue = grey ? LightenColor(kBarBlue, kPaleTint) : kBarBlue;
         dc.Rectangle(bar, CPen::Solid(1, blue), CBrush::Solid(blue));
         DrawQueryShares(dc, c, bar);
+        DrawCategoryShare(dc, c, bar);
         if (f.barSizes) {
             DrawBarSize(dc, f, v, c, barTop);
         }
@@ -552,13 +590,91 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
         if (f.devBand > 0) {
             DrawDeviation(dc, f, c, v, barsBottom);
         }
+        if (f.categoryRow > 0) {
+            DrawCategoryMark(dc, f, c, v);
+        }
         if (f.cluster) {
-            const int rowTop = barsBottom + f.devBand;
+            const int rowTop = top + f.ConcordanceTop();
             const COLORREF tint = ConcordanceTint(m, workspace_.collection, c).colour;
             dc.Rectangle({v * s, rowTop, (v + 1) * s, rowTop + s}, CPen::Solid(1, tint),
                          CBrush::Solid(tint));
         }
     }
+}
+
+std::string CMatrixRenderer::CategoryRowTitle(const std::string& category) {
+    return category + " q \u2264 0.05";
+}
+
+std::tuple<std::string, std::uint64_t, std::uint64_t> CMatrixRenderer::BandKey() const {
+    return {workspace_.bandAttribute, workspace_.attributes.Generation(), matrix_.Revision()};
+}
+
+void CMatrixRenderer::UpdateBand() {
+    if (bandKey_ == BandKey()) {
+        return;
+    }
+    bandKey_ = BandKey();
+    band_ = MatrixAttributeBand(workspace_);
+}
+
+const CAttributeBand* CMatrixRenderer::Band() const {
+    // A band of attributes since reloaded would point at values that are gone.
+    return band_ && bandKey_ == BandKey() ? &*band_ : nullptr;
+}
+
+void CMatrixRenderer::UpdateCategory() {
+    const CCategoryChoice& choice = workspace_.chosenCategory;
+    if (!choice.Chosen()) {
+        categoryKey_.reset();
+        categorySignificance_.clear();
+        markedCounts_.clear();
+        return;
+    }
+    const auto key = std::tuple{choice.enrichment.get(), choice.category, matrix_.Revision()};
+    if (categoryKey_ == key) {
+        return;
+    }
+    categoryKey_ = key;
+    categorySignificance_ = ColumnSignificance(choice, matrix_, workspace_.collection.visibleSets);
+    markedCounts_.assign(static_cast<std::size_t>(matrix_.GetColumnCount()), 0);
+    for (int c = 0; c < matrix_.GetColumnCount(); ++c) {
+        for (const std::string& name : ColumnElementNames(matrix_, c)) {
+            markedCounts_[static_cast<std::size_t>(c)] += choice.Marks(name) ? 1 : 0;
+        }
+    }
+}
+
+// The marked share of the column as a narrower bar inside its bar, from its foot, so that
+// it reads beside the queries' shares.
+void CMatrixRenderer::DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const {
+    if (markedCounts_.empty() || markedCounts_[static_cast<std::size_t>(column)] == 0) {
+        return;
+    }
+    const int size = matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1;
+    const int marked = std::min(size, markedCounts_[static_cast<std::size_t>(column)]);
+    const int top =
+        bar.bottom -
+        std::max(1,
+                 static_cast<int>(std::lround(static_cast<double>(marked) * bar.Height() / size)));
+    const int inset = std::max(1, bar.Width() / 4);
+    dc.FillRect(
+        {bar.left + inset, top, std::max(bar.left + inset + 1, bar.right - inset), bar.bottom},
+        CBrush::Solid(CCategoryChoice::kMarkColour));
+}
+
+// A dot in the category's row where the column's own elements are enriched for it.
+void CMatrixRenderer::DrawCategoryMark(CDrawContext& dc, const Frame& f, int column, int v) const {
+    const CSelectionSignificance& significance =
+        categorySignificance_[static_cast<std::size_t>(column)];
+    if (significance.selected == 0 || significance.logQ > std::log(CCategoryChoice::kMarkedQ)) {
+        return;
+    }
+    const int top = f.headerY + layout_.LabelBand() + f.CategoryTop();
+    const int r = std::max(2, f.s / 3);
+    const CPoint centre{v * f.s + f.s / 2, top + f.s / 2};
+    dc.FillEllipse({centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1},
+                   CBrush::Solid(CCategoryChoice::kMarkColour));
 }
 
 void CMatrixRenderer::CountQueryMatches() {
@@ -695,11 +811,13 @@ void CMatrixRenderer::DrawHeaderGrid(CDrawContext& dc, const Frame& f) const {
         }
     }
     std::vector<int> ys = {top, top + s};
-    if (f.devBand > 0) {
-        ys.push_back(top + s + f.barBand);
-    }
-    if (f.cluster) {
-        ys.push_back(top + s + f.barBand + f.devBand);
+    for (const auto& [height, rowTop] :
+         {std::pair{f.devBand, f.DeviationTop()}, std::pair{f.categoryRow, f.CategoryTop()},
+          std::pair{f.attributeBand, f.BandTop()},
+          std::pair{f.cluster ? s : 0, f.ConcordanceTop()}}) {
+        if (height > 0) {
+            ys.push_back(top + rowTop);
+        }
     }
     for (int y : ys) {
         dc.Line({0, y}, {f.V * s, y}, grid);
@@ -719,9 +837,14 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
         dc.TextOut(f.textX, top + f.s + f.barBand + (f.devBand - f.lineHeight) / 2,
                    "Deviation from independence", font, kDarkText, CTextAlign{});
     }
+    if (f.categoryRow > 0) {
+        dc.TextOut(f.textX, top + f.CategoryTop() + f.Q,
+                   CategoryRowTitle(workspace_.chosenCategory.Name()), font, kDarkText,
+                   CTextAlign{});
+    }
     if (f.cluster) {
-        dc.TextOut(f.textX, top + f.s + f.barBand + f.devBand + f.Q, "Cluster Concordance", font,
-                   kDarkText, CTextAlign{});
+        dc.TextOut(f.textX, top + f.ConcordanceTop() + f.Q, "Cluster Concordance", font, kDarkText,
+                   CTextAlign{});
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
 #include "render/draw/TextExtentCache.h"
+#include "render/matrix/AttributeBand.h"
 #include "render/matrix/MatrixHover.h"
 #include "render/matrix/MatrixLayout.h"
 #include "render/treemap/SetRenderer.h"
@@ -62,6 +66,14 @@ public:
     // for hit testing: points on the pinned header or on the pinned labels land on the
     // header or right of the columns, wherever the window is scrolled.
     CPoint ToPicture(CPoint windowPoint, const CMatrixWindow& window) const;
+    // Where the titles and set labels start in the picture: right of the columns, or
+    // pinned to the window's right edge when the columns reach under them.
+    int TextsLeft(const CMatrixWindow& window) const;
+    bool TextsPinned(const CMatrixWindow& window) const {
+        return TextsLeft(window) < matrix_.GetVisibleColumnCount() * layout_.CellSize() + kTextGap;
+    }
+    // Space between the columns and the texts right of them.
+    static constexpr int kTextGap = 5;
 
     // The font of the column labels, of the bar sizes, and that of every other text.
     static CFont ColumnLabelFont(int cellSize);
@@ -69,6 +81,17 @@ public:
     static CFont TextFont();
     // The font of the axes' tick labels and of counts written across their bars.
     static CFont AxisFont();
+
+    // The band of the workspace's band attribute over the shown columns as the last draw or
+    // measure drew it; null without one.
+    const CAttributeBand* Band() const;
+    // The chosen enrichment category's p and q of every column (by index among all), as the
+    // last draw or measure drew them; empty while none is chosen.
+    const std::vector<CSelectionSignificance>& CategorySignificance() const {
+        return categorySignificance_;
+    }
+    // The title of the row of the columns enriched for the chosen category.
+    static std::string CategoryRowTitle(const std::string& category);
 
 private:
     struct Frame;
@@ -93,6 +116,14 @@ private:
     // Counts the marked queries' elements per column for the bars' shares.
     void CountQueryMatches();
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
+    // The band and the category's significance, computed again only when the matrix, the
+    // attributes or the choices they follow changed since the last draw.
+    void UpdateBand();
+    std::tuple<std::string, std::uint64_t, std::uint64_t> BandKey() const;
+    void UpdateCategory();
+    void DrawAttributeBand(CDrawContext& dc, const Frame& f) const;
+    void DrawCategoryMark(CDrawContext& dc, const Frame& f, int column, int v) const;
+    void DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const;
     void DrawHeaderGrid(CDrawContext& dc, const Frame& f) const;
     void DrawRowTitles(CDrawContext& dc, const Frame& f) const;
     void DrawSetLabels(CDrawContext& dc, const Frame& f) const;
@@ -124,4 +155,11 @@ private:
     std::vector<CColumnLabelSource> columnLabelSources_;
     CFont columnLabelFont_;
     std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
+    std::optional<CAttributeBand> band_;
+    // What the band was computed from: the attribute, the attributes' generation and the
+    // matrix's revision.
+    std::optional<std::tuple<std::string, std::uint64_t, std::uint64_t>> bandKey_;
+    std::vector<CSelectionSignificance> categorySignificance_;
+    std::vector<int> markedCounts_;  // per column, its elements the chosen category marks
+    std::optional<std::tuple<const CGeneSetEnrichment*, int, std::uint64_t>> categoryKey_;
 };

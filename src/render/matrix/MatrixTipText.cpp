@@ -1,6 +1,11 @@
 #include "render/matrix/MatrixTipText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+
+#include "core/attributes/QueryMarks.h"
+#include "core/stats/EnrichmentSelections.h"
 
 namespace {
 
@@ -12,6 +17,26 @@ std::string Decimal(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+}  // namespace
+
+namespace {
+
+// "padj < 0.05: 12 of 45" for each marked query: how many of the column's elements match.
+void AddQueryLines(const CWorkspace& workspace, int column, std::vector<std::string>& lines) {
+    const std::vector<CQueryMark>& marks = workspace.queryMarks;
+    if (marks.empty()) {
+        return;
+    }
+    const std::vector<std::string> names = ColumnElementNames(workspace.matrix, column);
+    const std::vector<std::uint8_t> masks = QueryMaskOfElements(names, workspace.attributes, marks);
+    for (std::size_t q = 0; q < marks.size(); ++q) {
+        const auto matching = std::count_if(masks.begin(), masks.end(),
+                                            [q](std::uint8_t mask) { return (mask >> q) & 1u; });
+        lines.push_back(marks[q].text + ": " + std::to_string(matching) + " of " +
+                        std::to_string(names.size()));
+    }
 }
 
 }  // namespace
@@ -48,5 +73,6 @@ std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatr
     if (hit.code == HitCode::Cell && set != nullptr) {
         lines.push_back(SetLine(*set));
     }
+    AddQueryLines(workspace, hit.column, lines);
     return lines;
 }

@@ -2,6 +2,8 @@
 
 #include "render/draw/TextElide.h"
 
+#include "core/attributes/QueryMarks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -149,7 +151,50 @@ void CSetRenderer::DrawSet(CDrawContext& dc, const CSet& set,
         }
         if (Intersects(set.cellRects[i], clip)) {
             DrawCell(dc, set, i, style, highlight);
+            // Looked up only for the cells drawn: a tile shows few of a large set's elements.
+            const std::uint8_t matches =
+                QueryMaskOfElement(set.elements[i], workspace_.attributes, workspace_.queryMarks);
+            const bool marked = workspace_.chosenCategory.Marks(set.elements[i]);
+            if (matches != 0 || marked) {
+                DrawQueryOutlines(dc, set.cellRects[i], matches, marked);
+            }
         }
+    }
+}
+
+// A ring around the glyph in the colour of each query the element matches, the first query
+// innermost, each ring 2 pixels wide and outside the one before; a pixel of white between
+// the glyph and its first ring keeps a ring of the glyph's own colour visible. Rings stay
+// inside the cell so that neighbouring elements keep theirs apart. An element of the chosen
+// enrichment category gets a ring of its own outside those.
+void CSetRenderer::DrawQueryOutlines(CDrawContext& dc, const CRect& cell, std::uint8_t matches,
+                                     bool categoryMarked) const {
+    const CRect glyph = GlyphRect(cell);
+    if (glyph.IsEmpty()) {
+        return;
+    }
+    const bool circle = workspace_.GetElementShape() == ElementShape::kCircles;
+    const int room = std::max(1, glyph.left - cell.left - 1);
+    int ring = 0;
+    const auto drawRing = [&](COLORREF colour) {
+        const int offset = std::min(room, 2 + 2 * ring++);
+        const CRect around = glyph.Shrunk(-offset);
+        const CPen pen = CPen::Solid(2, colour);
+        if (circle) {
+            dc.Ellipse(around, pen, CBrush::Hollow());
+        } else {
+            dc.Rectangle(around, pen, CBrush::Hollow());
+        }
+    };
+    for (std::size_t q = 0; q < workspace_.queryMarks.size(); ++q) {
+        if (((matches >> q) & 1u) == 0) {
+            continue;
+        }
+        drawRing(workspace_.queryMarks[q].colour);
+    }
+    // The chosen enrichment category's ring comes outside the queries'.
+    if (categoryMarked) {
+        drawRing(CCategoryChoice::kMarkColour);
     }
 }
 

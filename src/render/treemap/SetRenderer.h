@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 // Draws a set's view: the element grid laid out in the set's cellRects, each element as a
 // square or circle in the set's colour, or as a glyph of pie slices or bands in the colours
 // of every set holding it, with the hover and group highlights; and the label above it.
-// Reads the collection's colours and group mask and the workspace's element shape.
+// Reads the collection's colours and group mask and the workspace's element shape; the
+// elements matching the workspace's query marks get a ring in each query's colour.
 class CSetRenderer {
 public:
     explicit CSetRenderer(const CWorkspace& workspace) : workspace_(workspace) {}
@@ -49,6 +51,8 @@ private:
 
     void DrawCell(CDrawContext& dc, const CSet& set, int i, const CellStyle& style,
                   const Highlight& highlight) const;
+    void DrawQueryOutlines(CDrawContext& dc, const CRect& cell, std::uint8_t matches,
+                           bool categoryMarked) const;
     void DrawSingleGlyph(CDrawContext& dc, const CRect& glyph, const CellStyle& style) const;
     CRect GlyphRect(const CRect& cell) const;
     static CRect GlyphSquare(const CRect& cell);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <variant>
@@ -95,6 +97,49 @@ TEST(AttributeTableReader, ReadsGzipCompressedTables) {
     CTempDir dir;
     const CDelimitedTable table = ReadOk(WriteGzip(dir, "de.csv.gz", "gene,lfc\nA,1\nB,-2\n"));
     EXPECT_EQ(table.rows, (Rows{{"A", "1"}, {"B", "-2"}}));
+
+    // A cut stream loads nothing, rather than the rows before the cut.
+    std::string rows = "gene,lfc\n";
+    for (int i = 0; i < 20000; ++i) {
+        rows += "G" + std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+    }
+    const std::string whole = ReadWholeFile(WriteGzip(dir, "cut.csv.gz", rows));
+    const std::string cut = dir.Write("cut.csv.gz", whole.substr(0, whole.size() / 2));
+    const auto read = ReadDelimitedTable(cut);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), cut + " is damaged: unexpected end of compressed data");
+}
+
+// A stream damaged at its end, where only the check sum or the length tells, is refused as
+// the set readers refuse it, not read as far as it goes.
+TEST(AttributeTableReader, RefusesAGzipWhoseCheckSumOrLengthIsWrong) {
+    CTempDir dir;
+    std::string rows = "gene\tlfc\n";
+    for (int i = 0; i < 2000; ++i) {
+        rows.append("G").append(std::to_string(i)).append("\t");
+        rows.append(std::to_string(i % 7)).append("\n");
+    }
+    const std::string whole = WriteGzip(dir, "whole.tsv.gz", rows);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Damage {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = bytes;
+    flipped[flipped.size() - 6] ^= 0x55;  // the stored length of the data
+    const std::vector<Damage> damages = {
+        {"cut before its check sum", bytes.substr(0, bytes.size() - 4)},
+        {"wrong length", flipped},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        const std::string path = dir.Write("de.tsv.gz", d.bytes);
+        const auto read = ReadDelimitedTable(path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read).rfind(path + " is damaged: ", 0), 0u)
+            << std::get<std::string>(read);
+    }
 }
 
 TEST(AttributeTableReader, RefusesBadInputWithOneMessage) {

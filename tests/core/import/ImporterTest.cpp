@@ -62,7 +62,8 @@ TEST_F(ImporterTest, SetFilesKeepTheirOrderAndTitleTabsWithPaths) {
 // The overview sorts every set by membership count after each further file; the import
 // must leave the element order that this sequence of stable sorts gives.
 TEST_F(ImporterTest, SetFileElementOrderIsThatOfASortAfterEachFile) {
-    const unsigned seed = std::random_device{}();
+    // A fixed seed, so that a failure comes back on the next run; it is printed with it.
+    constexpr unsigned seed = 2027;
     std::mt19937 random(seed);
     for (int round = 0; round < 40; ++round) {
         const int setCount = std::uniform_int_distribution<int>(2, 12)(random);

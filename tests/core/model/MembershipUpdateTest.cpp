@@ -86,7 +86,8 @@ TEST(MembershipUpdate, WorkedExamples) {
 }
 
 TEST(MembershipUpdate, MatchesPairwiseWalkOnRandomCollections) {
-    const unsigned seed = std::random_device{}();
+    // A fixed seed, so that a failure comes back on the next run; it is printed with it.
+    constexpr unsigned seed = 2027;
     std::mt19937 random(seed);
     for (int round = 0; round < 60; ++round) {
         const Sets sets = RandomSets(random);

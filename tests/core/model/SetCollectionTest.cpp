@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,11 @@ class CountingListener : public CSetCollectionListener {
 public:
     void OnVisibleSetsChanged() override { ++visibilityChanges; }
     void OnFilterChanged(int, FilterMode) override {}
-    void OnSetCountChanged() override { ++countChanges; }
+    void OnSetsChanged(const CSetChanges& changes) override {
+        countChanges += changes.setCount ? 1 : 0;
+        told.push_back(changes);
+    }
+    std::vector<CSetChanges> told;
     int visibilityChanges = 0;
     int countChanges = 0;
 };
@@ -239,4 +244,110 @@ TEST(SetCollection, TellsEveryListenerWhenSetsComeOrGo) {
     collection.RemoveListener(&second);
     collection.AddSetFromList("c", {"z"});
     EXPECT_EQ(second.countChanges, first.countChanges - 1);
+}
+
+// What shows the sets hears of a whole change once, with every kind it saw, however many
+// calls it took; the matrix, which regroups at each tick, still hears of every tick.
+TEST(SetCollection, TellsEachWholeChangeOnceWithEveryKindItSaw) {
+    CSetCollection collection(1);
+    CountingListener listener;
+    collection.AddListener(&listener);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<CSetChanges> told;
+        int ticksTold;  // single visibility calls the matrix hears of
+    };
+    const Step steps[] = {
+        {"a fresh start of nothing", [&] { collection.Reset(); }, {{.startedAfresh = true}}, 0},
+        {"sets loaded in a batch",
+         [&] {
+             const CMembershipBatch batch(collection);
+             collection.AddSetFromList("a", {"x", "y"});
+             collection.AddSetFromList("b", {"y"});
+             collection.AddSetFromList("c", {"z"});
+         },
+         {{.setCount = true}},
+         0},
+        {"one tick", [&] { collection.HideSet(0); }, {{.visibility = true}}, 1},
+        {"ticks row by row in one change",
+         [&] {
+             const CCollectionChange change(collection);
+             for (int k = 0; k < 3; ++k) {
+                 collection.ShowSet(k);
+             }
+         },
+         {{.visibility = true}},
+         3},
+        {"a sort with its ticks and a filter, nested",
+         [&] {
+             const CCollectionChange outer(collection);
+             {
+                 const CCollectionChange inner(collection);
+                 collection.ReseatSets({2, 0, 1});
+                 collection.HideSet(1);
+             }
+             collection.ApplyFilter(2, -1, FilterMode::Grey);
+         },
+         {{.order = true, .visibility = true, .filter = true}},
+         1},
+        {"a change of nothing", [&] { const CCollectionChange change(collection); }, {}, 0},
+        {"an import's fresh start and its sets",
+         [&] {
+             const CCollectionChange change(collection);
+             collection.Reset();
+             collection.AddSetFromList("d", {"x"});
+         },
+         {{.startedAfresh = true, .setCount = true}},
+         0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        listener.told.clear();
+        const int ticksBefore = listener.visibilityChanges;
+        step.change();
+        EXPECT_EQ(listener.told, step.told);
+        EXPECT_EQ(listener.visibilityChanges - ticksBefore, step.ticksTold);
+    }
+}
+
+// Sets loaded in a batch are told once their masks are complete, so that the listener
+// sees every shared element counted.
+TEST(SetCollection, TellsABatchOnlyOnceItsMembershipsAreComplete) {
+    CSetCollection collection(1);
+    struct MaskReader : CSetCollectionListener {
+        CSetCollection* collection = nullptr;
+        std::vector<std::uint8_t> countsOfFirstSet;
+        void OnSetsChanged(const CSetChanges&) override {
+            countsOfFirstSet = collection->GetSet(0)->membershipCount;
+        }
+    } reader;
+    reader.collection = &collection;
+    collection.AddListener(&reader);
+    {
+        const CMembershipBatch batch(collection);
+        collection.AddSetFromList("a", {"x", "y"});
+        collection.AddSetFromList("b", {"y"});
+    }
+    EXPECT_EQ(reader.countsOfFirstSet, (std::vector<std::uint8_t>{1, 2}));
+}
+
+// A change cut short by an exception tells nothing while the stack unwinds (no listener
+// runs from a destructor); what it changed is told with the next change.
+TEST(SetCollection, AChangeCutShortByAnExceptionIsToldWithTheNextOne) {
+    CSetCollection collection(1);
+    collection.AddSetFromList("a", {"x"});
+    collection.AddSetFromList("b", {"y"});
+    CountingListener listener;
+    collection.AddListener(&listener);
+    EXPECT_THROW(
+        {
+            const CCollectionChange change(collection);
+            collection.ReseatSets({1, 0});
+            throw std::runtime_error("cut short");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(listener.told.empty());
+    collection.HideSet(0);
+    EXPECT_EQ(listener.told, (std::vector<CSetChanges>{{.order = true, .visibility = true}}));
 }

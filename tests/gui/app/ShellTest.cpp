@@ -135,7 +135,8 @@ TEST_F(GuiTest, ToolbarHoldsTheButtonsInOrderWithTheirPrompts) {
                                            "logScale",
                                            {},
                                            "appAbout",
-                                           "columnOrder"};
+                                           "columnOrder",
+                                           "attribute"};
     EXPECT_EQ(names, expected);
     const QAction* log = app->Actions().logScale;
     EXPECT_EQ(log->statusTip(), "log10 scale for degree of aggregation graph");

@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QTest>
 
+#include "core/matrix/SetOrderings.h"
 #include "core/model/Set.h"
 #include "gui/app/TavrinDoc.h"
 #include "gui/support/ImportTestSupport.h"
+#include "gui/support/PanelsFixture.h"
 #include "gui/treemap/TavrinView.h"
 
 namespace {
@@ -99,6 +101,22 @@ TEST_F(ClusterComparisonTest, LoadsBothResultsInIdOrderWithTheirLabels) {
     ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
     EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
     EXPECT_FALSE(Frame().GetTreemapFrame()->isVisible());
+    ExpectPanelsShowTheLoadedSets();
+}
+
+// The matrix's rebuild that follows a reordering groups compared clusterings again, which
+// reorders the sets once more: that is part of the one follow-up, not a change to follow
+// anew, and the set list, filled after the rebuild, shows the sets as grouped.
+TEST_F(ClusterComparisonTest, AReorderingIsFollowedOnceThroughTheRegrouping) {
+    StartWithPanels();
+    Run(&CAppActions::compareClusterings,
+        {ResultFile("kmeans.dat", {{"2", "g1"}, {"10", "g2"}, {"1", "g3"}, {"2", "g4"}}),
+         ResultFile("hier.txt", {{"b", "g1"}, {"a", "g2"}, {"b", "g3"}})});
+    CHintRecorder recorder;
+    app->GetDocument()->AddView(&recorder);
+    SortSetsByName(workspace.collection);
+    app->GetDocument()->RemoveView(&recorder);
+    EXPECT_EQ(recorder.Count(UpdateHint::kReordered), 1);
     ExpectPanelsShowTheLoadedSets();
 }
 

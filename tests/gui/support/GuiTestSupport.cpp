@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 
@@ -56,6 +57,12 @@ void CScriptedMessages::ShowMessage(QWidget* /*owner*/, const std::string& text)
 void GuiTest::SetUp() {
     settings = std::make_unique<CAppSettings>(QString::fromStdString(temp.PathOf("profile.ini")));
     app = std::make_unique<CTavrinApp>(workspace, CAppServices{files, messages, *settings});
+    // A dialog no test answers (the Export Figure options) is confirmed as it opens, as a
+    // user pressing Enter would, rather than waiting for input that never comes.
+    app->SetDialogRunner([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
 }
 
 void GuiTest::TearDown() {

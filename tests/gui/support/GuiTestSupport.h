@@ -78,7 +78,8 @@ using Command = QAction* const CAppActions::*;
                                                 const QString& actionName);
 
 // A started application on the offscreen platform with scripted services, its own
-// workspace (fixed palette seed) and its own settings file.
+// workspace (fixed palette seed) and its own settings file. Dialogs a test does not answer
+// through app->SetDialogRunner are confirmed as they open.
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;

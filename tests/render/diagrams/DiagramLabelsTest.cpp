@@ -87,6 +87,36 @@ TEST(DiagramLabels, NameEverySetAndCountEveryRegionInside) {
     }
 }
 
+// With marked queries, each region's count is preceded by the count of each query among
+// its elements, "12 / 45", wherever the count goes (inside, or at a leader line).
+TEST(DiagramLabels, RegionCountsCarryTheQueryCountsBeforeThem) {
+    CSetCollection collection(1);
+    AddLetterSets(collection, kThreeSets);
+    for (const std::size_t queries : {1u, 2u}) {
+        SCOPED_TRACE(queries);
+        // Each region's first query count is the region's number, so a mix-up shows.
+        RegionQueryCounts counts;
+        std::multiset<std::string> expected;
+        CDiagram diagram = MakeDiagram(collection, DiagramKind::kVenn, 700, 560);
+        CDiagramRenderer::FitLabelled(diagram, 700, 560);
+        for (int region = 1; region <= 7; ++region) {
+            counts[static_cast<std::size_t>(region)] = {region, 1};
+            counts[static_cast<std::size_t>(region)].resize(queries);
+            expected.insert(std::to_string(region) + (queries == 2 ? " / 1 / " : " / ") +
+                            std::to_string(ExclusiveCount(diagram.Model(), region)));
+        }
+        CRecordingDrawContext dc;
+        CDiagramRenderer(collection, &counts).DrawLabelledView(dc, diagram, 700, 560);
+        std::multiset<std::string> written;
+        for (const Call& text : dc.CallsOf(Kind::TextOut)) {
+            if (text.text.find(" / ") != std::string::npos) {
+                written.insert(text.text);
+            }
+        }
+        EXPECT_EQ(written, expected);
+    }
+}
+
 // A region too thin for its count gets the count outside the drawing, at the end of a
 // leader line that starts inside the region; a region without elements or area gets none.
 TEST(DiagramLabels, ThinRegionsGetALeaderLine) {

@@ -204,21 +204,60 @@ TEST_F(QuerySharesTest, FillTheirShareOfEachBarFromItsFootInQueryOrder) {
     EXPECT_EQ(second.size(), 2u);  // a, c
 }
 
-TEST_F(QuerySharesTest, TheFigureDrawsTheBandUnderTheRowsOnlyWhenAnAttributeIsChosen) {
-    CRecordingDrawContext dc;
-    CMatrixFigure plain(workspace, layout.CellSize(), false);
-    const CSize without = plain.Measure(dc);
+// The band is a header row under the size bars, in the window's drawing as in the figure:
+// the boxes sit between the bars' foot and the first set row, which moves down by the
+// band, one per shown column in its cell; the name stands right of the columns.
+TEST_F(QuerySharesTest, TheBandRunsUnderTheSizeBarsInTheWindowAndTheFigure) {
+    const int plainTop = [&] {
+        Draw();
+        return layout.GridTop();
+    }();
     workspace.bandAttribute = "v";
-    CMatrixFigure banded(workspace, layout.CellSize(), false);
-    const CSize with = banded.Measure(dc);
-    EXPECT_GT(with.cy, without.cy + CAttributeBand::kPlotHeight);
-    dc.Clear();
-    banded.Draw(dc);
-    bool title = false;
-    for (const Call& c : dc.CallsOf(Kind::TextOut)) {
-        title |= c.text == "v" && c.from.y >= banded.MatrixOrigin().y + banded.MatrixSize().cy;
+    const std::vector<Call> calls = Draw();
+    ASSERT_EQ(layout.AttributeBandHeight(), CAttributeBand::kHeight);
+    EXPECT_EQ(layout.GridTop(), plainTop + CAttributeBand::kHeight);
+    const int s = layout.CellSize();
+    const int barsFoot = layout.LabelBand() + s + layout.BarBandHeight();
+    std::vector<CRect> boxes;
+    for (const Call& c : OfKind(calls, Kind::Rectangle)) {
+        if (c.brush == CBrush::Solid(Rgb(190, 205, 235))) {
+            boxes.push_back(c.rect);
+        }
     }
-    EXPECT_TRUE(title);
+    // Columns a (2, 0), b (5), c (0), e (none), f (3), in name order: four boxes.
+    ASSERT_EQ(boxes.size(), 4u);
+    for (const CRect& box : boxes) {
+        EXPECT_GE(box.top, barsFoot);
+        EXPECT_LE(box.bottom, layout.GridTop());
+        EXPECT_EQ(box.left % s, s / 5);
+    }
+    const int shown = workspace.matrix.GetVisibleColumnCount();
+    bool named = false;
+    for (const Call& c : OfKind(calls, Kind::TextOut)) {
+        named |= c.text == "v" && c.from.x > shown * s && c.from.y > barsFoot &&
+                 c.from.y < layout.GridTop();
+    }
+    EXPECT_TRUE(named);
+
+    // The figure draws the same band at the same place, moved by its margin.
+    CRecordingDrawContext dc;
+    CMatrixFigure figure(workspace, s, false);
+    figure.Measure(dc);
+    dc.Clear();
+    figure.Draw(dc);
+    std::vector<CRect> figureBoxes;
+    for (const Call& c : dc.CallsOf(Kind::Rectangle)) {
+        if (c.brush == CBrush::Solid(Rgb(190, 205, 235))) {
+            const int m = CMatrixFigure::kMargin;
+            figureBoxes.push_back(
+                {c.rect.left - m, c.rect.top - m, c.rect.right - m, c.rect.bottom - m});
+        }
+    }
+    EXPECT_EQ(figureBoxes, boxes);
+
+    workspace.bandAttribute.clear();
+    Draw();
+    EXPECT_EQ(layout.GridTop(), plainTop);
 }
 
 }  // namespace

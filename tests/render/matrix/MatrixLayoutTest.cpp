@@ -48,14 +48,15 @@ TEST_F(MatrixLayoutTest, CellSizeBeforeAndAfterMeasuring) {
     };
     const Case cases[] = {
         {0, 0, 0, 120, false, 700, 380, 45},     // w = (700 - 200) / 5, h = (300 - 120) / 4
-        {100, 80, 0, 120, false, 700, 280, 20},  // w = 600 / 5, h = (200 - 120) / 4
+        {100, 80, 0, 120, false, 700, 280, 20},  // w = 585 / 5, h = (200 - 120) / 4
         {100, 80, 0, 60, false, 700, 280, 35},   // the smallest band: h = (200 - 60) / 4
         {100, 80, 0, 300, false, 700, 400, 20},  // the band is at most 240: h = 80 / 4
         {100, 80, 1, 120, false, 700, 400, 40},  // the concordance row: h = 200 / 5
-        {100, 80, 0, 120, false, 400, 400, 50},  // w = 300 / 5 = 60, h = 200 / 4
-        {100, 80, 0, 120, true, 400, 400, 37},   // w = (300 - 112) / 5
-        {0, 0, 0, 120, false, 240, 380, 10},     // w = 8 is at most 10
-        {0, 0, 0, 120, false, 150, 380, 10},     // w negative
+        {100, 80, 0, 120, false, 400, 400, 50},  // w = (300 - 15) / 5 = 57, h = 200 / 4
+        // The set-size bars, the texts' gap and margin: w = (300 - 112 - 15) / 5.
+        {100, 80, 0, 120, true, 400, 400, 34},
+        {0, 0, 0, 120, false, 240, 380, 10},  // w = 8 is at most 10
+        {0, 0, 0, 120, false, 150, 380, 10},  // w negative
     };
     for (const Case& c : cases) {
         layout.SetLook({.barBand = c.barBand, .setSizeBars = c.setBars});

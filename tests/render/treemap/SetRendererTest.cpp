@@ -6,9 +6,12 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "core/stats/EnrichmentBackground.h"
 #include "support/RecordingDrawContext.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -465,6 +468,41 @@ TEST_F(SetRendererTest, SmallCellsStillShowTheirGlyph) {
         const std::vector<Call> drawn = InCell(dc.DrawingCalls(), cell);
         ASSERT_EQ(drawn.size(), 1u) << c.side;
         EXPECT_EQ(drawn[0].rect, cell.Shrunk(c.inset)) << c.side;
+    }
+}
+
+// The elements matching a marked query get a ring in its colour a pixel outside the glyph,
+// a second query's ring outside the first, within the cell; elements matching none get none.
+TEST_F(SetRendererTest, GlyphsOfMatchingElementsAreOutlinedInTheQueryColours) {
+    CTempDir dir;
+    ASSERT_TRUE(std::holds_alternative<CAttributeLoadReport>(
+        workspace.attributes.Load({dir.Write("v.tsv", "gene\tv\nx\t2\na\t0\ny\t3\n"), "", false},
+                                  DistinctLoadedElements(workspace.collection))));
+    for (const char* query : {"v > 1", "v > 2.5"}) {
+        ASSERT_FALSE(AddQueryMark(workspace.queryMarks, workspace.attributes, query));
+    }
+    const COLORREF first = workspace.queryMarks[0].colour;
+    const COLORREF second = workspace.queryMarks[1].colour;
+    for (const ElementShape shape : {ElementShape::kCircles, ElementShape::kSquares}) {
+        workspace.SetElementShape(shape);
+        const Kind ring = shape == ElementShape::kCircles ? Kind::Ellipse : Kind::Rectangle;
+        const std::vector<Call> calls = Draw();
+        const auto ringsIn = [&](const CRect& cell) {
+            std::vector<std::pair<CRect, COLORREF>> rings;
+            for (const Call& call : InCell(calls, cell)) {
+                if (call.kind == ring && call.brush.style == BrushStyle::Hollow) {
+                    EXPECT_EQ(call.pen.width, 2);
+                    rings.emplace_back(call.rect, call.pen.color);
+                }
+            }
+            return rings;
+        };
+        // Both glyphs lie 4 pixels inside their 40-pixel cells.
+        using Rings = std::vector<std::pair<CRect, COLORREF>>;
+        EXPECT_EQ(ringsIn({0, 15, 40, 55}), (Rings{{{2, 17, 38, 53}, first}}));
+        EXPECT_EQ(ringsIn({40, 15, 80, 55}), Rings{});
+        EXPECT_EQ(ringsIn({80, 15, 120, 55}),
+                  (Rings{{{82, 17, 118, 53}, first}, {{81, 16, 119, 54}, second}}));
     }
 }
 

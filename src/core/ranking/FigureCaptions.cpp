@@ -1,0 +1,72 @@
+#include "core/ranking/FigureCaptions.h"
+
+#include <cstdio>
+
+#include "core/ranking/OverlapStatistics.h"
+#include "core/ranking/Ranking.h"
+
+namespace {
+
+std::string Printed(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Background(long universe) {
+    return "background " + GroupedNumber(universe) + " elements";
+}
+
+}  // namespace
+
+std::string GroupedNumber(long long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return n < 0 ? "-" + digits : digits;
+}
+
+std::string DiagramCaption(const CSetCollection& collection, int a, int b, int c, long universe) {
+    const CSet* sets[3] = {collection.GetSet(a), collection.GetSet(b), collection.GetSet(c)};
+    if (sets[0] == nullptr || sets[1] == nullptr) {
+        return {};
+    }
+    const bool triple = sets[2] != nullptr;
+    const long background = universe > 0 ? universe : LoadedElementCount(collection);
+    const CRanking ranking(collection);
+    const auto shared =
+        static_cast<long>(ranking.OverlapValue(kIntersectionSize, a, b, triple ? c : -1));
+    const long sizeA = sets[0]->GetElementCount();
+    const long sizeB = sets[1]->GetElementCount();
+    const long sizeC = triple ? sets[2]->GetElementCount() : 0;
+    CLogFactorials logFactorials;
+    logFactorials.Reserve(background);
+    const CTailProbability tail =
+        triple ? TripleUpperTail(logFactorials, background, sizeA, sizeB, sizeC, shared)
+               : PairUpperTail(logFactorials, background, sizeA, sizeB, shared);
+    const double expected = triple ? ExpectedTripleOverlap(background, sizeA, sizeB, sizeC)
+                                   : ExpectedPairOverlap(background, sizeA, sizeB);
+    const std::string names = triple
+                                  ? sets[0]->name + ", " + sets[1]->name + " and " + sets[2]->name
+                                  : sets[0]->name + " and " + sets[1]->name;
+    // Below the range of a double p is 0; its logarithm still says how small it is.
+    const std::string p = tail.p > 0 ? Printed("%.3g", tail.p)
+                                     : "10^" + Printed("%.0f", tail.logP / 2.302585092994046);
+    return names + " share " + GroupedNumber(shared) +
+           (shared == 1 ? " element (" : " elements (") + Printed("%.1f", expected) +
+           " expected); one-sided hypergeometric test, p = " + p + "; " + Background(background) +
+           "; no correction";
+}
+
+std::string StripCaption(bool triples, int criterion, int shown, int ranked, long universe) {
+    const char* records = triples ? "triples" : "pairs";
+    std::string caption = "The best " + std::to_string(shown) + " of " + GroupedNumber(ranked) +
+                          " " + records + " by " + CriterionLabel(criterion) + "; ";
+    caption += NeedsPValues(criterion) ? "one-sided hypergeometric test" : "no test";
+    caption += "; " + Background(universe) + "; ";
+    caption += criterion == kQValue ? "Benjamini-Hochberg correction over the " +
+                                          GroupedNumber(ranked) + " " + records
+                                    : std::string("no correction");
+    return caption;
+}

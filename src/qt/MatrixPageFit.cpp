@@ -1,0 +1,64 @@
+#include "qt/MatrixPageFit.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "qt/QtDrawContext.h"
+#include "qt/ViewFigures.h"
+#include "render/matrix/MatrixRenderer.h"
+
+std::optional<double> ParsePageWidth(const std::string& text) {
+    const auto unit = text.find_first_not_of("0123456789.");
+    if (unit == std::string::npos || unit == 0) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + unit, value);
+    if (failure != std::errc() || end != text.data() + unit || value <= 0 || value > 10000) {
+        return std::nullopt;
+    }
+    const std::string suffix = text.substr(unit);
+    if (suffix != "mm" && suffix != "in") {
+        return std::nullopt;
+    }
+    return suffix == "in" ? value * 25.4 : value;
+}
+
+int MatrixSetLabelLineHeight() {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CQtDrawContext dc(painter);
+    dc.SetFigureFonts(true);
+    return dc.GetTextExtent("[0] Ag", CMatrixRenderer::TextFont()).cy;
+}
+
+std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widthMm, int dpi,
+                                              int naturalCell, bool labels, const CMatrixLook& look,
+                                              const std::string& caption, std::string& error) {
+    CMatrixPageFit fit;
+    fit.width = static_cast<int>(std::lround(widthMm / 25.4 * dpi));
+    fit.scale = dpi / kFigureDrawingDpi;
+    const double width = fit.width / fit.scale;
+    const int smallestCell =
+        std::max(static_cast<int>(std::ceil(kFigureDrawingDpi / 25.4)), MatrixSetLabelLineHeight());
+    const int columns = workspace.matrix.GetVisibleColumnCount();
+    const CSize atNatural = MatrixFigureSize(workspace, naturalCell, labels, look, caption);
+    const double fixed = atNatural.cx - static_cast<double>(columns) * naturalCell;
+    const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : naturalCell;
+    if (cell < smallestCell) {
+        const int fitting = std::max(0, static_cast<int>((width - fixed) / smallestCell));
+        char millimetres[32];
+        std::snprintf(millimetres, sizeof millimetres, "%g mm", widthMm);
+        error = "at " + std::string(millimetres) + " only " + std::to_string(fitting) + " of the " +
+                std::to_string(columns) + " shown intersections fit";
+        return std::nullopt;
+    }
+    fit.cellSize = std::min(cell, naturalCell);
+    const CSize size = MatrixFigureSize(workspace, fit.cellSize, labels, look, caption);
+    fit.height = std::max(1, static_cast<int>(std::ceil(size.cy * fit.scale)));
+    return fit;
+}
