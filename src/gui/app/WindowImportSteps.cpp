@@ -55,6 +55,9 @@ void CWindowImportSteps::EndOfImport() {
     mainFrame_.OpenMatrixWindow();
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
+        // The matrix takes the focus too: the overview's tabs asked for it while the import
+        // built them, and would otherwise bring the overview to the front once shown.
+        matrix->widget()->setFocus();
     }
     mainFrame_.GetSelectionPanel()->EnableControls(true);
     mainFrame_.GetRankingPanel()->EnableRanking(true);
