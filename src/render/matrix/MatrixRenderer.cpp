@@ -297,12 +297,19 @@ CMatrixRenderer::Frame CMatrixRenderer::Prepare(CDrawContext& dc, const CMatrixW
 
 // Every column is measured, shown or not, so that the band does not change height when a
 // filter hides the longest label. The band starts below the line of the counts, so that
-// no label rises into them.
+// no label rises into them. A hover repaints the whole matrix, so a label is made and
+// measured again only when what it is made of changed; comparing that costs a fraction
+// of looking up tens of thousands of labels on every repaint.
 void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
     const CPermMatrix& m = matrix_;
     const CFont font = ColumnLabelFont(f.s);
     const int n = m.GetColumnCount();
+    if (!(font == columnLabelFont_)) {
+        columnLabelSources_.clear();
+        columnLabelFont_ = font;
+    }
     columnLabels_.resize(static_cast<std::size_t>(n));
+    columnLabelSources_.resize(static_cast<std::size_t>(n), {std::string(), -1, {}});
     int w = 0;
     int h = 0;
     char suffix[32];
@@ -313,15 +320,19 @@ void CMatrixRenderer::MeasureColumnLabels(CDrawContext& dc, Frame& f) {
         const auto i = static_cast<std::size_t>(c);
         const int extra = m.ColumnGroups()[i].extra;
         const int count = inclusive ? m.ShownCount(c) : extra + 1;
-        std::string& label = columnLabels_[i];
-        label = m.Elements()[i];
-        if (count >= 2) {
-            std::snprintf(suffix, sizeof suffix, ",...(%d)", count);
-            label += suffix;
+        const int shownCount = count >= 2 ? count : 0;
+        CColumnLabelSource& source = columnLabelSources_[i];
+        if (source.count != shownCount || source.element != m.Elements()[i]) {
+            std::string& label = columnLabels_[i];
+            label = m.Elements()[i];
+            if (shownCount != 0) {
+                std::snprintf(suffix, sizeof suffix, ",...(%d)", shownCount);
+                label += suffix;
+            }
+            source = {m.Elements()[i], shownCount, extents_.Measure(dc, label, font)};
         }
-        const CSize size = extents_.Measure(dc, label, font);
-        w = std::max(w, size.cx);
-        h = std::max(h, size.cy);
+        w = std::max(w, source.size.cx);
+        h = std::max(h, source.size.cy);
         if (f.screen[i] >= 0) {
             f.E += extra + 1;
         }

@@ -186,6 +186,37 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
     }));
 }
 
+// One renderer draws again and again while the columns change under it: every draw writes
+// each label as its column now is (its element, its count in the counting mode, its place)
+// and measures the band from the labels of that draw.
+TEST_F(MatrixRendererTest, LabelsFollowTheirColumnsFromDrawToDraw) {
+    const auto labelAt = [](const std::vector<Call>& calls, const std::string& text) {
+        const std::optional<Call> c = Text(calls, text);
+        return c ? c->from : CPoint{-1, -1};
+    };
+    EXPECT_EQ(labelAt(Draw(), "a,...(2)"), (CPoint{16, 68}));
+
+    matrix.SetCountMode(CountMode::Inclusive);
+    std::vector<Call> calls = Draw();
+    EXPECT_EQ(labelAt(calls, "a,...(4)"), (CPoint{16, 68}));
+    EXPECT_EQ(labelAt(calls, "e,...(3)"), (CPoint{112, 68}));
+    EXPECT_FALSE(Text(calls, "a,...(2)"));
+
+    matrix.SetCountMode(CountMode::Exclusive);
+    ASSERT_TRUE(matrix.MoveColumnToEnd(Column("a")));
+    calls = Draw();
+    EXPECT_EQ(labelAt(calls, "a,...(2)"), (CPoint{144, 68}));
+    EXPECT_EQ(labelAt(calls, "b"), (CPoint{16, 68}));
+    EXPECT_EQ(layout.LabelBand(), 68);
+
+    // A longer label widens the band: 26 + trunc(0.9 * 16 + 0.5 * 14 * 7) = 89.
+    workspace.collection.AddSetFromList("S3", {"a-longer-label"});
+    matrix.Rebuild();
+    calls = Draw();
+    EXPECT_TRUE(Text(calls, "a-longer-label"));
+    EXPECT_EQ(layout.LabelBand(), 89);
+}
+
 // Labels of neighbouring columns lie s / 2 apart across their slant; at 12-pixel cells
 // every third of the 16-pixel high labels is drawn, so that none runs into the next, and
 // the hovered column's label is drawn whether or not its turn came. The bars' sizes no
