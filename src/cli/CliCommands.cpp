@@ -34,8 +34,11 @@ bool WriteCommandOutput(CCliContext& context, const std::string& path, std::stri
         }
         return true;
     }
-    // The data files of the sets and of the attribute tables are not to be replaced.
-    std::vector<std::string> inputs = context.session.import.paths;
+    // The data files of the sets and of the attribute tables are not to be replaced; the
+    // tables named are refused even before they load.
+    std::vector<std::string> inputs = context.workspace.DataFiles();
+    inputs.insert(inputs.end(), context.session.import.paths.begin(),
+                  context.session.import.paths.end());
     for (const CAttributeFileChoice& table : context.arguments.attributeFiles) {
         inputs.push_back(table.path);
     }

@@ -295,11 +295,37 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
     // A gzip member cut short: the header of a compressed "a\n" and half its data.
     const std::string cut = dir.Write(
         "cut.csv.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
+    const auto file = [this](const std::string& name, const std::string& bytes) {
+        return std::vector<std::string>{"--attributes", dir.Write(name, bytes)};
+    };
     const std::vector<BadCase> cases = {
         {"damaged gzip",
          {"columns"},
          {"--attributes", cut},
          "tavrin-cli: " + cut + " is damaged: unexpected end of compressed data"},
+        {"no header line",
+         {"columns"},
+         file("nohead.csv", "a1,1,x\na2,2,y\n"),
+         "tavrin-cli: nohead.csv has no header line: its first line is the row of a1, not "
+         "column names"},
+        {"a header only",
+         {"columns"},
+         file("head.tsv", "gene\tlfc\r\n"),
+         "tavrin-cli: head.tsv holds its header line only, no rows"},
+        {"empty", {"columns"}, file("empty.csv", ""), "tavrin-cli: empty.csv is empty"},
+        {"binary",
+         {"columns"},
+         file("de.xlsx", std::string("PK\x03\x04xl/workbook", 16)),
+         "tavrin-cli: de.xlsx looks like an Excel workbook; save it as tab-delimited text or "
+         "CSV"},
+        {"no key names an element",
+         {"columns"},
+         file("other.csv", "gene,lfc\nq1,1\n"),
+         "tavrin-cli: other.csv: no key in column \"gene\" names a loaded element"},
+        {"a bad second table after a good one",
+         {"columns"},
+         {"--attributes", table, "--attributes", ragged},
+         "tavrin-cli: ragged.csv line 3: 1 field where the header has 2"},
         {"missing table",
          {"columns"},
          {"--attributes", dir.PathOf("none.csv")},

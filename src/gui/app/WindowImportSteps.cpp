@@ -55,6 +55,10 @@ void CWindowImportSteps::EndOfImport() {
     mainFrame_.OpenMatrixWindow();
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
+        // A tab of the overview took the focus during the import; a main window activated
+        // afterwards (as at start-up) gives the focus back to it, which would bring the
+        // overview up again in place of the matrix.
+        matrix->widget()->setFocus();
     }
     mainFrame_.GetSelectionPanel()->EnableControls(true);
     mainFrame_.GetRankingPanel()->EnableRanking(true);
