@@ -34,8 +34,11 @@ bool WriteCommandOutput(CCliContext& context, const std::string& path, std::stri
         }
         return true;
     }
-    // The data files of the sets and of the attribute tables are not to be replaced.
-    std::vector<std::string> inputs = context.session.import.paths;
+    // The data files of the sets and of the attribute tables are not to be replaced; the
+    // tables named are refused even before they load.
+    std::vector<std::string> inputs = context.workspace.DataFiles();
+    inputs.insert(inputs.end(), context.session.import.paths.begin(),
+                  context.session.import.paths.end());
     for (const CAttributeFileChoice& table : context.arguments.attributeFiles) {
         inputs.push_back(table.path);
     }
@@ -204,7 +207,7 @@ const std::vector<CliCommand>& CliCommands() {
          "                            --format names (PNG without it). No write replaces a\n"
          "                            device, a pipe or a data file of the loaded sets.\n"
          "                            --attribute draws the attribute's band under the\n"
-         "                            matrix: a box plot per column (numeric; a red star\n"
+         "                            size bars: a box plot per column (numeric; a red star\n"
          "                            where q < 0.05) or its categories' shares; the\n"
          "                            elements of each --query fill its share of the bars\n",
          RunRenderCommand},

@@ -52,3 +52,11 @@ void CWorkspace::SetLogScale(bool on) {
         Notify(&CWorkspaceListener::OnLogScaleChanged);
     }
 }
+
+std::vector<std::string> CWorkspace::DataFiles() const {
+    std::vector<std::string> files = setFiles;
+    for (const CAttributeFileChoice& table : attributes.Files()) {
+        files.push_back(table.path);
+    }
+    return files;
+}

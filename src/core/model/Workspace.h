@@ -52,6 +52,11 @@ public:
     void SetLogScale(bool on);
 
     CSetCollection collection;
+    // The files the current sets were read from, as the import that made them named them.
+    std::vector<std::string> setFiles;
+    // Every data file of the open sets and attribute tables: the files no write of the
+    // program may replace.
+    std::vector<std::string> DataFiles() const;
     ComparisonMode clusterComparisonMode = ComparisonMode::kNone;
     // Whether the window's diagrams carry their set names, region counts and legend, and
     // the strip its counts (View > Diagram Labels). Figures follow it; the application

@@ -332,6 +332,7 @@ void CImportCommands::Remember(CImportRecord record) {
         workspace_.attributes.Rebind(DistinctLoadedElements(workspace_.collection));
         frame_.AttributesChanged();
     }
+    workspace_.setFiles = record.paths;
     recent_.Remember(std::move(record));
 }
 

@@ -55,8 +55,9 @@ void CWindowImportSteps::EndOfImport() {
     mainFrame_.OpenMatrixWindow();
     if (CChildFrame* matrix = mainFrame_.GetMatrixFrame()) {
         mainFrame_.MaximizeChild(matrix);
-        // The matrix takes the focus too: the overview's tabs asked for it while the import
-        // built them, and would otherwise bring the overview to the front once shown.
+        // A tab of the overview took the focus during the import; a main window activated
+        // afterwards (as at start-up) gives the focus back to it, which would bring the
+        // overview up again in place of the matrix.
         matrix->widget()->setFocus();
     }
     mainFrame_.GetSelectionPanel()->EnableControls(true);

@@ -23,12 +23,14 @@
 
 namespace {
 // The picture is encoded in memory first, so that a failed write leaves any earlier file.
-bool SaveScreenshot(QWidget& window, const std::string& path) {
+bool SaveScreenshot(QWidget& window, const std::string& path,
+                    const std::vector<std::string>& dataFiles) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     std::string error = "the picture could not be encoded as PNG";
-    if (window.grab().save(&buffer, "PNG") && SaveWholeFile(path, bytes.toStdString(), error)) {
+    if (window.grab().save(&buffer, "PNG") &&
+        SaveWholeFile(path, bytes.toStdString(), error, dataFiles)) {
         return true;
     }
     std::cerr << "tavrin: cannot write " << path << ": " << error << "\n";
@@ -37,10 +39,11 @@ bool SaveScreenshot(QWidget& window, const std::string& path) {
 
 // Saves a picture of the main window once the first layouts and paints have run and the
 // columns have their final order.
-void ScheduleScreenshot(CTavrinApp& app, const std::string& path) {
-    QTimer::singleShot(200, [&app, path] {
+void ScheduleScreenshot(CTavrinApp& app, const CWorkspace& workspace, const std::string& path) {
+    QTimer::singleShot(200, [&app, &workspace, path] {
         app.GetMainFrame()->FinishBackgroundWork();
-        QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path) ? 0 : 1);
+        QApplication::exit(SaveScreenshot(*app.GetMainFrame(), path, workspace.DataFiles()) ? 0
+                                                                                            : 1);
     });
 }
 bool HasQtOptions(const std::vector<std::string>& args) {
@@ -155,7 +158,7 @@ int main(int argc, char** argv) {
         app.Actions().Run(app.Actions().treemapOrMatrix);
     }
     if (!commandLine->screenshot.empty()) {
-        ScheduleScreenshot(app, commandLine->screenshot);
+        ScheduleScreenshot(app, workspace, commandLine->screenshot);
     }
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QString>
 
+#include "core/model/Workspace.h"
 #include "gui/frames/FigureOptionsDlg.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
@@ -81,7 +82,7 @@ bool CFigureExporter::ExportTo(QWidget* owner, const CFigure& figure, const std:
     std::string error;
     const CFigureRequest request{*format,       figure.width, figure.height,
                                  ScaleOf(path), figure.title, figure.dpi};
-    const bool saved = SaveFigure(path, request, figure.paint, error);
+    const bool saved = SaveFigure(path, request, figure.paint, error, workspace_.DataFiles());
     if (figure.done) {
         figure.done();
     }

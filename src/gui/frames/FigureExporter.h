@@ -7,6 +7,7 @@
 
 class CFileChooser;
 class CMessageService;
+class CWorkspace;
 class QDialog;
 class QWidget;
 
@@ -16,7 +17,9 @@ class QWidget;
 // shows one message naming the file and the reason.
 class CFigureExporter {
 public:
-    explicit CFigureExporter(CMessageService& messages) : messages_(messages) {}
+    // A figure never replaces a data file of the workspace's sets or attributes.
+    CFigureExporter(CMessageService& messages, const CWorkspace& workspace)
+        : messages_(messages), workspace_(workspace) {}
 
     void SetFileChooser(CFileChooser* files) { files_ = files; }
     // Runs the Export Figure dialog (CFigureOptionsDlg) and returns its result; without one
@@ -41,6 +44,7 @@ public:
 
 private:
     CMessageService& messages_;
+    const CWorkspace& workspace_;
     CFileChooser* files_ = nullptr;
     std::function<int(QDialog&)> runDialog_;
     // The dialog opens with what was chosen last.

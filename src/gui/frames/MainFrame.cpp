@@ -58,7 +58,7 @@ CMainFrame::CMainFrame(CWorkspace& workspace, CAppActions& actions, CWorkspaceSi
     : workspace_(workspace),
       actions_(actions),
       messages_(messages),
-      figures_(messages),
+      figures_(messages, workspace),
       mdiArea_(new QMdiArea) {
     setWindowIcon(AppIcon());
     setCentralWidget(mdiArea_);
@@ -118,6 +118,7 @@ void CMainFrame::CreateEnrichment() {
         return AddSetOfElements(name, elements);
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
+    hooks.dataFiles = [this] { return workspace_.DataFiles(); };
     // The chosen category is the one the ordering reads.
     hooks.sortColumns = [this](const CGeneSetEnrichment& /*enrichment*/, int /*category*/) {
         OnColumnOrder(ColumnOrder::ByCategory);

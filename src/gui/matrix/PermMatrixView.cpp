@@ -879,7 +879,7 @@ bool CPermMatrixView::ExportColumnElements(int column, const std::string& path) 
 // Through a save file, so that a failed write leaves any earlier file as it was.
 bool CPermMatrixView::WriteExport(const std::string& text, const std::string& path) {
     std::string error;
-    if (SaveWholeFile(path, text, error)) {
+    if (SaveWholeFile(path, text, error, workspace_.DataFiles())) {
         return true;
     }
     messages_.ShowMessage(this, "The file " + path + " could not be created: " + error);

@@ -213,7 +213,7 @@ void CQueryBar::ExportElements(CQueryRow& row) {
         text += element + '\n';
     }
     std::string error;
-    if (!SaveWholeFile(*path, text, error)) {
+    if (!SaveWholeFile(*path, text, error, workspace_.DataFiles())) {
         messages_.ShowMessage(this, "Cannot save the query's elements to " + *path + ": " + error);
     }
 }

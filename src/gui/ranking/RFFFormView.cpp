@@ -765,7 +765,7 @@ void CRFFFormView::OnSave() {
         return;
     }
     std::string error;
-    if (!SaveWholeFile(*path, ElementListText(), error)) {
+    if (!SaveWholeFile(*path, ElementListText(), error, workspace_.DataFiles())) {
         messages_.ShowMessage(this, "Cannot save the elements list to " + *path + ": " + error);
     }
 }

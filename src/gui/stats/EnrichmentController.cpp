@@ -88,6 +88,7 @@ void CEnrichmentController::Enrich(QWidget* owner, const std::string& selection,
     if (!results_) {
         results_ = new CEnrichmentResultsView(*files_, messages_, owner);
         results_->onCategoryChosen = hooks_.markElements;
+        results_->dataFiles = hooks_.dataFiles;
         results_->onAddAsSet = [this](const std::string& name,
                                       const std::vector<std::string>& members) {
             return AddListedSet(name, members);

@@ -36,6 +36,8 @@ public:
         std::function<void(const CFigure& figure)> exportFigure;
         // Orders the matrix's columns by their significance for the category.
         std::function<void(const CGeneSetEnrichment& enrichment, int category)> sortColumns;
+        // The data files of the open sets and attributes, which no export may replace.
+        std::function<std::vector<std::string>()> dataFiles;
     };
 
     CEnrichmentController(const CSetCollection& collection, CMessageService& messages,

@@ -246,7 +246,7 @@ void CEnrichmentResultsView::ExportTable() {
         text += EnrichmentTableLine(run_->enrichment, *row);
     }
     std::string error;
-    if (!SaveWholeFile(*path, text, error)) {
+    if (!SaveWholeFile(*path, text, error, dataFiles ? dataFiles() : std::vector<std::string>{})) {
         messages_.ShowMessage(this, "Cannot write " + *path + ": " + error);
     }
 }

@@ -46,6 +46,8 @@ public:
 
     // Told when the user picks a category (its elements; none when the choice goes).
     std::function<void(const std::vector<std::string>& elements)> onCategoryChosen;
+    // The data files of the open sets and attributes, which the table's export refuses.
+    std::function<std::vector<std::string>()> dataFiles;
     // Adds a set of that name and elements; false when it was not added.
     std::function<bool(const std::string& name, const std::vector<std::string>& elements)>
         onAddAsSet;

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/matrix/MatrixExport.h"
 #include "core/model/Workspace.h"
+#include "core/stats/EnrichmentBackground.h"
 #include "gui/matrix/PermMatrixView.h"
 #include "gui/support/PanelsFixture.h"
 #include "support/FailingTarget.h"
@@ -89,5 +92,46 @@ TEST_P(FileWriterFailureTest, KeepsTheEarlierFileAndNamesTheFileAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FileWriterFailureTest, AllWriteFailures(), WriteFailureName);
+
+// No write of the window replaces a file the open sets or attribute tables were read from,
+// named as it is or through a link: the write is refused with its reason, the file stays.
+TEST_F(FileWritersTest, NoWriteReplacesADataFileOfTheOpenSetsOrAttributes) {
+    const std::string table = temp.Write("de.tsv", "gene\tlfc\ng1\t1.5\ng2\t-2\n");
+    ASSERT_TRUE(std::holds_alternative<CAttributeLoadReport>(workspace.attributes.Load(
+        {table, "", false}, DistinctLoadedElements(workspace.collection))));
+    const std::string alpha = temp.PathOf("alpha.txt");
+    // Figures take their format from the name, so they meet the data files through links.
+    const std::string alphaLink = temp.PathOf("alpha-link.svg");
+    const std::string tableLink = temp.PathOf("table-link.svg");
+    std::filesystem::create_symlink(alpha, alphaLink);
+    std::filesystem::create_symlink(table, tableLink);
+
+    std::vector<Writer> writers = Writers();
+    writers.push_back({"figure export", [this](const std::string& path) {
+                           files.answers.push_back(std::vector<std::string>{path});
+                           EXPECT_TRUE(Actions().Run(Actions().exportFigure));
+                           return std::string();
+                       }});
+    for (const Writer& writer : writers) {
+        std::vector<std::string> targets = {alphaLink, tableLink};
+        if (writer.name != "figure export") {
+            targets.push_back(alpha);
+            targets.push_back(table);
+        }
+        for (const std::string& target : targets) {
+            SCOPED_TRACE(writer.name + " to " + target);
+            messages.shown.clear();
+            const std::string before = ReadWholeFile(target);
+            writer.write(target);
+            EXPECT_EQ(ReadWholeFile(target), before);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].find(target), std::string::npos) << messages.shown[0];
+            EXPECT_NE(messages.shown[0].find("it is a data file of the open sets"),
+                      std::string::npos)
+                << messages.shown[0];
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(alphaLink));
+}
 
 }  // namespace
