@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -28,13 +30,7 @@ constexpr int kBlock = 256;
 constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
-// A merge spreads its pass over the slots above the emptied one over threads, one share per
-// this many slots: a helper waiting between passes takes a share within a microsecond or
-// so, so handing it one costs little more than the memory the share reads, but a shorter
-// share than this costs more than it saves. A pass is cut into at most this many shares per
-// thread, so that the threads that are running take over the shares of one that is not.
-constexpr std::size_t kSlotsPerMergeShare = 250;
-constexpr unsigned kSharesPerThread = 2;
+// Threads a merge spreads its pass over at most (the crew cuts each pass by its work).
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
 constexpr std::size_t kPrefetchAhead = 16;
@@ -275,11 +271,8 @@ public:
             Rescan(i);
         });
         CPickTree pick(key_);
-        CMergeCrew crew(
-            std::max(1u, std::min({threads_, kMaxMergeThreads,
-                                   static_cast<unsigned>(Size(n_) / kSlotsPerMergeShare)})) -
-            1);
-        changed_.resize(crew.Threads() * kSharesPerThread);
+        CMergeCrew crew(std::min(threads_, kMaxMergeThreads) - 1);
+        changed_.resize(crew.MaxShares());
         initialToLow_.resize(changed_.size());
         for (int m = n_; m < 2 * n_ - 1; ++m) {
             if (!ticker.Step(m)) {
@@ -308,19 +301,32 @@ private:
     }
     ClusterNode& Node(int node) { return nodes_[Size(node)]; }
 
-    // Fills the rows in chunks, so that a cancel is noticed between them.
+    // Fills the rows in one parallel loop, the longest first, so that the threads run out of
+    // work together and the loop waits once for a thread that the system keeps waiting, not
+    // once per chunk. The calling thread reports the progress and notices a cancel, and
+    // the rows not yet begun are then left.
     bool Fill(const CDistanceRowFiller& fillRow, CProgressTicker& ticker) {
         std::vector<float> rowMax(Size(n_), FLT_MIN);
-        const int chunk = std::max(kParallelFrom, n_ / 64);
-        for (int begin = 1; begin < n_; begin += chunk) {
-            if (!ticker.Step(begin)) {
-                return false;
+        std::atomic<int> rowsDone{0};
+        std::atomic<bool> cancelled{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        ParallelFor(1, n_, threads_, [&](int j) {
+            if (cancelled.load(std::memory_order_relaxed)) {
+                return;
             }
-            ParallelFor(begin, std::min(n_, begin + chunk), threads_, [&](int i) {
-                float* row = Row(i);
-                fillRow(i, row);
-                rowMax[Size(i)] = *std::max_element(row, row + i);
-            });
+            if (std::this_thread::get_id() == caller &&
+                !ticker.Step(rowsDone.load(std::memory_order_relaxed))) {
+                cancelled.store(true, std::memory_order_relaxed);
+                return;
+            }
+            const int i = n_ - j;
+            float* row = Row(i);
+            fillRow(i, row);
+            rowMax[Size(i)] = *std::max_element(row, row + i);
+            rowsDone.fetch_add(1, std::memory_order_relaxed);
+        });
+        if (cancelled.load()) {
+            return false;
         }
         dmax_ = *std::max_element(rowMax.begin(), rowMax.end());
         return true;
@@ -465,8 +471,8 @@ private:
             std::upper_bound(liveSlots_.begin() + static_cast<long>(first), liveSlots_.end(), k) -
             liveSlots_.begin());
         const std::size_t count = liveSlots_.size() - first;
-        const unsigned parts = std::clamp(static_cast<unsigned>(count / kSlotsPerMergeShare), 1u,
-                                          crew.Threads() * kSharesPerThread);
+        // The stretch of row k below low is linked in order, many times faster per slot.
+        const unsigned parts = crew.Plan(count + Size(low) / 16);
         float* rowK = Row(k);
         const float* rowLow = Row(low);
         const bool lowIsSingle = gather_ && IsSingle(low);

@@ -1,15 +1,31 @@
 #include "core/matrix/MergeCrew.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace {
 
 constexpr std::uint64_t kIndexMask = 0xFFFF;
 constexpr int kCountShift = 16;
 constexpr int kPassShift = 32;
+
+// A share shorter than this many slots costs more to hand over than it saves.
+constexpr std::size_t kWorkPerShare = 250;
+// Shares per thread, so that the threads that are running take over the shares of one that
+// is not.
+constexpr unsigned kSharesPerThread = 2;
+// Passes per turn, and how often a turn goes the way that was slower, to see whether the
+// load of the machine changed; how much of a turn's time per work goes into the smoothed
+// figure of its way.
+constexpr int kPassesPerTurn = 32;
+constexpr int kOtherWayEvery = 16;
+constexpr double kTurnWeight = 0.25;
+
 // How long a waiting thread looks for the value it waits for before it sleeps: passes
 // follow one another within microseconds, and a wake-up from a sleep costs tens of them.
-constexpr auto kSpinFor = std::chrono::microseconds(50);
+constexpr auto kLookFor = std::chrono::microseconds(50);
+// A look longer than this was spent by another thread on this processor: an offer of the
+// processor that nobody takes returns within a microsecond or two.
+constexpr auto kOfferTaken = std::chrono::microseconds(20);
 
 std::uint64_t IndexOf(std::uint64_t pass) {
     return pass & kIndexMask;
@@ -18,21 +34,41 @@ std::uint64_t CountOf(std::uint64_t pass) {
     return (pass >> kCountShift) & kIndexMask;
 }
 
-// Waits for value to differ from old. While it spins it yields its processor at every look,
-// so that another process that waits for the processor runs instead.
+// Lets a processor that runs another hardware thread beside this one give it more time
+// while this one only looks at a value.
+void RelaxProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Looks at value until it differs from old; returns false, to have the caller sleep, once
+// kLookFor is over or a look was spent by another thread. A helper (offer true) offers its
+// processor to any other thread that is ready to run at every look. A pass that waits for a
+// share in progress does not: the share ends within microseconds, and a thread that gave
+// its processor to a process that computes would get it back only after that process's
+// whole time slice.
 template <typename T>
-void AwaitChange(const std::atomic<T>& value, T old) {
-    const auto until = std::chrono::steady_clock::now() + kSpinFor;
-    for (int look = 1;; ++look) {
+bool LookForChange(const std::atomic<T>& value, T old, bool offer) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (auto last = start;;) {
         if (value.load(std::memory_order_acquire) != old) {
-            return;
+            return true;
         }
-        if (look % 8 == 0 && std::chrono::steady_clock::now() > until) {
-            break;
+        if (offer) {
+            std::this_thread::yield();
+        } else {
+            RelaxProcessor();
         }
-        std::this_thread::yield();
+        const auto now = Clock::now();
+        if (now - last > kOfferTaken || now - start > kLookFor) {
+            return false;
+        }
+        last = now;
     }
-    value.wait(old, std::memory_order_acquire);
 }
 
 }  // namespace
@@ -50,6 +86,52 @@ CMergeCrew::~CMergeCrew() {
     helpers_.clear();
 }
 
+unsigned CMergeCrew::MaxShares() const {
+    return Threads() * kSharesPerThread;
+}
+
+unsigned CMergeCrew::Plan(std::size_t work) {
+    const auto shares =
+        static_cast<unsigned>(std::clamp<std::size_t>(work / kWorkPerShare, 1, MaxShares()));
+    if (shares <= 1 || helpers_.empty()) {
+        return 1;
+    }
+    plannedWork_ = work;
+    return turnSplits_ ? shares : 1;
+}
+
+void CMergeCrew::Timed(std::chrono::steady_clock::duration took) {
+    if (plannedWork_ == 0) {
+        return;
+    }
+    turnNanos_ += static_cast<double>(std::chrono::nanoseconds(took).count());
+    turnWork_ += static_cast<double>(plannedWork_);
+    plannedWork_ = 0;
+    if (++turnPasses_ == kPassesPerTurn) {
+        EndTurn();
+    }
+}
+
+// The next turn goes the way that was faster per work, now and then the other way; each way
+// is tried first once.
+void CMergeCrew::EndTurn() {
+    double& figure = nanosPerWork_[turnSplits_ ? 1 : 0];
+    const double measured = turnNanos_ / turnWork_;
+    figure = figure == 0 ? measured : figure + kTurnWeight * (measured - figure);
+    turnPasses_ = 0;
+    turnNanos_ = 0;
+    turnWork_ = 0;
+    ++turn_;
+    const double alone = nanosPerWork_[0];
+    const double split = nanosPerWork_[1];
+    if (alone == 0 || split == 0) {
+        turnSplits_ = split == 0;
+        return;
+    }
+    const bool splitFaster = split < alone;
+    turnSplits_ = turn_ % kOtherWayEvery == 0 ? !splitFaster : splitFaster;
+}
+
 void CMergeCrew::Start(unsigned shares, const void* body, CallShare call) {
     body_ = body;
     call_ = call;
@@ -62,7 +144,9 @@ void CMergeCrew::Start(unsigned shares, const void* body, CallShare call) {
     }
     for (unsigned left = unfinished_.load(std::memory_order_acquire); left != 0;
          left = unfinished_.load(std::memory_order_acquire)) {
-        AwaitChange(unfinished_, left);
+        if (!LookForChange(unfinished_, left, false)) {
+            unfinished_.wait(left, std::memory_order_acquire);
+        }
     }
 }
 
@@ -90,8 +174,8 @@ void CMergeCrew::Serve() {
         }
         if (IndexOf(pass) < CountOf(pass)) {
             ClaimAndRun();
-        } else {
-            AwaitChange(pass_, pass);
+        } else if (!LookForChange(pass_, pass, true)) {
+            pass_.wait(pass, std::memory_order_acquire);
         }
     }
 }

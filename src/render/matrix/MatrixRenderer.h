@@ -39,8 +39,9 @@ struct CMatrixWindow {
 // holds the whole picture (WholeWindow) pins nothing: that is the figure of the matrix.
 //
 // Only what intersects the draw context's clip box is drawn, but every label is measured
-// on every draw; the extents are cached per text and font, so a renderer serves one kind of
-// target (call ClearTextCache when it changes).
+// on every draw; the extents are cached per text and font, and each column label is made
+// and measured again only when its element or count changed, so a renderer serves one kind
+// of target (call ClearTextCache when it changes).
 class CMatrixRenderer {
 public:
     CMatrixRenderer(CWorkspace& workspace, CMatrixLayout& layout);
@@ -54,7 +55,10 @@ public:
     CMatrixWindow WholeWindow() const { return {0, 0, contentSize_.cx, contentSize_.cy}; }
     // Measure, then draw the whole picture on a context of at least that size.
     CSize DrawWhole(CDrawContext& dc);
-    void ClearTextCache() { extents_.Clear(); }
+    void ClearTextCache() {
+        extents_.Clear();
+        columnLabelSources_.clear();
+    }
     // The size of the whole picture at the last draw or measure.
     CSize ContentSize() const { return contentSize_; }
 
@@ -129,7 +133,11 @@ private:
 
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
-    std::string SetLabel(CDrawContext& dc, int set, int maxWidth) const;
+    std::string SetLabel(CDrawContext& dc, int set, int maxWidth, const CFont& font) const;
+    // The text font, or a smaller size where a full line of it would not fit the row.
+    CFont RowFont(CDrawContext& dc, int rowHeight);
+    // A text that takes the full line of a font: capitals, descenders and an underscore.
+    static constexpr const char* kRowProbe = "[0] Ag_";
 
     CWorkspace& workspace_;
     CPermMatrix& matrix_;
@@ -138,10 +146,18 @@ private:
     CTextExtentCache extents_;
     CSize contentSize_;
     int titlesWidth_ = 0;
-    int axisWidth_ = 0;                          // the size axis with its tick labels
-    int textWidth_ = 0;                          // of the titles and set rows right of the columns
-    std::vector<std::string> setLabels_;         // per set, as the last draw writes it
-    std::vector<std::string> columnLabels_;      // display labels of the last draw, per column
+    int axisWidth_ = 0;                      // the size axis with its tick labels
+    int textWidth_ = 0;                      // of the titles and set rows right of the columns
+    std::vector<std::string> setLabels_;     // per set, as the last draw writes it
+    std::vector<std::string> columnLabels_;  // display labels of the last draw, per column
+    // Per column, what its label was made of and its extent in columnLabelFont_.
+    struct CColumnLabelSource {
+        std::string element;
+        int count = 0;
+        CSize size;
+    };
+    std::vector<CColumnLabelSource> columnLabelSources_;
+    CFont columnLabelFont_;
     std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
     std::optional<CAttributeBand> band_;
     // What the band was computed from: the attribute, the attributes' generation and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -23,6 +24,39 @@ TEST(MergeCrew, RunsEveryShareOfEveryPassOnce) {
                 ASSERT_EQ(runs[share].load(), 1) << helpers << " helpers, pass " << pass;
                 ASSERT_EQ(written[share], static_cast<int>(pass));
             }
+        }
+    }
+}
+
+// A pass too small to repay a hand-off runs on the calling thread. Larger ones are split
+// in the first turn, the next turn runs them alone to time that way too, and from then on
+// each pass is split or not as the timings say, every share running once either way.
+TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
+    for (const unsigned helpers : {0u, 3u}) {
+        CMergeCrew crew(helpers);
+        EXPECT_EQ(crew.Plan(0), 1u);
+        EXPECT_EQ(crew.Plan(300), 1u);
+        std::vector<unsigned> planned;
+        for (int pass = 0; pass < 2000; ++pass) {
+            planned.push_back(crew.Plan(100'000));
+            std::vector<std::atomic<int>> runs(planned.back());
+            crew.Run(planned.back(), [&](unsigned share) { runs[share]++; });
+            for (const std::atomic<int>& run : runs) {
+                ASSERT_EQ(run.load(), 1);
+            }
+        }
+        const auto cut = [&](int pass) { return planned[static_cast<std::size_t>(pass)] > 1; };
+        EXPECT_EQ(cut(0), helpers > 0);
+        EXPECT_FALSE(cut(40));
+        const long split = std::count_if(planned.begin(), planned.end(),
+                                         [](unsigned shares) { return shares > 1; });
+        if (helpers > 0) {
+            // Each way runs at least one turn in sixteen.
+            EXPECT_GE(split, 2000 / 16 - 32);
+            EXPECT_LE(split, 2000 - 2000 / 16 + 32);
+            EXPECT_EQ(planned.front(), crew.MaxShares());
+        } else {
+            EXPECT_EQ(split, 0);
         }
     }
 }

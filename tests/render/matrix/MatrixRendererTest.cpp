@@ -186,6 +186,37 @@ TEST_F(MatrixRendererTest, BandsFollowTheMeasuredLabels) {
     }));
 }
 
+// One renderer draws again and again while the columns change under it: every draw writes
+// each label as its column now is (its element, its count in the counting mode, its place)
+// and measures the band from the labels of that draw.
+TEST_F(MatrixRendererTest, LabelsFollowTheirColumnsFromDrawToDraw) {
+    const auto labelAt = [](const std::vector<Call>& calls, const std::string& text) {
+        const std::optional<Call> c = Text(calls, text);
+        return c ? c->from : CPoint{-1, -1};
+    };
+    EXPECT_EQ(labelAt(Draw(), "a,...(2)"), (CPoint{16, 68}));
+
+    matrix.SetCountMode(CountMode::Inclusive);
+    std::vector<Call> calls = Draw();
+    EXPECT_EQ(labelAt(calls, "a,...(4)"), (CPoint{16, 68}));
+    EXPECT_EQ(labelAt(calls, "e,...(3)"), (CPoint{112, 68}));
+    EXPECT_FALSE(Text(calls, "a,...(2)"));
+
+    matrix.SetCountMode(CountMode::Exclusive);
+    ASSERT_TRUE(matrix.MoveColumnToEnd(Column("a")));
+    calls = Draw();
+    EXPECT_EQ(labelAt(calls, "a,...(2)"), (CPoint{144, 68}));
+    EXPECT_EQ(labelAt(calls, "b"), (CPoint{16, 68}));
+    EXPECT_EQ(layout.LabelBand(), 68);
+
+    // A longer label widens the band: 26 + trunc(0.9 * 16 + 0.5 * 14 * 7) = 89.
+    workspace.collection.AddSetFromList("S3", {"a-longer-label"});
+    matrix.Rebuild();
+    calls = Draw();
+    EXPECT_TRUE(Text(calls, "a-longer-label"));
+    EXPECT_EQ(layout.LabelBand(), 89);
+}
+
 // Labels of neighbouring columns lie s / 2 apart across their slant; at 12-pixel cells
 // every third of the 16-pixel high labels is drawn, so that none runs into the next, and
 // the hovered column's label is drawn whether or not its turn came. The bars' sizes no
@@ -195,7 +226,8 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
     hover.Set({-1, Column("b")});
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->font, (CFont{"Arial", 8, kFontBold, 300}));
-    EXPECT_EQ(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
+    // A 12-pixel row is lower than a 16-pixel line of the text font: the label is smaller.
+    EXPECT_LT(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
     std::vector<std::string> labels;
     for (const Call& c : Of(calls, Kind::TextOut)) {
         if (c.font.escapement == 300)
@@ -368,6 +400,36 @@ TEST_F(MatrixRendererTest, UnderlinesStayInTheirSetsRows) {
             EXPECT_GE(lines[i].from.y - 1, rowTop) << i;
             EXPECT_LE(lines[i].from.y + 1, rowTop + cell - 1) << i;
         }
+    }
+}
+
+// A set label and the title of the glyph row take a full line of their font, descenders and
+// underscores included, inside their row at every cell size: rows lower than the text font
+// get a smaller one, rows that hold it keep it.
+TEST_F(MatrixRendererTest, RowTextsFitTheirRowsAtEveryCellSize) {
+    for (const int cell : {6, 10, 16, 32}) {
+        SCOPED_TRACE(cell);
+        layout.SetCellSize(cell);
+        CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+        dc.MeasureLinesByFont();
+        renderer.Draw(dc, {0, 0, 800, 10000}, hover.Get());
+        const std::vector<Call> calls = dc.DrawingCalls();
+        int labels = 0;
+        for (const Call& c : Of(calls, Kind::TextOut)) {
+            const bool setLabel = c.text.find("] S") != std::string::npos;
+            if (!setLabel && c.text != "Set Membership") {
+                continue;
+            }
+            const int line = dc.GetTextExtent(c.text, c.font).cy;
+            const int rowTop =
+                setLabel ? layout.GridTop() + (c.text.back() - '0') * cell : layout.LabelBand();
+            EXPECT_LE(line, cell) << c.text;
+            EXPECT_GE(c.from.y, rowTop) << c.text;
+            EXPECT_LE(c.from.y + line, rowTop + cell) << c.text;
+            EXPECT_EQ(c.font.pixelHeight, cell >= 15 ? 12 : (cell * 4) / 5) << c.text;
+            labels += setLabel ? 1 : 0;
+        }
+        EXPECT_EQ(labels, 3);
     }
 }
 
