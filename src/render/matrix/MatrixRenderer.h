@@ -133,7 +133,11 @@ private:
 
     bool IsGreyed(int column) const;
     COLORREF SetColour(int set) const;
-    std::string SetLabel(CDrawContext& dc, int set, int maxWidth) const;
+    std::string SetLabel(CDrawContext& dc, int set, int maxWidth, const CFont& font) const;
+    // The text font, or a smaller size where a full line of it would not fit the row.
+    CFont RowFont(CDrawContext& dc, int rowHeight);
+    // A text that takes the full line of a font: capitals, descenders and an underscore.
+    static constexpr const char* kRowProbe = "[0] Ag_";
 
     CWorkspace& workspace_;
     CPermMatrix& matrix_;

@@ -266,6 +266,34 @@ TEST_F(AttributeBandViewTest, TheOrderComboSortsTheColumnsByTheBandAttributesMed
     EXPECT_TRUE((*entry)->isChecked());
 }
 
+// A session keeps the band's attribute and the ordering by its median: opened again, the
+// combo shows it, the band is drawn and the columns keep the ordering.
+TEST_F(AttributeBandViewTest, ASessionKeepsTheBandAndTheOrderingByItsMedian) {
+    LoadAttributes();
+    ChooseInPopup(AttributeChoice(), kLfc);
+    ChooseInPopup(OrderCombo(), QString("By median of %1").arg(kLfc));
+    const std::vector<std::string> columns = workspace.matrix.Elements();
+    const std::string session = temp.PathOf("band.tavrin");
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(Actions().Run(Actions().saveSession));
+
+    ChooseInPopup(AttributeChoice(), "No attribute band");
+    ChooseInPopup(OrderCombo(), "Alphabetically");
+    messages.shown.clear();
+    files.answers.push_back(std::vector<std::string>{session});
+    ASSERT_TRUE(Actions().Run(Actions().openSession));
+    ProcessEvents();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.size() << " messages";
+    view = Frame().OpenMatrixWindow();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(workspace.bandAttribute, kLfc);
+    EXPECT_EQ(AttributeChoice()->currentText(), kLfc);
+    EXPECT_EQ(view->Layout().AttributeBandHeight(), CAttributeBand::kHeight);
+    EXPECT_EQ(workspace.matrix.GetColumnOrder(), ColumnOrder::ByAttributeMedian);
+    EXPECT_EQ(workspace.orderAttribute, kLfc);
+    EXPECT_EQ(workspace.matrix.Elements(), columns);
+}
+
 // The element list of a column has a column per attribute, each row its element's values;
 // the saved list writes them under a header.
 TEST_F(AttributeBandViewTest, TheElementListShowsEveryAttributeOfItsElements) {
