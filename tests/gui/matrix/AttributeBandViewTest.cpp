@@ -405,6 +405,19 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     for (std::size_t c = 1; c < significance.size(); ++c) {
         EXPECT_LE(significance[c - 1].logP, significance[c].logP) << c;
     }
+
+    // A new import drops the category, which was tested on the old sets' background: no
+    // row, no marks, and the columns no longer follow it.
+    files.answers.push_back(
+        std::vector<std::string>{Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    ASSERT_TRUE(Actions().Run(Actions().fileOpen));
+    ProcessEvents();
+    EXPECT_FALSE(workspace.chosenCategory.Chosen());
+    EXPECT_NE(workspace.matrix.GetColumnOrder(), ColumnOrder::ByCategory);
+    view = Frame().OpenMatrixWindow();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Layout().CategoryRowHeight(), 0);
+    EXPECT_FALSE(Offered(OrderCombo(), "By category q"));
 }
 
 }  // namespace
