@@ -357,17 +357,31 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     // The matrix: a row for the category and a share of the bars in its colour.
     EXPECT_EQ(view->Layout().CategoryRowHeight(), view->Layout().CellSize());
     const std::vector<Call> calls = Recorded();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
-        return call.kind == Kind::TextOut &&
-               call.text == CMatrixRenderer::CategoryRowTitle(category);
-    }));
+    // Its title, the name cut in its middle where the labels are narrower.
+    const std::string title = CMatrixRenderer::CategoryRowTitle(category);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [&](const Call& call) {
+                                return call.kind == Kind::TextOut &&
+                                       call.text.starts_with(title.substr(0, 1)) &&
+                                       call.text.ends_with(title.substr(category.size()));
+                            }))
+        << [&] {
+               std::string texts;
+               for (const Call& call : calls) {
+                   texts += call.kind == Kind::TextOut ? call.text + "|" : "";
+               }
+               return texts;
+           }();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const Call& call) {
         return call.kind == Kind::FillRect && call.brush.color == CCategoryChoice::kMarkColour;
     }));
 
-    // The overview rings the marked elements: as many rings as marked elements it shows.
+    SaveScreenshot(Frame(), "category-marks-matrix");
+
+    // The overview rings the marked elements.
     ASSERT_TRUE(Actions().Run(Actions().treemapOrMatrix));
     ProcessEvents();
+    SaveScreenshot(Frame(), "category-marks-overview");
     CRecordingDrawContext overview;
     Frame().GetTreemapFrame()->GetActiveView()->Draw(overview);
     const std::vector<Call> overviewCalls = overview.DrawingCalls();
