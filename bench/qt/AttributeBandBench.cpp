@@ -1,19 +1,21 @@
 // One repaint of the matrix of 100 visible sets and 300 shown columns with the attribute
-// band of a numeric attribute (the per-column statistics computed afresh, as a repaint
-// after a change needs them) and with two queries' shares on the bars, painted into an
-// image with Qt; the baseline in the same run is the repaint of the same matrix without
-// band or queries. And the window's repaint of the GO-like matrix (128 sets of up to 20,000
-// names, about 28,830 columns) with two queries' shares, against the same without queries.
+// band of a numeric attribute under the size bars and two queries' shares on the bars,
+// painted into an image with Qt; the baseline in the same run is the repaint of the same
+// matrix without band or queries. "Cold" repaints come from a new renderer each time, so the
+// band's per-column statistics are computed afresh, as the first repaint after a change
+// needs them; the others are the repaints of a pointer's hover, which keep them. And the
+// window's repaint of the GO-like matrix (128 sets of up to 20,000 names, about 28,830
+// columns) with two queries' shares, and with the band too, against the same without.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <optional>
 #include <random>
 
 #include "core/attributes/QueryMarks.h"
 #include "core/model/Workspace.h"
 #include "qt/QtDrawContext.h"
-#include "render/matrix/MatrixFigure.h"
 #include "render/matrix/MatrixRenderer.h"
 #include "support/BenchWorkspace.h"
 #include "support/TempDir.h"
@@ -72,7 +74,7 @@ CScene& Scene() {
     return scene;
 }
 
-void Repaint(benchmark::State& state, bool withBand) {
+void Repaint(benchmark::State& state, bool withBand, bool cold) {
     CWorkspace& workspace = Scene().workspace;
     workspace.bandAttribute = withBand ? "lfc" : "";
     workspace.queryMarks.clear();
@@ -82,35 +84,43 @@ void Repaint(benchmark::State& state, bool withBand) {
     }
     CMatrixLayout layout(workspace.matrix);
     layout.SetCellSize(10);
-    CMatrixRenderer renderer(workspace, layout);
+    std::optional<CMatrixRenderer> renderer;
+    renderer.emplace(workspace, layout);
     QImage image(1920, 1400, QImage::Format_RGB32);
     for (auto _ : state) {
+        if (cold) {
+            renderer.emplace(workspace, layout);
+        }
         QPainter painter(&image);
         CQtDrawContext dc(painter);
-        renderer.Draw(dc, {0, 0, 1920, 1200});
-        if (withBand) {
-            const auto band = MatrixAttributeBand(workspace);
-            painter.translate(0, 1200);
-            CQtDrawContext bandDc(painter);
-            band->Draw(bandDc, layout.CellSize());
-        }
+        renderer->Draw(dc, {0, 0, 1920, 1400});
     }
     state.counters["columns"] = workspace.matrix.GetVisibleColumnCount();
 }
 
 void BM_RepaintMatrix(benchmark::State& state) {
-    Repaint(state, false);
+    Repaint(state, false, false);
 }
 BENCHMARK(BM_RepaintMatrix)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintMatrixWithBandAndQueries(benchmark::State& state) {
-    Repaint(state, true);
+    Repaint(state, true, false);
 }
 BENCHMARK(BM_RepaintMatrixWithBandAndQueries)->Unit(benchmark::kMillisecond);
 
+void BM_RepaintMatrixCold(benchmark::State& state) {
+    Repaint(state, false, true);
+}
+BENCHMARK(BM_RepaintMatrixCold)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintMatrixWithBandAndQueriesCold(benchmark::State& state) {
+    Repaint(state, true, true);
+}
+BENCHMARK(BM_RepaintMatrixWithBandAndQueriesCold)->Unit(benchmark::kMillisecond);
+
 // The GO-like workspace with a value per element (its position modulo 4) and, when asked,
-// the queries v == 0 and v == 1 marked.
-void RepaintLarge(benchmark::State& state, bool withQueries) {
+// the queries v == 0 and v == 1 marked and the band of v drawn.
+void RepaintLarge(benchmark::State& state, bool withQueries, bool withBand = false) {
     CWorkspace& workspace = GoLikeWorkspace();
     static const CTempDir dir;
     if (workspace.attributes.Empty()) {
@@ -123,6 +133,7 @@ void RepaintLarge(benchmark::State& state, bool withQueries) {
                                   workspace.matrix.UniverseNames());
     }
     workspace.queryMarks.clear();
+    workspace.bandAttribute = withBand ? "v" : "";
     if (withQueries) {
         AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 0");
         AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 1");
@@ -148,5 +159,10 @@ void BM_RepaintLargeMatrixWithQueries(benchmark::State& state) {
     RepaintLarge(state, true);
 }
 BENCHMARK(BM_RepaintLargeMatrixWithQueries)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintLargeMatrixWithQueriesAndBand(benchmark::State& state) {
+    RepaintLarge(state, true, true);
+}
+BENCHMARK(BM_RepaintLargeMatrixWithQueriesAndBand)->Unit(benchmark::kMillisecond);
 
 }  // namespace

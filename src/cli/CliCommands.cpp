@@ -207,7 +207,7 @@ const std::vector<CliCommand>& CliCommands() {
          "                            --format names (PNG without it). No write replaces a\n"
          "                            device, a pipe or a data file of the loaded sets.\n"
          "                            --attribute draws the attribute's band under the\n"
-         "                            matrix: a box plot per column (numeric; a red star\n"
+         "                            size bars: a box plot per column (numeric; a red star\n"
          "                            where q < 0.05) or its categories' shares; the\n"
          "                            elements of each --query fill its share of the bars\n",
          RunRenderCommand},

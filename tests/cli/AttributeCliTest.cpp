@@ -206,18 +206,35 @@ TEST_F(AttributeCli, OrdersColumnsByAnAttributesMedianOrMean) {
         {"median:lfc", {"s1", "b1", "a1", "c1"}},
         {"mean:lfc", {"a1", "s1", "b1", "c1"}},
     };
+    const auto labelsOf = [](const std::string& out) {
+        std::vector<std::string> labels;
+        for (std::size_t line = 0; line < out.size(); line = out.find('\n', line) + 1) {
+            const std::size_t tab = out.find('\t', line);
+            labels.push_back(out.substr(tab + 1, out.find('\t', tab + 1) - tab - 1));
+        }
+        return labels;
+    };
     for (const OrderCase& oc : cases) {
         SCOPED_TRACE(oc.order);
         const CliRun run = RunTavrinCli(
             {"--sets", a, b, c, "--attributes", skewed, "--order-columns", oc.order, "columns"});
         ASSERT_EQ(run.status, 0) << run.err;
-        std::vector<std::string> labels;
-        for (std::size_t line = 0; line < run.out.size(); line = run.out.find('\n', line) + 1) {
-            const std::size_t tab = run.out.find('\t', line);
-            labels.push_back(run.out.substr(tab + 1, run.out.find('\t', tab + 1) - tab - 1));
-        }
-        EXPECT_EQ(labels, oc.labels);
+        EXPECT_EQ(labelsOf(run.out), oc.labels);
     }
+    // A session keeps the ordering with its attribute and applies it again: with C hidden,
+    // the rebuild orders the others by their medians.
+    const std::string saved = dir.PathOf("median.tavrin");
+    ASSERT_EQ(RunTavrinCli({"--sets", a, b, c, "--attributes", skewed, "--order-columns",
+                            "median:lfc", "save-session", saved})
+                  .status,
+              0);
+    EXPECT_NE(ReadWholeFile(saved).find("\"median:lfc\""), std::string::npos);
+    const CliRun reopened = RunTavrinCli({"--session", saved, "--hide", "C", "columns"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    const std::vector<std::string> labels = labelsOf(reopened.out);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 3),
+              (std::vector<std::string>{"s1", "b1", "a1"}));
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"median:kind", "tavrin-cli: --order-columns median: no numeric attribute named 'kind'"},
         {"mean:padj", "tavrin-cli: --order-columns mean: no numeric attribute named 'padj'"},
@@ -278,11 +295,37 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
     // A gzip member cut short: the header of a compressed "a\n" and half its data.
     const std::string cut = dir.Write(
         "cut.csv.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x4b\xe4", 12));
+    const auto file = [this](const std::string& name, const std::string& bytes) {
+        return std::vector<std::string>{"--attributes", dir.Write(name, bytes)};
+    };
     const std::vector<BadCase> cases = {
         {"damaged gzip",
          {"columns"},
          {"--attributes", cut},
          "tavrin-cli: " + cut + " is damaged: unexpected end of compressed data"},
+        {"no header line",
+         {"columns"},
+         file("nohead.csv", "a1,1,x\na2,2,y\n"),
+         "tavrin-cli: nohead.csv has no header line: its first line is the row of a1, not "
+         "column names"},
+        {"a header only",
+         {"columns"},
+         file("head.tsv", "gene\tlfc\r\n"),
+         "tavrin-cli: head.tsv holds its header line only, no rows"},
+        {"empty", {"columns"}, file("empty.csv", ""), "tavrin-cli: empty.csv is empty"},
+        {"binary",
+         {"columns"},
+         file("de.xlsx", std::string("PK\x03\x04xl/workbook", 16)),
+         "tavrin-cli: de.xlsx looks like an Excel workbook; save it as tab-delimited text or "
+         "CSV"},
+        {"no key names an element",
+         {"columns"},
+         file("other.csv", "gene,lfc\nq1,1\n"),
+         "tavrin-cli: other.csv: no key in column \"gene\" names a loaded element"},
+        {"a bad second table after a good one",
+         {"columns"},
+         {"--attributes", table, "--attributes", ragged},
+         "tavrin-cli: ragged.csv line 3: 1 field where the header has 2"},
         {"missing table",
          {"columns"},
          {"--attributes", dir.PathOf("none.csv")},

@@ -80,6 +80,10 @@ TEST_F(EnrichCli, RefusesBadArgumentsWithTheUsageAndFailedRunsWithOneLine) {
     const std::string pdf = dir.Write("paper.pdf", "%PDF-1.4\n");
     const std::string universe = dir.Write("universe.txt", "g1\ng3\ng4\ng6\ng7\n");
     const std::string table = dir.Write("de.csv", "gene,lfc\ng1,1\ng2,-2\n");
+    // A gzip header and the first byte of its stream: a download cut short.
+    const std::string cut =
+        dir.Write("cut.gmt.gz", std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\xcb", 11));
+    const std::string empty = dir.Write("empty.gmt", "\n");
     enum Form { kOneLine, kUsage };
     struct Case {
         std::vector<std::string> tail;  // after --sets A B
@@ -115,6 +119,19 @@ TEST_F(EnrichCli, RefusesBadArgumentsWithTheUsageAndFailedRunsWithOneLine) {
          kOneLine},
         {enrich({"set", "A"}, {"--collection", dir.PathOf("gone.gmt")}),
          "enrich: cannot read the collection " + dir.PathOf("gone.gmt"), kOneLine},
+        {enrich({"set", "B"}, {"--universe-file", universe}),
+         "enrich: the background of 5 elements of universe.txt is smaller than the selection "
+         "of 9 elements",
+         kOneLine},
+        {{"enrich", "set", "A", "--collection", cut},
+         "enrich: the collection " + cut + " is damaged: unexpected end of compressed data",
+         kOneLine},
+        {enrich({"set", "A"}, {"--universe-file", cut}),
+         "enrich: the background file " + cut + " is damaged: unexpected end of compressed data",
+         kOneLine},
+        {{"enrich", "set", "A", "--collection", empty},
+         "enrich: the collection " + empty + " holds no gene set",
+         kOneLine},
         {enrich({"set", "A"}, {"--collection", pdf}),
          "enrich: " + pdf + " looks like a PDF document; save it as tab-delimited text or CSV",
          kOneLine},

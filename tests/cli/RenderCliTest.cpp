@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -188,6 +189,13 @@ std::string SvgTexts(const std::string& svg) {
     return texts;
 }
 
+// The number a text starts with, read in the C locale whatever the process's is.
+double LeadingNumber(const std::string& text) {
+    double value = -1;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 }  // namespace
 
 // --caption auto under the diagrams and the strip: the line names the test, the background
@@ -273,11 +281,11 @@ TEST(RenderCli, PageWidthFiguresAreThatWideOnPaperInEveryFormat) {
     const std::string svg = ReadWholeFile(dir.PathOf("p.svg"));
     const std::size_t width = svg.find("width=\"");
     ASSERT_NE(width, std::string::npos);
-    EXPECT_NEAR(std::stod(svg.substr(width + 7)), 180.0, 0.1);
+    EXPECT_NEAR(LeadingNumber(svg.substr(width + 7)), 180.0, 0.1);
     EXPECT_EQ(svg.substr(svg.find_first_not_of("0123456789.", width + 7), 2), "mm");
     // The page in points: 180 mm = 510.2 pt.
     const std::string pdf = ReadWholeFile(dir.PathOf("p.pdf"));
     const std::size_t box = pdf.find("/MediaBox [0 0 ");
     ASSERT_NE(box, std::string::npos);
-    EXPECT_NEAR(std::stod(pdf.substr(box + 15)), 510.2, 1.0);
+    EXPECT_NEAR(LeadingNumber(pdf.substr(box + 15)), 510.2, 1.0);
 }

@@ -108,7 +108,8 @@ CSize CRecordingDrawContext::GetTextExtent(const std::string& text, const CFont&
     Call& call = Record(Kind::GetTextExtent);
     call.text = text;
     call.font = font;
-    return {charWidth_ * static_cast<int>(text.size()), lineHeight_};
+    const int line = linesByFont_ ? (font.pixelHeight * 5 + 3) / 4 : lineHeight_;
+    return {charWidth_ * static_cast<int>(text.size()), line};
 }
 
 std::vector<CRecordingDrawContext::Call> CRecordingDrawContext::CallsOf(Kind kind) const {

@@ -50,6 +50,10 @@ public:
                                    int lineHeight = 16)
         : clip_(clip), charWidth_(charWidth), lineHeight_(lineHeight) {}
 
+    // From now on a line of text is as high as a face whose full line (ascent and descent)
+    // is 5/4 of its pixel height, rounded up, instead of the one fixed lineHeight.
+    void MeasureLinesByFont() { linesByFont_ = true; }
+
     CRect GetClipBox() const override { return clip_; }
     void Rectangle(const CRect& rect, const CPen& pen, const CBrush& brush) override;
     void FillRect(const CRect& rect, const CBrush& brush) override;
@@ -82,5 +86,6 @@ private:
     CRect clip_;
     int charWidth_;
     int lineHeight_;
+    bool linesByFont_ = false;
     std::vector<Call> calls_;
 };

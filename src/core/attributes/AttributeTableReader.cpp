@@ -292,5 +292,8 @@ std::variant<CDelimitedTable, std::string> ReadDelimitedTable(const std::string&
         table.rows.push_back(std::move(fields));
         fields = {};
     }
+    if (table.rows.empty()) {
+        return name + " holds its header line only, no rows";
+    }
     return table;
 }

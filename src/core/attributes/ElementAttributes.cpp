@@ -97,6 +97,12 @@ std::variant<CAttributeLoadReport, std::string> CElementAttributes::Load(
                "\"; its columns are: " + JoinedNames(loaded.table.header);
     }
     loaded.keyColumn = static_cast<std::size_t>(key);
+    // A table without a header line shows itself when its first line's key is an element.
+    const std::string& keyName = loaded.table.header[loaded.keyColumn];
+    if (MatchKeys({keyName}, elementNames, choice.ignoreCase).matchedElements > 0) {
+        return fileName + " has no header line: its first line is the row of " + keyName +
+               ", not column names";
+    }
     const std::vector<std::string_view> keys = CellsOf(loaded.table, loaded.keyColumn);
     if (MatchKeys(keys, elementNames, choice.ignoreCase).matchedElements == 0) {
         std::string message = fileName + ": no key in column \"" +

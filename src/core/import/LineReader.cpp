@@ -169,6 +169,12 @@ CLineReader::~CLineReader() {
 void CLineReader::CheckCompressedEnd() {
     int code = Z_OK;
     const char* message = gzerror(gzip_, &code);
+    // zlib names a stream opened from a descriptor "<fd:3>" before its message.
+    if (message[0] == '<') {
+        if (const char* named = std::strstr(message, ">: ")) {
+            message = named + 3;
+        }
+    }
     if (code == Z_BUF_ERROR) {
         error_ = path_ + " is damaged: unexpected end of compressed data";
     } else if (code == Z_DATA_ERROR) {

@@ -34,8 +34,9 @@ CEnrichmentBackground CEnrichmentBackground::Loaded(const CSetCollection& collec
 std::optional<CEnrichmentBackground> CEnrichmentBackground::FromFile(const std::string& path,
                                                                      std::string& error) {
     std::vector<std::string> names;
-    if (!ReadSetFile(path, names)) {
-        error = "cannot read the background file " + path;
+    CInputNotes notes;
+    if (!ReadSetFile(path, names, &notes)) {
+        error = WhyUnreadable("the background file", path, notes.error);
         return std::nullopt;
     }
     names = Distinct(std::move(names));
@@ -81,4 +82,14 @@ std::string WithThousands(long value) {
         digits.insert(static_cast<std::size_t>(at), 1, ',');
     }
     return value < 0 ? "-" + digits : digits;
+}
+
+std::string WhyUnreadable(const std::string& what, const std::string& path,
+                          const std::string& reason) {
+    if (reason.empty()) {
+        return "cannot read " + what + " " + path;
+    }
+    // The readers' reasons name the file first ("up.gmt.gz is damaged: ...").
+    return reason.starts_with(path + " ") ? what + " " + reason
+                                          : "cannot read " + what + " " + path + ": " + reason;
 }

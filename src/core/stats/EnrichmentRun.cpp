@@ -42,9 +42,16 @@ std::optional<CGeneSetEnrichment> PrepareEnrichment(const CEnrichmentSettings& s
         return std::nullopt;
     }
     std::string failed;
-    const auto collection = CGeneSetCollection::ReadAll(settings.collections, failed);
+    std::string reason;
+    const auto collection = CGeneSetCollection::ReadAll(settings.collections, failed, &reason);
     if (!collection) {
-        error = "cannot read the collection " + failed;
+        error = WhyUnreadable("the collection", failed, reason);
+        return std::nullopt;
+    }
+    if (collection->sets.empty()) {
+        error = settings.collections.size() == 1
+                    ? "the collection " + settings.collections.front() + " holds no gene set"
+                    : "the collections hold no gene set";
         return std::nullopt;
     }
     const auto background = BackgroundOf(settings, loaded, error);

@@ -225,9 +225,13 @@ std::optional<CEnrichmentResult> CGeneSetEnrichment::Test(const std::vector<std:
                           " selected elements lies in the background of " + background_.Describe();
         return std::nullopt;
     }
-    if (resolved.selected > universe_) {
-        error = "the background of " + WithThousands(universe_) +
-                " elements is smaller than the selection of " + WithThousands(resolved.selected);
+    // A listed background smaller than the selection cannot be the selection's background:
+    // most of the selection would be left out without a word.
+    const long distinctSelected = resolved.selected + resolved.leftOut;
+    if (distinctSelected > universe_) {
+        error = "the background of " + background_.Describe() +
+                " is smaller than the selection of " + WithThousands(distinctSelected) +
+                " elements";
         return std::nullopt;
     }
     std::vector<long> counts(categories_.size(), 0);

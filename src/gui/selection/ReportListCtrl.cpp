@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
@@ -32,6 +33,19 @@ QPixmap ArrowPixmap(bool up, const QColor& color) {
     painter.drawPolygon(up ? upTriangle : downTriangle);
     return pixmap;
 }
+
+// A row holds a full line of its font (descenders and underscores too) and, below it, the
+// pixel of the grid line, which would otherwise be drawn over the foot of the text.
+class CFullLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 1));
+        return size;
+    }
+};
 
 }  // namespace
 
@@ -96,6 +110,7 @@ CReportListCtrl::CReportListCtrl(QWidget* parent)
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    setItemDelegate(new CFullLineDelegate(this));
     setAllColumnsShowFocus(true);
 }
 

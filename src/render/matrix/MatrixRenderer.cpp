@@ -84,6 +84,7 @@ struct CMatrixRenderer::Frame {
     int headerY = 0;              // how far the counts, labels and header rows move down
     int labelStep = 1;            // every labelStep-th column label is drawn
     int lineHeight = 0;           // of the text font
+    CFont rowFont;                // of the set labels and the titles of cell-high rows
     std::vector<int> screen;      // per column its shown position, -1 when hidden
     std::vector<int> rows;        // per row the set drawn in it
     std::vector<int> rowOf;       // per set its row, -1 when hidden
@@ -94,7 +95,7 @@ struct CMatrixRenderer::Frame {
     int hoverSet = -1;
     MembershipBits hoverBits;
     int E = 0;  // elements in the shown columns
-    int Q = 0;  // top margin of a text line within a row
+    int Q = 0;  // top margin of a line of the row font within a row
 
     bool ColumnInClip(int v) const {
         return v * s < clip.right + kPenReach && (v + 1) * s > clip.left - kPenReach;
@@ -135,6 +136,18 @@ std::string CMatrixRenderer::SizeTitle() const {
 
 CFont CMatrixRenderer::TextFont() {
     return {"Arial", 12, kFontBold, 0};
+}
+
+// Rows lower than a full line of the text font (its descenders and underscores too) take
+// the largest size whose line fits, so that no label reaches into the next row.
+CFont CMatrixRenderer::RowFont(CDrawContext& dc, int rowHeight) {
+    constexpr int kSmallestRowFont = 4;
+    CFont font = TextFont();
+    while (font.pixelHeight > kSmallestRowFont &&
+           extents_.Measure(dc, kRowProbe, font).cy > rowHeight) {
+        --font.pixelHeight;
+    }
+    return font;
 }
 
 void CMatrixRenderer::Draw(CDrawContext& dc, const CMatrixWindow& window,
@@ -346,7 +359,8 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
     const CFont font = TextFont();
     const CSet* first = workspace_.collection.GetSet(0);
     f.lineHeight = extents_.Measure(dc, first != nullptr ? first->name : std::string(), font).cy;
-    f.Q = (f.s - f.lineHeight) / 2;
+    f.rowFont = RowFont(dc, f.s);
+    f.Q = std::max(0, (f.s - extents_.Measure(dc, kRowProbe, f.rowFont).cy) / 2);
     axisWidth_ = 0;
     for (int tick : CSizeAxis(f.largest, 1, f.log).Ticks()) {
         axisWidth_ =
@@ -358,7 +372,9 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
          {"Set Membership", "Deviation from independence", "Cluster Concordance"}) {
         titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, title, font).cx);
     }
-    if (!categorySignificance_.empty()) {
+    // With the set-size bars the category's title is cut to the labels' width (see
+    // CategoryTitle); without them it may take its whole width.
+    if (!categorySignificance_.empty() && !layout_.Look().setSizeBars) {
         titlesWidth_ = std::max(
             titlesWidth_,
             extents_.Measure(dc, CategoryRowTitle(workspace_.chosenCategory.Name()), font).cx);
@@ -371,8 +387,8 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
     int widest = 0;
     for (int k : f.rows) {
         std::string& label = setLabels_[static_cast<std::size_t>(k)];
-        label = SetLabel(dc, k, maxWidth);
-        widest = std::max(widest, extents_.Measure(dc, label, font).cx);
+        label = SetLabel(dc, k, maxWidth, f.rowFont);
+        widest = std::max(widest, extents_.Measure(dc, label, f.rowFont).cx);
     }
     if (f.hover != HoverKind::Column) {
         layout_.SetSetLabelWidth(widest);
@@ -602,8 +618,23 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
     }
 }
 
+namespace {
+constexpr const char* kCategoryRowMark = " q \u2264 0.05";
+}
+
 std::string CMatrixRenderer::CategoryRowTitle(const std::string& category) {
-    return category + " q \u2264 0.05";
+    return category + kCategoryRowMark;
+}
+
+// The axis of the set-size bars stands right above the first set row, beside the row's
+// title: the category's name is cut in its middle to stay left of it.
+std::string CMatrixRenderer::CategoryTitle(CDrawContext& dc) const {
+    const std::string& name = workspace_.chosenCategory.Name();
+    if (!layout_.Look().setSizeBars) {
+        return CategoryRowTitle(name);
+    }
+    const int room = std::max(layout_.SetLabelWidth(), 1) + CMatrixLayout::kSetBarGap - kTextGap;
+    return ElideInMiddle(dc, "", name, kCategoryRowMark, TextFont(), room);
 }
 
 std::tuple<std::string, std::uint64_t, std::uint64_t> CMatrixRenderer::BandKey() const {
@@ -830,7 +861,7 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
     const CFont font = TextFont();
     const int top = f.headerY + l.LabelBand();
     const int barsTitle = top + f.s + (f.barBand - f.lineHeight) / 2;
-    dc.TextOut(f.textX, top + f.Q, "Set Membership", font, kDarkText, CTextAlign{});
+    dc.TextOut(f.textX, top + f.Q, "Set Membership", f.rowFont, kDarkText, CTextAlign{});
     dc.TextOut(f.textX + axisWidth_ + kTextGap, barsTitle, SizeTitle(), font, kDarkText,
                CTextAlign{});
     if (f.devBand > 0) {
@@ -838,19 +869,18 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
                    "Deviation from independence", font, kDarkText, CTextAlign{});
     }
     if (f.categoryRow > 0) {
-        dc.TextOut(f.textX, top + f.CategoryTop() + f.Q,
-                   CategoryRowTitle(workspace_.chosenCategory.Name()), font, kDarkText,
+        dc.TextOut(f.textX, top + f.CategoryTop() + f.Q, CategoryTitle(dc), font, kDarkText,
                    CTextAlign{});
     }
     if (f.cluster) {
-        dc.TextOut(f.textX, top + f.ConcordanceTop() + f.Q, "Cluster Concordance", font, kDarkText,
-                   CTextAlign{});
+        dc.TextOut(f.textX, top + f.ConcordanceTop() + f.Q, "Cluster Concordance", f.rowFont,
+                   kDarkText, CTextAlign{});
     }
 }
 
 void CMatrixRenderer::DrawSetLabels(CDrawContext& dc, const Frame& f) const {
     const CMatrixLayout& l = layout_;
-    const CFont font = TextFont();
+    const CFont& font = f.rowFont;
     const bool columnHover = f.hover == HoverKind::Column;
     if (f.textX >= f.clip.right) {
         return;
@@ -941,7 +971,7 @@ void CMatrixRenderer::DrawUnderlines(CDrawContext& dc, const Frame& f) {
 
 void CMatrixRenderer::DrawUnderline(CDrawContext& dc, const Frame& f, int set, COLORREF color) {
     const CSet* s = workspace_.collection.GetSet(set);
-    CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), TextFont());
+    CSize size = extents_.Measure(dc, "[ 00 ] " + (s != nullptr ? s->name : ""), f.rowFont);
     // An elided label is underlined as far as it is drawn.
     if (layout_.Look().maxSetLabelWidth > 0) {
         size.cx = std::min(size.cx, layout_.SetLabelWidth());
@@ -996,7 +1026,8 @@ COLORREF CMatrixRenderer::SetColour(int set) const {
 
 // "[size] name", the name cut in its middle when the whole would be wider than maxWidth
 // (0: no limit).
-std::string CMatrixRenderer::SetLabel(CDrawContext& dc, int set, int maxWidth) const {
+std::string CMatrixRenderer::SetLabel(CDrawContext& dc, int set, int maxWidth,
+                                      const CFont& font) const {
     const CSet* s = workspace_.collection.GetSet(set);
     if (s == nullptr) {
         return {};
@@ -1006,5 +1037,5 @@ std::string CMatrixRenderer::SetLabel(CDrawContext& dc, int set, int maxWidth) c
     if (maxWidth <= 0) {
         return prefix + s->name;
     }
-    return ElideInMiddle(dc, prefix, s->name, "", TextFont(), maxWidth);
+    return ElideInMiddle(dc, prefix, s->name, "", font, maxWidth);
 }

@@ -158,6 +158,7 @@ TEST(AttributeTableReader, RefusesBadInputWithOneMessage) {
         {"row too short", "g\ta\tb\nA\t1\t2\n\nB\t1\n",
          "t.txt line 4: 2 fields where the header has 3"},
         {"row too long", "g,a\nA,1\nB,1,2\n", "t.txt line 3: 3 fields where the header has 2"},
+        {"header without rows", "gene,lfc\n\n", "t.txt holds its header line only, no rows"},
         {"line counted after a quoted break", "g,a\n\"A\nA\",1\nB\n",
          "t.txt line 4: 1 field where the header has 2"},
         {"binary", std::string("PK\x03\x04xl/workbook", 16),

@@ -186,6 +186,12 @@ TEST(ElementAttributes, AFailedLoadChangesNothing) {
         {"ragged",
          {dir.Write("d.tsv", "gene\tlfc\nTP53\t1\t2\n"), "", false},
          "d.tsv line 2: 3 fields where the header has 2"},
+        {"no header: the first line is an element's row",
+         {dir.Write("e.tsv", "TP53\tup\nOTHER\tdown\n"), "", false},
+         "e.tsv has no header line: its first line is the row of TP53, not column names"},
+        {"no header, named by case",
+         {dir.Write("f.csv", "other,0.5,up\ntp53,1,down\n"), "", true},
+         "f.csv has no header line: its first line is the row of other, not column names"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.what);

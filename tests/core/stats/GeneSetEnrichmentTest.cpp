@@ -170,7 +170,11 @@ TEST(GeneSetEnrichment, MatchesTheTextbookTestOnRandomCollections) {
             const bool anyInBackground =
                 std::any_of(draw.selection.begin(), draw.selection.end(),
                             [&](const std::string& gene) { return background.contains(gene); });
-            ASSERT_EQ(result.has_value(), anyInBackground) << error;
+            // Refused: a selection wholly outside the background, or larger than it.
+            const std::set<std::string> selected(draw.selection.begin(), draw.selection.end());
+            ASSERT_EQ(result.has_value(),
+                      anyInBackground && selected.size() <= draw.background.size())
+                << error;
             if (!result) {
                 continue;
             }
@@ -301,6 +305,15 @@ TEST(GeneSetEnrichment, RefusesWhatWouldGiveAWrongResult) {
     EXPECT_EQ(error,
               "none of the 2 selected elements lies in the background of 100 elements of "
               "universe.txt");
+    // A listed background smaller than the selection would leave most of it out unsaid.
+    const auto narrow =
+        CGeneSetEnrichment::Prepare(collection, ListBackground(Genes(0, 12)), {}, {10, 500}, error);
+    ASSERT_TRUE(narrow);
+    EXPECT_FALSE(narrow->Test(Genes(5, 20), error));
+    EXPECT_EQ(error,
+              "the background of 12 elements of universe.txt is smaller than the selection of "
+              "15 elements");
+    EXPECT_TRUE(narrow->Test(Genes(5, 17), error));  // 12 of them, 5 left out
 }
 
 TEST(EnrichmentBackground, ReadsAListFileAndRefusesAnEmptyOrMissingOne) {

@@ -211,6 +211,26 @@ TEST(ReportListCtrl, GridLinesRunBelowRowsAndRightOfColumns) {
     EXPECT_EQ(lined.pixel(right), grid);
 }
 
+// A row holds a full line of the list's font, descenders and underscores included, and
+// below it the grid line, which would otherwise be drawn over the foot of the text.
+TEST(ReportListCtrl, RowsHoldAFullLineOfTheirFontAboveTheGridLine) {
+    for (const int pixels : {8, 10, 12, 16}) {
+        SCOPED_TRACE(pixels);
+        CReportListCtrl list;
+        QFont font = list.font();
+        font.setPixelSize(pixels);
+        list.setFont(font);
+        list.setHeaderLabels({"element", "belongs to"});
+        AddRows(list, {{"g_1", "{dna_repair}, {p53_targets}"}, {"g_2", "{dna_repair}"}});
+        list.ShowGridLines(true);
+        list.resize(300, 150);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        const QRect row = list.visualRect(list.model()->index(0, 1));
+        EXPECT_GE(row.height(), QFontMetrics(font).height() + 1);
+    }
+}
+
 TEST(ReportListCtrl, HeaderClicksReachTheOwner) {
     CReportListCtrl list;
     list.setHeaderLabels({"set name", "size"});

@@ -226,7 +226,8 @@ TEST_F(MatrixRendererTest, SmallCellsUseTheSmallLabelFontAndThinTheLabels) {
     hover.Set({-1, Column("b")});
     const std::vector<Call> calls = Draw();
     EXPECT_EQ(Text(calls, "a,...(2)")->font, (CFont{"Arial", 8, kFontBold, 300}));
-    EXPECT_EQ(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
+    // A 12-pixel row is lower than a 16-pixel line of the text font: the label is smaller.
+    EXPECT_LT(Text(calls, "[ 4] S0")->font.pixelHeight, 12);
     std::vector<std::string> labels;
     for (const Call& c : Of(calls, Kind::TextOut)) {
         if (c.font.escapement == 300)
@@ -399,6 +400,36 @@ TEST_F(MatrixRendererTest, UnderlinesStayInTheirSetsRows) {
             EXPECT_GE(lines[i].from.y - 1, rowTop) << i;
             EXPECT_LE(lines[i].from.y + 1, rowTop + cell - 1) << i;
         }
+    }
+}
+
+// A set label and the title of the glyph row take a full line of their font, descenders and
+// underscores included, inside their row at every cell size: rows lower than the text font
+// get a smaller one, rows that hold it keep it.
+TEST_F(MatrixRendererTest, RowTextsFitTheirRowsAtEveryCellSize) {
+    for (const int cell : {6, 10, 16, 32}) {
+        SCOPED_TRACE(cell);
+        layout.SetCellSize(cell);
+        CRecordingDrawContext dc({0, 0, 10000, 10000}, kCharWidth, kLineHeight);
+        dc.MeasureLinesByFont();
+        renderer.Draw(dc, {0, 0, 800, 10000}, hover.Get());
+        const std::vector<Call> calls = dc.DrawingCalls();
+        int labels = 0;
+        for (const Call& c : Of(calls, Kind::TextOut)) {
+            const bool setLabel = c.text.find("] S") != std::string::npos;
+            if (!setLabel && c.text != "Set Membership") {
+                continue;
+            }
+            const int line = dc.GetTextExtent(c.text, c.font).cy;
+            const int rowTop =
+                setLabel ? layout.GridTop() + (c.text.back() - '0') * cell : layout.LabelBand();
+            EXPECT_LE(line, cell) << c.text;
+            EXPECT_GE(c.from.y, rowTop) << c.text;
+            EXPECT_LE(c.from.y + line, rowTop + cell) << c.text;
+            EXPECT_EQ(c.font.pixelHeight, cell >= 15 ? 12 : (cell * 4) / 5) << c.text;
+            labels += setLabel ? 1 : 0;
+        }
+        EXPECT_EQ(labels, 3);
     }
 }
 
