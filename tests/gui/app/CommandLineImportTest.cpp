@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/app/CommandLine.h"
+#include "gui/frames/MainFrame.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -47,7 +48,14 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         EXPECT_EQ(names, c.sortedSets);
         EXPECT_EQ(workspace.clusterComparisonMode, c.mode);
         EXPECT_EQ(Tabs().GetTabCount(), static_cast<int>(c.sortedSets.size()));
-        EXPECT_NE(Frame().GetMatrixFrame(), nullptr);
+        // The matrix is on show and has the focus: a main window activated after the import
+        // (as at start-up) gives the focus back to the widget that had it, and one of the
+        // overview's would bring the overview up in place of the matrix.
+        ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
+        EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
+        const QWidget* focus = Frame().focusWidget();
+        EXPECT_TRUE(focus != nullptr && Frame().GetMatrixFrame()->isAncestorOf(focus))
+            << (focus != nullptr ? focus->metaObject()->className() : "no focus");
         TearDown();
         SetUp();
     }
