@@ -101,6 +101,8 @@ void CImporter::FreshStart() {
     changedTheSets_ = true;
     steps_.FreshStart();
     workspace_.collection.Reset();
+    // A category chosen among the results on the old sets was tested on their background.
+    workspace_.chosenCategory = {};
 }
 
 void CImporter::Announce(const std::string& tabTitle, CImportResult& result) {

@@ -14,10 +14,13 @@ constexpr std::size_t kWorkPerShare = 250;
 // is not.
 constexpr unsigned kSharesPerThread = 2;
 // Passes per turn, and how often a turn goes the way that was slower, to see whether the
-// load of the machine changed; how much of a turn's time per work goes into the smoothed
-// figure of its way.
+// load of the machine changed: often while the two ways take about as long, seldom while
+// the slower one takes much longer, so that trying it costs little; how much of a turn's
+// time per work goes into the smoothed figure of its way.
 constexpr int kPassesPerTurn = 32;
 constexpr int kOtherWayEvery = 16;
+constexpr int kFarSlowerWayEvery = 64;
+constexpr double kFarSlower = 1.25;
 constexpr double kTurnWeight = 0.25;
 
 // How long a waiting thread looks for the value it waits for before it sleeps: passes
@@ -129,7 +132,10 @@ void CMergeCrew::EndTurn() {
         return;
     }
     const bool splitFaster = split < alone;
-    turnSplits_ = turn_ % kOtherWayEvery == 0 ? !splitFaster : splitFaster;
+    const int otherWayEvery = std::max(split, alone) > kFarSlower * std::min(split, alone)
+                                  ? kFarSlowerWayEvery
+                                  : kOtherWayEvery;
+    turnSplits_ = turn_ % otherWayEvery == 0 ? !splitFaster : splitFaster;
 }
 
 void CMergeCrew::Start(unsigned shares, const void* body, CallShare call) {

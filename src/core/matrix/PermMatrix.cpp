@@ -389,6 +389,12 @@ CIntersectionSummary CPermMatrix::Summary() const {
 }
 
 void CPermMatrix::ReapplyColumnOrder(const COrderingProgress& progress) {
+    // Without the category (a new import dropped it) the columns fall back to their names,
+    // the order they were built in, rather than keep an ordering that reads nothing.
+    if (columnOrder_ == ColumnOrder::ByCategory && !workspace_.chosenCategory.Chosen()) {
+        SortColumnsByName();
+        return;
+    }
     OrderColumns(columnOrder_, progress);
 }
 

@@ -20,6 +20,9 @@ CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar*
     layout->setSpacing(0);
     layout->addWidget(queryBar_);
     layout->addWidget(view_, 1);
+    // Activating the window focuses the matrix, not the (often hidden) bar; without a proxy
+    // the focus finds no taker here and the overview's window comes to the front instead.
+    content->setFocusProxy(view_);
     setWidget(content);
 }
 

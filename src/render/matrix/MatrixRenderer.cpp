@@ -372,7 +372,9 @@ void CMatrixRenderer::MeasureTexts(CDrawContext& dc, Frame& f) {
          {"Set Membership", "Deviation from independence", "Cluster Concordance"}) {
         titlesWidth_ = std::max(titlesWidth_, extents_.Measure(dc, title, font).cx);
     }
-    if (!categorySignificance_.empty()) {
+    // With the set-size bars the category's title is cut to the labels' width (see
+    // CategoryTitle); without them it may take its whole width.
+    if (!categorySignificance_.empty() && !layout_.Look().setSizeBars) {
         titlesWidth_ = std::max(
             titlesWidth_,
             extents_.Measure(dc, CategoryRowTitle(workspace_.chosenCategory.Name()), font).cx);
@@ -616,8 +618,23 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
     }
 }
 
+namespace {
+constexpr const char* kCategoryRowMark = " q \u2264 0.05";
+}
+
 std::string CMatrixRenderer::CategoryRowTitle(const std::string& category) {
-    return category + " q \u2264 0.05";
+    return category + kCategoryRowMark;
+}
+
+// The axis of the set-size bars stands right above the first set row, beside the row's
+// title: the category's name is cut in its middle to stay left of it.
+std::string CMatrixRenderer::CategoryTitle(CDrawContext& dc) const {
+    const std::string& name = workspace_.chosenCategory.Name();
+    if (!layout_.Look().setSizeBars) {
+        return CategoryRowTitle(name);
+    }
+    const int room = std::max(layout_.SetLabelWidth(), 1) + CMatrixLayout::kSetBarGap - kTextGap;
+    return ElideInMiddle(dc, "", name, kCategoryRowMark, TextFont(), room);
 }
 
 std::tuple<std::string, std::uint64_t, std::uint64_t> CMatrixRenderer::BandKey() const {
@@ -852,8 +869,7 @@ void CMatrixRenderer::DrawRowTitles(CDrawContext& dc, const Frame& f) const {
                    "Deviation from independence", font, kDarkText, CTextAlign{});
     }
     if (f.categoryRow > 0) {
-        dc.TextOut(f.textX, top + f.CategoryTop() + f.Q,
-                   CategoryRowTitle(workspace_.chosenCategory.Name()), font, kDarkText,
+        dc.TextOut(f.textX, top + f.CategoryTop() + f.Q, CategoryTitle(dc), font, kDarkText,
                    CTextAlign{});
     }
     if (f.cluster) {

@@ -90,7 +90,8 @@ public:
     const std::vector<CSelectionSignificance>& CategorySignificance() const {
         return categorySignificance_;
     }
-    // The title of the row of the columns enriched for the chosen category.
+    // The title of the row of the columns enriched for the chosen category, before it is cut
+    // to the room it has.
     static std::string CategoryRowTitle(const std::string& category);
 
 private:
@@ -124,6 +125,7 @@ private:
     void DrawAttributeBand(CDrawContext& dc, const Frame& f) const;
     void DrawCategoryMark(CDrawContext& dc, const Frame& f, int column, int v) const;
     void DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const;
+    std::string CategoryTitle(CDrawContext& dc) const;
     void DrawHeaderGrid(CDrawContext& dc, const Frame& f) const;
     void DrawRowTitles(CDrawContext& dc, const Frame& f) const;
     void DrawSetLabels(CDrawContext& dc, const Frame& f) const;

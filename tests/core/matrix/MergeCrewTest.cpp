@@ -37,7 +37,8 @@ TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
         EXPECT_EQ(crew.Plan(0), 1u);
         EXPECT_EQ(crew.Plan(300), 1u);
         std::vector<unsigned> planned;
-        for (int pass = 0; pass < 2000; ++pass) {
+        constexpr int kPasses = 4096;
+        for (int pass = 0; pass < kPasses; ++pass) {
             planned.push_back(crew.Plan(100'000));
             std::vector<std::atomic<int>> runs(planned.back());
             crew.Run(planned.back(), [&](unsigned share) { runs[share]++; });
@@ -51,9 +52,9 @@ TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
         const long split = std::count_if(planned.begin(), planned.end(),
                                          [](unsigned shares) { return shares > 1; });
         if (helpers > 0) {
-            // Each way runs at least one turn in sixteen.
-            EXPECT_GE(split, 2000 / 16 - 32);
-            EXPECT_LE(split, 2000 - 2000 / 16 + 32);
+            // Each way ran its first turn of 32 passes and is tried again now and then.
+            EXPECT_GE(split, 2 * 32);
+            EXPECT_LE(split, kPasses - 2 * 32);
             EXPECT_EQ(planned.front(), crew.MaxShares());
         } else {
             EXPECT_EQ(split, 0);

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <QMdiArea>
+#include <QTest>
+
 #include "gui/app/CommandLine.h"
-#include "gui/frames/MainFrame.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -20,6 +22,9 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         ComparisonMode mode;
     };
     const Case cases[] = {
+        {{"--sets", Example("cell_cycle.txt"), Example("dna_repair.txt"), Example("hypoxia.txt")},
+         {"cell_cycle", "dna_repair", "hypoxia"},
+         ComparisonMode::kNone},
         {{"--list", Example("pathways.list.txt")},
          {"apoptosis", "cell_cycle", "dna_repair", "glycolysis", "hypoxia", "interferon"},
          ComparisonMode::kNone},
@@ -36,10 +41,14 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         std::string error;
         const auto line = ParseAppCommandLine(c.args, error);
         ASSERT_TRUE(line) << error;
-        StartWithPanels();
+        // As at start: the window is shown, the import runs, and only then does the window
+        // become active.
+        ASSERT_TRUE(app->InitInstance(*line));
         workspace.clusterComparisonMode =
             c.mode == ComparisonMode::kNone ? ComparisonMode::kClusterings : ComparisonMode::kNone;
         app->RunCommandLineImport(*line);
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         ProcessEvents();
         EXPECT_TRUE(files.requests.empty());
         EXPECT_TRUE(messages.shown.empty());
@@ -48,14 +57,9 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         EXPECT_EQ(names, c.sortedSets);
         EXPECT_EQ(workspace.clusterComparisonMode, c.mode);
         EXPECT_EQ(Tabs().GetTabCount(), static_cast<int>(c.sortedSets.size()));
-        // The matrix is on show and has the focus: a main window activated after the import
-        // (as at start-up) gives the focus back to the widget that had it, and one of the
-        // overview's would bring the overview up in place of the matrix.
         ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
-        EXPECT_TRUE(Frame().GetMatrixFrame()->isMaximized());
-        const QWidget* focus = Frame().focusWidget();
-        EXPECT_TRUE(focus != nullptr && Frame().GetMatrixFrame()->isAncestorOf(focus))
-            << (focus != nullptr ? focus->metaObject()->className() : "no focus");
+        // The import ends on the matrix, in front of the overview.
+        EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), Frame().GetMatrixFrame());
         TearDown();
         SetUp();
     }

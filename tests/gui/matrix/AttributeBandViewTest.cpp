@@ -357,17 +357,31 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     // The matrix: a row for the category and a share of the bars in its colour.
     EXPECT_EQ(view->Layout().CategoryRowHeight(), view->Layout().CellSize());
     const std::vector<Call> calls = Recorded();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
-        return call.kind == Kind::TextOut &&
-               call.text == CMatrixRenderer::CategoryRowTitle(category);
-    }));
+    // Its title, the name cut in its middle where the labels are narrower.
+    const std::string title = CMatrixRenderer::CategoryRowTitle(category);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [&](const Call& call) {
+                                return call.kind == Kind::TextOut &&
+                                       call.text.starts_with(title.substr(0, 1)) &&
+                                       call.text.ends_with(title.substr(category.size()));
+                            }))
+        << [&] {
+               std::string texts;
+               for (const Call& call : calls) {
+                   texts += call.kind == Kind::TextOut ? call.text + "|" : "";
+               }
+               return texts;
+           }();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const Call& call) {
         return call.kind == Kind::FillRect && call.brush.color == CCategoryChoice::kMarkColour;
     }));
 
-    // The overview rings the marked elements: as many rings as marked elements it shows.
+    SaveScreenshot(Frame(), "category-marks-matrix");
+
+    // The overview rings the marked elements.
     ASSERT_TRUE(Actions().Run(Actions().treemapOrMatrix));
     ProcessEvents();
+    SaveScreenshot(Frame(), "category-marks-overview");
     CRecordingDrawContext overview;
     Frame().GetTreemapFrame()->GetActiveView()->Draw(overview);
     const std::vector<Call> overviewCalls = overview.DrawingCalls();
@@ -405,6 +419,19 @@ TEST_F(AttributeBandViewTest, AChosenCategoryIsMarkedInEveryViewAndOrdersTheColu
     for (std::size_t c = 1; c < significance.size(); ++c) {
         EXPECT_LE(significance[c - 1].logP, significance[c].logP) << c;
     }
+
+    // A new import drops the category, which was tested on the old sets' background: no
+    // row, no marks, and the columns no longer follow it.
+    files.answers.push_back(
+        std::vector<std::string>{Example("cell_cycle.txt"), Example("hypoxia.txt")});
+    ASSERT_TRUE(Actions().Run(Actions().fileOpen));
+    ProcessEvents();
+    EXPECT_FALSE(workspace.chosenCategory.Chosen());
+    EXPECT_NE(workspace.matrix.GetColumnOrder(), ColumnOrder::ByCategory);
+    view = Frame().OpenMatrixWindow();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Layout().CategoryRowHeight(), 0);
+    EXPECT_FALSE(Offered(OrderCombo(), "By category q"));
 }
 
 }  // namespace
