@@ -18,6 +18,9 @@ constexpr unsigned kSharesPerThread = 2;
 // the slower one takes much longer, so that trying it costs little; how much of a turn's
 // time per work goes into the smoothed figure of its way.
 constexpr int kPassesPerTurn = 32;
+// Turns each way takes first, the ways alternating, before the timings decide: one turn
+// that a preemption made slow would otherwise decide for a long time.
+constexpr int kFirstTurnsEachWay = 2;
 constexpr int kOtherWayEvery = 16;
 constexpr int kFarSlowerWayEvery = 64;
 constexpr double kFarSlower = 1.25;
@@ -115,22 +118,24 @@ void CMergeCrew::Timed(std::chrono::steady_clock::duration took) {
     }
 }
 
-// The next turn goes the way that was faster per work, now and then the other way; each way
-// is tried first once.
+// The next turn goes the way that was faster per work, now and then the other way; the
+// ways alternate for the first turns.
 void CMergeCrew::EndTurn() {
-    double& figure = nanosPerWork_[turnSplits_ ? 1 : 0];
+    const int way = turnSplits_ ? 1 : 0;
+    double& figure = nanosPerWork_[way];
     const double measured = turnNanos_ / turnWork_;
-    figure = figure == 0 ? measured : figure + kTurnWeight * (measured - figure);
+    figure = turnsOfWay_[way] == 0 ? measured : figure + kTurnWeight * (measured - figure);
+    ++turnsOfWay_[way];
     turnPasses_ = 0;
     turnNanos_ = 0;
     turnWork_ = 0;
     ++turn_;
-    const double alone = nanosPerWork_[0];
-    const double split = nanosPerWork_[1];
-    if (alone == 0 || split == 0) {
-        turnSplits_ = split == 0;
+    if (turnsOfWay_[0] < kFirstTurnsEachWay || turnsOfWay_[1] < kFirstTurnsEachWay) {
+        turnSplits_ = !turnSplits_;
         return;
     }
+    const double alone = nanosPerWork_[0];
+    const double split = nanosPerWork_[1];
     const bool splitFaster = split < alone;
     const int otherWayEvery = std::max(split, alone) > kFarSlower * std::min(split, alone)
                                   ? kFarSlowerWayEvery

@@ -29,8 +29,8 @@ TEST(MergeCrew, RunsEveryShareOfEveryPassOnce) {
 }
 
 // A pass too small to repay a hand-off runs on the calling thread. Larger ones are split
-// in the first turn, the next turn runs them alone to time that way too, and from then on
-// each pass is split or not as the timings say, every share running once either way.
+// and run alone in turns of 32 passes at first, to time both ways, and from then on each
+// pass is split or not as the timings say, every share running once either way.
 TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
     for (const unsigned helpers : {0u, 3u}) {
         CMergeCrew crew(helpers);
@@ -49,6 +49,8 @@ TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
         const auto cut = [&](int pass) { return planned[static_cast<std::size_t>(pass)] > 1; };
         EXPECT_EQ(cut(0), helpers > 0);
         EXPECT_FALSE(cut(40));
+        EXPECT_EQ(cut(70), helpers > 0);
+        EXPECT_FALSE(cut(100));
         const long split = std::count_if(planned.begin(), planned.end(),
                                          [](unsigned shares) { return shares > 1; });
         if (helpers > 0) {
