@@ -70,16 +70,21 @@ const std::vector<CliCommand>& CliCommands() {
          "                            median_difference= (the column's median minus that of\n"
          "                            the other elements of the visible sets; NA unless the\n"
          "                            column holds 3 or more values and the rest 3 or more):\n"
-         "                            p of the two-sided Mann-Whitney U test, normal\n"
-         "                            approximation with mid-ranks, tie and continuity\n"
-         "                            corrections, q its Benjamini-Hochberg value over the\n"
-         "                            tested columns; categorical: CATEGORY=COUNT for each\n",
+         "                            p of the two-sided Mann-Whitney U test: with n1 and n2\n"
+         "                            the column's and the others' counts, n = n1 + n2, U1\n"
+         "                            from the column's rank sum (mid-ranks for ties), U =\n"
+         "                            max(U1, n1 n2 - U1), sigma^2 = n1 n2 / 12 (n + 1 -\n"
+         "                            sum(t^3 - t) / (n (n - 1))) over the groups of t tied\n"
+         "                            values, z = (U - n1 n2 / 2 - 0.5) / sigma and p =\n"
+         "                            min(1, 2 (1 - Phi(z))); q its Benjamini-Hochberg value\n"
+         "                            over the tested columns, as enrich's; categorical:\n"
+         "                            CATEGORY=COUNT for each category\n",
          RunColumnsCommand},
         {"query",
          "  query EXPR                one line per element of the visible sets matching EXPR,\n"
          "                            in name order: name, tab, memberships as columns\n"
          "                            prints them. EXPR: conditions NAME < <= > >= == != VALUE\n"
-         "                            (also = and the signs of the help), NAME between A and\n"
+         "                            (also =, ≤, ≥, ≠), NAME between A and\n"
          "                            B, NAME in (V, ...), NAME contains \"TEXT\", joined by\n"
          "                            not, and, or (binding in that order) and parentheses;\n"
          "                            names of other characters than letters, digits and _\n"

@@ -83,6 +83,13 @@ TEST_F(AttributeCli, ColumnsAppendTheAttributeFieldsOfEachColumn) {
     EXPECT_EQ(alone[0], "n=6");
     EXPECT_EQ(alone[5], "p=NA");
     EXPECT_EQ(alone[7], "median_difference=NA");
+
+    // Counting inclusively changes the counts, not what is tested: A alone is still 1 2 3
+    // against the six others.
+    const CliRun inclusive = Run({"--count", "inclusive", "columns", "--attribute", "lfc"});
+    ASSERT_EQ(inclusive.status, 0) << inclusive.err;
+    EXPECT_EQ(AttributeFields(inclusive.out, "a1"), AttributeFields(run.out, "a1"));
+    EXPECT_EQ(AttributeFields(inclusive.out, "a1")[0], "n=3");
 }
 
 TEST_F(AttributeCli, QueryPrintsTheMatchingElementsWithTheirSets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +170,21 @@ TEST(Cli, HelpListsTheCommands) {
     EXPECT_NE(run.out.find("  sets "), std::string::npos);
     // Asked for anywhere on the line, even one that would not parse.
     EXPECT_EQ(RunTavrinCli({"--sets", "--help"}).out, run.out);
+}
+
+// The README shows the whole help as the program prints it; a change of one is a change of
+// both (copy `tavrin-cli --help` into the README's block that starts with the usage line).
+TEST(Cli, TheReadmeCarriesTheHelpAsTheProgramPrintsIt) {
+    std::ifstream file(std::string(TAVRIN_EXAMPLES_DIR) + "/../README.md");
+    ASSERT_TRUE(file);
+    std::stringstream readme;
+    readme << file.rdbuf();
+    const std::string text = readme.str();
+    const std::size_t start = text.find("```\nusage: tavrin-cli ");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("```", start + 3);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), RunTavrinCli({"--help"}).out);
 }
 
 TEST(Cli, VersionNamesTheProgramAndQt) {

@@ -14,10 +14,16 @@ constexpr std::size_t kWorkPerShare = 250;
 // is not.
 constexpr unsigned kSharesPerThread = 2;
 // Passes per turn, and how often a turn goes the way that was slower, to see whether the
-// load of the machine changed; how much of a turn's time per work goes into the smoothed
-// figure of its way.
+// load of the machine changed: often while the two ways take about as long, seldom while
+// the slower one takes much longer, so that trying it costs little; how much of a turn's
+// time per work goes into the smoothed figure of its way.
 constexpr int kPassesPerTurn = 32;
+// Turns each way takes first, the ways alternating, before the timings decide: one turn
+// that a preemption made slow would otherwise decide for a long time.
+constexpr int kFirstTurnsEachWay = 2;
 constexpr int kOtherWayEvery = 16;
+constexpr int kFarSlowerWayEvery = 64;
+constexpr double kFarSlower = 1.25;
 constexpr double kTurnWeight = 0.25;
 
 // How long a waiting thread looks for the value it waits for before it sleeps: passes
@@ -112,24 +118,29 @@ void CMergeCrew::Timed(std::chrono::steady_clock::duration took) {
     }
 }
 
-// The next turn goes the way that was faster per work, now and then the other way; each way
-// is tried first once.
+// The next turn goes the way that was faster per work, now and then the other way; the
+// ways alternate for the first turns.
 void CMergeCrew::EndTurn() {
-    double& figure = nanosPerWork_[turnSplits_ ? 1 : 0];
+    const int way = turnSplits_ ? 1 : 0;
+    double& figure = nanosPerWork_[way];
     const double measured = turnNanos_ / turnWork_;
-    figure = figure == 0 ? measured : figure + kTurnWeight * (measured - figure);
+    figure = turnsOfWay_[way] == 0 ? measured : figure + kTurnWeight * (measured - figure);
+    ++turnsOfWay_[way];
     turnPasses_ = 0;
     turnNanos_ = 0;
     turnWork_ = 0;
     ++turn_;
-    const double alone = nanosPerWork_[0];
-    const double split = nanosPerWork_[1];
-    if (alone == 0 || split == 0) {
-        turnSplits_ = split == 0;
+    if (turnsOfWay_[0] < kFirstTurnsEachWay || turnsOfWay_[1] < kFirstTurnsEachWay) {
+        turnSplits_ = !turnSplits_;
         return;
     }
+    const double alone = nanosPerWork_[0];
+    const double split = nanosPerWork_[1];
     const bool splitFaster = split < alone;
-    turnSplits_ = turn_ % kOtherWayEvery == 0 ? !splitFaster : splitFaster;
+    const int otherWayEvery = std::max(split, alone) > kFarSlower * std::min(split, alone)
+                                  ? kFarSlowerWayEvery
+                                  : kOtherWayEvery;
+    turnSplits_ = turn_ % otherWayEvery == 0 ? !splitFaster : splitFaster;
 }
 
 void CMergeCrew::Start(unsigned shares, const void* body, CallShare call) {

@@ -79,8 +79,9 @@ private:
     std::vector<std::jthread> helpers_;
 
     // Passes that could be split are planned in turns of a fixed number, each turn split or
-    // alone; per way, the time per unit of work, smoothed over its turns (0 before the first).
+    // alone; per way, the time per unit of work smoothed over its turns, and those turns.
     std::array<double, 2> nanosPerWork_{};  // [alone, split]
+    std::array<int, 2> turnsOfWay_{};
     bool turnSplits_ = true;
     int turn_ = 0;
     int turnPasses_ = 0;

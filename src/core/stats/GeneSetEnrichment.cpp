@@ -225,10 +225,8 @@ std::optional<CEnrichmentResult> CGeneSetEnrichment::Test(const std::vector<std:
                           " selected elements lies in the background of " + background_.Describe();
         return std::nullopt;
     }
-    // A listed background smaller than the selection cannot be the selection's background:
-    // most of the selection would be left out without a word.
     const long distinctSelected = resolved.selected + resolved.leftOut;
-    if (distinctSelected > universe_) {
+    if (!resolved.TestableIn(universe_)) {
         error = "the background of " + background_.Describe() +
                 " is smaller than the selection of " + WithThousands(distinctSelected) +
                 " elements";
@@ -268,7 +266,7 @@ std::vector<std::vector<CEnrichmentRow>> CGeneSetEnrichment::TestEach(
             std::min(selections.size(), static_cast<std::size_t>(share + 1) * kSelectionsPerShare);
         for (std::size_t s = static_cast<std::size_t>(share) * kSelectionsPerShare; s < end; ++s) {
             const CSelectionIds resolved = Resolve(selections[s]);
-            if (resolved.selected == 0 || resolved.selected > universe_) {
+            if (!resolved.TestableIn(universe_)) {
                 continue;
             }
             std::vector<CEnrichmentRow> rows =
@@ -300,7 +298,7 @@ std::vector<CSelectionSignificance> CGeneSetEnrichment::CategoryAcross(
             entry.overlap +=
                 std::binary_search(begin, end, static_cast<std::uint32_t>(category)) ? 1 : 0;
         }
-        if (resolved.selected == 0 || resolved.selected > universe_) {
+        if (!resolved.TestableIn(universe_)) {
             continue;
         }
         entry.logP =

@@ -114,6 +114,11 @@ private:
         std::vector<std::uint32_t> ids;
         long selected = 0;
         long leftOut = 0;
+        // Something in the background, and no more than the background holds: a listed
+        // background smaller than the selection cannot be the one it was drawn from.
+        bool TestableIn(long universe) const {
+            return selected > 0 && selected + leftOut <= universe;
+        }
     };
     CSelectionIds Resolve(const std::vector<std::string>& selection) const;
     // The rows of the categories the ids meet (counts is scratch of CategoryCount() zeros,

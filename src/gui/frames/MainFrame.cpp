@@ -867,6 +867,8 @@ CFigure CMainFrame::ActiveFigure() {
                            PaintMatrixFigure(painter, workspace, cellSize, labels, look);
                            return true;
                        },
+                       {},
+                       {},
                        {}};
         figure.caption = MatrixCaption(workspace_);
         figure.relayout = [&workspace, cellSize, labels, look](const CFigureLayout& page,
@@ -884,13 +886,17 @@ CFigure CMainFrame::ActiveFigure() {
         NaturalOverviewFigureSize(workspace_, workspace_.diagramLabels, kMaxFigureSide, capped);
     CWorkspace& workspace = workspace_;
     const bool labels = workspace_.diagramLabels;
-    return {"Tavrin overview", size.cx, size.cy,
+    return {"Tavrin overview",
+            size.cx,
+            size.cy,
             [&workspace, size, labels](QPainter& painter, std::string&) {
                 PaintOverviewFigure(painter, workspace, size.cx, size.cy, labels);
                 return true;
             },
             // The figure laid the tiles out at its own size; the window gets its own back.
-            [&tabs] { tabs.RelayoutOverview(); }};
+            [&tabs] { tabs.RelayoutOverview(); },
+            {},
+            {}};
 }
 
 void CMainFrame::ExportFigure(const CFigure& figure) {

@@ -475,7 +475,11 @@ CPoint CPermMatrixView::PictureAt(const QPoint& point) const {
 
 HitCode CPermMatrixView::OnHover(const QPoint& point) {
     const CPoint at = PictureAt(point);
+    // A rebuild or regrouping may have forgotten the hover while the pointer stayed in its
+    // cell: the hover coming back is a change to draw, as a new cell is.
+    const CMatrixHover before = hover_.Get();
     hover_.MoveTo(layout_.HoverAt(at.x, at.y));
+    const bool hoverChanged = !(hover_.Get() == before);
     const CMatrixHit hit = layout_.HitAt(at.x, at.y).value_or(CMatrixHit{});
     const int set = hit.set;
     const int column = hit.column;
@@ -484,7 +488,7 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
         hit.code == HitCode::SetLabel ? workspace_.collection.GetSet(set) : nullptr;
     viewport()->setToolTip(labelled != nullptr ? QString::fromStdString(labelled->name)
                                                : QString());
-    if (set != lastSet_ || column != lastColumn_) {
+    if (hoverChanged || set != lastSet_ || column != lastColumn_) {
         if (links_ != nullptr) {
             links_->ShowMatrixFocus(set, column);
         }

@@ -296,3 +296,23 @@ std::vector<std::string> CAttributeBand::TipLines(int screenColumn) const {
     }
     return lines;
 }
+
+std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace) {
+    const CElementAttributes& attributes = workspace.attributes;
+    const int a = attributes.FindColumn(workspace.bandAttribute);
+    if (workspace.bandAttribute.empty() || a < 0) {
+        return std::nullopt;
+    }
+    const CPermMatrix& matrix = workspace.matrix;
+    std::vector<CColumnAttributeStats> all = ComputeColumnAttributeStats(
+        attributes.Column(a),
+        MatrixColumnElements(matrix, workspace.collection.visibleSets, attributes));
+    // Shown columns sit in screen order in the order of their indices.
+    std::vector<CColumnAttributeStats> shown;
+    for (int c = 0; c < matrix.GetColumnCount(); ++c) {
+        if (matrix.IsColumnShown(c)) {
+            shown.push_back(std::move(all[static_cast<std::size_t>(c)]));
+        }
+    }
+    return CAttributeBand(attributes.Column(a), std::move(shown));
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/attributes/AttributeColumn.h"
 #include "core/attributes/ColumnAttributeStats.h"
+#include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
 
 // The attribute band of the matrix, a header row under the size bars: one slot per shown
@@ -74,6 +76,10 @@ private:
     double low_ = 0.0;
     double high_ = 1.0;
 };
+
+// The band of the workspace's band attribute over the shown columns of its matrix, in
+// screen order; nothing without one.
+std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
 
 // A number short enough for an axis or a tip: up to 4 significant digits.
 std::string ShortNumber(double value);

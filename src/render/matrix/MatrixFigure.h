@@ -11,10 +11,6 @@
 // and elements are shown of how many, and the columns' order.
 std::string MatrixCaption(const CWorkspace& workspace);
 
-// The band of the workspace's band attribute over the shown columns of its matrix, in
-// screen order; nothing without one.
-std::optional<CAttributeBand> MatrixAttributeBand(const CWorkspace& workspace);
-
 // The whole permutation matrix as a figure: every shown column and visible row with the
 // column labels, header rows, set labels and counts at a given cell size (the view's),
 // drawn by the matrix renderer on a layout of its own without the pointer's hover, inside

@@ -10,7 +10,6 @@
 #include "core/stats/CategoryChoice.h"
 #include "core/stats/EnrichmentSelections.h"
 #include "render/draw/TextElide.h"
-#include "render/matrix/MatrixFigure.h"
 #include "render/matrix/SizeAxis.h"
 
 namespace {

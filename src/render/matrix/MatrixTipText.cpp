@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/attributes/QueryMarks.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/stats/EnrichmentSelections.h"
 
 namespace {
@@ -13,10 +13,9 @@ std::string SetLine(const CSet& set) {
     return set.name + " (" + std::to_string(set.GetElementCount()) + " elements)";
 }
 
-std::string Decimal(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+// "+1.5" or "-0.3": the sign always written.
+std::string SignedFixed(double value) {
+    return (value >= 0 ? "+" : "") + FormatFixed(value, 1);
 }
 
 }  // namespace
@@ -68,8 +67,8 @@ std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatr
     lines.push_back("exclusive " + std::to_string(size.exclusive) + ", inclusive " +
                     std::to_string(size.inclusive));
     lines.push_back(std::string(mode == CountMode::Inclusive ? "inclusive" : "exclusive") +
-                    Decimal(" expected %.1f", size.Expected(mode)) +
-                    Decimal(", deviation %+.1f", size.Deviation(mode)));
+                    " expected " + FormatFixed(size.Expected(mode), 1) + ", deviation " +
+                    SignedFixed(size.Deviation(mode)));
     if (hit.code == HitCode::Cell && set != nullptr) {
         lines.push_back(SetLine(*set));
     }

@@ -29,15 +29,16 @@ TEST(MergeCrew, RunsEveryShareOfEveryPassOnce) {
 }
 
 // A pass too small to repay a hand-off runs on the calling thread. Larger ones are split
-// in the first turn, the next turn runs them alone to time that way too, and from then on
-// each pass is split or not as the timings say, every share running once either way.
+// and run alone in turns of 32 passes at first, to time both ways, and from then on each
+// pass is split or not as the timings say, every share running once either way.
 TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
     for (const unsigned helpers : {0u, 3u}) {
         CMergeCrew crew(helpers);
         EXPECT_EQ(crew.Plan(0), 1u);
         EXPECT_EQ(crew.Plan(300), 1u);
         std::vector<unsigned> planned;
-        for (int pass = 0; pass < 2000; ++pass) {
+        constexpr int kPasses = 4096;
+        for (int pass = 0; pass < kPasses; ++pass) {
             planned.push_back(crew.Plan(100'000));
             std::vector<std::atomic<int>> runs(planned.back());
             crew.Run(planned.back(), [&](unsigned share) { runs[share]++; });
@@ -48,12 +49,14 @@ TEST(MergeCrew, CutsOnlyPassesThatRepayTheHandOffAndTimesBothWays) {
         const auto cut = [&](int pass) { return planned[static_cast<std::size_t>(pass)] > 1; };
         EXPECT_EQ(cut(0), helpers > 0);
         EXPECT_FALSE(cut(40));
+        EXPECT_EQ(cut(70), helpers > 0);
+        EXPECT_FALSE(cut(100));
         const long split = std::count_if(planned.begin(), planned.end(),
                                          [](unsigned shares) { return shares > 1; });
         if (helpers > 0) {
-            // Each way runs at least one turn in sixteen.
-            EXPECT_GE(split, 2000 / 16 - 32);
-            EXPECT_LE(split, 2000 - 2000 / 16 + 32);
+            // Each way ran its first turn of 32 passes and is tried again now and then.
+            EXPECT_GE(split, 2 * 32);
+            EXPECT_LE(split, kPasses - 2 * 32);
             EXPECT_EQ(planned.front(), crew.MaxShares());
         } else {
             EXPECT_EQ(split, 0);

@@ -345,6 +345,9 @@ TEST(GeneSetEnrichment, TestsEachSelectionAsItWouldAlone) {
         }
         selections.push_back(selection);
     }
+    std::vector<std::string> partly(draw.background.begin(), draw.background.begin() + 20);
+    partly.push_back("OUTSIDE");
+    selections.push_back(partly);
     std::string error;
     const auto enrichment = CGeneSetEnrichment::Prepare(
         draw.collection, ListBackground(draw.background), {}, {1, 500}, error);
@@ -367,6 +370,11 @@ TEST(GeneSetEnrichment, TestsEachSelectionAsItWouldAlone) {
             EXPECT_EQ(each[s][r].logQ, alone[r].logQ);
         }
     }
+    // A selection larger than its listed background is refused alone, so not tested here.
+    std::vector<std::string> larger = draw.background;
+    larger.push_back("OUTSIDE");
+    EXPECT_FALSE(enrichment->Test(larger, error));
+    EXPECT_TRUE(enrichment->TestEach({larger}, 1.0).front().empty());
 }
 
 // One category across selections: the p of each, and q over those selections only.

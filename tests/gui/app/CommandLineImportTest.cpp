@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "gui/app/CommandLine.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/support/ImportTestSupport.h"
 
 namespace {
@@ -60,6 +61,17 @@ TEST_F(ImportTest, CommandLineImportsLoadWithoutDialogs) {
         ASSERT_NE(Frame().GetMatrixFrame(), nullptr);
         // The import ends on the matrix, in front of the overview.
         EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), Frame().GetMatrixFrame());
+        // The first move over a column's label, before any click, already highlights it
+        // (once the background ordering has shown its order, which forgets the hover).
+        Frame().FinishBackgroundWork();
+        CPermMatrixView& view = *Frame().GetMatrixFrame()->GetActiveView();
+        // Each case points at another pixel of the cell: a move to where the pointer already
+        // is would not be delivered.
+        const int cell = view.Layout().CellSize();
+        const int x = 1 + static_cast<int>(&c - cases) % (cell - 1);
+        QTest::mouseMove(view.viewport(),
+                         QPoint(x - view.ScrollX(), view.Layout().LabelBand() + cell / 2));
+        EXPECT_EQ(view.Hover().column, workspace.matrix.ColumnAtScreenPosition(0));
         TearDown();
         SetUp();
     }

@@ -98,6 +98,12 @@ TEST_F(AttributeLoadTest, RefusesWithOneMessageAndLoadsNothing) {
     EXPECT_EQ(messages.shown.back(),
               "u.csv: no key in column \"g\" names a loaded element (some do when case is "
               "ignored)");
+    // A table without its header line shows itself once its key column is chosen.
+    files.answers.push_back(std::vector<std::string>{temp.Write("h.csv", "k1,up\nk2,down\n")});
+    Actions().Run(Actions().loadAttributes);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(messages.shown.back(),
+              "h.csv has no header line: its first line is the row of k1, not column names");
     EXPECT_TRUE(workspace.attributes.Empty());
     EXPECT_TRUE(workspace.attributes.Files().empty());
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
@@ -227,7 +228,11 @@ TEST_F(IntersectionPlotTest, CountModeEntriesSwitchTheLabelsTheAxisAndTheTip) {
     ASSERT_GE(lines.size(), 3) << lines.join(" | ").toStdString();
     EXPECT_EQ(lines[0], "ab1 and 3 more elements");
     EXPECT_EQ(lines[1], "exclusive 4, inclusive 5");
-    EXPECT_TRUE(lines[2].startsWith("inclusive expected ")) << lines[2].toStdString();
+    // Written with a point whatever the user's locale.
+    EXPECT_TRUE(QRegularExpression(R"(^inclusive expected \d+\.\d, deviation [+-]\d+\.\d$)")
+                    .match(lines[2])
+                    .hasMatch())
+        << lines[2].toStdString();
 
     ClickMenuEntry("&View", Actions().countExclusive);
     EXPECT_EQ(Matrix().GetCountMode(), CountMode::Exclusive);
@@ -454,6 +459,8 @@ TEST_F(IntersectionPlotTest, ExportFigureDialogPutsADiagramsCaptionUnderIt) {
                        painter.fillRect(0, 0, 400, 300, Qt::blue);
                        return true;
                    },
+                   {},
+                   {},
                    {}};
     figure.caption = DiagramCaption(workspace.collection, 0, 1, -1, 0);
     ASSERT_FALSE(figure.caption.empty());

@@ -285,6 +285,21 @@ TEST_F(PermMatrixViewTest, RedrawsOnlyWhenTheHoveredCellChanges) {
     EXPECT_EQ(paints.paints, afterLeave + 1);
 }
 
+// A rebuild (a finished background ordering makes one) forgets the hover; the next move,
+// even within the same cell, shows it again instead of waiting for another cell or a click.
+TEST_F(PermMatrixViewTest, AMoveAfterARebuildShowsTheHoverAgain) {
+    const int g2 = Column("g2");
+    QTest::mouseMove(Port(), OverCell(g2, 1));
+    ASSERT_EQ(Hover().set, 1);
+    view->RebuildMatrix();
+    ProcessEvents();
+    ASSERT_EQ(Hover().set, -1);
+    CPaintCounter paints(Port());
+    QTest::mouseMove(Port(), OverCell(Column("g2"), 1) + QPoint(1, 1));
+    EXPECT_EQ(Hover().set, 1);
+    EXPECT_EQ(paints.paints, 1);
+}
+
 TEST_F(PermMatrixViewTest, RightClickOpensTheMenuOfWhatIsUnderThePointer) {
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverHeader(Column("g4")));
     QTest::mouseClick(Port(), Qt::RightButton, {}, OverLabel(0));
