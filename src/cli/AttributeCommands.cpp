@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr int kFailure = 2;
-
-int Fail(CCliContext& context, const std::string& message) {
-    context.err << "tavrin-cli: " << message << '\n';
-    return kFailure;
-}
-
 std::string Formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -118,16 +111,17 @@ std::vector<std::string> AttributeColumnFields(CCliContext& context, const std::
 }
 
 int RunQueryCommand(CCliContext& context, const std::vector<std::string>& args) {
+    // Every fault here is in the command line, so it gets the usage line and the hint.
     if (args.size() != 1) {
-        return Fail(context, "query takes one expression (quote it for the shell)");
+        return RefuseCommandLine(context, "query takes one expression (quote it for the shell)");
     }
     const CElementAttributes& attributes = context.workspace.attributes;
     if (attributes.Empty()) {
-        return Fail(context, "query: no attribute table is loaded (--attributes)");
+        return RefuseCommandLine(context, "query: no attribute table is loaded (--attributes)");
     }
     const auto parsed = CAttributeQuery::Parse(args[0], attributes);
     if (const auto* error = std::get_if<CQueryError>(&parsed)) {
-        return Fail(context, "query: " + error->Text());
+        return RefuseCommandLine(context, "query: " + error->Text());
     }
     const std::vector<std::uint8_t> matches =
         std::get<CAttributeQuery>(parsed).Evaluate(attributes);

@@ -345,15 +345,6 @@ TEST_F(AttributeCli, BadInputGivesOneLineAndStatusTwo) {
          {"columns"},
          {"--attributes", table, "--key", "symbol"},
          "tavrin-cli: de.csv has no column \"symbol\"; its columns are: gene, lfc, kind"},
-        {"query error",
-         {"query", "lfc >> 1"},
-         {},
-         "tavrin-cli: query: at character 6: expected a number or a quoted text after '>', "
-         "found '>'"},
-        {"query without a table",
-         {"query", "lfc > 1"},
-         {"--seed", "1"},
-         "tavrin-cli: query: no attribute table is loaded (--attributes)"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -74,8 +74,9 @@ TEST_F(EnrichCli, AListedBackgroundCutsTheCategoriesAndCountsWhatItLeavesOut) {
 }
 
 // A command line that asks for what is not there (a wrong option, set, column, region or
-// category, a query without a table) gets the usage line and the --help hint as every wrong
-// command line does; a run that fails on its files or data says so in one line. Both exit 2.
+// category, a query that does not parse or has no table) gets the usage line and the --help hint as
+// every wrong command line does; a run that fails on its files or data says so in one line. Both
+// exit 2.
 TEST_F(EnrichCli, RefusesBadArgumentsWithTheUsageAndFailedRunsWithOneLine) {
     const std::string pdf = dir.Write("paper.pdf", "%PDF-1.4\n");
     const std::string universe = dir.Write("universe.txt", "g1\ng3\ng4\ng6\ng7\n");
@@ -166,6 +167,14 @@ TEST_F(EnrichCli, RefusesBadArgumentsWithTheUsageAndFailedRunsWithOneLine) {
          kUsage},
         {{"--attributes", table, "columns", "--attribute", "padj"},
          "columns --attribute: no attribute named 'padj'",
+         kUsage},
+        {{"query"}, "query takes one expression (quote it for the shell)", kUsage},
+        {{"--attributes", table, "query", "lfc", ">", "1"},
+         "query takes one expression (quote it for the shell)",
+         kUsage},
+        {{"query", "lfc > 1"}, "query: no attribute table is loaded (--attributes)", kUsage},
+        {{"--attributes", table, "query", "lfc >> 1"},
+         "query: at character 6: expected a number or a quoted text after '>', found '>'",
          kUsage},
     };
     for (const Case& c : cases) {

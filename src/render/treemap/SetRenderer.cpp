@@ -335,10 +335,29 @@ std::string ShortLabelPrefix(const CSet& set) {
     return "[" + ShortCount(set.GetElementCount()) + "] ";
 }
 
-// ", n shown" when the client cannot hold every shown element.
-std::string ShownSuffix(const CSet& set, const CRect& client) {
-    const int inside = CSetRenderer::ElementsInside(set, client);
+// ", n shown" when only inside of the set's shown elements have their glyph in the client.
+std::string ShownSuffix(const CSet& set, int inside) {
     return inside < set.shownCount ? ", " + std::to_string(inside) + " shown" : std::string();
+}
+
+// The count and the suffix in fewer characters: "[6/384] " for "[384] " and ", 6 shown".
+std::string CompactLabelPrefix(const CSet& set, int inside) {
+    if (inside >= set.shownCount) {
+        return ShortLabelPrefix(set);
+    }
+    return "[" + ShortCount(inside) + "/" + ShortCount(set.GetElementCount()) + "] ";
+}
+
+// The first characters of a name, whole UTF-8 sequences.
+std::string FirstCharacters(const std::string& text, int characters) {
+    std::size_t end = 0;
+    for (int n = 0; n < characters && end < text.size(); ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return text.substr(0, end);
 }
 
 }  // namespace
@@ -364,7 +383,35 @@ int CSetRenderer::ElementsInside(const CSet& set, const CRect& client) {
 }
 
 std::string CSetRenderer::LabelText(const CSet& set, const CRect& client) {
-    return LabelPrefix(set) + set.name + ShownSuffix(set, client);
+    return LabelPrefix(set) + set.name + ShownSuffix(set, ElementsInside(set, client));
+}
+
+std::string CSetRenderer::FittedLabel(CDrawContext& dc, const CSet& set, const CRect& client,
+                                      const CFont& font) {
+    const int width = client.right - 1;
+    const auto fits = [&](const std::string& text) {
+        return dc.GetTextExtent(text, font).cx <= width;
+    };
+    const int inside = ElementsInside(set, client);
+    const std::string suffix = ShownSuffix(set, inside);
+    const std::string compact = CompactLabelPrefix(set, inside);
+    // The name matters most: the count's digits go first ("[20k]"), then the suffix's words
+    // ("[6/384]"), and only then the middle of the name, down to its first few characters.
+    for (const std::string& text :
+         {LabelPrefix(set) + set.name + suffix, ShortLabelPrefix(set) + set.name + suffix,
+          compact + set.name}) {
+        if (fits(text)) {
+            return text;
+        }
+    }
+    constexpr int kNameCharactersKept = 4;
+    constexpr const char* kEllipsis = "\xE2\x80\xA6";
+    if (fits(compact + FirstCharacters(set.name, kNameCharactersKept) + kEllipsis)) {
+        return ElideInMiddle(dc, compact, set.name, {}, font, width);
+    }
+    // Too narrow for the count beside the name: the name alone, cut at its end; the tooltip
+    // gives the rest.
+    return ElideMiddlePart(dc, {}, set.name, {}, font, width);
 }
 
 void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const {
@@ -372,18 +419,7 @@ void CSetRenderer::DrawLabel(CDrawContext& dc, const CSet& set, const CRect& cli
         return;
     }
     const CFont font{"Arial", 14, kFontBold, 0};
-    // A narrow band gives up the count's digits first ("[20k]"), then the middle of the
-    // name, keeping its start and end; a band too narrow even for the count and the suffix
-    // cuts the whole text at its end, so that the name's start still shows.
-    const int width = client.right - 1;
-    const std::string suffix = ShownSuffix(set, client);
-    std::string text = LabelPrefix(set) + set.name + suffix;
-    if (dc.GetTextExtent(text, font).cx > width) {
-        text = ElideInMiddle(dc, ShortLabelPrefix(set), set.name, suffix, font, width);
-    }
-    if (dc.GetTextExtent(text, font).cx > width) {
-        text = ElideMiddlePart(dc, {}, ShortLabelPrefix(set) + set.name + suffix, {}, font, width);
-    }
+    const std::string text = FittedLabel(dc, set, client, font);
     const int clientRight = client.right;
     dc.DrawText({0, 0, clientRight, kLabelTextHeight}, text, font, kLabelShadow, HAlign::Left);
     dc.DrawText({1, 1, clientRight + 1, kLabelTextHeight + 1}, text, font, set.color, HAlign::Left);

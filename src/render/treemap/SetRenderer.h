@@ -31,13 +31,18 @@ public:
     void DrawElementGlyph(CDrawContext& dc, const MembershipBits& bits, int count,
                           const CRect& rect, bool gray) const;
     // "[size] name" in bold over a dark shadow, in the band above the grid, followed by
-    // ", n shown" when only n of the shown elements have their whole glyph in the client.
-    // A label too long for the band shortens the count ("[20k]") and then loses the middle of
-    // the name to "…" (the tooltip gives it whole); a client lower than the text gets no
+    // ", n shown" when only n of the shown elements have their whole glyph in the client;
+    // shortened to the band's width as FittedLabel says. A client lower than the text gets no
     // label at all rather than half a line.
     void DrawLabel(CDrawContext& dc, const CSet& set, const CRect& client) const;
-    // The label's text in full.
+    // The label's text in full, as the tooltip gives it.
     static std::string LabelText(const CSet& set, const CRect& client);
+    // The label as wide as the client allows: the whole text, then the short count
+    // ("[20k] name, 6 shown"), then count and suffix in one ("[6/20k] name"), then the middle
+    // of the name lost to "…" while its first few characters fit, else the name alone cut at
+    // its end.
+    static std::string FittedLabel(CDrawContext& dc, const CSet& set, const CRect& client,
+                                   const CFont& font);
     // How many elements have their whole glyph inside the client's grid area, below the
     // label band: exactly the glyphs DrawView draws. A tile lower than its cells still
     // shows the glyphs, which keep clear of the cell's edges.

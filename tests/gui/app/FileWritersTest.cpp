@@ -1,13 +1,25 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/matrix/MatrixExport.h"
 #include "core/model/Workspace.h"
 #include "core/stats/EnrichmentBackground.h"
+#include "gui/frames/ChildFrame.h"
 #include "gui/matrix/PermMatrixView.h"
+#include "gui/matrix/QueryBar.h"
+#include "gui/matrix/QueryRow.h"
+#include "gui/stats/EnrichmentController.h"
+#include "gui/stats/EnrichmentDlg.h"
+#include "gui/stats/EnrichmentResultsView.h"
 #include "gui/support/PanelsFixture.h"
 #include "support/FailingTarget.h"
 
@@ -112,9 +124,67 @@ TEST_F(FileWritersTest, NoWriteReplacesADataFileOfTheOpenSetsOrAttributes) {
                            EXPECT_TRUE(Actions().Run(Actions().exportFigure));
                            return std::string();
                        }});
+    // The query bar's export, of the elements of "lfc > 0" typed as an expression.
+    CQueryBar* bar = Frame().GetMatrixFrame()->GetQueryBar();
+    bar->ShowWorkspace();
+    ASSERT_GT(bar->RowCount(), 0);
+    CQueryRow& row = *bar->Row(0);
+    auto* mode = Named<QComboBox>(row, CQueryRow::kMode);
+    mode->setFocus();
+    QTest::keyClick(mode, Qt::Key_Down);
+    auto* expression = Named<QLineEdit>(row, CQueryRow::kExpression);
+    QTest::mouseClick(expression, Qt::LeftButton);
+    QTest::keyClicks(expression, "lfc > 0");
+    QTest::keyClick(expression, Qt::Key_Return);
+    ProcessEvents();
+    writers.push_back({"query export", [this, &row](const std::string& path) {
+                           files.answers.push_back(std::vector<std::string>{path});
+                           Named<QAction>(row, CQueryRow::kExport)->trigger();
+                           return std::string();
+                       }});
+    // The enrichment of the first set against a small collection, then its two exports.
+    const std::string collection =
+        temp.Write("pathways.gmt", "P1\tfirst\tg1\tg2\tg3\nP2\tsecond\tg11\tg12\tg13\n");
+    app->SetDialogRunner([this, collection](QDialog& dialog) {
+        // The Export Figure options are confirmed, as the fixture does.
+        if (dynamic_cast<CEnrichmentDlg*>(&dialog) == nullptr) {
+            dialog.accept();
+            return dialog.result();
+        }
+        dialog.show();
+        files.answers.push_back(std::vector<std::string>{collection});
+        QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
+        auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
+        QTest::mouseClick(smallest, Qt::LeftButton);
+        QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(smallest, "2");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+        return dialog.result();
+    });
+    CPermMatrixView* view = Frame().OpenMatrixWindow();
+    const CMatrixLayout& l = view->Layout();
+    const int s = l.CellSize();
+    const QPoint overLabel(workspace.matrix.GetVisibleColumnCount() * s + 20,
+                           l.GridTop() + workspace.matrix.RowOfSet(0) * s + s / 2);
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, overLabel, "enrichSet"));
+    ProcessEvents();
+    CEnrichmentResultsView* results = Frame().Enrichment().Results();
+    ASSERT_NE(results, nullptr);
+    for (const auto& [name, button] :
+         {std::pair{"enrichment table export", "exportEnrichment"},
+          std::pair{"enrichment figure export", "exportEnrichmentFigure"}}) {
+        ASSERT_TRUE(Named<QPushButton>(*results, button)->isEnabled()) << button;
+        writers.push_back({name, [this, results, button = button](const std::string& path) {
+                               files.answers.push_back(std::vector<std::string>{path});
+                               QTest::mouseClick(Named<QPushButton>(*results, button),
+                                                 Qt::LeftButton);
+                               return std::string();
+                           }});
+    }
+    messages.shown.clear();
     for (const Writer& writer : writers) {
         std::vector<std::string> targets = {alphaLink, tableLink};
-        if (writer.name != "figure export") {
+        if (writer.name != "figure export" && writer.name != "enrichment figure export") {
             targets.push_back(alpha);
             targets.push_back(table);
         }

@@ -265,9 +265,9 @@ TEST_F(SetRendererTest, LabelPadsSmallCountsAndNotLargeOnes) {
 }
 
 // Ten elements in 30-pixel rows of a 300-pixel tile: a tile too low or too narrow for all
-// of them says how many glyphs it shows whole, and a label too long for the band loses the end of
-// the middle of the name first, keeping count and suffix; cut anywhere, it never keeps half a
-// character.
+// of them says how many glyphs it shows whole, and a label too long for the band folds the
+// count into "[5/10]" before it loses the middle of the name; cut anywhere, it never keeps
+// half a character.
 TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
     CSetCollection& sets = workspace.collection;
     std::vector<std::string> names;
@@ -297,7 +297,7 @@ TEST_F(SetRendererTest, LabelSaysHowManyElementsFitAndElidesLongNames) {
          "[10] a_rather_long_set_name, 0 shown"},
         {{0, 0, 200, 60},
          "[10] a_rather_long_set_name, 5 shown",
-         "[10] a_rath\xE2\x80\xA6_name, 5 shown"},
+         "[5/10] a_rather_\xE2\x80\xA6_set_name"},
     };
     for (const Case& c : cases) {
         CRecordingDrawContext dc;
@@ -344,7 +344,8 @@ TEST_F(SetRendererTest, NarrowLabelsShortenTheSizeBeforeTheName) {
         {7 * 26 + 1, "[20000] signalling_pathway"},
         {7 * 24 + 1, "[20k] signalling_pathway"},
         {7 * 16 + 1, "[20k] sign\xE2\x80\xA6way"},
-        {7 * 12 + 1, "[20k] si\xE2\x80\xA6y"},
+        // Too narrow for the count and four characters of the name: the name alone.
+        {7 * 12 + 1, "signallin\xE2\x80\xA6"},
     };
     for (const Case& c : cases) {
         CRecordingDrawContext dc;
@@ -352,6 +353,48 @@ TEST_F(SetRendererTest, NarrowLabelsShortenTheSizeBeforeTheName) {
         EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, c.drawn) << c.width;
         EXPECT_EQ(CSetRenderer::LabelText(set, {0, 0, c.width + 1, 400}),
                   "[20000] signalling_pathway");
+    }
+}
+
+// 384 elements of which six fit the tile: a narrowing band gives up the count's padding and
+// the words of ", 6 shown" before any of the name, and the name's middle before its first
+// four characters; below that the name alone stays, cut at its end. The tooltip's text is
+// whole at every width.
+TEST_F(SetRendererTest, NarrowLabelsKeepTheNameLongerThanTheShownSuffix) {
+    CSetCollection& sets = workspace.collection;
+    std::vector<std::string> names;
+    for (int i = 0; i < 384; ++i) {
+        names.push_back("f" + std::to_string(i));
+    }
+    sets.AddSetFromList("Science_Fiction", names);
+    CSet& set = *sets.GetSet(6);
+    set.SetArea(36, 1000);
+    set.ApplyCellSize(12, 12);  // three columns; two rows below the band in a 40-pixel tile
+    struct Case {
+        int width;
+        std::string drawn;
+    };
+    // 7 pixels a byte in the recording context, 3 bytes for the ellipsis.
+    const Case cases[] = {
+        {7 * 30 + 1, "[384] Science_Fiction, 6 shown"},
+        {7 * 29 + 1, "[6/384] Science_Fiction"},
+        {7 * 23 + 1, "[6/384] Science_Fiction"},
+        {7 * 22 + 1,
+         "[6/384] Scienc\xE2\x80\xA6"
+         "ction"},
+        {7 * 16 + 1, "[6/384] Sci\xE2\x80\xA6on"},
+        {7 * 15 + 1, "[6/384] Sc\xE2\x80\xA6on"},
+        {7 * 14 + 1, "Science_Fic\xE2\x80\xA6"},
+        {7 * 5 + 1, "Sc\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const CRect client{0, 0, c.width + 1, 40};
+        ASSERT_EQ(CSetRenderer::ElementsInside(set, client), 6);
+        CRecordingDrawContext dc;
+        CSetRenderer(workspace).DrawLabel(dc, set, client);
+        EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text, c.drawn);
+        EXPECT_EQ(CSetRenderer::LabelText(set, client), "[384] Science_Fiction, 6 shown");
     }
 }
 
