@@ -303,7 +303,7 @@ private:
             Take();
             node->kind = CNode::Kind::OneOf;
             Expect(TokenKind::Open, "'(' after in");
-            std::vector<CLiteral> list{Literal("(")};
+            std::vector<CLiteral> list{Literal("'('")};
             while (Peek().kind == TokenKind::Comma) {
                 Take();
                 list.push_back(Literal("','"));

@@ -131,6 +131,7 @@ TEST_F(AttributeQueryTest, RefusesErrorsWithTheirPosition) {
         {"lfc contains '1'", "at character 5: \"lfc\" holds numbers: contains needs text values"},
         {"kind == 'up", "at character 9: the quote ' is not closed"},
         {"lfc between 1 2", "at character 15: expected 'and' after the low end of between"},
+        {"kind in ()", "at character 10: expected a number or a quoted text after '(', found ')'"},
         {"lfc > 1.2.3", "at character 7: \"1.2.3\" is not a number"},
         {"lfc ; 1", "at character 5: unexpected character ';'"},
         {"`adj p` > 1", "at character 1: unknown attribute \"adj p\""},

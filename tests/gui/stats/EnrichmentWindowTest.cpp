@@ -142,6 +142,19 @@ TEST_F(EnrichmentWindowTest, ABoundThatLeavesNoCategoryIsToldAndShowsNothing) {
                   "background");
     EXPECT_EQ(Frame().Enrichment().Results(), nullptr);
     EXPECT_EQ(Frame().HorizontalBar()->TabControl()->count(), 1);
+
+    // Refused after a run, the results of that run stay on show.
+    categoryMin = "2";
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("SMALL_A")), "enrichSet"));
+    ProcessEvents();
+    ASSERT_NE(Frame().Enrichment().Results(), nullptr);
+    categoryMin = "100";
+    ASSERT_TRUE(ChooseFromMatrixMenu(*view, OverLabel(SetNamed("OTHER")), "enrichSet"));
+    ProcessEvents();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(Named<QLabel>(*Frame().Enrichment().Results(), "enrichmentStatement")->text(),
+              "the set SMALL_A: background: 12 loaded elements");
+    EXPECT_EQ(Table()->rowCount(), 4);
 }
 
 // The example sets, the cell-cycle set tested against the example collection: the picture
