@@ -224,6 +224,41 @@ std::string ReadFilter(const QJsonObject& object, int, CSession& session) {
     return {};
 }
 
+void WriteIntersections(const CSession& session, QJsonObject& object) {
+    const CColumnNarrowing& narrowing = session.narrowing;
+    object["intersections"] = QJsonObject{
+        {"count", session.countMode == CountMode::Inclusive ? "inclusive" : "exclusive"},
+        {"largest", narrowing.largest},
+        {"minCount", narrowing.minCount},
+        {"minDegree", narrowing.minDegree},
+        {"maxDegree", narrowing.maxDegree}};
+}
+
+// A session written before the counting mode was kept lacks the section: exclusive counts
+// and every intersection then.
+std::string ReadIntersections(const QJsonObject& object, int, CSession& session) {
+    if (!object.contains("intersections")) {
+        return {};
+    }
+    const QJsonObject shown = object["intersections"].toObject();
+    const QString count = shown["count"].toString();
+    if (count != "exclusive" && count != "inclusive") {
+        return "the counting mode " + Quoted(shown["count"]) + " is not exclusive or inclusive";
+    }
+    session.countMode = count == "inclusive" ? CountMode::Inclusive : CountMode::Exclusive;
+    const auto largest = WholeNumber(shown["largest"], 0, INT_MAX);
+    const auto minCount = WholeNumber(shown["minCount"], 0, INT_MAX);
+    const auto minDegree = WholeNumber(shown["minDegree"], 0, kMaxSets);
+    const auto maxDegree = WholeNumber(shown["maxDegree"], 0, kMaxSets);
+    if (!largest || !minCount || !minDegree || !maxDegree || *minDegree > *maxDegree) {
+        return "the shown intersections are not whole numbers with a degree range from 0 to " +
+               std::to_string(kMaxSets);
+    }
+    session.narrowing = {static_cast<int>(*largest), static_cast<int>(*minCount),
+                         static_cast<int>(*minDegree), static_cast<int>(*maxDegree)};
+    return {};
+}
+
 const char* DiagramKindName(DiagramKind kind) {
     return kind == DiagramKind::kVenn ? "venn" : "fan";
 }
@@ -482,6 +517,7 @@ const std::vector<CSessionSection>& SessionSections() {
         {WriteSets, ReadSets},
         {WriteColumns, ReadColumns},
         {WriteFilter, ReadFilter},
+        {WriteIntersections, ReadIntersections},
         {WriteDiagram, ReadDiagram},
         {WriteShape, ReadShape},
         {WriteRanking, ReadRanking},

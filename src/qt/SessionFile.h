@@ -8,7 +8,9 @@
 
 // Sessions as JSON files (*.tavrin): {"format": "tavrin-session", "version": 2, "import":
 // {...}, "sets": [{"name", "ticked"}...], "columnOrder", "columns": [first element of each
-// column...], "filter": {"threshold", "grey"}, "diagram": {"kind", "sets"}, "elementShape":
+// column...], "filter": {"threshold", "grey"}, "intersections": {"count": "exclusive" |
+// "inclusive", "largest", "minCount", "minDegree", "maxDegree"}, "diagram": {"kind", "sets"},
+// "elementShape":
 // "circles" | "squares", "ranking": {"domain", "criterion", "background", "amongTicked",
 // "diagramKind"}}. Version 1 files (without "columns" and "ranking") still open. Each group
 // of keys is one section in SessionFile.cpp, which a new part of the session joins. Import

@@ -172,6 +172,10 @@ TEST(GeneSetCli, SessionsThatCannotBeAppliedAreRefused) {
          "the ranking's background -1 is not a whole number"},
         {"columns not a list", replaced("\"columns\": [", "\"columns\": 7, \"x\": ["),
          "the columns are not listed"},
+        {"unknown counting mode", replaced("\"count\": \"exclusive\"", "\"count\": \"all\""),
+         "the counting mode 'all' is not exclusive or inclusive"},
+        {"degrees the wrong way round", replaced("\"minDegree\": 0", "\"minDegree\": 200"),
+         "the shown intersections are not whole numbers with a degree range from 0 to 128"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunTavrinCli({"--session", dir.Write("bad.tavrin", c.contents), "sets"});

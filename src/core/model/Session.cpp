@@ -85,6 +85,8 @@ CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import
     session.filterMode = workspace.matrix.GetFilterMode();
     session.elementShape = workspace.GetElementShape();
     session.columns = workspace.matrix.Elements();
+    session.countMode = workspace.matrix.GetCountMode();
+    session.narrowing = workspace.matrix.GetNarrowing();
     for (CAttributeFileChoice choice : workspace.attributes.Files()) {
         choice.path = std::filesystem::absolute(choice.path).lexically_normal().string();
         session.attributes.files.push_back(std::move(choice));
@@ -204,6 +206,9 @@ std::vector<std::string> ApplySession(CWorkspace& workspace, const CSession& ses
             collection.visibleSets.Reset(static_cast<std::size_t>(k));
         }
     }
+    // Before the ordering: the size orders sort by the mode's counts.
+    workspace.matrix.SetCountMode(session.countMode);
+    workspace.matrix.SetNarrowing(session.narrowing);
     workspace.matrix.Rebuild();
     ApplyColumnOrder(workspace, session.columnOrder);
     RestoreColumnOrder(workspace.matrix, session.columns);

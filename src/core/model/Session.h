@@ -6,6 +6,8 @@
 #include "core/attributes/ElementAttributes.h"
 #include "core/diagrams/DiagramModel.h"
 #include "core/import/ImportRecord.h"
+#include "core/matrix/ColumnNarrowing.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "core/model/ElementShape.h"
 #include "core/model/FilterMode.h"
 #include "core/stats/EnrichmentRun.h"
@@ -43,6 +45,10 @@ struct CSession {
     // the order it starts from, so only the saved order gives back the same matrix.
     // Empty in a version 1 session.
     std::vector<std::string> columns;
+    // What a column counts and which intersections are shown: a session opened again
+    // shows the same bars and the same columns.
+    CountMode countMode = CountMode::Exclusive;
+    CColumnNarrowing narrowing;
 
     // The ranking panel: pairs or triples, the criterion (its position in the panel's list,
     // RankingCriterionNames), the background size (0: the distinct elements loaded),
@@ -95,7 +101,8 @@ const std::vector<std::string>& RankingCriterionNames();
 // for the caller to fill.
 CSession CaptureSession(const CWorkspace& workspace, const CImportRecord& import);
 
-// Applies a session's set order, ticks, column ordering, filter and element shape to a
+// Applies a session's set order, ticks, column ordering, counting mode, shown
+// intersections, filter and element shape to a
 // workspace freshly loaded by its import, and rebuilds the matrix. Sets the session names
 // that are not loaded are skipped and returned, so the caller can tell; loaded sets the
 // session does not name keep their order after the named ones and stay ticked. The saved

@@ -1,6 +1,7 @@
 // Recent imports that run again and sessions that reopen in a restarted program.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "core/model/Set.h"
 #include "gui/app/CommandLine.h"
 #include "gui/app/TavrinDoc.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/matrix/PermMatrixView.h"
 #include "gui/ranking/RFFFormView.h"
 #include "gui/selection/ReportListCtrl.h"
 #include "gui/selection/SetSelectionFormView.h"
@@ -30,6 +33,8 @@ struct ShownState {
     DiagramKind diagramKind = DiagramKind::kFan;
     ElementShape elementShape = ElementShape::kCircles;
     CSession::RankingSettings ranking;
+    CountMode countMode = CountMode::Exclusive;
+    CColumnNarrowing narrowing;
     friend bool operator==(const ShownState&, const ShownState&) = default;
 };
 
@@ -60,6 +65,8 @@ ShownState StateOf(const CWorkspace& workspace, const CMainFrame& frame) {
     state.diagramKind = selection.GetDiagramKind();
     state.elementShape = workspace.GetElementShape();
     state.ranking = frame.GetRankingPanel()->Settings();
+    state.countMode = workspace.matrix.GetCountMode();
+    state.narrowing = workspace.matrix.GetNarrowing();
     return state;
 }
 
@@ -94,6 +101,12 @@ protected:
         Frame().GetRankingPanel()->ApplySettings(ranking);
         ASSERT_EQ(Frame().GetRankingPanel()->Settings(), ranking);
         ASSERT_TRUE(app->Actions().Run(app->Actions().changeShape));
+        ProcessEvents();
+        // Inclusive counts, and only the two largest intersections.
+        ASSERT_TRUE(app->Actions().Run(app->Actions().countInclusive));
+        CPermMatrixView* view = Frame().OpenMatrixWindow();
+        ASSERT_NE(view, nullptr);
+        view->SetNarrowing({2, 0, 0, kMaxSets});
         ProcessEvents();
     }
 };
@@ -135,6 +148,8 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
     ASSERT_EQ(saved.sets[1].second, false);
     ASSERT_EQ(saved.diagram, (std::vector<std::string>{"down", "late", "up"}));
     ASSERT_EQ(saved.filterThreshold, 2);
+    ASSERT_EQ(saved.countMode, CountMode::Inclusive);
+    ASSERT_EQ(std::count(saved.columnsShown.begin(), saved.columnsShown.end(), true), 2);
 
     const std::string session = temp.PathOf("work.tavrin");
     files.answers.push_back(std::vector<std::string>{session});
@@ -156,6 +171,7 @@ TEST_F(SessionTest, SavedSessionReopensInARestartedProgram) {
     ProcessEvents();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(StateOf(restarted, *second.GetMainFrame()), saved);
+    EXPECT_TRUE(second.Actions().countInclusive->isChecked());
     // The set list shows the ticks, the slider the threshold.
     const CSetSelectionFormView& selection = *second.GetMainFrame()->GetSelectionPanel();
     EXPECT_EQ(selection.SetList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
