@@ -105,31 +105,40 @@ void CImporter::FreshStart() {
     workspace_.chosenCategory = {};
 }
 
-void CImporter::Announce(const std::string& tabTitle, CImportResult& result) {
-    Announce(workspace_.collection.GetCount() - 1, tabTitle, result);
-}
-
 void CImporter::Announce(int index, const std::string& tabTitle, CImportResult& result) {
     ++result.setsAdded;
     steps_.SetAdded(index, tabTitle, result.setsAdded == 1);
 }
 
-void CImporter::AddListSet(const std::string& name, const std::vector<std::string>& elements,
-                           const std::string& tabTitle, CImportResult& result) {
-    if (workspace_.collection.AddSetFromList(name, elements)) {
-        Announce(tabTitle, result);
-    } else if (!elements.empty()) {
-        ++result.setsRefused;
+CSetCollection::CPreparedSets CImporter::PrepareListedSets(const std::vector<CListedSet>& listed) {
+    std::vector<const std::string*> names;
+    std::vector<const std::vector<std::string>*> lists;
+    for (const CListedSet& set : listed) {
+        names.push_back(set.name);
+        lists.push_back(set.elements);
     }
+    return workspace_.collection.PrepareSetsFromLists(names, lists);
 }
 
-void CImporter::AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
-                               const std::string& label, CImportResult& result) {
-    if (workspace_.collection.AddLabelledSet(name, elements, label)) {
-        Announce(name, result);
-    } else if (!elements.empty()) {
-        ++result.setsRefused;
+std::vector<int> CImporter::TakeListedSets(CSetCollection::CPreparedSets prepared,
+                                           const std::vector<CListedSet>& listed,
+                                           CImportResult& result) {
+    const std::vector<bool> added = prepared.added;
+    FreshStart();
+    std::vector<int> made(listed.size(), -1);
+    CMembershipBatch batch(workspace_.collection);
+    workspace_.collection.TakePreparedSets(std::move(prepared));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const CListedSet& set = listed[i];
+        if (!added[i]) {
+            result.setsRefused += set.elements->empty() ? 0 : 1;
+            continue;
+        }
+        made[i] = result.setsAdded;
+        const bool first = result.setsAdded == 0 && !set.firstTabTitle.empty();
+        Announce(result.setsAdded, first ? set.firstTabTitle : set.tabTitle, result);
     }
+    return made;
 }
 
 // Leaves the sets as they are in cluster-comparison mode.
@@ -202,18 +211,19 @@ CImportResult CImporter::ImportListFile(const std::string& path) {
         result.status = CImportResult::Status::kRefused;
         return result;
     }
-    steps_.StartOfImport();
-    FreshStart();
     if (!sets) {
+        steps_.StartOfImport();
+        FreshStart();
         result.status = CImportResult::Status::kCannotRead;
         return result;
     }
-    {
-        CMembershipBatch batch(workspace_.collection);
-        for (const CNamedElements& set : *sets) {
-            AddListSet(set.name, set.elements, set.name, result);
-        }
+    std::vector<CListedSet> listed;
+    for (const CNamedElements& set : *sets) {
+        listed.push_back({&set.name, &set.elements, set.name, {}});
     }
+    CSetCollection::CPreparedSets prepared = PrepareListedSets(listed);
+    steps_.StartOfImport();
+    TakeListedSets(std::move(prepared), listed, result);
     workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
     return result;
@@ -225,6 +235,8 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
     const CCollectionChange change(workspace_.collection);
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
+    // A report that cannot be opened stops the import here, the sets kept behind the
+    // hidden overview, as when its dialog is cancelled.
     steps_.StartOfImport();
     result.notes.resize(2);
     if (!tables.LoadCategorySummary(summaryPath, &result.notes[0]) ||
@@ -235,16 +247,14 @@ CImportResult CImporter::ImportKestrix(CKestrixTables& tables, const std::string
                                                : CImportResult::Status::kRefused;
         return result;
     }
-    FreshStart();
-    {
-        CMembershipBatch batch(workspace_.collection);
-        for (const CKestrixSet& kept : tables.SelectSets(minGenes, maxPValue)) {
-            // Tab 0 is titled with the category id, every further tab with its name.
-            const bool first = result.setsAdded == 0;
-            AddListSet(kept.set.name, kept.set.elements, first ? kept.goId : kept.set.name, result);
-            result.notes[1].mergedRepeats += kept.set.mergedRepeats;
-        }
+    const std::vector<CKestrixSet> kept = tables.SelectSets(minGenes, maxPValue);
+    std::vector<CListedSet> listed;
+    for (const CKestrixSet& set : kept) {
+        // Tab 0 is titled with the category id, every further tab with its name.
+        listed.push_back({&set.set.name, &set.set.elements, set.set.name, set.goId});
+        result.notes[1].mergedRepeats += set.set.mergedRepeats;
     }
+    TakeListedSets(PrepareListedSets(listed), listed, result);
     workspace_.ColourSetsByNames();
     if (result.setsAdded == 0) {
         result.status = CImportResult::Status::kNothingToLoad;
@@ -275,20 +285,33 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
         result.status = CImportResult::Status::kRefused;
         return result;
     }
-    FreshStart();
-    workspace_.clusterComparisonMode = ComparisonMode::kClusterings;
-    {
-        CMembershipBatch batch(workspace_.collection);
-        for (std::size_t file = 0; file < 2; ++file) {
-            if (!read[file]) {
-                result.status = CImportResult::Status::kCannotRead;
-                return result;
-            }
-            const std::string label = FileTitleFromPath(file == 0 ? firstPath : secondPath);
-            for (const CNamedElements& cluster : clusterings[file].Clusters()) {
-                AddLabelledSet(cluster.name, cluster.elements, label, result);
-            }
+    // The clusters of the files read, up to the first that could not be opened.
+    std::array<std::vector<CNamedElements>, 2> clusters;
+    std::vector<CListedSet> listed;
+    std::vector<std::string> labelOf;
+    for (std::size_t file = 0; file < 2 && read[file]; ++file) {
+        clusters[file] = clusterings[file].Clusters();
+        const std::string label = FileTitleFromPath(file == 0 ? firstPath : secondPath);
+        for (const CNamedElements& cluster : clusters[file]) {
+            listed.push_back({&cluster.name, &cluster.elements, cluster.name, {}});
+            labelOf.push_back(label);
         }
+    }
+    CSetCollection::CPreparedSets prepared = PrepareListedSets(listed);
+    workspace_.clusterComparisonMode = ComparisonMode::kClusterings;
+    const std::vector<int> made = TakeListedSets(std::move(prepared), listed, result);
+    CSetCollection& sets = workspace_.collection;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (made[i] >= 0) {
+            if (sets.labels.empty()) {
+                sets.firstLabel = labelOf[i];
+            }
+            sets.labels.push_back(labelOf[i]);
+        }
+    }
+    if (!read[0] || !read[1]) {
+        result.status = CImportResult::Status::kCannotRead;
+        return result;
     }
     workspace_.ColourSetsByNames();
     FinishWithClusteringOrder();
@@ -301,18 +324,19 @@ CImportResult CImporter::ImportGeneSets(const CGeneSetCollection& collection,
     workspace_.clusterComparisonMode = ComparisonMode::kNone;
     CImportResult result;
     result.notes = collection.notes;
+    std::vector<const CGeneSet*> sets;
+    std::vector<CListedSet> listed;
+    for (const int index : picked) {
+        const CGeneSet& set = collection.sets.at(static_cast<std::size_t>(index));
+        sets.push_back(&set);
+        listed.push_back({&set.name, &set.genes, set.name, {}});
+    }
+    CSetCollection::CPreparedSets prepared = PrepareListedSets(listed);
     steps_.StartOfImport();
-    FreshStart();
-    {
-        CMembershipBatch batch(workspace_.collection);
-        for (const int index : picked) {
-            const CGeneSet& set = collection.sets.at(static_cast<std::size_t>(index));
-            const int before = result.setsAdded;
-            AddListSet(set.name, set.genes, set.name, result);
-            if (result.setsAdded > before) {
-                workspace_.collection.GetSet(workspace_.collection.GetCount() - 1)->description =
-                    set.description;
-            }
+    const std::vector<int> made = TakeListedSets(std::move(prepared), listed, result);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        if (made[i] >= 0) {
+            workspace_.collection.GetSet(made[i])->description = sets[i]->description;
         }
     }
     steps_.RelayoutOverview();

@@ -65,12 +65,24 @@ public:
     bool ChangedTheSets() const { return changedTheSets_; }
 
 private:
+    // A set to make from a list, and the title of its tab (firstTabTitle when it is the
+    // import's first set and that title is given).
+    struct CListedSet {
+        const std::string* name;
+        const std::vector<std::string>* elements;
+        std::string tabTitle;
+        std::string firstTabTitle;
+    };
+
     void FreshStart();
-    void AddListSet(const std::string& name, const std::vector<std::string>& elements,
-                    const std::string& tabTitle, CImportResult& result);
-    void AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
-                        const std::string& label, CImportResult& result);
-    void Announce(const std::string& tabTitle, CImportResult& result);
+    // The sets of the lists, built beside the collection before anything changes: running
+    // out of memory there leaves the collection and the windows as they were.
+    CSetCollection::CPreparedSets PrepareListedSets(const std::vector<CListedSet>& listed);
+    // Starts afresh and takes the prepared sets, each with its tab; a list the collection
+    // refused (not empty, but beyond its room) counts as refused. Entry i is the index of the
+    // set listed[i] made, or -1.
+    std::vector<int> TakeListedSets(CSetCollection::CPreparedSets prepared,
+                                    const std::vector<CListedSet>& listed, CImportResult& result);
     void Announce(int index, const std::string& tabTitle, CImportResult& result);
     void OrderSetsByClustering();
     void FinishWithClusteringOrder();

@@ -152,6 +152,28 @@ CSetCollection::CPreparedSets CSetCollection::PrepareSetsFromFiles(
     return prepared;
 }
 
+CSetCollection::CPreparedSets CSetCollection::PrepareSetsFromLists(
+    const std::vector<const std::string*>& names,
+    const std::vector<const std::vector<std::string>*>& lists) {
+    CPreparedSets prepared;
+    prepared.added.assign(lists.size(), false);
+    for (std::size_t i = 0; i < lists.size() && prepared.sets.size() < kMaxSets; ++i) {
+        if (lists[i]->empty()) {
+            continue;
+        }
+        const auto k = static_cast<unsigned>(prepared.sets.size());
+        auto set = std::make_unique<CSet>();
+        set->InitFromList(*lists[i], *names[i], k, palette[k]);
+        for (std::size_t j = 0; j < set->elements.size(); ++j) {
+            set->elementIds[j] = prepared.index.Intern(set->elements[j]);
+            prepared.index.SetsHolding(set->elementIds[j]).Set(k);
+        }
+        prepared.sets.push_back(std::move(set));
+        prepared.added[i] = true;
+    }
+    return prepared;
+}
+
 void CSetCollection::TakePreparedSets(CPreparedSets prepared) {
     DeleteAllSets();
     visibleSets.ClearAll();

@@ -61,6 +61,11 @@ public:
     // the sets: running out of memory on the way leaves the collection as it was.
     CPreparedSets PrepareSetsFromFiles(const std::vector<std::string>& paths,
                                        std::vector<std::optional<std::vector<std::string>>> names);
+    // The work of AddSetFromList for each name and list in turn, for a collection that starts
+    // afresh, done beside it as PrepareSetsFromFiles does: a list without elements or beyond
+    // the collection's room makes no set.
+    CPreparedSets PrepareSetsFromLists(const std::vector<const std::string*>& names,
+                                       const std::vector<const std::vector<std::string>*>& lists);
     // Replaces every set by the prepared ones, all visible; allocates nothing but the helpers
     // of the memberships' completion.
     void TakePreparedSets(CPreparedSets prepared);

@@ -67,6 +67,8 @@ CPermMatrixView::CPermMatrixView(CWorkspace& workspace, CTavrinDoc& document, CV
       menuTracker_(DefaultMenuTracker) {
     document_.AddView(this);
     tip_->CreateTip(this);
+    // The tip carries a column's counts, deviation and attribute values, and a label's name.
+    tip_->enabled = true;
     viewport()->setMouseTracking(true);
     // The view paints every pixel itself, so nothing is cleared in between.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -259,6 +261,7 @@ void CPermMatrixView::RebuildMatrix() {
         matrix.Rebuild(progress);
         return true;
     });
+    ForgetHover();
     // The rebuilt matrix has not been measured yet.
     layout_.ForgetMeasurements();
     MeasureLabels();
@@ -528,10 +531,12 @@ std::vector<std::string> CPermMatrixView::AttributeTipLines(int column) const {
 }
 
 // The columns were regrouped and the model forgot its hover; the next move over any cell
-// shows its hover again.
+// shows its hover again. The tip's lines are of the old columns: it goes too, and with it
+// its hold on the mouse, so that even a move within the tip's tolerance reaches the view.
 void CPermMatrixView::ForgetHover() {
     lastSet_ = -1;
     lastColumn_ = -1;
+    tip_->HideTip();
 }
 
 void CPermMatrixView::mouseMoveEvent(QMouseEvent* event) {

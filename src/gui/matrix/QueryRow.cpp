@@ -273,13 +273,22 @@ void CQueryRow::ShowMarked(const std::string& text, int matching) {
     status_->setToolTip({});
 }
 
-// The typed expression gets its cursor at the error, so the user sees where it is.
+// The typed expression gets its cursor at the error, so the user sees where it is. A
+// condition's position counts in the text built from the controls, which the user never
+// typed: that text is named instead. Nothing typed at all has no position either.
 void CQueryRow::ShowRefused(const CQueryError& error) {
     markedText_.clear();
+    const std::string text = QString::fromStdString(Text()).trimmed().toStdString();
+    std::string said = error.message;
+    if (GetMode() == Mode::kExpression && !text.empty()) {
+        said = error.Text();
+    } else if (!text.empty()) {
+        said = text + ": " + error.message;
+    }
     status_->setStyleSheet("color: #c00000");
-    status_->setText(QString::fromStdString(error.Text()));
-    status_->setToolTip(QString::fromStdString(Text()));
-    if (GetMode() == Mode::kExpression) {
+    status_->setText(QString::fromStdString(said));
+    status_->setToolTip(QString::fromStdString(text));
+    if (GetMode() == Mode::kExpression && !text.empty()) {
         expression_->setFocus();
         expression_->setCursorPosition(static_cast<int>(error.position) - 1);
     }

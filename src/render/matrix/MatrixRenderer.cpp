@@ -921,12 +921,14 @@ void CMatrixRenderer::DrawSizeAxis(CDrawContext& dc, const Frame& f) {
     const CPen pen = CPen::Solid(1, kDarkText);
     dc.Line({f.textX, foot}, {f.textX, foot - f.barFull}, pen);
     const CFont font = AxisFont();
-    const int half = extents_.Measure(dc, "0", font).cy / 2;
+    const int line = extents_.Measure(dc, "0", font).cy;
     for (int tick : axis.Ticks()) {
         const int y = foot - axis.HeightOf(tick);
         dc.Line({f.textX, y}, {f.textX + kTickLength, y}, pen);
-        dc.TextOut(f.textX + kTickLength + kTickGap, y - half, std::to_string(tick), font,
-                   kDarkText, CTextAlign{});
+        // Centred on its tick, but never below the foot, where the next row's title stands.
+        const int top = std::min(y - line / 2, foot - line);
+        dc.TextOut(f.textX + kTickLength + kTickGap, top, std::to_string(tick), font, kDarkText,
+                   CTextAlign{});
     }
 }
 

@@ -2,6 +2,7 @@
 // clustering that cannot get its distances are told, and what was there stays. Each case
 // runs its command in a child process with the limit (see MemoryLimit.h), with the window
 // hidden: the child has none of the painting threads Qt started before the fork.
+#include <QComboBox>
 #include <QStatusBar>
 
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "gui/frames/MainFrame.h"
+#include "gui/ranking/RFFFormView.h"
 #include "gui/support/GuiTestSupport.h"
 #include "support/MemoryLimit.h"
 
@@ -63,6 +65,44 @@ TEST_F(MemoryLimitTest, AnImportWithoutMemoryIsToldOnceAndTheSetsBeforeItStay) {
     EXPECT_EQ(report,
               "There is not enough memory to load big.txt; the sets loaded before stay.\n"
               "a b 3");
+}
+
+// A list file of 3,000,000 names is read whole before its sets are made; under a limit that
+// the reading fits and the making does not, the sets are made beside the old ones, so the old
+// sets and the panels stay as they were.
+TEST_F(MemoryLimitTest, AListImportWithoutMemoryKeepsTheSetsAndThePanelsBeforeIt) {
+    app->Imports().OpenSetFiles({temp.Write("a.txt", "x\ny\n"), temp.Write("b.txt", "y\nz\n")});
+    ProcessEvents();
+    ASSERT_EQ(SetNames(), "a b");
+    std::string lines;
+    for (int i = 0; i < 3000000; ++i) {
+        lines += "ENSG" + std::to_string(10000000 + i) + (i % 2 == 0 ? "\tbig\n" : "\tlarge\n");
+    }
+    const std::string list = temp.Write("big-list.txt", lines);
+    lines.clear();
+    lines.shrink_to_fit();
+
+    const std::string report = RunUnderMemoryLimit(
+        [&] {
+            Frame().hide();
+            messages.shown.clear();
+            app->Imports().OpenListFile(list);
+            ProcessEvents();
+            std::string told;
+            for (const std::string& message : messages.shown) {
+                told += message + "\n";
+            }
+            const bool enabled = Frame()
+                                     .GetRankingPanel()
+                                     ->findChild<QComboBox*>(CRFFFormView::kCriterionCombo)
+                                     ->isEnabled();
+            return told + SetNames() + " " + std::to_string(workspace.matrix.GetColumnCount()) +
+                   (enabled ? " enabled" : " disabled");
+        },
+        500u << 20);
+    EXPECT_EQ(report,
+              "There is not enough memory to load big-list.txt; the sets loaded before stay.\n"
+              "a b 3 enabled");
 }
 
 // 16 sets over 60,000 elements of random membership: some 39,000 columns, whose distances

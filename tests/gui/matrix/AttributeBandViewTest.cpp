@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -197,8 +198,16 @@ TEST_F(AttributeBandViewTest, TheComboDrawsTheBandUnderTheBarsAndItsTipGivesTheC
     ASSERT_GE(column, 0);
     const std::vector<double> values = ValuesOf(column, kLfc);
     ASSERT_GE(values.size(), 3u);
+    const QPoint pointer = view->viewport()->mapToGlobal(OverBand(column));
+    QCursor::setPos(pointer);
     QTest::mouseMove(view->viewport(), OverBand(column));
+    ProcessEvents();
     ASSERT_EQ(view->Hover().column, column);
+    // The tip is on screen, just below the resting pointer, not only filled.
+    ASSERT_EQ(CDataTip::Current(), &view->Tip());
+    EXPECT_TRUE(view->Tip().isVisible());
+    EXPECT_GT(view->Tip().y(), pointer.y());
+    EXPECT_LT(std::abs(view->Tip().x() - pointer.x()), 40);
     const QStringList lines = view->Tip().Lines();
     double mean = 0;
     for (const double v : values) {

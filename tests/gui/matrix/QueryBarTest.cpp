@@ -130,6 +130,7 @@ protected:
     static void TypeInto(QLineEdit* edit, const std::string& text) {
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromStdString(text));
     }
     // Switches the row to an expression, types it and presses Enter.
@@ -366,6 +367,41 @@ TEST_F(QueryBarTest, AnExpressionWithAnErrorIsRefusedAtItsPlace) {
         EXPECT_EQ(In<QLineEdit>(LastRow(), CQueryRow::kExpression)->cursorPosition(),
                   static_cast<int>(c.position) - 1);
     }
+}
+
+// A position counts only in text the user typed: a condition built from the controls names
+// the text it was turned into, and an empty query says what to do, both without a position.
+TEST_F(QueryBarTest, ARefusedConditionOrEmptyQueryNamesNoPositionTheUserNeverTyped) {
+    OpenExamples();
+    LoadAttributes();
+    CQueryRow& row = LastRow();
+    Choose(In<QComboBox>(row, CQueryRow::kAttribute), 1);  // padj
+    Choose(In<QComboBox>(row, CQueryRow::kOperator), 0);   // <
+    const struct {
+        std::string value;
+        std::string says;
+    } cases[] = {
+        {"small", "padj < small: expected a number"},
+        {"", "padj <: expected a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TypeInto(In<QLineEdit>(row, CQueryRow::kValue), c.value);
+        QTest::mouseClick(In<QToolButton>(row, CQueryRow::kApply), Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_TRUE(workspace.queryMarks.empty());
+        const std::string status = Status(row).toStdString();
+        EXPECT_EQ(status.rfind(c.says, 0), 0u) << status;
+        EXPECT_EQ(status.find("at character"), std::string::npos) << status;
+    }
+    // An expression emptied.
+    Choose(In<QComboBox>(row, CQueryRow::kMode), 1);
+    QLineEdit* expression = In<QLineEdit>(row, CQueryRow::kExpression);
+    expression->selectAll();
+    QTest::keyClick(expression, Qt::Key_Delete);
+    QTest::keyClick(expression, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(Status(row), "choose an attribute, or type an expression");
 }
 
 TEST_F(QueryBarTest, AQueryTakesAColourAndBecomesASetThatTheSessionKeepsWithIt) {

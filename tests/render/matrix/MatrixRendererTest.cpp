@@ -781,6 +781,31 @@ TEST_F(MatrixRendererTest, LogScaleKeepsABarForACountOfOne) {
     EXPECT_TRUE(Text(calls, "Intersection size (exclusive, log10(1 + n))"));
 }
 
+// The size axis's labels stay within the bars' band: the 0 at the foot sits above it rather
+// than reaching into the row below (the category row, the deviation band or the first set).
+TEST_F(MatrixRendererTest, SizeAxisLabelsStayAboveTheBarsFoot) {
+    const std::vector<Call> calls = Draw();
+    const std::vector<CRect> bars = FilledWith(calls, Rgb(0, 0, 255));
+    ASSERT_FALSE(bars.empty());
+    int foot = 0;
+    for (const CRect& bar : bars) {
+        foot = std::max(foot, bar.bottom);
+    }
+    const std::vector<Call> texts = Of(calls, Kind::TextOut);
+    const auto top = std::find_if(texts.begin(), texts.end(), [](const Call& c) {
+        return c.text == "2" && c.align == CTextAlign{};
+    });
+    ASSERT_NE(top, texts.end());
+    std::vector<std::string> ticks;
+    for (const Call& c : texts) {
+        if (c.from.x == top->from.x && c.align == CTextAlign{}) {
+            ticks.push_back(c.text);
+            EXPECT_LE(c.from.y + kLineHeight, foot) << c.text;
+        }
+    }
+    EXPECT_EQ(ticks, (std::vector<std::string>{"0", "1", "2"}));
+}
+
 // A hidden set's colour appears in no glyph: the legends list the visible sets only.
 TEST_F(MatrixRendererTest, GlyphsUseOnlyTheVisibleSetsColours) {
     workspace.collection.HideSet(1);
