@@ -3,7 +3,10 @@
 // counts against the scan that compares every column with every other one.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/matrix/IntersectionSizes.h"
@@ -141,6 +144,72 @@ void BM_MeasureIntersections_InclusiveLater(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureIntersections_InclusiveLater)->Unit(benchmark::kMillisecond);
+
+// Columns of two more shapes of 128 sets over 20,000 elements: sets of very different
+// sizes (15 to 3,000 elements, as in a pick of GO categories) and sets of 2,000 elements
+// each drawn evenly; the columns are the elements' distinct patterns.
+CMeasureInput ColumnsOfElements(const std::vector<int>& setSizes, double skew) {
+    constexpr int kElements = 20000;
+    std::mt19937_64 random(20270102);
+    std::vector<double> weights(kElements);
+    for (int e = 0; e < kElements; ++e) {
+        weights[static_cast<std::size_t>(e)] = 1.0 / std::pow(e + 1.0, skew);
+    }
+    std::vector<MembershipBits> ofElement(kElements);
+    for (std::size_t s = 0; s < setSizes.size(); ++s) {
+        std::discrete_distribution<int> pick(weights.begin(), weights.end());
+        int drawn = 0;
+        while (drawn < setSizes[s]) {
+            MembershipBits& mask = ofElement[static_cast<std::size_t>(pick(random))];
+            drawn += mask.Test(s) ? 0 : 1;
+            mask.Set(s);
+        }
+    }
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> patterns;
+    for (const MembershipBits& mask : ofElement) {
+        if (mask.Any()) {
+            ++patterns[{mask.Word(0), mask.Word(1)}];
+        }
+    }
+    CMeasureInput columns;
+    for (int s = 0; s < kMaxSets; ++s) {
+        columns.visible.Set(static_cast<std::size_t>(s));
+    }
+    for (const auto& [words, count] : patterns) {
+        MembershipBits mask;
+        for (int k = 0; k < kMaxSets; ++k) {
+            if (((k < 64 ? words.first : words.second) >> (k % 64)) & 1u) {
+                mask.Set(static_cast<std::size_t>(k));
+            }
+        }
+        columns.masks.push_back(mask);
+        columns.exclusive.push_back(count);
+    }
+    return columns;
+}
+
+const CMeasureInput& ColumnsOfShape(int shape) {
+    static const CMeasureInput varied = [] {
+        std::vector<int> sizes;
+        for (int s = 0; s < kMaxSets; ++s) {
+            sizes.push_back(static_cast<int>(15.0 * std::pow(200.0, s / 127.0)));
+        }
+        return ColumnsOfElements(sizes, 0.8);
+    }();
+    static const CMeasureInput even = ColumnsOfElements(std::vector<int>(kMaxSets, 2000), 0.0);
+    return shape == 0 ? GoLikeColumns() : shape == 1 ? varied : even;
+}
+
+// The inclusive counts alone, on the generator's columns (0), varied sizes (1), even (2).
+void BM_InclusiveCounts(benchmark::State& state) {
+    const CMeasureInput& input = ColumnsOfShape(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(InclusiveCounts({input.masks, input.exclusive, input.visible, 0}));
+    }
+    state.counters["columns"] = static_cast<double>(input.masks.size());
+    state.SetLabel(state.range(0) == 0 ? "generator" : state.range(0) == 1 ? "varied" : "even");
+}
+BENCHMARK(BM_InclusiveCounts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The simple algorithm: every column against every column.
 void BM_InclusiveCounts_PairwiseScan(benchmark::State& state) {

@@ -221,6 +221,18 @@ std::vector<int> InclusiveCounts(const std::vector<MembershipBits>& masks,
 
 }  // namespace
 
+std::vector<int> ColumnsHoldingPattern(const std::vector<MembershipBits>& masks,
+                                       const MembershipBits& visible, int column) {
+    const MembershipBits pattern = masks[static_cast<std::size_t>(column)] & visible;
+    std::vector<int> holding;
+    for (std::size_t d = 0; d < masks.size(); ++d) {
+        if ((masks[d] & pattern) == pattern) {
+            holding.push_back(static_cast<int>(d));
+        }
+    }
+    return holding;
+}
+
 long long DistinctElementsOfVisibleSets(const CIntersectionInput& input) {
     long long distinct = 0;
     for (std::size_t c = 0; c < input.masks.size(); ++c) {

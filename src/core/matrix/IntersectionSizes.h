@@ -45,6 +45,11 @@ std::vector<CIntersectionSize> MeasureIntersections(
 // The inclusive count of every column, in column order.
 std::vector<int> InclusiveCounts(const CIntersectionInput& input);
 
+// The columns whose patterns of the visible sets hold the pattern of `column` (itself among
+// them): those whose elements the column's inclusive count counts.
+std::vector<int> ColumnsHoldingPattern(const std::vector<MembershipBits>& masks,
+                                       const MembershipBits& visible, int column);
+
 // The distinct elements of the visible sets: the exclusive counts of the columns that hold
 // at least one visible set.
 long long DistinctElementsOfVisibleSets(const CIntersectionInput& input);

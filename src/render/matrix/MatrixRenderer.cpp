@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "core/attributes/ColumnAttributeStats.h"
 #include "core/attributes/QueryMarks.h"
 #include "core/matrix/ClusterConcordance.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "core/stats/CategoryChoice.h"
 #include "core/stats/EnrichmentSelections.h"
 #include "render/draw/TextElide.h"
@@ -722,8 +724,19 @@ void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect&
     if (queryCounts_.empty()) {
         return;
     }
-    const int size = matrix_.ColumnGroups()[static_cast<std::size_t>(column)].extra + 1;
-    const std::vector<int>& counts = queryCounts_[static_cast<std::size_t>(column)];
+    // A share is of the bar it is drawn in: in inclusive mode of the elements of every
+    // column whose sets hold this column's.
+    const int size = matrix_.ShownCount(column);
+    std::vector<int> counts = queryCounts_[static_cast<std::size_t>(column)];
+    if (matrix_.GetCountMode() == CountMode::Inclusive) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const int holding : ColumnsHoldingPattern(matrix_.Membership(),
+                                                       workspace_.collection.visibleSets, column)) {
+            const std::vector<int>& more = queryCounts_[static_cast<std::size_t>(holding)];
+            std::transform(counts.begin(), counts.end(), more.begin(), counts.begin(),
+                           std::plus<>());
+        }
+    }
     int matched = 0;
     int top = bar.bottom;
     for (std::size_t q = 0; q < counts.size(); ++q) {

@@ -5,6 +5,7 @@
 
 #include "core/attributes/QueryMarks.h"
 #include "core/import/CLocaleNumbers.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "core/stats/EnrichmentSelections.h"
 
 namespace {
@@ -22,13 +23,30 @@ std::string SignedFixed(double value) {
 
 namespace {
 
-// "padj < 0.05: 12 of 45" for each marked query: how many of the column's elements match.
+// The elements the column's count counts: its own, and in inclusive mode those of every
+// column whose sets hold its sets.
+std::vector<std::string> CountedElementNames(const CWorkspace& workspace, int column) {
+    const CPermMatrix& matrix = workspace.matrix;
+    if (matrix.GetCountMode() != CountMode::Inclusive) {
+        return ColumnElementNames(matrix, column);
+    }
+    std::vector<std::string> names;
+    for (const int holding :
+         ColumnsHoldingPattern(matrix.Membership(), workspace.collection.visibleSets, column)) {
+        const std::vector<std::string> more = ColumnElementNames(matrix, holding);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+
+// "padj < 0.05: 12 of 45" for each marked query: how many of the elements the column's
+// count counts match.
 void AddQueryLines(const CWorkspace& workspace, int column, std::vector<std::string>& lines) {
     const std::vector<CQueryMark>& marks = workspace.queryMarks;
     if (marks.empty()) {
         return;
     }
-    const std::vector<std::string> names = ColumnElementNames(workspace.matrix, column);
+    const std::vector<std::string> names = CountedElementNames(workspace, column);
     const std::vector<std::uint8_t> masks = QueryMaskOfElements(names, workspace.attributes, marks);
     for (std::size_t q = 0; q < marks.size(); ++q) {
         const auto matching = std::count_if(masks.begin(), masks.end(),

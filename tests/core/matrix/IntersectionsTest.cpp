@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/matrix/ColumnKeyOrders.h"
+#include "core/matrix/IntersectionSizes.h"
 #include "core/matrix/MatrixFixture.h"
 #include "core/matrix/PermMatrix.h"
 
@@ -385,4 +386,68 @@ TEST(IntersectionSizes, ASetOfEveryElementLeavesNoneExpectedOutsideIt) {
     }
     EXPECT_TRUE(matrix.OrderColumns(ColumnOrder::ByDeviation));
     EXPECT_EQ(matrix.ShownColumns().size(), 4u);
+}
+
+// The inclusive counts straight from columns of many shapes, against the sum over every
+// pair of columns: dense patterns of all 128 sets, sets of very different sizes, even ones,
+// a handful of columns, and hidden sets that leave patterns empty. Above 4,096
+// columns the counts run on several threads.
+TEST(IntersectionSizes, InclusiveCountsMatchTheSumOverEveryPairOfColumns) {
+    struct Shape {
+        const char* name;
+        int columns;
+        int sets;
+        double (*chance)(int set, int sets);
+        int hiddenEvery;  // every such set is hidden; 0: none
+    };
+    const Shape shapes[] = {
+        {"dense", 6000, 128, [](int set, int) { return set < 100 ? 0.97 : 0.5; }, 0},
+        {"varied sizes", 5000, 128,
+         [](int set, int sets) { return 0.3 * std::pow(0.01, double(set) / sets); }, 0},
+        {"even", 4500, 24, [](int, int) { return 0.5; }, 3},
+        {"few columns", 12, 5, [](int, int) { return 0.4; }, 0},
+        {"wide hidden", 300, 128, [](int set, int) { return set % 2 == 0 ? 0.8 : 0.1; }, 2},
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> count(1, 6);
+    for (const Shape& shape : shapes) {
+        MembershipBits visible;
+        for (int s = 0; s < kMaxSets; ++s) {
+            if (shape.hiddenEvery == 0 || s % shape.hiddenEvery != 0) {
+                visible.Set(static_cast<std::size_t>(s));
+            }
+        }
+        // Columns are distinct patterns of the visible sets, as the matrix groups them.
+        std::vector<MembershipBits> masks;
+        std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+        std::vector<int> counts;
+        while (static_cast<int>(masks.size()) < shape.columns) {
+            MembershipBits mask;
+            for (int s = 0; s < shape.sets; ++s) {
+                if (unit(random) < shape.chance(s, shape.sets)) {
+                    mask.Set(static_cast<std::size_t>(s));
+                }
+            }
+            const MembershipBits shown = mask & visible;
+            if (seen.insert({shown.Word(0), shown.Word(1)}).second) {
+                masks.push_back(mask);
+                counts.push_back(count(random));
+            }
+        }
+        const std::vector<int> inclusive = InclusiveCounts({masks, counts, visible, 0});
+        ASSERT_EQ(inclusive.size(), masks.size()) << shape.name;
+        int differing = 0;
+        for (std::size_t c = 0; c < masks.size(); ++c) {
+            const MembershipBits pattern = masks[c] & visible;
+            int expected = 0;
+            for (std::size_t d = 0; d < masks.size(); ++d) {
+                expected += ((masks[d] & visible) & pattern) == pattern ? counts[d] : 0;
+            }
+            EXPECT_EQ(inclusive[c], expected) << shape.name << " column " << c;
+            differing += expected != counts[c] ? 1 : 0;
+        }
+        // Each shape must have columns whose supersets add to them, or it shows nothing.
+        EXPECT_GT(differing, 0) << shape.name;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/matrix/MatrixFixture.h"
 #include "render/matrix/MatrixFigure.h"
 #include "render/matrix/MatrixRenderer.h"
+#include "render/matrix/MatrixTipText.h"
 #include "support/RecordingDrawContext.h"
 #include "support/TempDir.h"
 
@@ -202,6 +204,76 @@ TEST_F(QuerySharesTest, FillTheirShareOfEachBarFromItsFootInQueryOrder) {
     // c (0) matches the second in column "c"; e has no value and matches neither.
     EXPECT_EQ(first.size(), 3u);   // a, b, f
     EXPECT_EQ(second.size(), 2u);  // a, c
+}
+
+// In inclusive mode a bar counts the elements of every column whose sets hold the column's,
+// and the shares drawn in it and the tip's "k of n" count the same elements: column e ({S1})
+// holds e alone but counts e, b and c, of which b matches the first query and c the second.
+TEST_F(QuerySharesTest, InclusiveCountsTakeTheirSharesOverTheInclusiveElements) {
+    ASSERT_FALSE(AddQueryMark(workspace.queryMarks, workspace.attributes, "v > 1"));
+    ASSERT_FALSE(AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 0"));
+    struct Case {
+        CountMode mode;
+        const char* column;
+        int bar;                // screen position, name order: a b c e f
+        int firstOf, secondOf;  // the shares as thirds or halves of the bar, from its foot
+        int parts;
+        std::vector<std::string> tip;
+    };
+    const Case cases[] = {
+        {CountMode::Exclusive, "e", 3, 0, 0, 1, {"v > 1: 0 of 1", "v == 0: 0 of 1"}},
+        {CountMode::Inclusive, "e", 3, 1, 1, 3, {"v > 1: 1 of 3", "v == 0: 1 of 3"}},
+        {CountMode::Exclusive, "b", 1, 1, 0, 1, {"v > 1: 1 of 1", "v == 0: 0 of 1"}},
+        {CountMode::Inclusive, "b", 1, 1, 1, 2, {"v > 1: 1 of 2", "v == 0: 1 of 2"}},
+        {CountMode::Inclusive, "a", 0, 2, 2, 4, {"v > 1: 2 of 4", "v == 0: 2 of 4"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.column) +
+                     (test.mode == CountMode::Inclusive ? " in" : " ex"));
+        workspace.matrix.SetCountMode(test.mode);
+        const std::vector<Call> calls = Draw();
+        std::vector<CRect> bars;
+        for (const Call& c : OfKind(calls, Kind::Rectangle)) {
+            if (c.brush == CBrush::Solid(Rgb(0, 0, 255))) {
+                bars.push_back(c.rect);
+            }
+        }
+        ASSERT_EQ(bars.size(), 5u);
+        const CRect bar = bars[static_cast<std::size_t>(test.bar)];
+        const auto edge = [&](int parts) {
+            return bar.bottom - static_cast<int>(std::lround(static_cast<double>(parts) *
+                                                             bar.Height() / test.parts));
+        };
+        // The fills of each query within this bar's columns.
+        auto fillIn = [&](COLORREF colour) {
+            for (const Call& c : OfKind(calls, Kind::FillRect)) {
+                if (c.brush.color == colour && c.rect.left == bar.left) {
+                    return c.rect;
+                }
+            }
+            return CRect{};
+        };
+        const int firstTop = edge(test.firstOf);
+        const int secondTop = edge(test.firstOf + test.secondOf);
+        const CRect firstFill =
+            test.firstOf > 0 ? CRect{bar.left, firstTop, bar.right, bar.bottom} : CRect{};
+        const CRect secondFill =
+            test.secondOf > 0 ? CRect{bar.left, secondTop, bar.right, firstTop} : CRect{};
+        EXPECT_EQ(fillIn(QueryMarkColour(0)), firstFill);
+        EXPECT_EQ(fillIn(QueryMarkColour(1)), secondFill);
+
+        int column = -1;
+        for (int c = 0; c < workspace.matrix.GetColumnCount(); ++c) {
+            column = workspace.matrix.Elements()[static_cast<std::size_t>(c)] == test.column
+                         ? c
+                         : column;
+        }
+        ASSERT_GE(column, 0);
+        const std::vector<std::string> lines =
+            MatrixTipLines(workspace, {HitCode::ColumnHeader, -1, column});
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), test.tip);
+    }
 }
 
 // The band is a header row under the size bars, in the window's drawing as in the figure:
