@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleHints>
 
 #include "qt/QtDrawContext.h"
@@ -126,6 +127,32 @@ void CDataTip::OnShowTimer() {
     }
 }
 
+// A tip below the pointer near the screen's foot goes above it instead, and one past a
+// side moves in: over the lowest rows or the labels at the right edge it stays readable.
+QRect CDataTip::OnScreen(QRect tip) const {
+    const QScreen* screen = QGuiApplication::screenAt(armedCursor_);
+    if (screen == nullptr) {
+        return tip;
+    }
+    const QRect area = screen->availableGeometry();
+    if (tip.bottom() > area.bottom() && style_ == kTextStyle) {
+        tip.moveBottom(armedCursor_.y() - 4);
+    }
+    if (tip.bottom() > area.bottom()) {
+        tip.moveBottom(area.bottom());
+    }
+    if (tip.top() < area.top()) {
+        tip.moveTop(area.top());
+    }
+    if (tip.right() > area.right()) {
+        tip.moveRight(area.right());
+    }
+    if (tip.left() < area.left()) {
+        tip.moveLeft(area.left());
+    }
+    return tip;
+}
+
 void CDataTip::ShowNow() {
     if (!created_ || (style_ == kTextStyle && lines_.isEmpty())) {
         return;
@@ -137,7 +164,7 @@ void CDataTip::ShowNow() {
     if (currentTip != nullptr && currentTip != this) {
         currentTip->HideTip();
     }
-    setGeometry(QRect(position_, QSize(text.cx, text.cy)).adjusted(-4, -2, 4, 2));
+    setGeometry(OnScreen(QRect(position_, QSize(text.cx, text.cy)).adjusted(-4, -2, 4, 2)));
     show();
     raise();
     grabMouse();

@@ -51,6 +51,7 @@ protected:
 private:
     void OnShowTimer();
     void ShowNow();
+    QRect OnScreen(QRect tip) const;
     bool WithinTolerance(const QPoint& screenPoint) const;
     void PassClickToOwner(QMouseEvent* event);
     void PassToOwner(const QMouseEvent& event, const QPoint& global);

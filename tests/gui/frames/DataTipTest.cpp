@@ -1,7 +1,9 @@
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include "gui/frames/DataTip.h"
@@ -64,6 +66,25 @@ TEST_F(DataTipTest, ShowsBelowThePointerSizedToItsLines) {
     const QPoint pointer = owner.mapToGlobal(QPoint(50, 40));
     const QRect expected(pointer.x() - 4, pointer.y() + 20, wide.cx + 8, wide.cy + narrow.cy + 4);
     EXPECT_EQ(tip.geometry(), expected);
+}
+
+// Near the screen's bottom-right corner the tip goes above the pointer and moves in from
+// the right edge, instead of hanging off the screen.
+TEST_F(DataTipTest, NearTheScreensCornerTheTipStaysOnItAboveThePointer) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    owner.setGeometry(area.right() - 150, area.bottom() - 60, 140, 50);
+    Settle();
+    const QPoint at(130, 45);
+    const QPoint pointer = owner.mapToGlobal(at);
+    QCursor::setPos(pointer);
+    Arm({"SET_128_WITH_A_RATHER_LONG_NAME and 3,211 more elements", "exclusive 4, inclusive 5",
+         "log2FoldChange: 3,212 with values"},
+        at);
+    Settle();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_TRUE(area.contains(tip.geometry())) << tip.geometry().x() << "," << tip.geometry().y();
+    EXPECT_LT(tip.geometry().bottom(), pointer.y());
+    EXPECT_FALSE(tip.geometry().contains(pointer));
 }
 
 TEST_F(DataTipTest, StaysHiddenWhenItCannotShow) {
