@@ -709,13 +709,26 @@ void CMatrixRenderer::DrawCategoryMark(CDrawContext& dc, const Frame& f, int col
                    CBrush::Solid(CCategoryChoice::kMarkColour));
 }
 
+// Gathering every column's elements is most of a large matrix's repaint, so the counts are
+// kept until the columns, the attributes, the visible sets or a mark's matches change.
 void CMatrixRenderer::CountQueryMatches() {
+    CQueryCountKey key{matrix_.Revision(),
+                       workspace_.attributes.Generation(),
+                       workspace_.collection.visibleSets,
+                       {}};
+    for (const CQueryMark& mark : workspace_.queryMarks) {
+        key.matches.push_back(mark.matches);
+    }
+    if (queryCountKey_ == key) {
+        return;
+    }
     queryCounts_.clear();
     if (!workspace_.queryMarks.empty()) {
         queryCounts_ = QueryCountsPerColumn(
             MatrixColumnElements(matrix_, workspace_.collection.visibleSets, workspace_.attributes),
             workspace_.queryMarks);
     }
+    queryCountKey_ = std::move(key);
 }
 
 // The share of each query's elements in the column, from the foot of its bar, stacked in

@@ -161,6 +161,16 @@ private:
     std::vector<CColumnLabelSource> columnLabelSources_;
     CFont columnLabelFont_;
     std::vector<std::vector<int>> queryCounts_;  // per column, per marked query
+    // What the query counts were made of: the matrix's revision, the attributes' generation,
+    // the visible sets and each mark's matches.
+    struct CQueryCountKey {
+        std::uint64_t revision = 0;
+        std::uint64_t attributes = 0;
+        MembershipBits visibleSets;
+        std::vector<std::vector<std::uint8_t>> matches;
+        friend bool operator==(const CQueryCountKey&, const CQueryCountKey&) = default;
+    };
+    std::optional<CQueryCountKey> queryCountKey_;
     std::optional<CAttributeBand> band_;
     // What the band was computed from: the attribute, the attributes' generation and the
     // matrix's revision.

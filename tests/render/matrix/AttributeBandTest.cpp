@@ -206,6 +206,32 @@ TEST_F(QuerySharesTest, FillTheirShareOfEachBarFromItsFootInQueryOrder) {
     EXPECT_EQ(second.size(), 2u);  // a, c
 }
 
+// One renderer keeps its counts between repaints, yet follows every change they depend on:
+// a set hidden and another query in a mark's place.
+TEST_F(QuerySharesTest, ARendererFollowsChangedMarksAndSetsFromDrawToDraw) {
+    CMatrixRenderer renderer(workspace, layout);
+    auto fills = [&] {
+        CRecordingDrawContext dc;
+        renderer.Draw(dc, {0, 0, 800, 10000});
+        int count = 0;
+        for (const Call& c : OfKind(dc.DrawingCalls(), Kind::FillRect)) {
+            count += c.brush.color == QueryMarkColour(0) ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_FALSE(AddQueryMark(workspace.queryMarks, workspace.attributes, "v > 1"));
+    EXPECT_EQ(fills(), 3);  // columns a, b and f
+    // With S2 hidden, f's column goes and c joins b's column.
+    workspace.collection.HideSet(2);
+    workspace.matrix.Rebuild();
+    EXPECT_EQ(fills(), 2);
+    workspace.queryMarks.clear();
+    ASSERT_FALSE(AddQueryMark(workspace.queryMarks, workspace.attributes, "v == 2"));
+    EXPECT_EQ(fills(), 1);  // a alone
+    workspace.queryMarks.clear();
+    EXPECT_EQ(fills(), 0);
+}
+
 // In inclusive mode a bar counts the elements of every column whose sets hold the column's,
 // and the shares drawn in it and the tip's "k of n" count the same elements: column e ({S1})
 // holds e alone but counts e, b and c, of which b matches the first query and c the second.
