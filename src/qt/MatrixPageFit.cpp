@@ -51,9 +51,12 @@ std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widt
     const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : naturalCell;
     if (cell < smallestCell) {
         const int fitting = std::max(0, static_cast<int>((width - fixed) / smallestCell));
+        // With a point whatever the locale, as the width is typed.
         char millimetres[32];
-        std::snprintf(millimetres, sizeof millimetres, "%g mm", widthMm);
-        error = "at " + std::string(millimetres) + " only " + std::to_string(fitting) + " of the " +
+        const auto written = std::to_chars(millimetres, millimetres + sizeof millimetres, widthMm,
+                                           std::chars_format::general, 6);
+        const std::string typed(millimetres, written.ptr);
+        error = "at " + typed + " mm only " + std::to_string(fitting) + " of the " +
                 std::to_string(columns) + " shown intersections fit";
         return std::nullopt;
     }

@@ -94,8 +94,9 @@ TEST(RenderCli, PageWidthFiguresHaveTheirPixelWidthOrAreRefused) {
         << err;
     EXPECT_EQ(QImage(QString::fromStdString(dir.PathOf("in.png"))).width(), 700);
 
-    EXPECT_NE(Render({"--width", "20mm", "--out", dir.PathOf("narrow.png")}, err), 0);
-    EXPECT_NE(err.find("render: at 20 mm only "), std::string::npos) << err;
+    // The width comes back as it was typed, with a point whatever the locale.
+    EXPECT_NE(Render({"--width", "20.5mm", "--out", dir.PathOf("narrow.png")}, err), 0);
+    EXPECT_NE(err.find("render: at 20.5 mm only "), std::string::npos) << err;
     EXPECT_NE(err.find("--top-columns"), std::string::npos) << err;
     EXPECT_FALSE(QImage(QString::fromStdString(dir.PathOf("narrow.png"))).width() > 0);
 
