@@ -180,7 +180,7 @@ const std::vector<CliCommand>& CliCommands() {
          "                            matrix: --width lays the shown columns out for a page\n"
          "                            that wide (mm or in) at --dpi pixels per inch (300 by\n"
          "                            default; text keeps its size on the page), cells as\n"
-         "                            wide as fit down to 1 mm and a line of the labels;\n"
+         "                            wide as fit down to 1 mm (labels shrink to fit);\n"
          "                            refused, saying how many fit, when they do not (show\n"
          "                            fewer with --top-columns, --min-count, --degree); not\n"
          "                            with --size. --caption auto writes a line under the\n"

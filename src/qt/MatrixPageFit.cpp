@@ -43,14 +43,27 @@ std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widt
     fit.width = static_cast<int>(std::lround(widthMm / 25.4 * dpi));
     fit.scale = dpi / kFigureDrawingDpi;
     const double width = fit.width / fit.scale;
-    const int smallestCell =
-        std::max(static_cast<int>(std::ceil(kFigureDrawingDpi / 25.4)), MatrixSetLabelLineHeight());
+    // Rows as low as 1 mm: their labels take a font that fits the row (the renderer's row
+    // font), so the labels no longer bound the cells.
+    const int smallestCell = static_cast<int>(std::ceil(kFigureDrawingDpi / 25.4));
     const int columns = workspace.matrix.GetVisibleColumnCount();
     const CSize atNatural = MatrixFigureSize(workspace, naturalCell, labels, look, caption);
     const double fixed = atNatural.cx - static_cast<double>(columns) * naturalCell;
-    const int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : naturalCell;
+    int cell = columns > 0 ? static_cast<int>((width - fixed) / columns) : naturalCell;
+    cell = std::min(cell, naturalCell);
+    // A lower figure may flow its legend into more columns, which the natural size did not
+    // hold: smaller cells until the whole figure fits the width.
+    while (cell >= smallestCell &&
+           MatrixFigureSize(workspace, cell, labels, look, caption).cx > width) {
+        --cell;
+    }
     if (cell < smallestCell) {
-        const int fitting = std::max(0, static_cast<int>((width - fixed) / smallestCell));
+        // Counted at the smallest cells, with the legend as that low a figure lays it out.
+        const double fixedAtSmallest =
+            MatrixFigureSize(workspace, smallestCell, labels, look, caption).cx -
+            static_cast<double>(columns) * smallestCell;
+        const int fitting =
+            std::clamp(static_cast<int>((width - fixedAtSmallest) / smallestCell), 0, columns);
         // With a point whatever the locale, as the width is typed.
         char millimetres[32];
         const auto written = std::to_chars(millimetres, millimetres + sizeof millimetres, widthMm,
@@ -60,7 +73,7 @@ std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widt
                 std::to_string(columns) + " shown intersections fit";
         return std::nullopt;
     }
-    fit.cellSize = std::min(cell, naturalCell);
+    fit.cellSize = cell;
     const CSize size = MatrixFigureSize(workspace, fit.cellSize, labels, look, caption);
     fit.height = std::max(1, static_cast<int>(std::ceil(size.cy * fit.scale)));
     return fit;

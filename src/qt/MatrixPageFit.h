@@ -29,8 +29,8 @@ struct CMatrixPageFit {
 
 // The matrix figure (see MatrixFigureSize) widthMm wide at dpi pixels per inch: drawn at
 // kFigureDrawingDpi and scaled, with the cells as wide as fit the width, at most
-// naturalCell and at least 1 mm, and never below a line of the set labels, which the
-// square cells' rows must hold. Nothing when even the smallest cells do not fit; error then
+// naturalCell and at least 1 mm (the set labels of rows lower than their line take a font
+// that fits). Nothing when even the smallest cells do not fit; error then
 // says how many columns would ("at 20 mm only 3 of the 279 shown intersections fit"), and
 // the caller adds how to show fewer.
 std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widthMm, int dpi,

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/model/Workspace.h"
+#include "qt/MatrixPageFit.h"
 #include "qt/PngEncoder.h"
 #include "qt/ViewFigures.h"
 #include "qt/support/GuiApplication.h"
@@ -103,6 +104,46 @@ TEST(FigureWriter, FormatFollowsTheExtensionInAnyCase) {
 }  // namespace
 
 namespace {
+
+// A page figure's cells shrink down to 1 mm, below a line of the set labels (which then take
+// a font that fits their rows), and the whole figure, legend too, keeps within the width;
+// below 1 mm the figure is refused, saying how many fit.
+TEST(MatrixPageFit, CellsShrinkDownToOneMillimetre) {
+    EnsureGuiApplication();
+    CWorkspace workspace(1u);
+    // Sixty sets of two elements, one of a's and one of b's: 120 columns of their own and
+    // more over 62 rows.
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    for (int i = 0; i < 240; ++i) {
+        (i % 2 == 0 ? a : b).push_back("e" + std::to_string(i));
+    }
+    workspace.collection.AddSetFromList("a", a);
+    workspace.collection.AddSetFromList("b", b);
+    for (int i = 0; i < 60; ++i) {
+        workspace.collection.AddSetFromList(
+            "s" + std::to_string(i),
+            {"e" + std::to_string(2 * i), "e" + std::to_string(2 * i + 1)});
+    }
+    workspace.matrix.Rebuild();
+    const int columns = workspace.matrix.GetVisibleColumnCount();
+    ASSERT_GE(columns, 100);
+    const double line = MatrixSetLabelLineHeight() * 25.4 / kFigureDrawingDpi;  // in mm
+    ASSERT_GT(line, 2.0);
+    std::string error;
+    // Wide enough for cells of about 1.5 mm: lower than a line of the labels.
+    const double widthMm = columns * 1.5 + 120;
+    const auto fit = FitMatrixToPage(workspace, widthMm, 300, 32, true, {}, "", error);
+    ASSERT_TRUE(fit) << error;
+    const double cellMm = fit->cellSize * 25.4 / kFigureDrawingDpi;
+    EXPECT_GE(cellMm, 1.0);
+    EXPECT_LT(cellMm, line);
+    EXPECT_LE(MatrixFigureSize(workspace, fit->cellSize, true, {}, "").cx * fit->scale,
+              fit->width + 1);
+    // Far too narrow: refused with how many would fit.
+    EXPECT_FALSE(FitMatrixToPage(workspace, 40, 300, 32, true, {}, "", error));
+    EXPECT_NE(error.find("at 40 mm only "), std::string::npos) << error;
+}
 
 // An overview that cannot show every element within the largest side is cut to that side
 // and says so; one that can is not.

@@ -26,6 +26,15 @@ constexpr double kPaleTint = 0.8;
 constexpr double kBandTint = 0.9;
 constexpr int kCellInset = 2;
 constexpr int kOutlineInset = 1;
+
+// The margin of a square or glyph inside its cell: less in the few-pixel cells of a page
+// figure, so that the square still shows.
+int CellInset(int cellSize) {
+    return cellSize >= 10 ? kCellInset : cellSize >= 4 ? 1 : 0;
+}
+int OutlineInset(int cellSize) {
+    return cellSize >= 6 ? kOutlineInset : 0;
+}
 // Pens up to 3 pixels wide reach this far beyond the shape they outline.
 constexpr int kPenReach = 2;
 // Space right of the texts.
@@ -142,7 +151,7 @@ CFont CMatrixRenderer::TextFont() {
 // Rows lower than a full line of the text font (its descenders and underscores too) take
 // the largest size whose line fits, so that no label reaches into the next row.
 CFont CMatrixRenderer::RowFont(CDrawContext& dc, int rowHeight) {
-    constexpr int kSmallestRowFont = 4;
+    constexpr int kSmallestRowFont = 3;  // the rows of a 1-mm figure cell
     CFont font = TextFont();
     while (font.pixelHeight > kSmallestRowFont &&
            extents_.Measure(dc, kRowProbe, font).cy > rowHeight) {
@@ -496,11 +505,12 @@ void CMatrixRenderer::DrawCells(CDrawContext& dc, const Frame& f) const {
             }
             const CRect cell{v * s, top, (v + 1) * s, top + s};
             if (!f.dots) {
-                dc.Rectangle(cell.Shrunk(kCellInset), CPen::Solid(1, colour),
+                dc.Rectangle(cell.Shrunk(CellInset(s)), CPen::Solid(1, colour),
                              CBrush::Solid(colour));
             }
             if (outlined) {
-                dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, outline), CBrush::Hollow());
+                dc.Rectangle(cell.Shrunk(OutlineInset(s)), CPen::Solid(2, outline),
+                             CBrush::Hollow());
             }
         }
     }
@@ -528,7 +538,7 @@ void CMatrixRenderer::DrawDiagramRegion(CDrawContext& dc, const Frame& f) const 
                 continue;
             }
             const CRect cell{v * s, l.GridTop() + r * s, (v + 1) * s, l.GridTop() + (r + 1) * s};
-            dc.Rectangle(cell.Shrunk(kOutlineInset), CPen::Solid(2, kRed), CBrush::Hollow());
+            dc.Rectangle(cell.Shrunk(OutlineInset(s)), CPen::Solid(2, kRed), CBrush::Hollow());
         }
     }
 }
@@ -587,7 +597,7 @@ void CMatrixRenderer::DrawHeaderCells(CDrawContext& dc, const Frame& f) const {
             continue;
         }
         const bool grey = IsGreyed(c);
-        const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(kCellInset);
+        const CRect glyph = CRect{v * s, top, (v + 1) * s, top + s}.Shrunk(CellInset(s));
         // Only the visible sets' colours: no legend lists the hidden ones.
         const MembershipBits shownSets =
             m.Membership()[static_cast<std::size_t>(c)] & workspace_.collection.visibleSets;
