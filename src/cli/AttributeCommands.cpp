@@ -1,6 +1,5 @@
 #include "cli/AttributeCommands.h"
 
-#include <cstdio>
 #include <unordered_map>
 #include <variant>
 
@@ -8,24 +7,19 @@
 #include "core/attributes/AttributeQuery.h"
 #include "core/attributes/ColumnAttributeStats.h"
 #include "core/attributes/QueryMarks.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/import/SetFile.h"
 #include "core/matrix/MatrixExport.h"
 #include "core/stats/EnrichmentBackground.h"
 
 namespace {
 
-std::string Formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // Attribute values as the other real values of the output, p and q as rank prints them.
 std::string SixDecimals(double value) {
-    return Formatted("%.6f", value);
+    return FormatFixed(value, 6);
 }
 std::string Scientific(double value) {
-    return Formatted("%.6e", value);
+    return FormatScientific(value, 6);
 }
 
 std::vector<std::string> NumericFields(const CColumnAttributeStats& stats) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/attributes/KeyMatching.h"
+#include "core/import/CLocaleNumbers.h"
 #include "core/import/SetFile.h"
 
 namespace {
@@ -47,19 +48,6 @@ std::vector<std::string_view> CellsOf(const CDelimitedTable& table, std::size_t 
 }
 
 }  // namespace
-
-std::string WithThousands(long long number) {
-    const std::string digits = std::to_string(number);
-    const std::size_t sign = number < 0 ? 1 : 0;
-    std::string grouped = digits.substr(0, sign);
-    for (std::size_t i = sign; i < digits.size(); ++i) {
-        if (i > sign && (digits.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 std::string CAttributeLoadReport::Message() const {
     std::string message = WithThousands(elementsWithValues) + " of " +

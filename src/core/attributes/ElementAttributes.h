@@ -84,6 +84,3 @@ private:
     std::unordered_map<std::string, int> elementOfName_;
     std::uint64_t generation_ = 0;
 };
-
-// The number with a comma between groups of three digits ("15,812").
-std::string WithThousands(long long number);

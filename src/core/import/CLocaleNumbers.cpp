@@ -72,3 +72,20 @@ std::string FormatFixed(double value, int decimals) {
 std::string FormatScientific(double value, int decimals) {
     return ToChars(value, std::chars_format::scientific, decimals);
 }
+
+std::string FormatGeneral(double value, int digits) {
+    return ToChars(value, std::chars_format::general, digits);
+}
+
+std::string WithThousands(long long number) {
+    const std::string digits = std::to_string(number);
+    const std::size_t sign = number < 0 ? 1 : 0;
+    std::string grouped = digits.substr(0, sign);
+    for (std::size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
+    }
+    return grouped;
+}

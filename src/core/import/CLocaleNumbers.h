@@ -30,6 +30,11 @@ std::optional<Integer> ParseWholeNumber(std::string_view text, Integer min, Inte
 // installs): "%.Nf" and "%.Ne" as printf writes them in the C locale.
 std::string FormatFixed(double value, int decimals);
 std::string FormatScientific(double value, int decimals);
+// "%.Ng" as printf writes it in the C locale: up to N significant digits, no trailing zeros.
+std::string FormatGeneral(double value, int digits);
+
+// A count with a comma between groups of three digits: 17697 as "17,697".
+std::string WithThousands(long long number);
 
 // A count typed as a number: truncated toward zero, saturated to int's range, NaN as 0.
 int TruncatedToInt(double value);

@@ -1,4 +1,5 @@
 #include "core/matrix/ColumnNarrowing.h"
+#include "core/import/CLocaleNumbers.h"
 
 #include <algorithm>
 
@@ -39,30 +40,9 @@ int NarrowColumns(const CColumnNarrowing& narrowing, const std::vector<CNarrowed
     return hidden;
 }
 
-namespace {
-
-// Digits in groups of three, as the counter lines write counts.
-void AppendGrouped(std::string& text, long long value) {
-    const std::string digits = std::to_string(value);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-}
-
-}  // namespace
-
 std::string FormatIntersectionSummary(const CIntersectionSummary& summary) {
-    std::string text;
-    AppendGrouped(text, summary.shownColumns);
-    text += " of ";
-    AppendGrouped(text, summary.totalColumns);
-    text += summary.totalColumns == 1 ? " intersection shown, " : " intersections shown, ";
-    AppendGrouped(text, summary.shownElements);
-    text += " of ";
-    AppendGrouped(text, summary.totalElements);
-    text += summary.totalElements == 1 ? " element" : " elements";
-    return text;
+    return WithThousands(summary.shownColumns) + " of " + WithThousands(summary.totalColumns) +
+           (summary.totalColumns == 1 ? " intersection shown, " : " intersections shown, ") +
+           WithThousands(summary.shownElements) + " of " + WithThousands(summary.totalElements) +
+           (summary.totalElements == 1 ? " element" : " elements");
 }

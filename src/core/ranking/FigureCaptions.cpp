@@ -1,31 +1,16 @@
 #include "core/ranking/FigureCaptions.h"
 
-#include <cstdio>
-
+#include "core/import/CLocaleNumbers.h"
 #include "core/ranking/OverlapStatistics.h"
 #include "core/ranking/Ranking.h"
 
 namespace {
 
-std::string Printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string Background(long universe) {
-    return "background " + GroupedNumber(universe) + " elements";
+    return "background " + WithThousands(universe) + " elements";
 }
 
 }  // namespace
-
-std::string GroupedNumber(long long n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return n < 0 ? "-" + digits : digits;
-}
 
 std::string DiagramCaption(const CSetCollection& collection, int a, int b, int c, long universe) {
     const CSet* sets[3] = {collection.GetSet(a), collection.GetSet(b), collection.GetSet(c)};
@@ -51,22 +36,22 @@ std::string DiagramCaption(const CSetCollection& collection, int a, int b, int c
                                   ? sets[0]->name + ", " + sets[1]->name + " and " + sets[2]->name
                                   : sets[0]->name + " and " + sets[1]->name;
     // Below the range of a double p is 0; its logarithm still says how small it is.
-    const std::string p = tail.p > 0 ? Printed("%.3g", tail.p)
-                                     : "10^" + Printed("%.0f", tail.logP / 2.302585092994046);
-    return names + " share " + GroupedNumber(shared) +
-           (shared == 1 ? " element (" : " elements (") + Printed("%.1f", expected) +
+    const std::string p = tail.p > 0 ? FormatGeneral(tail.p, 3)
+                                     : "10^" + FormatFixed(tail.logP / 2.302585092994046, 0);
+    return names + " share " + WithThousands(shared) +
+           (shared == 1 ? " element (" : " elements (") + FormatFixed(expected, 1) +
            " expected); one-sided hypergeometric test, p = " + p + "; " + Background(background) +
            "; no correction";
 }
 
 std::string StripCaption(bool triples, int criterion, int shown, int ranked, long universe) {
     const char* records = triples ? "triples" : "pairs";
-    std::string caption = "The best " + std::to_string(shown) + " of " + GroupedNumber(ranked) +
+    std::string caption = "The best " + std::to_string(shown) + " of " + WithThousands(ranked) +
                           " " + records + " by " + CriterionLabel(criterion) + "; ";
     caption += NeedsPValues(criterion) ? "one-sided hypergeometric test" : "no test";
     caption += "; " + Background(universe) + "; ";
     caption += criterion == kQValue ? "Benjamini-Hochberg correction over the " +
-                                          GroupedNumber(ranked) + " " + records
+                                          WithThousands(ranked) + " " + records
                                     : std::string("no correction");
     return caption;
 }

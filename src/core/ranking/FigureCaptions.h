@@ -8,9 +8,6 @@
 // figures of the diagrams and of the strip: what the figure tests, in which background
 // and with which correction, so that a reader of the page need not guess.
 
-// 3881 as "3,881".
-std::string GroupedNumber(long long n);
-
 // A Fan or Venn diagram of sets a, b and c (c = -1 for two): the sets, how many elements
 // they share and how many independence expects, and the one-sided hypergeometric p of so
 // large an overlap, uncorrected; universe 0 is the distinct elements loaded.

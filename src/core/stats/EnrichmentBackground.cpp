@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/import/SetFile.h"
 #include "core/model/SetCollection.h"
 
@@ -74,14 +75,6 @@ std::string CEnrichmentBackground::Describe() const {
             break;
     }
     return size + " elements";
-}
-
-std::string WithThousands(long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), 1, ',');
-    }
-    return value < 0 ? "-" + digits : digits;
 }
 
 std::string WhyUnreadable(const std::string& what, const std::string& path,

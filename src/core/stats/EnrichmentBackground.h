@@ -36,9 +36,6 @@ struct CEnrichmentBackground {
 // The distinct element names of every set of the collection, in first-seen order.
 std::vector<std::string> DistinctLoadedElements(const CSetCollection& collection);
 
-// A count with a comma between groups of three digits: 17697 as "17,697".
-std::string WithThousands(long value);
-
 // Why an input file of the test cannot be read, as one line: what it is ("the collection"),
 // its path and the reader's reason, when there is one.
 std::string WhyUnreadable(const std::string& what, const std::string& path,

@@ -1,8 +1,8 @@
 #include "render/matrix/AttributeBand.h"
+#include "core/import/CLocaleNumbers.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -18,19 +18,10 @@ constexpr int kTickGap = 2;
 constexpr int kTitleGap = 5;
 constexpr int kLegendSwatch = 10;
 
-// Up to that many significant digits with a point whatever the process's locale (the
-// window's is the user's), without trailing zeros.
-std::string General(double value, int digits) {
-    char text[64];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-    return std::string(text, written.ptr);
-}
-
 }  // namespace
 
 std::string ShortNumber(double value) {
-    return General(value, 4);
+    return FormatGeneral(value, 4);
 }
 
 CAttributeBand::CAttributeBand(const CAttributeColumn& attribute,
@@ -292,7 +283,7 @@ std::vector<std::string> CAttributeBand::TipLines(int screenColumn) const {
     lines.push_back("quartiles " + ShortNumber(box.q1) + " to " + ShortNumber(box.q3));
     if (column.tested) {
         lines.push_back("median difference " + ShortNumber(column.medianDifference) + ", p " +
-                        General(column.p, 3) + ", q " + General(column.q, 3));
+                        FormatGeneral(column.p, 3) + ", q " + FormatGeneral(column.q, 3));
     }
     return lines;
 }

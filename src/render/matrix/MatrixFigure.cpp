@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/matrix/ColumnOrder.h"
 #include "render/draw/MeasuringDrawContext.h"
 #include "render/draw/OffsetDrawContext.h"
@@ -16,18 +17,7 @@ CMatrixFigure::CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels)
     layout_.SetCellSize(cellSize);
 }
 
-namespace {
-
-// 3881 as "3,881".
-std::string Grouped(long long n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return digits;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string MatrixCaption(const CWorkspace& workspace) {
     const CPermMatrix& matrix = workspace.matrix;
@@ -43,10 +33,10 @@ std::string MatrixCaption(const CWorkspace& workspace) {
     const CIntersectionSummary summary = matrix.Summary();
     return sets + "; " +
            (matrix.GetCountMode() == CountMode::Inclusive ? "inclusive" : "exclusive") +
-           " counts; " + Grouped(summary.shownColumns) + " of " + Grouped(summary.totalColumns) +
-           " intersections shown, " + Grouped(summary.shownElements) + " of " +
-           Grouped(summary.totalElements) + " elements; columns " +
-           ColumnOrderInfo(matrix.GetColumnOrder()).label;
+           " counts; " + WithThousands(summary.shownColumns) + " of " +
+           WithThousands(summary.totalColumns) + " intersections shown, " +
+           WithThousands(summary.shownElements) + " of " + WithThousands(summary.totalElements) +
+           " elements; columns " + ColumnOrderInfo(matrix.GetColumnOrder()).label;
 }
 
 void CMatrixFigure::SetCaption(const std::string& caption) {

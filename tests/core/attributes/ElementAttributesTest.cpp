@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/attributes/ElementAttributes.h"
+#include "core/import/CLocaleNumbers.h"
 #include "support/TempDir.h"
 
 namespace {

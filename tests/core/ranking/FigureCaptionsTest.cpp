@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/import/CLocaleNumbers.h"
 #include "core/model/SetCollection.h"
 #include "core/ranking/Ranking.h"
 #include "core/ranking/ReferenceTails.h"
@@ -19,6 +21,21 @@ std::string ThreeDigits(double value) {
 }
 
 }  // namespace
+
+// The window runs in the user's locale; its captions still write numbers with a point.
+TEST(FigureCaptions, KeepAPointInAUsersLocale) {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+    }
+    CSetCollection sets(1);
+    sets.AddSetFromList("A", {"1", "2", "3", "4", "5", "6"});
+    sets.AddSetFromList("B", {"4", "5", "6", "7", "8", "9"});
+    sets.AddSetFromList("C", {"5", "9", "10"});
+    const std::string caption = DiagramCaption(sets, 0, 1, -1, 0);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_NE(caption.find("(3.6 expected)"), std::string::npos) << caption;
+    EXPECT_NE(caption.find("p = 0.929;"), std::string::npos) << caption;
+}
 
 // A diagram's caption: the overlap, what independence expects and the one-sided p, in the
 // background the user chose or of the elements loaded. The p of the pair is exact:
@@ -70,6 +87,6 @@ TEST(FigureCaptions, StripsNameTheirCriterionTestAndCorrection) {
     for (const Case& c : cases) {
         EXPECT_EQ(StripCaption(c.triples, c.criterion, 10, 1140, 3881), c.caption);
     }
-    EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
-    EXPECT_EQ(GroupedNumber(999), "999");
+    EXPECT_EQ(WithThousands(1234567), "1,234,567");
+    EXPECT_EQ(WithThousands(999), "999");
 }

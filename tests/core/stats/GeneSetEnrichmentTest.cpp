@@ -1,3 +1,4 @@
+#include "core/import/CLocaleNumbers.h"
 #include "core/stats/GeneSetEnrichment.h"
 
 #include <gtest/gtest.h>
