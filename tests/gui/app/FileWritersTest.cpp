@@ -36,10 +36,8 @@ protected:
     // The three files the window writes: both matrix exports (chosen from the context menus
     // over the first set's label and the first column's header) and the saved element list.
     std::vector<Writer> Writers() {
-        CPermMatrixView* view = Frame().OpenMatrixWindow();
+        CPermMatrixView* view = ShowTheMatrix();
         EXPECT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         const CPermMatrix& m = workspace.matrix;
         const CMatrixLayout& l = view->Layout();
         const int s = l.CellSize();

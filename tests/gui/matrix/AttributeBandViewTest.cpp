@@ -62,13 +62,8 @@ protected:
               "interferon.txt", "p53_core.genes.txt", "p53_targets.txt", "wnt_signaling.txt"}) {
             paths.push_back(Example(name));
         }
-        files.answers.push_back(paths);
-        ASSERT_TRUE(Actions().Run(Actions().fileOpen));
-        ProcessEvents();
-        view = Frame().OpenMatrixWindow();
+        view = OpenSetsInTheMatrix(paths);
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
     }
     static std::string Example(const char* name) {
         return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;

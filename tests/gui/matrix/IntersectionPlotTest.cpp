@@ -50,16 +50,11 @@ protected:
             }
             return text;
         };
-        files.answers.push_back(std::vector<std::string>{
+        view = OpenSetsInTheMatrix(std::vector<std::string>{
             temp.Write("A.txt", list({{"a", 5}, {"ab", 4}, {"ac", 2}, {"abc", 1}})),
             temp.Write("B.txt", list({{"b", 3}, {"ab", 4}, {"abc", 1}})),
             temp.Write("C.txt", list({{"c", 1}, {"ac", 2}, {"abc", 1}}))});
-        ASSERT_TRUE(Actions().Run(Actions().fileOpen));
-        ProcessEvents();
-        view = Frame().OpenMatrixWindow();
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         ASSERT_EQ(Matrix().GetColumnCount(), 6);
     }
 

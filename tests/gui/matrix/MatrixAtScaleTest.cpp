@@ -46,13 +46,8 @@ protected:
             }
             paths.push_back(temp.Write("gene" + std::to_string(k) + ".txt", samples));
         }
-        files.answers.push_back(paths);
-        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
-        ProcessEvents();
-        view = Frame().OpenMatrixWindow();
+        view = OpenSetsInTheMatrix(paths);
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         view->SetMenuTracker([this](CPermMatrixView::Menu menuId, QMenu&, const QPoint&) {
             openedMenus.push_back(menuId);
             return 0;

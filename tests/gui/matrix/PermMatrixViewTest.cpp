@@ -47,15 +47,10 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         Start();
-        files.answers.push_back(std::vector<std::string>{temp.Write("a.txt", "g1\ng2\ng3\n"),
-                                                         temp.Write("b.txt", "g2\ng4\n"),
-                                                         temp.Write("c.txt", "g2\ng5\ng6\ng7\n")});
-        ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
-        ProcessEvents();
-        view = Frame().OpenMatrixWindow();
+        view = OpenSetsInTheMatrix(std::vector<std::string>{
+            temp.Write("a.txt", "g1\ng2\ng3\n"), temp.Write("b.txt", "g2\ng4\n"),
+            temp.Write("c.txt", "g2\ng5\ng6\ng7\n")});
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         RecordMenus();
     }
 

@@ -69,13 +69,8 @@ protected:
     }
 
     void OpenSets(const std::vector<std::string>& paths) {
-        files.answers.push_back(paths);
-        ASSERT_TRUE(Actions().Run(Actions().fileOpen));
-        ProcessEvents();
-        view = Frame().OpenMatrixWindow();
+        view = OpenSetsInTheMatrix(paths);
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         bar = Frame().GetMatrixFrame()->GetQueryBar();
         ASSERT_NE(bar, nullptr);
     }

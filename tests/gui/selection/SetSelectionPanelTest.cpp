@@ -242,10 +242,8 @@ TEST_F(PanelsTest, SortingSetsThatShareANameKeepsEveryRowOnItsOwnSet) {
 // The matrix's sort by name reorders the sets: the views hear of it once, the list is filled
 // anew in the new order and shows its name column as sorted.
 TEST_F(PanelsTest, SortingTheSetsByNameInTheMatrixRefillsTheListWithItsArrow) {
-    CPermMatrixView* matrix = Frame().OpenMatrixWindow();
+    CPermMatrixView* matrix = ShowTheMatrix();
     ASSERT_NE(matrix, nullptr);
-    Frame().MaximizeChild(Frame().GetMatrixFrame());
-    ProcessEvents();
     const CPermMatrix& m = workspace.matrix;
     const int s = matrix->Layout().CellSize();
     const QPoint overFirstLabel(m.GetVisibleColumnCount() * s + 20,

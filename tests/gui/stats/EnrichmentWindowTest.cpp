@@ -36,10 +36,8 @@ protected:
         collectionPath = temp.Write("pathways.gmt", gmt);
         app->Imports().OpenGeneSetFile(collectionPath);
         ProcessEvents();
-        view = Frame().OpenMatrixWindow();
+        view = ShowTheMatrix();
         ASSERT_NE(view, nullptr);
-        Frame().MaximizeChild(Frame().GetMatrixFrame());
-        ProcessEvents();
         // The dialog is driven through its controls, then OK or Cancel.
         app->SetDialogRunner([this](QDialog& dialog) {
             auto* enrichment = dynamic_cast<CEnrichmentDlg*>(&dialog);
@@ -166,12 +164,7 @@ TEST_F(EnrichmentWindowTest, TheExampleCellCycleSetAgainstTheExampleCollection) 
           "interferon.txt", "p53_core.genes.txt", "p53_targets.txt", "wnt_signaling.txt"}) {
         paths.push_back(std::string(TAVRIN_EXAMPLES_DIR) + "/" + name);
     }
-    files.answers.push_back(paths);
-    ASSERT_TRUE(app->Actions().Run(app->Actions().fileOpen));
-    ProcessEvents();
-    view = Frame().OpenMatrixWindow();
-    Frame().MaximizeChild(Frame().GetMatrixFrame());
-    ProcessEvents();
+    view = OpenSetsInTheMatrix(paths);
     messages.shown.clear();
     collectionToAdd = std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt";
     categoryMin = "3";

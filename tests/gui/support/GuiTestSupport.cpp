@@ -82,6 +82,25 @@ void GuiTest::ProcessEvents() {
     }
 }
 
+CPermMatrixView* GuiTest::OpenSetsInTheMatrix(const std::vector<std::string>& paths) {
+    files.answers.push_back(paths);
+    if (!Actions().Run(Actions().fileOpen)) {
+        ADD_FAILURE() << "File > Open did not run";
+        return nullptr;
+    }
+    ProcessEvents();
+    return ShowTheMatrix();
+}
+
+CPermMatrixView* GuiTest::ShowTheMatrix() {
+    CPermMatrixView* view = Frame().OpenMatrixWindow();
+    if (view != nullptr) {
+        Frame().MaximizeChild(Frame().GetMatrixFrame());
+        ProcessEvents();
+    }
+    return view;
+}
+
 ::testing::AssertionResult ChooseFromMatrixMenu(CPermMatrixView& view, const QPoint& point,
                                                 const QString& actionName) {
     bool opened = false;

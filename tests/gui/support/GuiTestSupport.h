@@ -91,6 +91,11 @@ protected:
     CAppActions& Actions() const { return app->Actions(); }
     // Lets queued events (layouts, timers of 0 ms, paints) run.
     static void ProcessEvents();
+    // Opens the files through File > Open, then shows the matrix as ShowTheMatrix does.
+    CPermMatrixView* OpenSetsInTheMatrix(const std::vector<std::string>& paths);
+    // Opens the matrix window over the sets loaded, maximised, and lets it lay itself out;
+    // its view, or nothing without a document.
+    CPermMatrixView* ShowTheMatrix();
 
     CTempDir temp;
     CWorkspace workspace{42u};
