@@ -738,7 +738,25 @@ void CMatrixRenderer::CountQueryMatches() {
             MatrixColumnElements(matrix_, workspace_.collection.visibleSets, workspace_.attributes),
             workspace_.queryMarks);
     }
+    inclusiveQueryCounts_.assign(queryCounts_.size(), {});
     queryCountKey_ = std::move(key);
+}
+
+// The query counts over the column's inclusive elements: summed over every column whose
+// visible sets hold this one's, for the columns drawn, and kept with the counts so that a
+// repaint does not scan every column again for each one it draws.
+const std::vector<int>& CMatrixRenderer::InclusiveQueryCounts(int column) const {
+    std::vector<int>& counts = inclusiveQueryCounts_[static_cast<std::size_t>(column)];
+    if (counts.empty()) {
+        counts.assign(workspace_.queryMarks.size(), 0);
+        for (const int holding : ColumnsHoldingPattern(matrix_.Membership(),
+                                                       workspace_.collection.visibleSets, column)) {
+            const std::vector<int>& more = queryCounts_[static_cast<std::size_t>(holding)];
+            std::transform(counts.begin(), counts.end(), more.begin(), counts.begin(),
+                           std::plus<>());
+        }
+    }
+    return counts;
 }
 
 // The share of each query's elements in the column, from the foot of its bar, stacked in
@@ -750,16 +768,9 @@ void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect&
     // A share is of the bar it is drawn in: in inclusive mode of the elements of every
     // column whose sets hold this column's.
     const int size = matrix_.ShownCount(column);
-    std::vector<int> counts = queryCounts_[static_cast<std::size_t>(column)];
-    if (matrix_.GetCountMode() == CountMode::Inclusive) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const int holding : ColumnsHoldingPattern(matrix_.Membership(),
-                                                       workspace_.collection.visibleSets, column)) {
-            const std::vector<int>& more = queryCounts_[static_cast<std::size_t>(holding)];
-            std::transform(counts.begin(), counts.end(), more.begin(), counts.begin(),
-                           std::plus<>());
-        }
-    }
+    const std::vector<int>& counts = matrix_.GetCountMode() == CountMode::Inclusive
+                                         ? InclusiveQueryCounts(column)
+                                         : queryCounts_[static_cast<std::size_t>(column)];
     int matched = 0;
     int top = bar.bottom;
     for (std::size_t q = 0; q < counts.size(); ++q) {

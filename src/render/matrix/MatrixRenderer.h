@@ -116,6 +116,7 @@ private:
     std::string SizeTitle() const;
     // Counts the marked queries' elements per column for the bars' shares.
     void CountQueryMatches();
+    const std::vector<int>& InclusiveQueryCounts(int column) const;
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
     // The band and the category's significance, computed again only when the matrix, the
     // attributes or the choices they follow changed since the last draw.
@@ -171,6 +172,7 @@ private:
         friend bool operator==(const CQueryCountKey&, const CQueryCountKey&) = default;
     };
     std::optional<CQueryCountKey> queryCountKey_;
+    mutable std::vector<std::vector<int>> inclusiveQueryCounts_;  // made as columns are drawn
     std::optional<CAttributeBand> band_;
     // What the band was computed from: the attribute, the attributes' generation and the
     // matrix's revision.
