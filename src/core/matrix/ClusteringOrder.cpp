@@ -30,6 +30,12 @@ constexpr int kBlock = 256;
 constexpr int kGroup = 16 * kBlock;
 // Below this many items the store is filled on the calling thread alone.
 constexpr int kParallelFrom = 512;
+// Below this many items, and on a machine whose processors other work already takes, the
+// whole clustering runs on the calling thread: helpers gain less than a few tens of
+// milliseconds at this size, while waking them makes the scheduler move the work around and
+// usually leaves the calling thread sharing a processor for all of its merges, at half
+// speed (measured: 1.6-1.9 times the time on one thread).
+constexpr int kParallelOnATakenMachineFrom = 8000;
 // Threads a merge spreads its pass over at most (the crew cuts each pass by its work).
 constexpr unsigned kMaxMergeThreads = 4;
 // Live slots looked ahead when the new distances are written into the rows above.
@@ -208,7 +214,10 @@ std::vector<int> LeafOrder(const std::vector<ClusterNode>& nodes, int root) {
 }
 
 unsigned ThreadsFor(int n) {
-    return n < kParallelFrom ? 1u : ParallelThreads();
+    if (n < kParallelFrom || (n < kParallelOnATakenMachineFrom && ProcessorsAllTaken())) {
+        return 1;
+    }
+    return ParallelThreads();
 }
 
 // Average linkage over slots: slot k holds one cluster; each cluster caches its nearest

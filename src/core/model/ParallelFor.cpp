@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 unsigned AvailableProcessors() {
@@ -37,6 +40,49 @@ unsigned ParallelThreads() {
         return processors;
     }
     return static_cast<unsigned>(std::min<long>(asked, processors));
+}
+
+bool ProcessorsAllTakenBy(std::string_view loadAverages, unsigned processorsOnline) {
+    // Skip the three averages to "ready/total".
+    std::size_t field = 0;
+    for (int skipped = 0; skipped < 3; ++skipped) {
+        field = loadAverages.find(' ', field);
+        if (field == std::string_view::npos) {
+            return false;
+        }
+        field = loadAverages.find_first_not_of(' ', field);
+    }
+    if (field == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view counts = loadAverages.substr(field);
+    const std::size_t slash = counts.find('/');
+    if (slash == 0 || slash == std::string_view::npos) {
+        return false;
+    }
+    unsigned long ready = 0;
+    for (const char digit : counts.substr(0, slash)) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        ready = ready * 10 + static_cast<unsigned long>(digit - '0');
+        if (ready > 1'000'000'000UL) {
+            return false;
+        }
+    }
+    // The asking thread is among the ready ones.
+    return processorsOnline > 0 && ready > processorsOnline;
+}
+
+bool ProcessorsAllTaken() {
+#if defined(__linux__)
+    std::ifstream file("/proc/loadavg");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 && ProcessorsAllTakenBy(text, static_cast<unsigned>(online));
+#else
+    return false;
+#endif
 }
 
 namespace parallel_detail {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 // The processors this process may run on (its affinity mask), at least one.
 unsigned AvailableProcessors();
@@ -9,6 +10,15 @@ unsigned AvailableProcessors();
 // The threads a parallel loop may use: the processors the process may run on, at most
 // TAVRIN_THREADS when that names a positive number (1 runs everything on the calling thread).
 unsigned ParallelThreads();
+
+// Whether the threads of other work that are ready to run already take every processor of
+// the machine: a helper woken then runs only by taking a processor from one of them, and the
+// scheduler's shuffle that follows usually leaves the waking thread sharing its processor for
+// the rest of its work. False where the system does not tell.
+bool ProcessorsAllTaken();
+// The same from the text of /proc/loadavg ("0.52 0.61 0.58 3/412 9031": the fourth field
+// counts the threads ready to run, the asking one among them) and the processors online.
+bool ProcessorsAllTakenBy(std::string_view loadAverages, unsigned processorsOnline);
 
 namespace parallel_detail {
 // Runs body(i) for every i in [begin, end) on the calling thread and on up to helpers

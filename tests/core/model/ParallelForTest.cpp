@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -76,6 +77,56 @@ TEST(ParallelThreads, CountOnlyTheProcessorsOfTheAffinityMask) {
     EXPECT_EQ(pinned, 1u);
     EXPECT_EQ(threads, 1u);
     EXPECT_EQ(AvailableProcessors(), static_cast<unsigned>(CPU_COUNT(&old)));
+}
+
+TEST(ProcessorsAllTaken, ReadsTheThreadsReadyToRunFromTheLoadAverages) {
+    struct Case {
+        const char* text;
+        unsigned online;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"0.52 0.61 0.58 1/412 9031\n", 4, false},  // only the asking thread
+        {"0.52 0.61 0.58 4/412 9031\n", 4, false},  // three others on four processors
+        {"15.9 15.2 9.30 5/412 9031\n", 4, true},   // four others
+        {"15.9 15.2 9.30 17/412 9031", 16, true},   // no line end
+        {"3.00  2.00  1.00  40/900 1", 16, true},   // doubled spaces
+        {"15.9 15.2 9.30 5/412 9031\n", 0, false},  // no processor count
+        {"15.9 15.2 9.30 /412 9031\n", 4, false},   // damaged fields
+        {"15.9 15.2 9.30 x5/412 9031\n", 4, false},
+        {"15.9 15.2 9.30 5 412 9031\n", 4, false},
+        {"15.9 15.2", 4, false},
+        {"", 4, false},
+        {"1 1 1 99999999999999999999/1 1", 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProcessorsAllTakenBy(c.text, c.online), c.taken) << c.text;
+    }
+}
+
+// With a busy loop per processor of the machine the system reports them all taken.
+TEST(ProcessorsAllTaken, SeesBusyLoopsOnEveryProcessor) {
+    if (access("/proc/loadavg", R_OK) != 0) {
+        GTEST_SKIP() << "no /proc/loadavg here";
+    }
+    std::atomic<bool> stop{false};
+    std::vector<std::jthread> loops;
+    for (long p = 0; p < sysconf(_SC_NPROCESSORS_ONLN); ++p) {
+        loops.emplace_back([&stop] {
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    }
+    // The count is a moment's; a limit on the process's processor time may hold the loops
+    // back for a while.
+    bool taken = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!taken && std::chrono::steady_clock::now() < until) {
+        taken = ProcessorsAllTaken();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stop.store(true);
+    EXPECT_TRUE(taken);
 }
 
 TEST(ParallelFor, RunsEveryIndexOnceOnAnyNumberOfThreads) {
