@@ -297,6 +297,11 @@ private:
             }
             Take();
             const CLiteral high = NumberFor(attribute, Literal("and"));
+            if (high.number < low.number) {
+                // Reversed ends would match nothing, which reads as "no such elements".
+                throw CParseFailure{high.offset, "the high end of between, " + high.text +
+                                                     ", is below its low end, " + low.text};
+            }
             node->low = low.number;
             node->high = high.number;
         } else if (IsKeyword(opToken, "in")) {
