@@ -196,13 +196,7 @@ TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
     if (!kMemoryLimitsApply) {
         GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
     }
-    std::string names;
-    for (int i = 0; i < 3000000; ++i) {
-        names += "ENSG" + std::to_string(10000000 + i) + "\n";
-    }
-    const std::string many = dir.Write("many.txt", names);
-    names.clear();
-    names.shrink_to_fit();
+    const std::string many = dir.Write("many.txt", NamesBeyondTheMemoryLimit());
     EXPECT_EQ(RunCliUnderMemoryLimit({"--sets", many, "sets"}, 100u << 20),
               "2 tavrin-cli: not enough memory to load the input\n");
 

@@ -17,7 +17,8 @@ std::string Example(const char* name) {
     return std::string(TAVRIN_EXAMPLES_DIR) + "/" + name;
 }
 
-int Render(const std::vector<std::string>& tail, std::string& err) {
+// tavrin-cli on the three example sets, rendering the view with the options.
+int RenderView(const std::string& view, const std::vector<std::string>& tail, std::string& err) {
     std::vector<std::string> args = {"--seed",
                                      "1",
                                      "--sets",
@@ -25,13 +26,17 @@ int Render(const std::vector<std::string>& tail, std::string& err) {
                                      Example("dna_repair.txt"),
                                      Example("p53_targets.txt"),
                                      "render",
-                                     "matrix"};
+                                     view};
     args.insert(args.end(), tail.begin(), tail.end());
     std::ostringstream out;
     std::ostringstream errors;
     const int status = RunCli(args, out, errors);
     err = errors.str();
     return status;
+}
+
+int Render(const std::vector<std::string>& tail, std::string& err) {
+    return RenderView("matrix", tail, err);
 }
 
 }  // namespace
@@ -150,24 +155,6 @@ TEST(RenderCli, BadRequestsFailWithAMessageAndWriteNothing) {
 }
 
 namespace {
-
-// tavrin-cli on the three example sets, rendering the view with the options.
-int RenderView(const std::string& view, const std::vector<std::string>& tail, std::string& err) {
-    std::vector<std::string> args = {"--seed",
-                                     "1",
-                                     "--sets",
-                                     Example("cell_cycle.txt"),
-                                     Example("dna_repair.txt"),
-                                     Example("p53_targets.txt"),
-                                     "render",
-                                     view};
-    args.insert(args.end(), tail.begin(), tail.end());
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = RunCli(args, out, errors);
-    err = errors.str();
-    return status;
-}
 
 // The texts of an SVG drawing in drawing order, each run of white space one space, so that
 // a caption wrapped to several lines reads as one.

@@ -49,3 +49,11 @@ std::string RunUnderMemoryLimit(const std::function<std::string()>& body, std::s
     }
     return report;
 }
+
+std::string NamesBeyondTheMemoryLimit() {
+    std::string names;
+    for (int i = 0; i < 3000000; ++i) {
+        names += "ENSG" + std::to_string(10000000 + i) + "\n";
+    }
+    return names;
+}

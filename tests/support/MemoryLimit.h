@@ -16,3 +16,7 @@ inline constexpr bool kMemoryLimitsApply = true;
 // maps already, with parallel loops on one thread, and returns what body returned; a child that
 // does not come back gives "killed by signal N" or "exit status N" instead.
 std::string RunUnderMemoryLimit(const std::function<std::string()>& body, std::size_t extraBytes);
+
+// Three million gene-like names ("ENSG10000000" on), one a line: a set file whose load needs
+// far more memory than the tests' limits leave, though the file itself is only 39 MB.
+std::string NamesBeyondTheMemoryLimit();

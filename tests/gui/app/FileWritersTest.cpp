@@ -1,7 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <filesystem>
 #include <functional>
@@ -149,15 +148,7 @@ TEST_F(FileWritersTest, NoWriteReplacesADataFileOfTheOpenSetsOrAttributes) {
             dialog.accept();
             return dialog.result();
         }
-        dialog.show();
-        files.answers.push_back(std::vector<std::string>{collection});
-        QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
-        auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
-        QTest::mouseClick(smallest, Qt::LeftButton);
-        QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(smallest, "2");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
-        return dialog.result();
+        return RunEnrichmentDialog(dialog, files, collection, 2);
     });
     CPermMatrixView* view = Frame().OpenMatrixWindow();
     const CMatrixLayout& l = view->Layout();

@@ -41,13 +41,7 @@ TEST_F(MemoryLimitTest, AnImportWithoutMemoryIsToldOnceAndTheSetsBeforeItStay) {
     app->Imports().OpenSetFiles({temp.Write("a.txt", "x\ny\n"), temp.Write("b.txt", "y\nz\n")});
     ProcessEvents();
     ASSERT_EQ(SetNames(), "a b");
-    std::string names;
-    for (int i = 0; i < 3000000; ++i) {
-        names += "ENSG" + std::to_string(10000000 + i) + "\n";
-    }
-    const std::string big = temp.Write("big.txt", names);
-    names.clear();
-    names.shrink_to_fit();
+    const std::string big = temp.Write("big.txt", NamesBeyondTheMemoryLimit());
 
     const std::string report = RunUnderMemoryLimit(
         [&] {

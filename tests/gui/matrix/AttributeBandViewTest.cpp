@@ -9,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -76,15 +75,7 @@ protected:
             return dialog.result();
         }
         if (dynamic_cast<CEnrichmentDlg*>(&dialog) != nullptr) {
-            files.answers.push_back(
-                std::vector<std::string>{Example("signalling_and_metabolism.gmt")});
-            QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
-            auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
-            QTest::mouseClick(smallest, Qt::LeftButton);
-            QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(smallest, "3");
-            QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
-            return dialog.result();
+            return RunEnrichmentDialog(dialog, files, Example("signalling_and_metabolism.gmt"), 3);
         }
         return static_cast<int>(QDialog::Rejected);
     }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -469,15 +468,8 @@ TEST_F(QueryBarTest, AQuerysElementsGoToTheEnrichment) {
         }
         dialog.show();
         about = dialog.findChild<QLabel*>()->text();
-        files.answers.push_back(std::vector<std::string>{std::string(TAVRIN_EXAMPLES_DIR) +
-                                                         "/signalling_and_metabolism.gmt"});
-        QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
-        auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
-        QTest::mouseClick(smallest, Qt::LeftButton);
-        QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(smallest, "3");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
-        return dialog.result();
+        return RunEnrichmentDialog(
+            dialog, files, std::string(TAVRIN_EXAMPLES_DIR) + "/signalling_and_metabolism.gmt", 3);
     });
     messages.shown.clear();
     Named<QAction>(LastRow(), CQueryRow::kEnrichment)->trigger();

@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include "gui/diagrams/DiagramView.h"
@@ -32,17 +30,8 @@ TEST_F(EnrichmentRegionTest, APinnedRegionOffersItsElementsForEnrichment) {
     view.SetDiagram(DiagramKind::kVenn, 0, 1, 2);
     ProcessEvents();
     const std::string gmt = temp.Write("c.gmt", "FIRST\tg1 to g5\tg1\tg2\tg3\tg4\tg5\n");
-    app->SetDialogRunner([&](QDialog& dialog) {
-        dialog.show();
-        files.answers.push_back(std::vector<std::string>{gmt});
-        QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
-        auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
-        QTest::mouseClick(smallest, Qt::LeftButton);
-        QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(smallest, "1");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
-        return dialog.result();
-    });
+    app->SetDialogRunner(
+        [&](QDialog& dialog) { return RunEnrichmentDialog(dialog, files, gmt, 1); });
     QStringList offeredActions;
     view.SetMenuTracker([&](QMenu& menu, const QPoint&) -> QAction* {
         QAction* chosen = nullptr;

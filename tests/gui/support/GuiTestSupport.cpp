@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "gui/frames/MainFrame.h"
@@ -99,6 +101,19 @@ CPermMatrixView* GuiTest::ShowTheMatrix() {
         ProcessEvents();
     }
     return view;
+}
+
+int RunEnrichmentDialog(QDialog& dialog, CScriptedFileChooser& files, const std::string& collection,
+                        int smallestCategory) {
+    dialog.show();
+    files.answers.push_back(std::vector<std::string>{collection});
+    QTest::mouseClick(dialog.findChild<QPushButton*>("addCollection"), Qt::LeftButton);
+    auto* smallest = dialog.findChild<QSpinBox*>("categoryMin");
+    QTest::mouseClick(smallest, Qt::LeftButton);
+    QTest::keyClick(smallest, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(smallest, QString::number(smallestCategory));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+    return dialog.result();
 }
 
 ::testing::AssertionResult ChooseFromMatrixMenu(CPermMatrixView& view, const QPoint& point,

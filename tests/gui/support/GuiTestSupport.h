@@ -67,6 +67,12 @@ protected:
 };
 
 class CPermMatrixView;
+class QDialog;
+
+// Fills the enrichment dialog as a user would: adds the collection (answered through files),
+// types the smallest category size and clicks OK; returns the dialog's result.
+int RunEnrichmentDialog(QDialog& dialog, CScriptedFileChooser& files, const std::string& collection,
+                        int smallestCategory);
 
 // A command of the window, as a member of the actions, for tables of commands.
 using Command = QAction* const CAppActions::*;
