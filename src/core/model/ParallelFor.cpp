@@ -1,6 +1,7 @@
 #include "core/model/ParallelFor.h"
 
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -43,32 +44,19 @@ unsigned ParallelThreads() {
 }
 
 bool ProcessorsAllTakenBy(std::string_view loadAverages, unsigned processorsOnline) {
-    // Skip the three averages to "ready/total".
+    // Past the three averages to "ready/total"; a search from npos stays at npos.
     std::size_t field = 0;
     for (int skipped = 0; skipped < 3; ++skipped) {
-        field = loadAverages.find(' ', field);
-        if (field == std::string_view::npos) {
-            return false;
-        }
-        field = loadAverages.find_first_not_of(' ', field);
+        field = loadAverages.find_first_not_of(' ', loadAverages.find(' ', field));
     }
     if (field == std::string_view::npos) {
         return false;
     }
-    const std::string_view counts = loadAverages.substr(field);
-    const std::size_t slash = counts.find('/');
-    if (slash == 0 || slash == std::string_view::npos) {
-        return false;
-    }
+    const char* last = loadAverages.data() + loadAverages.size();
     unsigned long ready = 0;
-    for (const char digit : counts.substr(0, slash)) {
-        if (digit < '0' || digit > '9') {
-            return false;
-        }
-        ready = ready * 10 + static_cast<unsigned long>(digit - '0');
-        if (ready > 1'000'000'000UL) {
-            return false;
-        }
+    const auto [end, error] = std::from_chars(loadAverages.data() + field, last, ready);
+    if (error != std::errc{} || end == last || *end != '/') {
+        return false;
     }
     // The asking thread is among the ready ones.
     return processorsOnline > 0 && ready > processorsOnline;
