@@ -3,10 +3,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
+#include "core/import/CLocaleNumbers.h"
 #include "qt/QtDrawContext.h"
 #include "qt/ViewFigures.h"
 #include "render/matrix/MatrixRenderer.h"
@@ -16,11 +15,11 @@ std::optional<double> ParsePageWidth(const std::string& text) {
     if (unit == std::string::npos || unit == 0) {
         return std::nullopt;
     }
-    double value = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + unit, value);
-    if (failure != std::errc() || end != text.data() + unit || value <= 0 || value > 10000) {
+    const std::optional<double> number = ParseNumber(std::string_view(text).substr(0, unit));
+    if (!number || *number <= 0 || *number > 10000) {
         return std::nullopt;
     }
+    const double value = *number;
     const std::string suffix = text.substr(unit);
     if (suffix != "mm" && suffix != "in") {
         return std::nullopt;
@@ -65,12 +64,8 @@ std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widt
         const int fitting =
             std::clamp(static_cast<int>((width - fixedAtSmallest) / smallestCell), 0, columns);
         // With a point whatever the locale, as the width is typed.
-        char millimetres[32];
-        const auto written = std::to_chars(millimetres, millimetres + sizeof millimetres, widthMm,
-                                           std::chars_format::general, 6);
-        const std::string typed(millimetres, written.ptr);
-        error = "at " + typed + " mm only " + std::to_string(fitting) + " of the " +
-                std::to_string(columns) + " shown intersections fit";
+        error = "at " + FormatGeneral(widthMm, 6) + " mm only " + std::to_string(fitting) +
+                " of the " + std::to_string(columns) + " shown intersections fit";
         return std::nullopt;
     }
     fit.cellSize = cell;

@@ -15,6 +15,7 @@
 #include "core/import/LineReader.h"
 #include "core/matrix/ColumnOrder.h"
 #include "core/model/MembershipBits.h"
+#include "core/options/IntersectionOptions.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -226,12 +227,11 @@ std::string ReadFilter(const QJsonObject& object, int, CSession& session) {
 
 void WriteIntersections(const CSession& session, QJsonObject& object) {
     const CColumnNarrowing& narrowing = session.narrowing;
-    object["intersections"] = QJsonObject{
-        {"count", session.countMode == CountMode::Inclusive ? "inclusive" : "exclusive"},
-        {"largest", narrowing.largest},
-        {"minCount", narrowing.minCount},
-        {"minDegree", narrowing.minDegree},
-        {"maxDegree", narrowing.maxDegree}};
+    object["intersections"] = QJsonObject{{"count", CountModeName(session.countMode)},
+                                          {"largest", narrowing.largest},
+                                          {"minCount", narrowing.minCount},
+                                          {"minDegree", narrowing.minDegree},
+                                          {"maxDegree", narrowing.maxDegree}};
 }
 
 // A session written before the counting mode was kept lacks the section: exclusive counts

@@ -118,10 +118,6 @@ int CAttributeBand::LabelsWidth(CDrawContext& dc) const {
     return labels;
 }
 
-CSize CAttributeBand::Measure(CDrawContext& dc, int cellSize) const {
-    return {LabelsLeft(cellSize) + LabelsWidth(dc) + kGap, kHeight};
-}
-
 void CAttributeBand::Draw(CDrawContext& dc, int cellSize) const {
     DrawPlots(dc, cellSize, 0, 0, ColumnCount());
     DrawLabels(dc, 0, LabelsLeft(cellSize));

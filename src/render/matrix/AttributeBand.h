@@ -35,8 +35,6 @@ public:
     // The width of what is drawn right of the columns: the axis with its ticks and the
     // name, or the legend.
     int LabelsWidth(CDrawContext& dc) const;
-    // The band's size with cells of side cellSize: the columns, then the axis or legend.
-    CSize Measure(CDrawContext& dc, int cellSize) const;
     // Draws with the band's top left corner at (0, 0) and the labels right of the columns.
     void Draw(CDrawContext& dc, int cellSize) const;
     // Draws the plots of the shown columns first to end - 1 (screen positions) with the

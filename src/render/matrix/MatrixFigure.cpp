@@ -17,8 +17,6 @@ CMatrixFigure::CMatrixFigure(CWorkspace& workspace, int cellSize, bool labels)
     layout_.SetCellSize(cellSize);
 }
 
-namespace {}  // namespace
-
 std::string MatrixCaption(const CWorkspace& workspace) {
     const CPermMatrix& matrix = workspace.matrix;
     const std::vector<int> visible = CSetLegend::VisibleSets(workspace.collection);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <string>
+
 #include "core/model/Workspace.h"
 #include "render/draw/DrawContext.h"
-
-#include "render/matrix/AttributeBand.h"
 #include "render/matrix/MatrixRenderer.h"
 
 // The caption --caption auto gives: the sets, the counting mode, how many intersections

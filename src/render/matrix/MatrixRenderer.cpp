@@ -722,15 +722,15 @@ void CMatrixRenderer::DrawCategoryMark(CDrawContext& dc, const Frame& f, int col
 // Gathering every column's elements is most of a large matrix's repaint, so the counts are
 // kept until the columns, the attributes, the visible sets or a mark's matches change.
 void CMatrixRenderer::CountQueryMatches() {
+    if (QueryCountsAreCurrent()) {
+        return;
+    }
     CQueryCountKey key{matrix_.Revision(),
                        workspace_.attributes.Generation(),
                        workspace_.collection.visibleSets,
                        {}};
     for (const CQueryMark& mark : workspace_.queryMarks) {
         key.matches.push_back(mark.matches);
-    }
-    if (queryCountKey_ == key) {
-        return;
     }
     queryCounts_.clear();
     if (!workspace_.queryMarks.empty()) {
@@ -740,6 +740,21 @@ void CMatrixRenderer::CountQueryMatches() {
     }
     inclusiveQueryCounts_.assign(queryCounts_.size(), {});
     queryCountKey_ = std::move(key);
+}
+
+// Compared in place: copying every mark's matches to compare them would cost each repaint.
+bool CMatrixRenderer::QueryCountsAreCurrent() const {
+    if (!queryCountKey_ || queryCountKey_->revision != matrix_.Revision() ||
+        queryCountKey_->attributes != workspace_.attributes.Generation() ||
+        queryCountKey_->visibleSets != workspace_.collection.visibleSets ||
+        queryCountKey_->matches.size() != workspace_.queryMarks.size()) {
+        return false;
+    }
+    return std::equal(workspace_.queryMarks.begin(), workspace_.queryMarks.end(),
+                      queryCountKey_->matches.begin(),
+                      [](const CQueryMark& mark, const std::vector<std::uint8_t>& matches) {
+                          return mark.matches == matches;
+                      });
 }
 
 // The query counts over the column's inclusive elements: summed over every column whose

@@ -116,6 +116,7 @@ private:
     std::string SizeTitle() const;
     // Counts the marked queries' elements per column for the bars' shares.
     void CountQueryMatches();
+    bool QueryCountsAreCurrent() const;
     const std::vector<int>& InclusiveQueryCounts(int column) const;
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
     // The band and the category's significance, computed again only when the matrix, the
@@ -123,7 +124,6 @@ private:
     void UpdateBand();
     std::tuple<std::string, std::uint64_t, std::uint64_t> BandKey() const;
     void UpdateCategory();
-    void DrawAttributeBand(CDrawContext& dc, const Frame& f) const;
     void DrawCategoryMark(CDrawContext& dc, const Frame& f, int column, int v) const;
     void DrawCategoryShare(CDrawContext& dc, int column, const CRect& bar) const;
     std::string CategoryTitle(CDrawContext& dc) const;
@@ -169,7 +169,6 @@ private:
         std::uint64_t attributes = 0;
         MembershipBits visibleSets;
         std::vector<std::vector<std::uint8_t>> matches;
-        friend bool operator==(const CQueryCountKey&, const CQueryCountKey&) = default;
     };
     std::optional<CQueryCountKey> queryCountKey_;
     mutable std::vector<std::vector<int>> inclusiveQueryCounts_;  // made as columns are drawn

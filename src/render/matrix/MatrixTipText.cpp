@@ -6,6 +6,7 @@
 #include "core/attributes/QueryMarks.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/matrix/IntersectionSizes.h"
+#include "core/options/IntersectionOptions.h"
 #include "core/stats/EnrichmentSelections.h"
 
 namespace {
@@ -84,8 +85,8 @@ std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatr
     const CountMode mode = matrix.GetCountMode();
     lines.push_back("exclusive " + std::to_string(size.exclusive) + ", inclusive " +
                     std::to_string(size.inclusive));
-    lines.push_back(std::string(mode == CountMode::Inclusive ? "inclusive" : "exclusive") +
-                    " expected " + FormatFixed(size.Expected(mode), 1) + ", deviation " +
+    lines.push_back(std::string(CountModeName(mode)) + " expected " +
+                    FormatFixed(size.Expected(mode), 1) + ", deviation " +
                     SignedFixed(size.Deviation(mode)));
     if (hit.code == HitCode::Cell && set != nullptr) {
         lines.push_back(SetLine(*set));
