@@ -183,25 +183,37 @@ std::string RunClusterings(std::string_view input) {
     return CheckImport(workspace, result, true);
 }
 
+namespace {
+
+// Writes the bytes to the scratch file of that name, gzip-compressed when asked.
+std::string WriteInput(const std::string& name, std::string_view bytes, bool compressed) {
+    if (!compressed) {
+        return Scratch().Write(name, bytes);
+    }
+    const std::string path = Scratch().PathOf(name + ".gz");
+    gzFile file = gzopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return {};
+    }
+    if (!bytes.empty()) {
+        gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+    gzclose(file);
+    return path;
+}
+
+}  // namespace
+
 std::string RunGeneSets(std::string_view input) {
     if (input.empty()) {
         return {};
     }
     const unsigned selector = static_cast<unsigned char>(input.front());
     const std::string_view rest = input.substr(1);
-    std::string path = Scratch().PathOf((selector & 1u) != 0 ? "sets.gmx" : "sets.gmt");
-    if ((selector & 2u) != 0) {
-        path += ".gz";
-        gzFile file = gzopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            return "cannot write " + path;
-        }
-        if (!rest.empty()) {
-            gzwrite(file, rest.data(), static_cast<unsigned>(rest.size()));
-        }
-        gzclose(file);
-    } else {
-        path = Scratch().Write(BaseNameOfPath(path), rest);
+    const std::string path =
+        WriteInput((selector & 1u) != 0 ? "sets.gmx" : "sets.gmt", rest, (selector & 2u) != 0);
+    if (path.empty()) {
+        return "cannot write the collection";
     }
     const auto collection = CGeneSetCollection::Read(path);
     if (!collection) {
@@ -242,23 +254,6 @@ std::string RunCsvSetFile(std::string_view input) {
 }
 
 namespace {
-
-// Writes the bytes to the scratch file of that name, gzip-compressed when asked.
-std::string WriteInput(const std::string& name, std::string_view bytes, bool compressed) {
-    if (!compressed) {
-        return Scratch().Write(name, bytes);
-    }
-    const std::string path = Scratch().PathOf(name + ".gz");
-    gzFile file = gzopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return {};
-    }
-    if (!bytes.empty()) {
-        gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
-    }
-    gzclose(file);
-    return path;
-}
 
 // Every column has one value or code per element, and codes name its categories.
 std::string CheckAttributeColumns(const CElementAttributes& attributes) {

@@ -1,6 +1,5 @@
 #include "cli/MatrixCommands.h"
 
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -46,12 +45,6 @@ int Fail(CCliContext& context, const std::string& message) {
 }
 
 // Expected counts and deviations as the other real values of the program's output.
-std::string SixDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
-
 // The fields after the first five, as key=value in their documented order.
 std::string SizeFields(const CPermMatrix& matrix, int column) {
     const CIntersectionSize& size = matrix.IntersectionSizeOf(column);
@@ -59,8 +52,8 @@ std::string SizeFields(const CPermMatrix& matrix, int column) {
     return std::string("\tmode=") + CountModeName(mode) +
            "\texclusive=" + std::to_string(size.exclusive) +
            "\tinclusive=" + std::to_string(size.inclusive) +
-           "\texpected=" + SixDecimals(size.Expected(mode)) +
-           "\tdeviation=" + SixDecimals(size.Deviation(mode));
+           "\texpected=" + FormatFixed(size.Expected(mode), 6) +
+           "\tdeviation=" + FormatFixed(size.Deviation(mode), 6);
 }
 
 }  // namespace

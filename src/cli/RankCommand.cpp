@@ -1,7 +1,6 @@
 #include "cli/RankCommand.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,12 +38,6 @@ std::optional<int> RankingCriterionByName(const std::string& name) {
 }
 
 namespace {
-
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 struct CRankRequest {
     std::vector<std::string> operands;  // the domain and the criterion
@@ -116,17 +109,17 @@ void PrintRecord(CCliContext& context, const CSetCollection& collection, int lab
         context.out << '\t' << collection.GetSet(record.third)->name;
     }
     if (stats == nullptr) {
-        context.out << '\t' << Format("%.6f", record.value) << '\n';
+        context.out << '\t' << FormatFixed(record.value, 6) << '\n';
         return;
     }
-    const std::string value = criterion == kPValue ? Format("%.6e", ProbabilityFromLog(stats->logP))
-                              : criterion == kQValue
-                                  ? Format("%.6e", ProbabilityFromLog(stats->logQ))
-                                  : Format("%.6f", record.value);
+    const std::string value =
+        criterion == kPValue   ? FormatScientific(ProbabilityFromLog(stats->logP), 6)
+        : criterion == kQValue ? FormatScientific(ProbabilityFromLog(stats->logQ), 6)
+                               : FormatFixed(record.value, 6);
     context.out << '\t' << value << '\t' << stats->observed << '\t'
-                << Format("%.6f", stats->expected) << '\t'
-                << Format("%.6e", ProbabilityFromLog(stats->logQ)) << '\t'
-                << Format("%.6f", MinusLog10(stats->logP)) << '\n';
+                << FormatFixed(stats->expected, 6) << '\t'
+                << FormatScientific(ProbabilityFromLog(stats->logQ), 6) << '\t'
+                << FormatFixed(MinusLog10(stats->logP), 6) << '\n';
 }
 
 }  // namespace

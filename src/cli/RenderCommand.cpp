@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>

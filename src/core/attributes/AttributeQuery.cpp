@@ -138,14 +138,31 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool IsKeyword(const CToken& token, std::string_view keyword) {
-    return token.kind == TokenKind::Name && !token.quoted && token.text.size() == keyword.size() &&
-           std::equal(keyword.begin(), keyword.end(), token.text.begin(), [](char k, char t) {
+// The words of the language, in any case; a name in backquotes is never one.
+constexpr std::string_view kKeywords[] = {"and", "or", "not", "between", "in", "contains"};
+
+bool IsWord(std::string_view text, std::string_view keyword) {
+    return text.size() == keyword.size() &&
+           std::equal(keyword.begin(), keyword.end(), text.begin(), [](char k, char t) {
                return k == std::tolower(static_cast<unsigned char>(t));
            });
 }
 
+bool IsKeyword(const CToken& token, std::string_view keyword) {
+    return token.kind == TokenKind::Name && !token.quoted && IsWord(token.text, keyword);
+}
+
+bool IsAnyKeyword(std::string_view text) {
+    return std::any_of(std::begin(kKeywords), std::end(kKeywords),
+                       [text](std::string_view keyword) { return IsWord(text, keyword); });
+}
+
 }  // namespace
+
+bool IsPlainQueryName(std::string_view name) {
+    return !name.empty() && IsNameStart(name.front()) &&
+           std::all_of(name.begin(), name.end(), IsNameChar) && !IsAnyKeyword(name);
+}
 
 struct CAttributeQuery::CNode {
     enum class Kind { And, Or, Not, Compare, Between, OneOf, Contains };
@@ -360,9 +377,7 @@ private:
     }
 
     static bool IsReserved(const CToken& token) {
-        return IsKeyword(token, "and") || IsKeyword(token, "or") || IsKeyword(token, "not") ||
-               IsKeyword(token, "between") || IsKeyword(token, "in") ||
-               IsKeyword(token, "contains");
+        return token.kind == TokenKind::Name && !token.quoted && IsAnyKeyword(token.text);
     }
 
     static CLiteral NumberFor(const CAttributeColumn& attribute, CLiteral literal) {

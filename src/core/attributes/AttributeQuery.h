@@ -28,6 +28,10 @@ struct CQueryError {
 // attributes compare as numbers, categorical ones by their texts (== != in contains). An
 // element without a value fails every condition on that attribute; "not" turns that
 // failure into a match, as it does any other.
+// Whether a name reads back as itself without backquotes: letters, digits and underscores,
+// not starting with a digit, and not one of the language's words in any case.
+bool IsPlainQueryName(std::string_view name);
+
 class CAttributeQuery {
 public:
     struct CNode;

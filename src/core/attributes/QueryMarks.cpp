@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <unordered_set>
 #include <variant>
@@ -162,27 +161,6 @@ RegionQueryCounts QueryCountsPerRegion(const CSetCollection& collection, const C
 
 namespace {
 
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
-        return false;
-    }
-    for (const char c : name) {
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
-            return false;
-        }
-    }
-    // Keywords of the language stand for themselves unless quoted.
-    for (const char* keyword : {"and", "or", "not", "between", "in", "contains"}) {
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (lower == keyword) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Doubles the quote inside, as the language reads it back.
 std::string Quoted(const std::string& text, char quote) {
     std::string quoted(1, quote);
@@ -207,7 +185,7 @@ std::string Trimmed(const std::string& text) {
 
 std::string QueryConditionText(const std::string& attribute, bool numeric, QueryOperator op,
                                const std::vector<std::string>& values) {
-    const std::string name = IsPlainName(attribute) ? attribute : Quoted(attribute, '`');
+    const std::string name = IsPlainQueryName(attribute) ? attribute : Quoted(attribute, '`');
     const auto value = [&](std::size_t i) {
         const std::string v = i < values.size() ? Trimmed(values[i]) : std::string();
         return numeric ? v : Quoted(v, '"');

@@ -36,8 +36,8 @@ std::string DiagramCaption(const CSetCollection& collection, int a, int b, int c
                                   ? sets[0]->name + ", " + sets[1]->name + " and " + sets[2]->name
                                   : sets[0]->name + " and " + sets[1]->name;
     // Below the range of a double p is 0; its logarithm still says how small it is.
-    const std::string p = tail.p > 0 ? FormatGeneral(tail.p, 3)
-                                     : "10^" + FormatFixed(tail.logP / 2.302585092994046, 0);
+    const std::string p =
+        tail.p > 0 ? FormatGeneral(tail.p, 3) : "10^" + FormatFixed(-MinusLog10(tail.logP), 0);
     return names + " share " + WithThousands(shared) +
            (shared == 1 ? " element (" : " elements (") + FormatFixed(expected, 1) +
            " expected); one-sided hypergeometric test, p = " + p + "; " + Background(background) +
