@@ -125,37 +125,13 @@ RegionQueryCounts QueryCountsPerRegion(const CSetCollection& collection, const C
     if (!model.HasSets() || marks.empty()) {
         return counts;
     }
-    const std::array<int, 3> sets = {model.a, model.b, model.HasC() ? model.c : -1};
-    // The region of a membership among the diagram's sets: A, B, C, AB, AC, BC, ABC.
-    static constexpr std::array<int, 8> kRegionOfSlots = {kRegionNone, kRegionSetA, kRegionSetB,
-                                                          kRegionAB,   kRegionSetC, kRegionAC,
-                                                          kRegionBC,   kRegionABC};
-    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
-        const CSet* set = sets[slot] >= 0 ? collection.GetSet(sets[slot]) : nullptr;
-        if (set == nullptr) {
-            continue;
+    ForEachDiagramElement(collection, model, [&](int region, const std::string& name) {
+        const std::uint8_t mask = MaskOfElement(attributes.ElementOf(name), marks);
+        std::vector<int>& shares = counts[static_cast<std::size_t>(region)];
+        for (std::size_t q = 0; q < marks.size(); ++q) {
+            shares[q] += (mask >> q) & 1u;
         }
-        for (std::size_t j = 0; j < set->elements.size(); ++j) {
-            unsigned slots = 0;
-            bool countedBefore = false;
-            for (std::size_t other = 0; other < sets.size(); ++other) {
-                if (sets[other] >= 0 &&
-                    set->membership[j].Test(static_cast<std::size_t>(sets[other]))) {
-                    slots |= 1u << other;
-                    countedBefore = countedBefore || other < slot;
-                }
-            }
-            // An element of several of the sets is counted with the first of them.
-            if (countedBefore) {
-                continue;
-            }
-            const std::uint8_t mask = MaskOfElement(attributes.ElementOf(set->elements[j]), marks);
-            std::vector<int>& region = counts[static_cast<std::size_t>(kRegionOfSlots[slots])];
-            for (std::size_t q = 0; q < marks.size(); ++q) {
-                region[q] += (mask >> q) & 1u;
-            }
-        }
-    }
+    });
     return counts;
 }
 

@@ -43,5 +43,40 @@ struct CDiagramModel {
 CDiagramModel ComputeDiagramModel(const CSetCollection& collection, DiagramKind kind, int first,
                                   int second, int third);
 
+// Calls visit(region, name) once for every element of the diagram's sets, with the region
+// (kRegionSetA .. kRegionABC) its membership among them puts it in: one walk over the sets'
+// elements, each counted with the first of the sets that holds it.
+template <typename Visit>
+void ForEachDiagramElement(const CSetCollection& collection, const CDiagramModel& model,
+                           const Visit& visit) {
+    if (!model.HasSets()) {
+        return;
+    }
+    const int sets[3] = {model.a, model.b, model.HasC() ? model.c : -1};
+    // The region of a membership among the diagram's sets: A, B, AB, C, AC, BC, ABC.
+    static constexpr int kRegionOfSlots[8] = {kRegionNone, kRegionSetA, kRegionSetB, kRegionAB,
+                                              kRegionSetC, kRegionAC,   kRegionBC,   kRegionABC};
+    for (int slot = 0; slot < 3; ++slot) {
+        const CSet* set = sets[slot] >= 0 ? collection.GetSet(sets[slot]) : nullptr;
+        if (set == nullptr) {
+            continue;
+        }
+        for (std::size_t j = 0; j < set->elements.size(); ++j) {
+            unsigned held = 0;
+            bool countedBefore = false;
+            for (int other = 0; other < 3; ++other) {
+                if (sets[other] >= 0 &&
+                    set->membership[j].Test(static_cast<std::size_t>(sets[other]))) {
+                    held |= 1u << other;
+                    countedBefore = countedBefore || other < slot;
+                }
+            }
+            if (!countedBefore) {
+                visit(kRegionOfSlots[held], set->elements[j]);
+            }
+        }
+    }
+}
+
 // The slots whose sets make up a region, in hatch order (A, B, C).
 std::vector<DiagramSlot> SlotsOfRegion(int region);

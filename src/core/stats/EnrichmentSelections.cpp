@@ -87,23 +87,8 @@ std::array<int, 8> MarkedCountsPerRegion(const CSetCollection& collection,
     if (!model.HasSets() || !choice.Chosen()) {
         return counts;
     }
-    std::vector<int> sets = {model.a, model.b};
-    if (model.HasC()) {
-        sets.push_back(model.c);
-    }
-    const std::array<std::pair<int, const char*>, 7> regions = {{{kRegionSetA, "a"},
-                                                                 {kRegionSetB, "b"},
-                                                                 {kRegionSetC, "c"},
-                                                                 {kRegionAB, "ab"},
-                                                                 {kRegionAC, "ac"},
-                                                                 {kRegionBC, "bc"},
-                                                                 {kRegionABC, "abc"}}};
-    for (const auto& [region, letters] : regions) {
-        if (const auto names = RegionElementNames(collection, sets, letters)) {
-            for (const std::string& name : *names) {
-                counts[static_cast<std::size_t>(region)] += choice.Marks(name) ? 1 : 0;
-            }
-        }
-    }
+    ForEachDiagramElement(collection, model, [&](int region, const std::string& name) {
+        counts[static_cast<std::size_t>(region)] += choice.Marks(name) ? 1 : 0;
+    });
     return counts;
 }
