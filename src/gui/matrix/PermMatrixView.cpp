@@ -496,7 +496,7 @@ HitCode CPermMatrixView::OnHover(const QPoint& point) {
             links_->ShowMatrixFocus(set, column);
         }
         tip_->ClearLines();
-        std::vector<std::string> lines = MatrixTipLines(workspace_, hit);
+        std::vector<std::string> lines = MatrixTipLines(workspace_, hit, renderer_);
         for (std::string& line : AttributeTipLines(hit.code == HitCode::SetLabel ? -1 : column)) {
             lines.push_back(std::move(line));
         }

@@ -774,18 +774,28 @@ const std::vector<int>& CMatrixRenderer::InclusiveQueryCounts(int column) const 
     return counts;
 }
 
+// A share is of the bar it is drawn in: in inclusive mode of the elements of every column
+// whose sets hold this column's.
+const std::vector<int>& CMatrixRenderer::CountedQueryMatches(int column) const {
+    return matrix_.GetCountMode() == CountMode::Inclusive
+               ? InclusiveQueryCounts(column)
+               : queryCounts_[static_cast<std::size_t>(column)];
+}
+
+const std::vector<int>& CMatrixRenderer::QueryCountsOf(int column) {
+    static const std::vector<int> kNone;
+    CountQueryMatches();
+    return queryCounts_.empty() ? kNone : CountedQueryMatches(column);
+}
+
 // The share of each query's elements in the column, from the foot of its bar, stacked in
 // query order and cut at the bar's top.
 void CMatrixRenderer::DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const {
     if (queryCounts_.empty()) {
         return;
     }
-    // A share is of the bar it is drawn in: in inclusive mode of the elements of every
-    // column whose sets hold this column's.
     const int size = matrix_.ShownCount(column);
-    const std::vector<int>& counts = matrix_.GetCountMode() == CountMode::Inclusive
-                                         ? InclusiveQueryCounts(column)
-                                         : queryCounts_[static_cast<std::size_t>(column)];
+    const std::vector<int>& counts = CountedQueryMatches(column);
     int matched = 0;
     int top = bar.bottom;
     for (std::size_t q = 0; q < counts.size(); ++q) {

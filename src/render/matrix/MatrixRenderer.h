@@ -55,6 +55,9 @@ public:
     CMatrixWindow WholeWindow() const { return {0, 0, contentSize_.cx, contentSize_.cy}; }
     // Measure, then draw the whole picture on a context of at least that size.
     CSize DrawWhole(CDrawContext& dc);
+    // Per marked query, how many of the elements the column's count counts match: the
+    // shares its bar shows, brought up to date first; empty while no query is marked.
+    const std::vector<int>& QueryCountsOf(int column);
     void ClearTextCache() {
         extents_.Clear();
         columnLabelSources_.clear();
@@ -118,6 +121,7 @@ private:
     void CountQueryMatches();
     bool QueryCountsAreCurrent() const;
     const std::vector<int>& InclusiveQueryCounts(int column) const;
+    const std::vector<int>& CountedQueryMatches(int column) const;
     void DrawQueryShares(CDrawContext& dc, int column, const CRect& bar) const;
     // The band and the category's significance, computed again only when the matrix, the
     // attributes or the choices they follow changed since the last draw.

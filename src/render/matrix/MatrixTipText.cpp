@@ -1,13 +1,9 @@
 #include "render/matrix/MatrixTipText.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "core/attributes/QueryMarks.h"
 #include "core/import/CLocaleNumbers.h"
 #include "core/matrix/IntersectionSizes.h"
 #include "core/options/IntersectionOptions.h"
-#include "core/stats/EnrichmentSelections.h"
 
 namespace {
 
@@ -20,46 +16,22 @@ std::string SignedFixed(double value) {
     return (value >= 0 ? "+" : "") + FormatFixed(value, 1);
 }
 
-}  // namespace
-
-namespace {
-
-// The elements the column's count counts: its own, and in inclusive mode those of every
-// column whose sets hold its sets.
-std::vector<std::string> CountedElementNames(const CWorkspace& workspace, int column) {
-    const CPermMatrix& matrix = workspace.matrix;
-    if (matrix.GetCountMode() != CountMode::Inclusive) {
-        return ColumnElementNames(matrix, column);
-    }
-    std::vector<std::string> names;
-    for (const int holding :
-         ColumnsHoldingPattern(matrix.Membership(), workspace.collection.visibleSets, column)) {
-        const std::vector<std::string> more = ColumnElementNames(matrix, holding);
-        names.insert(names.end(), more.begin(), more.end());
-    }
-    return names;
-}
-
 // "padj < 0.05: 12 of 45" for each marked query: how many of the elements the column's
-// count counts match.
-void AddQueryLines(const CWorkspace& workspace, int column, std::vector<std::string>& lines) {
+// count counts match, as its bar's shares show them.
+void AddQueryLines(const CWorkspace& workspace, int column, CMatrixRenderer& renderer,
+                   std::vector<std::string>& lines) {
     const std::vector<CQueryMark>& marks = workspace.queryMarks;
-    if (marks.empty()) {
-        return;
-    }
-    const std::vector<std::string> names = CountedElementNames(workspace, column);
-    const std::vector<std::uint8_t> masks = QueryMaskOfElements(names, workspace.attributes, marks);
-    for (std::size_t q = 0; q < marks.size(); ++q) {
-        const auto matching = std::count_if(masks.begin(), masks.end(),
-                                            [q](std::uint8_t mask) { return (mask >> q) & 1u; });
-        lines.push_back(marks[q].text + ": " + std::to_string(matching) + " of " +
-                        std::to_string(names.size()));
+    const std::vector<int>& matching = renderer.QueryCountsOf(column);
+    for (std::size_t q = 0; q < marks.size() && q < matching.size(); ++q) {
+        lines.push_back(marks[q].text + ": " + std::to_string(matching[q]) + " of " +
+                        std::to_string(workspace.matrix.ShownCount(column)));
     }
 }
 
 }  // namespace
 
-std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatrixHit& hit) {
+std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatrixHit& hit,
+                                        CMatrixRenderer& renderer) {
     const CPermMatrix& matrix = workspace.matrix;
     std::vector<std::string> lines;
     const CSet* set = workspace.collection.GetSet(hit.set);
@@ -91,6 +63,6 @@ std::vector<std::string> MatrixTipLines(const CWorkspace& workspace, const CMatr
     if (hit.code == HitCode::Cell && set != nullptr) {
         lines.push_back(SetLine(*set));
     }
-    AddQueryLines(workspace, hit.column, lines);
+    AddQueryLines(workspace, hit.column, renderer, lines);
     return lines;
 }

@@ -295,8 +295,9 @@ TEST_F(QuerySharesTest, InclusiveCountsTakeTheirSharesOverTheInclusiveElements) 
                          : column;
         }
         ASSERT_GE(column, 0);
+        CMatrixRenderer renderer(workspace, layout);
         const std::vector<std::string> lines =
-            MatrixTipLines(workspace, {HitCode::ColumnHeader, -1, column});
+            MatrixTipLines(workspace, {HitCode::ColumnHeader, -1, column}, renderer);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), test.tip);
     }
