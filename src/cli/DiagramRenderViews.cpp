@@ -54,9 +54,13 @@ bool PaintDiagramView(CCliContext& context, const CRenderRequest& request, QPain
 }
 
 // The best ten pairs or triples of the request's ranking (as the ranking panel starts:
-// triples by intersection size) as Fan diagrams on one scale, with their rank labels.
+// triples by intersection size) as Fan diagrams on one scale, with their rank labels;
+// ranked once per request.
 std::optional<CStripFigure> RankedStrip(const CSetCollection& collection,
                                         const CRenderRequest& request, std::string& error) {
+    if (request.rankedStrip) {
+        return request.rankedStrip;
+    }
     const long loaded = LoadedElementCount(collection);
     if (request.universe > 0 && request.universe < loaded) {
         error = "render: --universe " + std::to_string(request.universe) + " is smaller than the " +
@@ -79,6 +83,7 @@ std::optional<CStripFigure> RankedStrip(const CSetCollection& collection,
     strip.ranks = RankLabels(strip.records);
     strip.kind = DiagramKind::kFan;
     strip.criterion = request.criterion;
+    request.rankedStrip = strip;
     return strip;
 }
 

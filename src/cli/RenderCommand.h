@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct CRenderRequest {
     long universe = 0;
     // The matrix's attribute band: --attribute NAME.
     std::string attribute;
+    // The strip as ranked for this request, kept once made: sizing, captioning and painting
+    // it would otherwise rank every pair or triple each.
+    mutable std::optional<CStripFigure> rankedStrip;
 };
 
 // Paints a view at the request's size on a painter that covers it. Returns false with a
