@@ -300,13 +300,9 @@ CImportResult CImporter::ImportClusterings(const std::string& firstPath,
     CSetCollection::CPreparedSets prepared = PrepareListedSets(listed);
     workspace_.clusterComparisonMode = ComparisonMode::kClusterings;
     const std::vector<int> made = TakeListedSets(std::move(prepared), listed, result);
-    CSetCollection& sets = workspace_.collection;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         if (made[i] >= 0) {
-            if (sets.labels.empty()) {
-                sets.firstLabel = labelOf[i];
-            }
-            sets.labels.push_back(labelOf[i]);
+            workspace_.collection.AppendLabel(labelOf[i]);
         }
     }
     if (!read[0] || !read[1]) {

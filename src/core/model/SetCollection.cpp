@@ -214,11 +214,15 @@ bool CSetCollection::AddLabelledSet(const std::string& name,
     if (!AddSetFromList(name, elements)) {
         return false;
     }
+    AppendLabel(label);
+    return true;
+}
+
+void CSetCollection::AppendLabel(const std::string& label) {
     if (labels.empty()) {
         firstLabel = label;
     }
     labels.push_back(label);
-    return true;
 }
 
 void CSetCollection::ReseatSets(const std::vector<int>& newOrder,

@@ -72,6 +72,9 @@ public:
     bool AddSetFromList(const std::string& name, const std::vector<std::string>& elements);
     bool AddLabelledSet(const std::string& name, const std::vector<std::string>& elements,
                         const std::string& label);
+    // The label of the set added last (the clustering it came from); the first one given
+    // is also kept as firstLabel.
+    void AppendLabel(const std::string& label);
     void DeleteAllSets();
 
     CSet* GetSet(int k) const;
