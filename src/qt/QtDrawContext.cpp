@@ -11,11 +11,11 @@
 #include <mutex>
 #include <numbers>
 
-namespace {
-
-QColor ToQColor(COLORREF c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+QColor ToQColor(COLORREF colour) {
+    return {RedOf(colour), GreenOf(colour), BlueOf(colour)};
 }
+
+namespace {
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

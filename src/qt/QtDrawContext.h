@@ -13,6 +13,9 @@
 
 #include "render/draw/DrawContext.h"
 
+// The Qt colour of a drawing colour.
+QColor ToQColor(COLORREF colour);
+
 // A draw context over a QPainter that is active on a widget, a QImage or a QSvgGenerator.
 // Shapes are drawn without anti-aliasing so that they land on the pixels the GDI rules
 // give; text keeps the painter's text anti-aliasing. The painter's state is saved on

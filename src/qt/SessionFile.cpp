@@ -16,6 +16,7 @@
 #include "core/matrix/ColumnOrder.h"
 #include "core/model/MembershipBits.h"
 #include "core/options/IntersectionOptions.h"
+#include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -455,7 +456,7 @@ void WriteAttributes(const CSession& session, QJsonObject& object) {
     }
     QJsonArray colours;
     for (const COLORREF colour : attributes.queryColours) {
-        colours.append(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)).name());
+        colours.append(ToQColor(colour).name());
     }
     object["attributes"] = QJsonObject{{"files", files},
                                        {"band", QString::fromStdString(attributes.bandAttribute)},

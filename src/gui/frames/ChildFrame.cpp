@@ -9,10 +9,6 @@
 CChildFrame::CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar* queryBar)
     : document_(document), view_(view), queryBar_(queryBar) {
     setWindowTitle("Permutation Matrix");
-    if (queryBar_ == nullptr) {
-        setWidget(view_);
-        return;
-    }
     auto* content = new QWidget;
     content->setObjectName("matrixContent");
     auto* layout = new QVBoxLayout(content);

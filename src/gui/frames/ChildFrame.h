@@ -10,11 +10,10 @@ class CTavrinDoc;
 // closing it only minimises it.
 class CChildFrame : public QMdiSubWindow {
 public:
-    CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar* queryBar = nullptr);
+    CChildFrame(CTavrinDoc& document, CPermMatrixView* view, CQueryBar* queryBar);
 
     CTavrinDoc& GetDocument() const { return document_; }
     CPermMatrixView* GetActiveView() const { return view_; }
-    // Null for a matrix without one.
     CQueryBar* GetQueryBar() const { return queryBar_; }
 
 protected:

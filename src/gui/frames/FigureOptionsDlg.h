@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <string>
 
 #include "qt/FigureWriter.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QRadioButton;
 class QSpinBox;
 
@@ -28,7 +26,8 @@ public:
     static constexpr char kIdcDpi[] = "figureDpi";
     static constexpr char kIdcCaption[] = "figureCaption";
 
-    // Opens with the layout chosen last; onPaper: whether a width may be asked for.
+    // Opens with the layout chosen last; a width on paper is offered only for a figure that
+    // can be laid out again for it.
     CFigureOptionsDlg(QWidget* parent, const CFigure& figure, const CFigureLayout& last);
 
     CFigureLayout Layout() const;

@@ -119,10 +119,7 @@ void CMainFrame::CreateEnrichment() {
     };
     hooks.exportFigure = [this](const CFigure& figure) { ExportFigure(figure); };
     hooks.dataFiles = [this] { return workspace_.DataFiles(); };
-    // The chosen category is the one the ordering reads.
-    hooks.sortColumns = [this](const CGeneSetEnrichment& /*enrichment*/, int /*category*/) {
-        OnColumnOrder(ColumnOrder::ByCategory);
-    };
+    hooks.sortColumns = [this] { OnColumnOrder(ColumnOrder::ByCategory); };
     enrichment_ =
         std::make_unique<CEnrichmentController>(workspace_.collection, messages_, std::move(hooks));
 }
@@ -173,7 +170,7 @@ void CMainFrame::AttributesChanged() {
         dropped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dropped[0])));
         messages_.ShowInformation(this, dropped + ".");
     }
-    if (matrixFrame_ && matrixFrame_->GetQueryBar() != nullptr) {
+    if (matrixFrame_) {
         matrixFrame_->GetQueryBar()->ShowWorkspace();
     }
     ShowAttributes();

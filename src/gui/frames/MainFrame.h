@@ -22,7 +22,6 @@ class CAppActions;
 class CAttributeCombo;
 class CAppSettings;
 class CEnrichmentController;
-class CGeneSetEnrichment;
 class CFileChooser;
 class CHelpWindow;
 class CMessageService;

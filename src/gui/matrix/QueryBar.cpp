@@ -17,6 +17,7 @@
 #include "gui/matrix/QueryRow.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -24,8 +25,7 @@ namespace {
 constexpr const char* kListFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
 std::optional<COLORREF> AskForColour(COLORREF current) {
-    const QColor chosen = QColorDialog::getColor(
-        QColor(RedOf(current), GreenOf(current), BlueOf(current)), nullptr, "Query Colour");
+    const QColor chosen = QColorDialog::getColor(ToQColor(current), nullptr, "Query Colour");
     if (!chosen.isValid()) {
         return std::nullopt;
     }

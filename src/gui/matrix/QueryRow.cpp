@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/attributes/ElementAttributes.h"
+#include "qt/QtDrawContext.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr COperatorEntry kOperators[] = {
     {"one of", QueryOperator::kOneOf, true, true},
     {"contains", QueryOperator::kContains, false, true},
 };
-
-QColor ToQColor(COLORREF colour) {
-    return {RedOf(colour), GreenOf(colour), BlueOf(colour)};
-}
 
 // "a, b, c" as its values; a comma inside one cannot be written here (type an expression).
 std::vector<std::string> ListValues(const QString& text) {

@@ -38,6 +38,7 @@
 #include "gui/selection/ReportListCtrl.h"
 #include "qt/FileChooser.h"
 #include "qt/MessageService.h"
+#include "qt/QtDrawContext.h"
 #include "qt/SaveWholeFile.h"
 
 namespace {
@@ -699,7 +700,7 @@ void CRFFFormView::ShowQueryColumns() {
         header->setText(column, QString::fromStdString(marks[q].text));
         header->setData(column, kQueryColumnRole, true);
         const COLORREF colour = marks[q].colour;
-        header->setForeground(column, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+        header->setForeground(column, ToQColor(colour));
     }
     if (marks.empty()) {
         return;

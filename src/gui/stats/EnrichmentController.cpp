@@ -96,11 +96,8 @@ void CEnrichmentController::Enrich(QWidget* owner, const std::string& selection,
         results_->canAddSet = [this] { return collection_.GetCount() < kMaxSets; };
         results_->onExportFigure = hooks_.exportFigure;
         if (hooks_.sortColumns) {
-            results_->onSortColumns = [this](int category) {
-                if (results_ && results_->Run() != nullptr) {
-                    hooks_.sortColumns(results_->Run()->enrichment, category);
-                }
-            };
+            // The category sorted by is the chosen one, which the ordering reads.
+            results_->onSortColumns = [this](int /*category*/) { hooks_.sortColumns(); };
         }
     }
     results_->ShowRun(std::make_shared<CEnrichmentRun>(std::move(*run)), title);

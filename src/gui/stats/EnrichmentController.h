@@ -34,8 +34,8 @@ public:
         std::function<bool(const std::string& name, const std::vector<std::string>& elements)>
             addSet;
         std::function<void(const CFigure& figure)> exportFigure;
-        // Orders the matrix's columns by their significance for the category.
-        std::function<void(const CGeneSetEnrichment& enrichment, int category)> sortColumns;
+        // Orders the matrix's columns by their significance for the chosen category.
+        std::function<void()> sortColumns;
         // The data files of the open sets and attributes, which no export may replace.
         std::function<std::vector<std::string>()> dataFiles;
     };
