@@ -24,7 +24,7 @@ std::optional<double> ParsePageWidth(const std::string& text) {
     if (suffix != "mm" && suffix != "in") {
         return std::nullopt;
     }
-    return suffix == "in" ? value * 25.4 : value;
+    return suffix == "in" ? value * kMillimetresPerInch : value;
 }
 
 int MatrixSetLabelLineHeight() {
@@ -39,12 +39,12 @@ std::optional<CMatrixPageFit> FitMatrixToPage(CWorkspace& workspace, double widt
                                               int naturalCell, bool labels, const CMatrixLook& look,
                                               const std::string& caption, std::string& error) {
     CMatrixPageFit fit;
-    fit.width = static_cast<int>(std::lround(widthMm / 25.4 * dpi));
+    fit.width = static_cast<int>(std::lround(widthMm / kMillimetresPerInch * dpi));
     fit.scale = dpi / kFigureDrawingDpi;
     const double width = fit.width / fit.scale;
     // Rows as low as 1 mm: their labels take a font that fits the row (the renderer's row
     // font), so the labels no longer bound the cells.
-    const int smallestCell = static_cast<int>(std::ceil(kFigureDrawingDpi / 25.4));
+    const int smallestCell = static_cast<int>(std::ceil(kFigureDrawingDpi / kMillimetresPerInch));
     const int columns = workspace.matrix.GetVisibleColumnCount();
     const CSize atNatural = MatrixFigureSize(workspace, naturalCell, labels, look, caption);
     const double fixed = atNatural.cx - static_cast<double>(columns) * naturalCell;

@@ -6,8 +6,10 @@
 #include "core/model/Workspace.h"
 #include "render/matrix/MatrixLayout.h"
 
-// A width on paper as the command line and the Export Figure dialog take it: "180mm",
-// "7in" or "7.5in", in millimetres; nothing for anything else.
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// A width on paper as the command line takes it: "180mm", "7in" or "7.5in", in
+// millimetres; nothing for anything else.
 std::optional<double> ParsePageWidth(const std::string& text);
 
 // The pixels per inch figures are drawn at before they are scaled to a page's: text keeps

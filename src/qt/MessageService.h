@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <string>
 
 class QWidget;
@@ -16,3 +17,11 @@ public:
     }
     virtual void Beep() = 0;
 };
+
+// A message of the core ("a table is gone") as a sentence of its own ("A table is gone.").
+inline std::string AsSentence(std::string text) {
+    if (!text.empty()) {
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    }
+    return text + ".";
+}

@@ -1,7 +1,5 @@
 #include "gui/app/SessionCommands.h"
 
-#include <cctype>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -149,9 +147,8 @@ bool CSessionCommands::OpenSession(const std::string& path) {
                                                " are no longer in its input; the diagram is "
                                                "shown without them.");
     }
-    for (std::string problem : attributeProblems) {
-        problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
-        messages_.ShowInformation(&frame_, problem + ".");
+    for (const std::string& problem : attributeProblems) {
+        messages_.ShowInformation(&frame_, AsSentence(problem));
     }
     return true;
 }

@@ -12,11 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-
-}  // namespace
+#include "qt/MatrixPageFit.h"
 
 CFigureOptionsDlg::CFigureOptionsDlg(QWidget* parent, const CFigure& figure,
                                      const CFigureLayout& last)

@@ -1,7 +1,6 @@
 #include "gui/frames/MainFrame.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,9 +165,9 @@ bool CMainFrame::AddListedSet(const std::string& name, const std::vector<std::st
 }
 
 void CMainFrame::AttributesChanged() {
-    for (std::string dropped : ReevaluateQueryMarks(workspace_.queryMarks, workspace_.attributes)) {
-        dropped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dropped[0])));
-        messages_.ShowInformation(this, dropped + ".");
+    for (const std::string& dropped :
+         ReevaluateQueryMarks(workspace_.queryMarks, workspace_.attributes)) {
+        messages_.ShowInformation(this, AsSentence(dropped));
     }
     if (matrixFrame_) {
         matrixFrame_->GetQueryBar()->ShowWorkspace();
