@@ -8,7 +8,6 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -200,18 +199,8 @@ TEST_F(InputAndOutputCliTest, RunningOutOfMemoryIsTold) {
     EXPECT_EQ(RunCliUnderMemoryLimit({"--sets", many, "sets"}, 100u << 20),
               "2 tavrin-cli: not enough memory to load the input\n");
 
-    // 16 sets over 60,000 elements of random membership: some 39,000 columns, whose
-    // distances take about 3 GB. The load's threads reserve much address space of their own.
-    std::mt19937 random(7);
-    std::vector<std::string> sets(16);
-    for (int e = 0; e < 60000; ++e) {
-        const unsigned mask = static_cast<unsigned>(random()) & 0xFFFF;
-        for (std::size_t k = 0; k < sets.size(); ++k) {
-            if ((mask >> k) & 1) {
-                sets[k] += "e" + std::to_string(e) + "\n";
-            }
-        }
-    }
+    // The load's threads reserve much address space of their own.
+    const std::vector<std::string> sets = SetsWhoseClusteringNeedsGigabytes();
     std::vector<std::string> args = {"--sets"};
     for (std::size_t k = 0; k < sets.size(); ++k) {
         args.push_back(dir.Write("c" + std::to_string(k) + ".txt", sets[k]));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 std::string RunUnderMemoryLimit(const std::function<std::string()>& body, std::size_t extraBytes) {
     int pipeEnds[2];
@@ -56,4 +57,18 @@ std::string NamesBeyondTheMemoryLimit() {
         names += "ENSG" + std::to_string(10000000 + i) + "\n";
     }
     return names;
+}
+
+std::vector<std::string> SetsWhoseClusteringNeedsGigabytes() {
+    std::mt19937 random(7);
+    std::vector<std::string> sets(16);
+    for (int e = 0; e < 60000; ++e) {
+        const unsigned mask = static_cast<unsigned>(random()) & 0xFFFF;
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            if ((mask >> k) & 1) {
+                sets[k] += "e" + std::to_string(e) + "\n";
+            }
+        }
+    }
+    return sets;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Address-space limits mean nothing under a sanitizer, which reserves more for its shadow
 // memory than any such limit allows; tests of running out of memory skip there.
@@ -20,3 +21,7 @@ std::string RunUnderMemoryLimit(const std::function<std::string()>& body, std::s
 // Three million gene-like names ("ENSG10000000" on), one a line: a set file whose load needs
 // far more memory than the tests' limits leave, though the file itself is only 39 MB.
 std::string NamesBeyondTheMemoryLimit();
+
+// Sixteen set files' texts over 60,000 elements of random membership: some 39,000 columns,
+// whose clustering distances take about 3 GB, while the sets load in little memory.
+std::vector<std::string> SetsWhoseClusteringNeedsGigabytes();

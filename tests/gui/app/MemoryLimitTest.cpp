@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QStatusBar>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -99,19 +98,9 @@ TEST_F(MemoryLimitTest, AListImportWithoutMemoryKeepsTheSetsAndThePanelsBeforeIt
               "a b 3 enabled");
 }
 
-// 16 sets over 60,000 elements of random membership: some 39,000 columns, whose distances
-// take about 3 GB. The load's threads reserve much address space of their own.
+// The load's threads reserve much address space of their own.
 TEST_F(MemoryLimitTest, AClusteringWithoutMemoryIsToldInTheStatusBar) {
-    std::mt19937 random(7);
-    std::vector<std::string> sets(16);
-    for (int e = 0; e < 60000; ++e) {
-        const unsigned mask = static_cast<unsigned>(random()) & 0xFFFF;
-        for (std::size_t k = 0; k < sets.size(); ++k) {
-            if ((mask >> k) & 1) {
-                sets[k] += "e" + std::to_string(e) + "\n";
-            }
-        }
-    }
+    const std::vector<std::string> sets = SetsWhoseClusteringNeedsGigabytes();
     std::vector<std::string> paths;
     for (std::size_t k = 0; k < sets.size(); ++k) {
         paths.push_back(temp.Write("c" + std::to_string(k) + ".txt", sets[k]));
